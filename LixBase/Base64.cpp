@@ -1,0 +1,178 @@
+#include "Base64.h"
+
+#include <string.h>
+
+namespace {
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Files are encoded in 57-byte blocks (76 characters) and decoded in 76-character chunks.
+const int kEncodeBlock = 57;
+const int kDecodeChunk = 76;
+
+int AlphabetValue(char ch)
+{
+    if (ch == 0) return -1;
+    const char* hit = strchr(kAlphabet, ch);
+    return hit ? static_cast<int>(hit - kAlphabet) : -1;
+}
+
+// Counts the characters the decoder will take: up to the first '=' or foreign character.
+int DecodableLength(const char* text, int length)
+{
+    int n = 0;
+    while (n < length && AlphabetValue(text[n]) >= 0) ++n;
+    return n;
+}
+
+// Bytes that n decodable characters give: 3 per full group, k - 1 for a group of k.
+int BytesFor(int characters)
+{
+    int rest = characters % 4;
+    return (characters / 4) * 3 + (rest > 0 ? rest - 1 : 0);
+}
+
+// Decodes at most nBufferSize bytes; the caller has checked what it wants to refuse.
+int DecodeInto(const char* text, int length, unsigned char* out, int nBufferSize)
+{
+    int characters = DecodableLength(text, length);
+    int written = 0;
+    int group[4];
+    int k = 0;
+    auto put = [&](int value) {
+        if (written < nBufferSize) out[written++] = static_cast<unsigned char>(value);
+    };
+    for (int i = 0; i < characters; ++i) {
+        group[k++] = AlphabetValue(text[i]);
+        if (k < 4) continue;
+        put((group[0] << 2) + ((group[1] & 48) >> 4));
+        put(((group[1] & 15) << 4) + ((group[2] & 60) >> 2));
+        put(((group[2] & 3) << 6) + group[3]);
+        k = 0;
+    }
+    if (k >= 2) put((group[0] << 2) + ((group[1] & 48) >> 4));
+    if (k == 3) put(((group[1] & 15) << 4) + ((group[2] & 60) >> 2));
+    return written;
+}
+
+class FileHandle
+{
+public:
+    explicit FileHandle(HANDLE h) : m_handle(h) {}
+    ~FileHandle() { if (IsOpen()) CloseHandle(m_handle); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+bool ReadSome(HANDLE file, void* buffer, DWORD size, DWORD& read)
+{
+    return ReadFile(file, buffer, size, &read, nullptr) != FALSE;
+}
+
+bool WriteAll(HANDLE file, const void* data, DWORD size)
+{
+    DWORD written = 0;
+    return size == 0 || (WriteFile(file, data, size, &written, nullptr) && written == size);
+}
+
+// Shared frame of both file conversions: the source must exist, an old destination goes.
+template <typename Convert>
+BOOL ConvertFile(const char* source, const char* destination, DWORD chunk, Convert convert)
+{
+    if (GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES) return FALSE;
+    DeleteFileA(destination);
+    FileHandle in(CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in.IsOpen()) return FALSE;
+    FileHandle out(CreateFileA(destination, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.IsOpen()) return FALSE;
+    char buffer[kDecodeChunk + 1];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadSome(in.Get(), buffer, chunk, read)) return FALSE;
+        if (read == 0) break;
+        if (!convert(out.Get(), buffer, static_cast<int>(read))) return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+CString Base64Encode(const void* pBytes, unsigned int nCount)
+{
+    const auto* in = static_cast<const unsigned char*>(pBytes);
+    CString text;
+    if (nCount == 0 || in == nullptr) return text;
+    char* out = text.GetBuffer(static_cast<int>((nCount + 2) / 3 * 4));
+    unsigned int i = 0;
+    int n = 0;
+    for (; i + 3 <= nCount; i += 3) {
+        out[n++] = kAlphabet[in[i] >> 2];
+        out[n++] = kAlphabet[((in[i] & 3) << 4) + (in[i + 1] >> 4)];
+        out[n++] = kAlphabet[((in[i + 1] & 15) << 2) + (in[i + 2] >> 6)];
+        out[n++] = kAlphabet[in[i + 2] & 63];
+    }
+    if (i < nCount) {
+        unsigned char b0 = in[i];
+        unsigned char b1 = (i + 1 < nCount) ? in[i + 1] : 0;
+        out[n++] = kAlphabet[b0 >> 2];
+        out[n++] = kAlphabet[((b0 & 3) << 4) + (b1 >> 4)];
+        out[n++] = (i + 1 < nCount) ? kAlphabet[(b1 & 15) << 2] : '=';
+        out[n++] = '=';
+    }
+    text.ReleaseBuffer(n);
+    return text;
+}
+
+int Base64DecodedLength(const CString& text)
+{
+    int length = text.GetLength();
+    if (length == 0) return 0;
+    int result = (length / 4) * 3;
+    if (length >= 2 && text[length - 1] == '=' && text[length - 2] == '=') result -= 2;
+    else if (text[length - 1] == '=') result -= 1;
+    return result;
+}
+
+int Base64DecodeToBuffer(const CString& text, void* pBuffer, int nBufferSize)
+{
+    if (pBuffer == nullptr || nBufferSize < Base64DecodedLength(text)) return 0;
+    // Unpadded text can stand for up to two bytes more than the length rule says:
+    // refuse it rather than write past the buffer or cut it silently.
+    if (BytesFor(DecodableLength(text, text.GetLength())) > nBufferSize) return 0;
+    return DecodeInto(text, text.GetLength(), static_cast<unsigned char*>(pBuffer), nBufferSize);
+}
+
+int Base64DecodeLine(const char* pszText, void* pBuffer, int nBufferSize)
+{
+    if (pszText == nullptr || pBuffer == nullptr) return 0;
+    int length = static_cast<int>(strlen(pszText));
+    if (nBufferSize < length) return 0;
+    return DecodeInto(pszText, length, static_cast<unsigned char*>(pBuffer), nBufferSize);
+}
+
+BOOL EncodeFileBase64(const char* pszSourcePath, const char* pszDestinationPath)
+{
+    return ConvertFile(pszSourcePath, pszDestinationPath, kEncodeBlock,
+                       [](HANDLE out, const char* bytes, int count) {
+                           CString text = Base64Encode(bytes, static_cast<unsigned int>(count));
+                           return WriteAll(out, static_cast<const char*>(text), text.GetLength());
+                       });
+}
+
+BOOL DecodeFileBase64(const char* pszSourcePath, const char* pszDestinationPath)
+{
+    return ConvertFile(pszSourcePath, pszDestinationPath, kDecodeChunk,
+                       [](HANDLE out, char* chunk, int count) {
+                           chunk[count] = 0;
+                           unsigned char bytes[100];
+                           int n = Base64DecodeLine(chunk, bytes, sizeof(bytes));
+                           return WriteAll(out, bytes, static_cast<DWORD>(n));
+                       });
+}

@@ -1,0 +1,14 @@
+# Helpers for the project's own libraries and deliverables.
+
+# A static library made of every source in a folder: each deliverable links its own copy.
+function(kavri_folder_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  kavri_target_defaults(${name})
+endfunction()
+
+# The Windows libraries the framework layer and the toolkit call.
+set(KAVRI_SYSTEM_LIBS
+  gdiplus comctl32 comdlg32 ole32 oleaut32 uuid shell32 shlwapi user32 gdi32 kernel32
+  advapi32 msimg32 ws2_32 urlmon version winmm iphlpapi)

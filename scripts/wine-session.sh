@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs a command with one persistent wineserver (meant to run inside xvfb-run): every Wine
+# program then starts in a fraction of a second. Stops the server at the end.
+set -uo pipefail
+source "$(dirname "$0")/env.sh"
+wineserver -p
+wine cmd /c exit 0 >/dev/null 2>&1 || true
+"$@"
+status=$?
+wineserver -k 2>/dev/null || true
+exit $status

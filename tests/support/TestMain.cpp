@@ -1,0 +1,24 @@
+// Test entry point: a crash must fail its test with a fixed exit code, never pass or hang.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+LONG WINAPI TerminateOnCrash(EXCEPTION_POINTERS* info)
+{
+    fprintf(stderr, "test crashed: exception 0x%08lx at %p\n",
+            info->ExceptionRecord->ExceptionCode, info->ExceptionRecord->ExceptionAddress);
+    fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 134);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SetUnhandledExceptionFilter(TerminateOnCrash);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Folders for tests: a fresh temporary folder per fixture and the output folder for renderings.
+#include "CString.h"
+
+namespace TestPaths {
+
+// Windows path of the build tree's test-output folder (PNG renderings for review).
+CString OutputFolder();
+
+// Creates a new empty folder under the system's temporary folder; the caller removes it.
+CString MakeTempFolder(const char* prefix);
+
+// Removes a folder tree made by MakeTempFolder.
+void RemoveTree(const CString& folder);
+
+// Writes a file with the given bytes; returns false on failure.
+bool WriteFileBytes(const CString& path, const void* data, int size);
+
+// Reads a whole file; an empty text when it cannot be read.
+CString ReadFileBytes(const CString& path);
+
+} // namespace TestPaths
