@@ -1,0 +1,192 @@
+#include "EasyPidl.h"
+#include "Base64.h"
+
+#include <string.h>
+
+namespace {
+
+// A list decoded from stored or dropped text is only trusted when its counts stay inside the
+// decoded bytes and it ends with the 16-bit zero.
+bool IsWellFormedList(const BYTE* bytes, int size)
+{
+    int offset = 0;
+    while (offset + 2 <= size) {
+        USHORT count = static_cast<USHORT>(bytes[offset] | (bytes[offset + 1] << 8));
+        if (count == 0) return true;
+        if (count < 2 || count > size - offset) return false;
+        offset += count;
+    }
+    return false;
+}
+
+} // namespace
+
+CEasyPidl::CEasyPidl() : m_list(nullptr), m_attributes(0) {}
+
+CEasyPidl::CEasyPidl(const CString& text, BOOL isText) : CEasyPidl()
+{
+    if (isText) DecodeText(text);
+    else ParsePath(text);
+    Refresh();
+}
+
+CEasyPidl::CEasyPidl(LPCITEMIDLIST list) : CEasyPidl()
+{
+    CopyList(list);
+    Refresh();
+}
+
+CEasyPidl::~CEasyPidl() { Clear(); }
+
+UINT CEasyPidl::ListSize(LPCITEMIDLIST list)
+{
+    if (list == nullptr) return 0;
+    UINT size = 0;
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(list);
+    for (;;) {
+        USHORT count;
+        memcpy(&count, bytes + size, sizeof(count));
+        if (count == 0) break;
+        size += count;
+    }
+    return size + sizeof(USHORT);
+}
+
+void CEasyPidl::ResetInfo()
+{
+    m_displayName.Empty();
+    m_typeName.Empty();
+    m_attributes = 0;
+}
+
+void CEasyPidl::CopyList(LPCITEMIDLIST list)
+{
+    if (list == nullptr) return;
+    UINT size = ListSize(list);
+    m_list = static_cast<LPITEMIDLIST>(CoTaskMemAlloc(size));
+    if (m_list != nullptr) memcpy(m_list, list, size);
+}
+
+BOOL CEasyPidl::ParsePath(const CString& path)
+{
+    int wideLength = MultiByteToWideChar(CP_THREAD_ACP, 0, path, -1, nullptr, 0);
+    if (wideLength <= 0) return FALSE;
+    auto* wide = new wchar_t[wideLength];
+    MultiByteToWideChar(CP_THREAD_ACP, 0, path, -1, wide, wideLength);
+    LPITEMIDLIST parsed = nullptr;
+    HRESULT hr = SHParseDisplayName(wide, nullptr, &parsed, 0, nullptr);
+    delete[] wide;
+    if (FAILED(hr) || parsed == nullptr) return FALSE;
+    CopyList(parsed);
+    CoTaskMemFree(parsed);  // the shell's list goes back at once; we keep our own copy
+    return m_list != nullptr;
+}
+
+BOOL CEasyPidl::DecodeText(const CString& text)
+{
+    int size = Base64DecodedLength(text);
+    if (size < 2) return FALSE;
+    auto* bytes = static_cast<BYTE*>(CoTaskMemAlloc(size));
+    if (bytes == nullptr) return FALSE;
+    memset(bytes, 0, size);
+    int decoded = Base64DecodeToBuffer(text, bytes, size);
+    if (decoded < 2 || !IsWellFormedList(bytes, decoded)) {
+        CoTaskMemFree(bytes);
+        return FALSE;
+    }
+    m_list = reinterpret_cast<LPITEMIDLIST>(bytes);
+    return TRUE;
+}
+
+BOOL CEasyPidl::Clear()
+{
+    if (m_list != nullptr) CoTaskMemFree(m_list);
+    m_list = nullptr;
+    ResetInfo();
+    return TRUE;
+}
+
+BOOL CEasyPidl::Refresh()
+{
+    if (m_list == nullptr) return FALSE;
+    SHFILEINFOA info = {};
+    info.dwAttributes = 0xFFFFFFFF;  // ask for all attribute bits
+    if (!SHGetFileInfoA(reinterpret_cast<LPCSTR>(m_list), 0, &info, sizeof(info),
+                        SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_ATTRIBUTES))
+        return FALSE;
+    m_displayName = info.szDisplayName;
+    m_typeName = info.szTypeName;
+    m_attributes = info.dwAttributes;
+    return TRUE;
+}
+
+BOOL CEasyPidl::SetFromPath(const CString& path)
+{
+    if (m_list != nullptr) return FALSE;
+    ResetInfo();
+    if (!ParsePath(path)) return FALSE;
+    Refresh();
+    return TRUE;
+}
+
+BOOL CEasyPidl::SetFromText(const CString& text)
+{
+    if (m_list != nullptr) return FALSE;
+    ResetInfo();
+    DecodeText(text);
+    Refresh();
+    return TRUE;
+}
+
+BOOL CEasyPidl::SetFromPidl(LPCITEMIDLIST list)
+{
+    if (m_list != nullptr) return FALSE;
+    ResetInfo();
+    CopyList(list);
+    Refresh();
+    return TRUE;
+}
+
+CString CEasyPidl::ToText() const
+{
+    if (m_list == nullptr) return CString();
+    return Base64Encode(m_list, ListSize(m_list));
+}
+
+CString CEasyPidl::GetParentText() const
+{
+    if (m_list == nullptr) return CString();
+    UINT size = ListSize(m_list);
+    BYTE* copy = new BYTE[size];
+    memcpy(copy, m_list, size);
+    // Cut before the last id: find where it starts, zero it and the old terminator.
+    UINT offset = 0, last = 0;
+    for (;;) {
+        USHORT count;
+        memcpy(&count, copy + offset, sizeof(count));
+        if (count == 0) break;
+        last = offset;
+        offset += count;
+    }
+    memset(copy + last, 0, size - last);
+    CEasyPidl parent(reinterpret_cast<LPCITEMIDLIST>(copy));
+    delete[] copy;
+    return parent.ToText();
+}
+
+CString CEasyPidl::GetPath() const
+{
+    if (m_list == nullptr || IsVirtual()) return CString();
+    char buffer[MAX_PATH] = {};
+    return SHGetPathFromIDListA(m_list, buffer) ? CString(buffer) : CString();
+}
+
+HICON CEasyPidl::GetShellIcon() const
+{
+    if (m_list == nullptr) return nullptr;
+    SHFILEINFOA info = {};
+    if (!SHGetFileInfoA(reinterpret_cast<LPCSTR>(m_list), 0, &info, sizeof(info),
+                        SHGFI_PIDL | SHGFI_ICON | SHGFI_SHELLICONSIZE))
+        return nullptr;
+    return info.hIcon;
+}
