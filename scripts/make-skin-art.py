@@ -234,6 +234,19 @@ def kavri_logo():
     return c
 
 
+def kavri_about():
+    """The host's about box: a panel whose bottom 70 pixels carry the logo under the text."""
+    c = Canvas(230, 230)
+    c.fill(rounded_box(0.5, 0.5, 229.5, 229.5, 14), rgba("#2f4f6f"))
+    c.fill(rounded_box(2, 2, 228, 228, 12.5), rgba("#f4f1ea"))
+    logo = kavri_logo()
+    for y in range(logo.h):
+        for x in range(logo.w):
+            r, g, b, a = logo.px[y * logo.w + x]
+            c.blend(83 + x, 160 + y, (r, g, b, 1.0), a)
+    return c
+
+
 def main():
     pellarn = os.path.join(ROOT, "PlugLix", "Pellarn")
     clock_icon(32, PALETTES["Default"]).save(os.path.join(pellarn, "Pellarn.png"))
@@ -253,6 +266,7 @@ def main():
         tab_background(p).save(os.path.join(folder, "Tab.png"))
         about_background(p).save(os.path.join(folder, "About.png"))
     kavri_logo().save(os.path.join(ROOT, "Kavri.png"))
+    kavri_about().save(os.path.join(ROOT, "KavriAbout.png"))
 
 
 if __name__ == "__main__":
