@@ -14,9 +14,10 @@ CString CProfileReader::ReadRawText(const CString& file, const CString& section,
 }
 
 CString CProfileReader::ReadText(const CString& file, const CString& section, const CString& key,
-                                 const CString& strDefault)
+                                 const CString& strDefault, NullRule rule)
 {
     CString value = ReadRawText(file, section, key, strDefault);
-    if (value == "NULL") value.Empty();
+    bool isNull = rule == kNullExact ? value == "NULL" : value.CompareNoCase("NULL") == 0;
+    if (isNull) value.Empty();
     return value;
 }

@@ -13,9 +13,13 @@ public:
     // The integer of the key, or the default for a missing file, section or key.
     static int ReadInt(const CString& file, const CString& section, const CString& key, int nDefault);
 
-    // The text of the key, or the default; the value "NULL" (exactly) stands for the empty text.
+    // How the value "NULL", which stands for the empty text, is recognised: widgets compare it
+    // exactly, the host in any letter case.
+    enum NullRule { kNullExact, kNullAnyCase };
+
+    // The text of the key, or the default, with "NULL" read as the empty text.
     static CString ReadText(const CString& file, const CString& section, const CString& key,
-                            const CString& strDefault);
+                            const CString& strDefault, NullRule rule = kNullExact);
 
     // As ReadText, without the "NULL" rule.
     static CString ReadRawText(const CString& file, const CString& section, const CString& key,
