@@ -22,3 +22,5 @@
 #include "CWinApp.h"
 #include "CDataExchange.h"
 #include "CDialog.h"
+#include "COleDataObject.h"
+#include "COleDropTarget.h"
