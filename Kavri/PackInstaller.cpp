@@ -13,6 +13,13 @@ CString FileSystemName(const CString& path)
     return found.cFileName;
 }
 
+CString RelativePath(const char* entryName)
+{
+    CString path = entryName;
+    path.Replace('/', '\\');
+    return path;
+}
+
 CString FolderPart(const CString& path)
 {
     int last = path.ReverseFind('\\');
@@ -126,19 +133,24 @@ BOOL CPackInstaller::CheckEntry(const ZipEntryInfo& entry)
 
     BOOL existingFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     BOOL replaceable;
-    if (IsFolderEntry(entry) || existingFolder) {
-        replaceable = IsFolderEntry(entry) == existingFolder;
-    } else if (IsLibraryPath(target)
-               && (m_host.IsLibraryLoaded(target) || !CanReplace(target))) {
-        CString text = m_host.GetText("MsgUnloadLixBeforeInstall");
-        text.Replace("$LIX", entry.name);
-        m_host.ShowMessageBox(text, MB_OK);
-        replaceable = FALSE;
-    } else {
+    if (IsFolderEntry(entry) || existingFolder)
+        replaceable = IsFolderEntry(entry) == existingFolder;  // only a folder meets a folder
+    else if (IsLibraryPath(target))
+        replaceable = CheckLibrary(entry, target);
+    else
         replaceable = CanReplace(target);
-    }
     if (!replaceable) NoteFailure(entry.name);
     return replaceable;
+}
+
+// A library that is loaded, here or anywhere, cannot be replaced: the user has to unload it.
+BOOL CPackInstaller::CheckLibrary(const ZipEntryInfo& entry, const CString& target)
+{
+    if (!m_host.IsLibraryLoaded(target) && CanReplace(target)) return TRUE;
+    CString text = m_host.GetText("MsgUnloadLixBeforeInstall");
+    text.Replace("$LIX", entry.name);
+    m_host.ShowMessageBox(text, MB_OK);
+    return FALSE;
 }
 
 void CPackInstaller::ExtractEntries(HZIPARCHIVE archive, int count)
@@ -158,7 +170,7 @@ void CPackInstaller::ExtractEntries(HZIPARCHIVE archive, int count)
 BOOL CPackInstaller::ExtractFileEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry)
 {
     CString target = TargetPath(entry.name);
-    CString folder = FolderPart(target.Mid(m_baseFolder.GetLength()));
+    CString folder = FolderPart(RelativePath(entry.name));
     if (!folder.IsEmpty() && !CreateFolderPath(m_baseFolder, folder)) return FALSE;
     char temporary[MAX_PATH];
     if (!GetTempFileNameA(m_baseFolder + folder, "kvp", 0, temporary)) return FALSE;
@@ -174,9 +186,7 @@ BOOL CPackInstaller::ExtractFileEntry(HZIPARCHIVE archive, const ZipEntryInfo& e
 
 CString CPackInstaller::TargetPath(const char* entryName) const
 {
-    CString target = m_baseFolder + entryName;
-    target.Replace('/', '\\');
-    return target;
+    return m_baseFolder + RelativePath(entryName);
 }
 
 void CPackInstaller::NoteFailure(const char* what)

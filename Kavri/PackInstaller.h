@@ -26,6 +26,7 @@ private:
     BOOL ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry);
     BOOL CheckEntries(HZIPARCHIVE archive, int count);
     BOOL CheckEntry(const ZipEntryInfo& entry);
+    BOOL CheckLibrary(const ZipEntryInfo& entry, const CString& target);
     void ExtractEntries(HZIPARCHIVE archive, int count);
     BOOL ExtractFileEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry);
 
