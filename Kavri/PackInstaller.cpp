@@ -197,7 +197,8 @@ void CPackInstaller::NoteFailure(const char* what)
 
 void CPackInstaller::ShowOutcome(const CString& packName, BOOL succeeded)
 {
-    CString text = packName + " " + m_host.GetText(succeeded ? "MsgPackLoadedOK" : "MsgPackLoadedKO");
+    CString text = packName + " ";
+    text += m_host.GetText(succeeded ? "MsgPackLoadedOK" : "MsgPackLoadedKO");
     if (!m_failures.IsEmpty()) text += "\n" + m_failures;  // a blank line, then what failed
     m_host.ShowMessageBox(text, MB_OK);
 }

@@ -56,8 +56,10 @@ void ApplyUnixTimes(const std::vector<BYTE>& extra, ZipEntryInfo* entry)
         FILETIME* targets[] = { &entry->writeTime, &entry->accessTime, &entry->creationTime };
         for (int bit = 0; bit < 3; ++bit) {
             if (!(flags & (1 << bit))) continue;
-            if (time + 4 <= size)
-                *targets[bit] = UnixTimeToFileTime(static_cast<int>(ReadLittleEndian(&extra[time], 4)));
+            if (time + 4 <= size) {
+                int seconds = static_cast<int>(ReadLittleEndian(&extra[time], 4));
+                *targets[bit] = UnixTimeToFileTime(seconds);
+            }
             time += 4;
         }
         return;

@@ -34,7 +34,8 @@ private:
 
     static voidpf ZCALLBACK OpenCallback(voidpf opaque, const void* source, int mode);
     static uLong ZCALLBACK ReadCallback(voidpf opaque, voidpf stream, void* buffer, uLong size);
-    static uLong ZCALLBACK WriteCallback(voidpf opaque, voidpf stream, const void* buffer, uLong size);
+    static uLong ZCALLBACK WriteCallback(voidpf opaque, voidpf stream, const void* buffer,
+                                         uLong size);
     static ZPOS64_T ZCALLBACK TellCallback(voidpf opaque, voidpf stream);
     static long ZCALLBACK SeekCallback(voidpf opaque, voidpf stream, ZPOS64_T offset, int origin);
     static int ZCALLBACK CloseCallback(voidpf opaque, voidpf stream);

@@ -55,6 +55,15 @@ public:
 typedef std::vector<std::string> Calls;
 typedef std::set<std::string> Tree;
 
+// What the host sees of an installation that was confirmed: the boxes in between come last.
+Calls ConfirmedInstall(const std::string& pack, std::initializer_list<std::string> boxes)
+{
+    Calls calls = { "ask: Install " + pack, "save and close" };
+    for (const std::string& box : boxes) calls.push_back("tell: " + box);
+    calls.push_back("restore");
+    return calls;
+}
+
 void ListTree(const CString& folder, const std::string& prefix, Tree& tree)
 {
     WIN32_FIND_DATAA found;
@@ -133,11 +142,11 @@ TEST_F(PackInstall, CreatesNestedFoldersAndReplacesExistingFiles)
     Write("Kavri.Trad", "old texts");
     Install("nested.lixpack");
 
-    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close",
-                      "tell: nested.lixpack installed", "restore" }),
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack installed" }),
               m_host.calls);
     EXPECT_STREQ("new texts", Read("Kavri.Trad"));
-    EXPECT_STREQ("[NeuSkin]\r\nInitialWidth=150\r\n", Read("PlugLix\\Neu\\Skin\\Default\\Neu.Skin"));
+    const char* skin = "PlugLix\\Neu\\Skin\\Default\\Neu.Skin";
+    EXPECT_STREQ("[NeuSkin]\r\nInitialWidth=150\r\n", Read(skin));
     EXPECT_STREQ("[EN]\r\nLabel=Neu\r\n", Read("PlugLix\\Neu\\Trad\\Neu.Trad"));
     EXPECT_STREQ("MZ new library", Read("PlugLix\\Neu\\Neu.lix"));
     // Exactly these: no temporary file stays behind.
@@ -147,7 +156,7 @@ TEST_F(PackInstall, CreatesNestedFoldersAndReplacesExistingFiles)
                      "PlugLix\\Neu\\Trad\\Neu.Trad" }),
               AppTree());
 
-    EXPECT_EQ(Ticks(UnixTimeToFileTime(1262304000)), WriteTicks(App("PlugLix\\Neu\\Skin\\Default\\Neu.Skin")));
+    EXPECT_EQ(Ticks(UnixTimeToFileTime(1262304000)), WriteTicks(App(skin)));
     FILETIME dos = {};
     DosDateTimeToFileTime(((2021 - 1980) << 9) | (6 << 5) | 15, (12 << 11) | (30 << 5) | 22, &dos);
     EXPECT_EQ(Ticks(dos), WriteTicks(App("PlugLix\\Neu\\Trad\\Neu.Trad")));
@@ -168,8 +177,7 @@ TEST_F(PackInstall, AnsweringNoOrNotAPackChangesNothing)
 TEST_F(PackInstall, EmptyArchiveSucceeds)
 {
     Install("empty.lixpack");
-    EXPECT_EQ((Calls{ "ask: Install empty.lixpack", "save and close",
-                      "tell: empty.lixpack installed", "restore" }),
+    EXPECT_EQ(ConfirmedInstall("empty.lixpack", { "empty.lixpack installed" }),
               m_host.calls);
     EXPECT_TRUE(AppTree().empty());
 }
@@ -177,8 +185,7 @@ TEST_F(PackInstall, EmptyArchiveSucceeds)
 TEST_F(PackInstall, FileThatIsNotAnArchiveFailsAndLixesComeBack)
 {
     Install("notzip.lixpack");
-    EXPECT_EQ((Calls{ "ask: Install notzip.lixpack", "save and close",
-                      "tell: notzip.lixpack NOT installed", "restore" }),
+    EXPECT_EQ(ConfirmedInstall("notzip.lixpack", { "notzip.lixpack NOT installed" }),
               m_host.calls);
     EXPECT_TRUE(AppTree().empty());
 }
@@ -192,10 +199,9 @@ TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
 
     Install("loaded.lixpack");
 
-    EXPECT_EQ((Calls{ "ask: Install loaded.lixpack", "save and close",
-                      "tell: Unload PlugLix/Pellarn/Pellarn.lix first",
-                      "tell: loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix",
-                      "restore" }),
+    EXPECT_EQ(ConfirmedInstall("loaded.lixpack",
+                               { "Unload PlugLix/Pellarn/Pellarn.lix first",
+                                 "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix" }),
               m_host.calls);
     EXPECT_STREQ("old library", Read("PlugLix\\Pellarn\\Pellarn.lix"));
     EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
@@ -205,13 +211,13 @@ TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
 TEST_F(PackInstall, FileInUseStopsTheWholePack)
 {
     Write("Kavri.Trad", "old texts");
-    HANDLE held = CreateFileA(App("Kavri.Trad"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held = CreateFileA(App("Kavri.Trad"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     Install("nested.lixpack");
     CloseHandle(held);
 
-    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close",
-                      "tell: nested.lixpack NOT installed\n\nKavri.Trad", "restore" }),
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack NOT installed\n\nKavri.Trad" }),
               m_host.calls);
     EXPECT_STREQ("old texts", Read("Kavri.Trad"));
     EXPECT_EQ((Tree{ "Kavri.Trad" }), AppTree());
@@ -251,8 +257,7 @@ TEST_F(PackInstall, EntryFailingMidwayLeavesTheOldFile)
     Write("Kavri.ini", "old settings");
     Install("broken.lixpack");
 
-    EXPECT_EQ((Calls{ "ask: Install broken.lixpack", "save and close",
-                      "tell: broken.lixpack NOT installed\n\nKavri.ini", "restore" }),
+    EXPECT_EQ(ConfirmedInstall("broken.lixpack", { "broken.lixpack NOT installed\n\nKavri.ini" }),
               m_host.calls);
     EXPECT_STREQ("old settings", Read("Kavri.ini"));
     EXPECT_STREQ("fine", Read("fine.txt"));

@@ -57,7 +57,8 @@ def break_midway(path, info, data):
 
 
 def settings_text(lines):
-    return "".join("Line%d=value %d of the settings\r\n" % (i, i * 7) for i in range(lines)).encode()
+    lines = ("Line%d=value %d of the settings\r\n" % (i, i * 7) for i in range(lines))
+    return "".join(lines).encode()
 
 
 def pattern_bytes(count):
