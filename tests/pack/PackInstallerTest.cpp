@@ -79,6 +79,15 @@ void ListTree(const CString& folder, const std::string& prefix, Tree& tree)
     FindClose(search);
 }
 
+// A file built beside the test program.
+CString BesideTest(const char* name)
+{
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    CString folder = program;
+    return folder.Left(folder.ReverseFind('\\') + 1) + name;
+}
+
 ULONGLONG Ticks(const FILETIME& time)
 {
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
@@ -115,6 +124,12 @@ protected:
         ASSERT_TRUE(TestPaths::WriteFileBytes(App(relative), text, static_cast<int>(strlen(text))));
     }
     CString Read(const char* relative) const { return TestPaths::ReadFileBytes(App(relative)); }
+    void ExpectLoadedLibraryRefused() const
+    {
+        const char* unload = "Unload PlugLix/Pellarn/Pellarn.lix first";
+        const char* failed = "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix";
+        EXPECT_EQ(ConfirmedInstall("loaded.lixpack", { unload, failed }), m_host.calls);
+    }
     Tree AppTree() const
     {
         Tree tree;
@@ -190,6 +205,7 @@ TEST_F(PackInstall, FileThatIsNotAnArchiveFailsAndLixesComeBack)
     EXPECT_TRUE(AppTree().empty());
 }
 
+// The pack's skin comes first and could be replaced, but its library is loaded: nothing changes.
 TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
 {
     Write("PlugLix\\Pellarn\\Pellarn.lix", "old library");
@@ -199,13 +215,28 @@ TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
 
     Install("loaded.lixpack");
 
-    EXPECT_EQ(ConfirmedInstall("loaded.lixpack",
-                               { "Unload PlugLix/Pellarn/Pellarn.lix first",
-                                 "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix" }),
-              m_host.calls);
+    ExpectLoadedLibraryRefused();
     EXPECT_STREQ("old library", Read("PlugLix\\Pellarn\\Pellarn.lix"));
     EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
     EXPECT_EQ(before, AppTree());
+}
+
+// Loaded where the host does not see it (another process, say): the file itself refuses.
+TEST_F(PackInstall, LibraryInUseElsewhereStopsTheWholePack)
+{
+    CString library = App("PlugLix\\Pellarn\\Pellarn.lix");
+    Write("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin", "old skin");
+    ASSERT_TRUE(CopyFileA(BesideTest("PackProbe.dll"), library, FALSE));
+    CString libraryBytes = Read("PlugLix\\Pellarn\\Pellarn.lix");
+    HMODULE module = LoadLibraryA(library);
+    ASSERT_NE(nullptr, module);
+
+    Install("loaded.lixpack");
+    FreeLibrary(module);
+
+    ExpectLoadedLibraryRefused();
+    EXPECT_TRUE(libraryBytes == Read("PlugLix\\Pellarn\\Pellarn.lix"));
+    EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
 }
 
 TEST_F(PackInstall, FileInUseStopsTheWholePack)
