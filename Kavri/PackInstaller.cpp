@@ -26,9 +26,10 @@ CString FolderPart(const CString& path)
     return last < 0 ? CString() : path.Left(last);
 }
 
-BOOL IsLibraryPath(const CString& path)
+// Looked for in the entry's name only: the application folder's own name does not count.
+BOOL IsLibraryName(const char* entryName)
 {
-    CString upper = path;
+    CString upper = entryName;
     return upper.MakeUpper().Find(".LIX") >= 0;
 }
 
@@ -135,7 +136,7 @@ BOOL CPackInstaller::CheckEntry(const ZipEntryInfo& entry)
     BOOL replaceable;
     if (IsFolderEntry(entry) || existingFolder)
         replaceable = IsFolderEntry(entry) == existingFolder;  // only a folder meets a folder
-    else if (IsLibraryPath(target))
+    else if (IsLibraryName(entry.name))
         replaceable = CheckLibrary(entry, target);
     else
         replaceable = CanReplace(target);
