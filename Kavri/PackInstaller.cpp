@@ -20,12 +20,6 @@ CString RelativePath(const char* entryName)
     return path;
 }
 
-CString FolderPart(const CString& path)
-{
-    int last = path.ReverseFind('\\');
-    return last < 0 ? CString() : path.Left(last);
-}
-
 // Looked for in the entry's name only: the application folder's own name does not count.
 BOOL IsLibraryName(const char* entryName)
 {
@@ -171,7 +165,7 @@ void CPackInstaller::ExtractEntries(HZIPARCHIVE archive, int count)
 BOOL CPackInstaller::ExtractFileEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry)
 {
     CString target = TargetPath(entry.name);
-    CString folder = FolderPart(RelativePath(entry.name));
+    CString folder = RelativePath(EntryFolderPart(entry.name));
     if (!folder.IsEmpty() && !CreateFolderPath(m_baseFolder, folder)) return FALSE;
     char temporary[MAX_PATH];
     if (!GetTempFileNameA(m_baseFolder + folder, "kvp", 0, temporary)) return FALSE;

@@ -34,6 +34,14 @@ bool IsSafeComponent(const CString& component)
 
 } // namespace
 
+CString EntryFolderPart(const char* name)
+{
+    const char* last = nullptr;
+    for (const char* p = name; *p; ++p)
+        if (IsSeparator(*p)) last = p;
+    return last ? CString(name, static_cast<int>(last - name)) : CString();
+}
+
 bool IsSafeEntryName(const CString& baseFolder, const char* name)
 {
     if (!name || !*name || IsSeparator(name[0]) || strchr(name, ':')) return false;

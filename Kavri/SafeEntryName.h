@@ -8,3 +8,6 @@
 // silently shorten (ending with "." or " ") or that names a device (CON, NUL, COM1...), and a
 // name that makes a path of MAX_PATH characters or more: it is never cut to fit.
 bool IsSafeEntryName(const CString& baseFolder, const char* name);
+
+// The folders of an entry name or relative path: all before its last "/" or "\".
+CString EntryFolderPart(const char* name);

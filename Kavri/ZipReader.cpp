@@ -66,14 +66,6 @@ void ApplyUnixTimes(const std::vector<BYTE>& extra, ZipEntryInfo* entry)
     }
 }
 
-CString FolderPart(const char* path)
-{
-    const char* last = nullptr;
-    for (const char* p = path; *p; ++p)
-        if (*p == '/' || *p == '\\') last = p;
-    return last ? CString(path, static_cast<int>(last - path)) : CString();
-}
-
 } // namespace
 
 CZipReader::CZipReader()
@@ -241,7 +233,7 @@ int CZipReader::ExtractToFile(const ZipEntryInfo& entry, const char* target)
         return ZIP_NO_FILE;
     if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
         return CreateFolderPath(m_baseFolder, entry.name) ? ZIP_OK : ZIP_NO_FILE;
-    CString folder = FolderPart(target);
+    CString folder = EntryFolderPart(target);
     if (!folder.IsEmpty()) CreateFolderPath(m_baseFolder, folder);
     HANDLE file = CreateFileA(m_baseFolder + target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
