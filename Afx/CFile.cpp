@@ -60,8 +60,8 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
 BOOL CFile::Close()
 {
     BOOL closed = TRUE;
-    if (m_hFile != hFileNull) closed = CloseHandle(m_hFile);
-    m_hFile = hFileNull;
+    if (m_hFile != INVALID_HANDLE_VALUE) closed = CloseHandle(m_hFile);
+    m_hFile = INVALID_HANDLE_VALUE;
     m_strFileName.Empty();
     return closed;
 }
@@ -92,7 +92,7 @@ BOOL CFile::Write(const void* lpBuf, UINT nCount)
 
 BOOL CFile::Flush()
 {
-    return m_hFile != hFileNull && FlushFileBuffers(m_hFile);
+    return m_hFile != INVALID_HANDLE_VALUE && FlushFileBuffers(m_hFile);
 }
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)

@@ -57,7 +57,8 @@ public:
 
     CString GetFilePath() const { return m_strFileName; }
 
-    HANDLE m_hFile = hFileNull;
+    // hFileNull spelled out: a file object made during static initialisation must start closed too.
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;
 
 protected:
     CString m_strFileName;
