@@ -20,9 +20,9 @@ class CDirWatcher : public CObject
 {
 public:
     // The worker looks at the running flag at least this often, in milliseconds.
-    static const DWORD kPollPeriod = 258;
+    static constexpr DWORD kPollPeriod = 258;
     // The longest a stop waits for the worker to end, in milliseconds.
-    static const DWORD kStopWait = 2000;
+    static constexpr DWORD kStopWait = 2000;
 
     CDirWatcher();
     // Stops the watch and, should the worker still be busy in a report, waits for it to end

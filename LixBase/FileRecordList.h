@@ -1,7 +1,7 @@
 #pragma once
 // CFileRecordList: the records of one tree listing, in listing order. The list does not own
 // its records: whoever fills it calls FreeFileRecords before reusing or dropping it.
-#include "Afx.h"
+#include "CObList.h"
 #include "FileRecord.h"
 
 class CFileRecordList : public CObList

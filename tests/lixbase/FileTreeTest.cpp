@@ -212,6 +212,8 @@ TEST_F(FileTree, LinksAreNeverFollowed)
     EXPECT_TRUE(Exists(At("copy\\own.txt")));
     EXPECT_FALSE(Exists(At("copy\\link")));
 
+    DeleteTree(At("tree\\link"));  // a link named as the folder to delete goes by itself
+    EXPECT_STREQ("keep", TestPaths::ReadFileBytes(At("outside\\keep.txt")));
     DeleteTree(At("tree"));
     EXPECT_FALSE(Exists(At("tree\\own.txt")));
     EXPECT_STREQ("keep", TestPaths::ReadFileBytes(At("outside\\keep.txt")));
