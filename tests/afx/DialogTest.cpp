@@ -15,17 +15,20 @@ const UINT WM_INNER_READY = WM_APP + 2;
 
 std::string events;
 
+// Without a parent: the application's main window owns it.
 class CInnerDlg : public CDialog
 {
 public:
-    CInnerDlg(CWnd* pParent) : CDialog(IDD_INNER, pParent) {}
+    CInnerDlg() : CDialog(IDD_INNER) {}
 
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        events += m_pParentWnd->IsWindowEnabled() ? "owner-enabled;" : "owner-disabled;";
+        CWnd* owner = CWnd::FromHandle(::GetWindow(m_hWnd, GW_OWNER));
+        events += owner == AfxGetMainWnd() ? "main-owner;" : "other-owner;";
+        events += owner->IsWindowEnabled() ? "owner-enabled;" : "owner-disabled;";
         // The outer dialog answers only if this loop keeps serving the other windows.
-        m_pParentWnd->PostMessage(WM_INNER_READY, 0, reinterpret_cast<LPARAM>(m_hWnd));
+        owner->PostMessage(WM_INNER_READY, 0, reinterpret_cast<LPARAM>(m_hWnd));
         return TRUE;
     }
 };
@@ -38,12 +41,13 @@ public:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
+        AfxGetApp()->m_pMainWnd = this;
         PostMessage(WM_OPEN_INNER);
         return TRUE;
     }
     afx_msg LRESULT OnOpenInner(WPARAM, LPARAM)
     {
-        CInnerDlg inner(this);
+        CInnerDlg inner;
         INT_PTR result = inner.DoModal();
         events += "inner-result" + std::to_string(result) + ";";
         events += IsWindowEnabled() ? "outer-enabled;" : "outer-disabled;";
@@ -69,8 +73,9 @@ TEST(Dialog, ModalDialogInsideAnotherModalLoopEndsOnAPostedCommand)
     events.clear();
     COuterDlg outer;
     EXPECT_EQ(IDCANCEL, outer.DoModal());
-    EXPECT_EQ("owner-disabled;inner-ready;inner-result1;outer-enabled;", events);
+    EXPECT_EQ("main-owner;owner-disabled;inner-ready;inner-result1;outer-enabled;", events);
     EXPECT_EQ(nullptr, outer.m_hWnd);
+    EXPECT_EQ(nullptr, AfxGetMainWnd());  // forgotten with its window
 }
 
 TEST(Dialog, ApplicationIsNamedAfterItsModule)
@@ -242,6 +247,61 @@ TEST(Dialog, ModelessDialogHidesOnEndAndClosesWithItsObject)
     EXPECT_FALSE(::IsWindow(hWnd));
     CDialog missing;
     EXPECT_FALSE(missing.Create(4242));
+}
+
+// Records the pre-translation of key presses on its way from the edit up to the dialog.
+class CKeyEdit : public CEdit
+{
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN) events += "edit;";
+        return pMsg->message == WM_KEYDOWN && pMsg->wParam == 'Q';  // swallowed here
+    }
+};
+
+class CKeyDlg : public CExchangeDlg
+{
+public:
+    CKeyEdit m_edit;
+
+    BOOL OnInitDialog() override
+    {
+        CExchangeDlg::OnInitDialog();
+        for (WPARAM key : { WPARAM('Q'), WPARAM('A'), WPARAM(VK_ESCAPE) }) m_edit.PostMessage(WM_KEYDOWN, key, 1);
+        return TRUE;
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN) events += "dialog;";
+        return CExchangeDlg::PreTranslateMessage(pMsg);
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_NAME, m_edit);
+        CExchangeDlg::DoDataExchange(pDX);
+    }
+};
+
+TEST(Dialog, KeysArePreTranslatedFromTheirWindowUpToTheDialogManager)
+{
+    events.clear();
+    CKeyDlg dlg;
+    // Escape reaches the dialog manager, which turns it into Cancel.
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ("edit;edit;dialog;edit;dialog;", events);
+    EXPECT_EQ(0, dlg.m_okCalls);
+}
+
+TEST(Application, RunsItsLoopUntilQuit)
+{
+    ::PostQuitMessage(3);
+    char commandLine[] = "-x";
+    EXPECT_EQ(3, AfxWinMain(::GetModuleHandleA(nullptr), nullptr, commandLine, SW_HIDE));
+    EXPECT_STREQ("-x", test_app.m_lpCmdLine);
+    EXPECT_EQ(SW_HIDE, test_app.m_nCmdShow);
 }
 
 TEST(Menu, BuildsTracksAndReadsItems)
