@@ -22,11 +22,9 @@ public:
     CHandleMap(const CHandleMap&) = delete;
     CHandleMap& operator=(const CHandleMap&) = delete;
 
-    void SetPermanent(H handle, T* object)
-    {
-        DropTemporary(handle);
-        m_permanent[handle] = object;
-    }
+    // A temporary wrapper of the same handle stays alive (a caller may still hold it) until the
+    // handle dies; FromHandle answers with the permanent object from now on.
+    void SetPermanent(H handle, T* object) { m_permanent[handle] = object; }
     void RemovePermanent(H handle) { m_permanent.erase(handle); }
 
     T* LookupPermanent(H handle) const
@@ -49,14 +47,6 @@ public:
     }
 
 private:
-    void DropTemporary(H handle)
-    {
-        auto found = m_temporary.find(handle);
-        if (found == m_temporary.end()) return;
-        Release(found->second);
-        m_temporary.erase(found);
-    }
-
     // The wrapper never owned its handle: clear it so that the destructor leaves it alone.
     void Release(T* object)
     {

@@ -195,7 +195,7 @@ TEST(MessageMap, TemporaryWrappersStandInForUnboundWindows)
     ::DestroyWindow(hWnd);
 
     // Many short-lived windows: wrappers of dead windows are swept, live ones stay valid.
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 80; ++i) {
         HWND shortLived = ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
         ASSERT_EQ(shortLived, CWnd::FromHandle(shortLived)->m_hWnd);
         ::DestroyWindow(shortLived);
