@@ -101,7 +101,7 @@ public:
     CString m_name;
     int m_count = 0;
     int m_flag = 0;
-    SYSTEMTIME m_date = {};
+    COleDateTime m_date;
     CListBox m_list;
     int m_okCalls = 0;
 
@@ -139,7 +139,7 @@ TEST(Dialog, DataExchangeFillsControlsAndReadsThemBack)
     dlg.m_name = "abc";
     dlg.m_count = -42;
     dlg.m_flag = 1;
-    dlg.m_date = Date(2024, 2, 29);
+    dlg.m_date = COleDateTime(2024, 2, 29, 13, 5, 0);
     ASSERT_TRUE(dlg.Create(IDD_EXCHANGE));  // OnInitDialog fills the controls
 
     CString text;
@@ -148,6 +148,10 @@ TEST(Dialog, DataExchangeFillsControlsAndReadsThemBack)
     dlg.GetDlgItemText(IDC_COUNT, text);
     EXPECT_STREQ("-42", text);
     EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dlg, IDC_FLAG));
+    SYSTEMTIME shown = {};
+    ::SendDlgItemMessageA(dlg, IDC_DATE, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(2024, shown.wYear);
+    EXPECT_EQ(29, shown.wDay);
     EXPECT_EQ(::GetDlgItem(dlg, IDC_LIST), dlg.m_list.m_hWnd);  // bound once, as a permanent object
     EXPECT_EQ(&dlg.m_list, CWnd::FromHandle(dlg.m_list.m_hWnd));
     // The edit exchanged last before the length check types no more than its limit.
@@ -162,9 +166,9 @@ TEST(Dialog, DataExchangeFillsControlsAndReadsThemBack)
     EXPECT_STREQ("xyz", dlg.m_name);
     EXPECT_EQ(17, dlg.m_count);
     EXPECT_EQ(0, dlg.m_flag);
-    EXPECT_EQ(1999, dlg.m_date.wYear);
-    EXPECT_EQ(12, dlg.m_date.wMonth);
-    EXPECT_EQ(31, dlg.m_date.wDay);
+    EXPECT_EQ(1999, dlg.m_date.GetYear());
+    EXPECT_EQ(12, dlg.m_date.GetMonth());
+    EXPECT_EQ(31, dlg.m_date.GetDay());
     EXPECT_TRUE(dlg.DestroyWindow());
 }
 
