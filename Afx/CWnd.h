@@ -9,7 +9,7 @@
 #include "CCmdTarget.h"
 #include "CString.h"
 #include "CRect.h"
-#include "AfxSafeHandle.h"
+#include "AfxHandle.h"
 #include "CDC.h"
 
 class CDataExchange;
