@@ -10,6 +10,14 @@ namespace {
 
 CWinApp test_app;
 
+// The exchange template holds a date picker: its class must exist before any test makes one.
+BOOL RegisterCommonControls()
+{
+    INITCOMMONCONTROLSEX classes = { sizeof(classes), ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES };
+    return ::InitCommonControlsEx(&classes);
+}
+const BOOL common_controls_ready = RegisterCommonControls();
+
 const UINT WM_OPEN_INNER = WM_APP + 1;
 const UINT WM_INNER_READY = WM_APP + 2;
 
@@ -133,8 +141,7 @@ SYSTEMTIME Date(WORD year, WORD month, WORD day)
 
 TEST(Dialog, DataExchangeFillsControlsAndReadsThemBack)
 {
-    INITCOMMONCONTROLSEX classes = { sizeof(classes), ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES };
-    ASSERT_TRUE(::InitCommonControlsEx(&classes));
+    ASSERT_TRUE(common_controls_ready);
     CExchangeDlg dlg;
     dlg.m_name = "abc";
     dlg.m_count = -42;
@@ -306,6 +313,42 @@ TEST(Application, RunsItsLoopUntilQuit)
     EXPECT_EQ(3, AfxWinMain(::GetModuleHandleA(nullptr), nullptr, commandLine, SW_HIDE));
     EXPECT_STREQ("-x", test_app.m_lpCmdLine);
     EXPECT_EQ(SW_HIDE, test_app.m_nCmdShow);
+}
+
+TEST(Controls, ListViewRowsReadBackWholeTexts)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_EXCHANGE));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(LVS_REPORT, CRect(0, 0, 200, 100), &dlg, 77));
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(static_cast<DWORD>(LVS_EX_FULLROWSELECT), list.GetExtendedStyle());
+    EXPECT_EQ(0, list.InsertColumn(0, "Ref", LVCFMT_LEFT, 100));
+    EXPECT_EQ(1, list.InsertColumn(1, "Title", LVCFMT_RIGHT, 50));
+    list.InsertItem(0, "older");
+    list.InsertItem(0, "newer");  // rows inserted at the top stand in reverse order
+    CString longTitle('t', 600);
+    EXPECT_TRUE(list.SetItemText(1, 1, longTitle));
+    EXPECT_EQ(2, list.GetItemCount());
+    EXPECT_STREQ("newer", list.GetItemText(0, 0));
+    EXPECT_STREQ(longTitle, list.GetItemText(1, 1));
+    EXPECT_STREQ("", list.GetItemText(0, 1));
+
+    EXPECT_EQ(-1, list.GetNextItem(-1, LVNI_SELECTED));
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(1, list.GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(0, list.GetItemCount());
+
+    dlg.m_list.AddString("b");
+    dlg.m_list.InsertString(0, "a");
+    dlg.m_list.SetItemData(1, 42);
+    CString text;
+    dlg.m_list.GetText(1, text);
+    EXPECT_STREQ("b", text);
+    EXPECT_EQ(42u, dlg.m_list.GetItemData(1));
+    dlg.m_list.GetText(5, text);
+    EXPECT_STREQ("", text);
 }
 
 TEST(Menu, BuildsTracksAndReadsItems)

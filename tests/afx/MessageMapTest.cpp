@@ -111,7 +111,7 @@ TEST(MessageMap, ExceptionInAHandlerStaysInsideTheWindowProcedure)
 }
 
 // A button that handles its own click; its parent must not see it.
-class CSelfClickButton : public CWnd
+class CSelfClickButton : public CButton
 {
 public:
     afx_msg void OnClicked() { calls += "child-clicked;"; }
@@ -123,7 +123,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CSelfClickButton, CWnd)
+BEGIN_MESSAGE_MAP(CSelfClickButton, CButton)
     ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnReflectedNotify)
 END_MESSAGE_MAP()
@@ -152,10 +152,10 @@ TEST(MessageMap, ControlNotificationsAreReflectedToTheControlFirst)
 {
     CParentWnd parent;
     ASSERT_TRUE(parent.CreateTop());
-    HWND first = ::CreateWindowA("BUTTON", "one", WS_CHILD, 0, 0, 10, 10, parent, (HMENU)1, nullptr, nullptr);
-    HWND second = ::CreateWindowA("BUTTON", "two", WS_CHILD, 0, 10, 10, 10, parent, (HMENU)2, nullptr, nullptr);
     CSelfClickButton reflecting;
-    ASSERT_TRUE(reflecting.SubclassWindow(first));
+    ASSERT_TRUE(reflecting.Create("one", BS_PUSHBUTTON, CRect(0, 0, 10, 10), &parent, 1));
+    HWND first = reflecting.m_hWnd;
+    HWND second = ::CreateWindowA("BUTTON", "two", WS_CHILD, 0, 10, 10, 10, parent, (HMENU)2, nullptr, nullptr);
 
     calls.clear();
     ::SendMessageA(first, BM_CLICK, 0, 0);
@@ -168,6 +168,13 @@ TEST(MessageMap, ControlNotificationsAreReflectedToTheControlFirst)
     EXPECT_EQ(77, parent.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&fromFirst)));
     EXPECT_EQ(5, parent.SendMessage(WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&fromSecond)));
     EXPECT_EQ("child-notify" + std::to_string(static_cast<UINT>(NM_RCLICK)) + ";parent-rclick;", calls);
+
+    // A system control subclassed after its creation reflects the same way.
+    CSelfClickButton subclassed;
+    ASSERT_TRUE(subclassed.SubclassDlgItem(2, &parent));
+    calls.clear();
+    ::SendMessageA(second, BM_CLICK, 0, 0);
+    EXPECT_EQ("child-clicked;", calls);
 }
 
 TEST(MessageMap, TemporaryWrappersStandInForUnboundWindows)
