@@ -53,6 +53,19 @@ public:
     afx_msg LRESULT OnUser(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
     afx_msg LRESULT OnRegistered(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam * 2); }
     afx_msg void OnThrow() { throw std::runtime_error("handler failed"); }
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        erasedOn = pDC->GetSafeHdc();
+        return TRUE;
+    }
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        paintedOn = dc.GetSafeHdc();
+    }
+
+    HDC erasedOn = nullptr;
+    HDC paintedOn = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -66,6 +79,8 @@ BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
     ON_MESSAGE(WM_APP + 1, OnUser)
     ON_REGISTERED_MESSAGE(kRegistered, OnRegistered)
     ON_COMMAND(300, OnThrow)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST(MessageMap, DispatchesTypedHandlersAndChainsToTheBase)
@@ -83,6 +98,17 @@ TEST(MessageMap, DispatchesTypedHandlersAndChainsToTheBase)
 
     EXPECT_EQ(7, wnd.SendMessage(WM_APP + 1, 3, 4));
     EXPECT_EQ(42, wnd.SendMessage(kRegistered, 21));
+
+    CDC* dc = wnd.GetDC();
+    ASSERT_NE(nullptr, dc->GetSafeHdc());
+    EXPECT_EQ(TRUE, wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc->GetSafeHdc())));
+    EXPECT_EQ(dc->GetSafeHdc(), wnd.erasedOn);
+    EXPECT_EQ(1, wnd.ReleaseDC(dc));
+    wnd.ShowWindow(SW_SHOWNA);  // only a visible window is painted
+    wnd.Invalidate(FALSE);
+    wnd.UpdateWindow();
+    EXPECT_NE(nullptr, wnd.paintedOn);
+    EXPECT_FALSE(::GetUpdateRect(wnd, nullptr, FALSE));  // the paint DC validated the window
     EXPECT_TRUE(wnd.DestroyWindow());
     EXPECT_EQ(nullptr, wnd.m_hWnd);
 }
