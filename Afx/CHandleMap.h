@@ -5,7 +5,9 @@
 // demand by FromHandle for a handle that no object of this module owns (a window of another
 // module, a control of a dialog template). Temporaries are owned by the map. They stay valid as
 // long as their handle lives, so a pointer taken during a message stays usable; wrappers of dead
-// handles are swept out when the map has grown.
+// handles are swept out when the map has grown. Only the user-interface thread uses the maps,
+// so nothing is locked.
+#include <windows.h>
 #include <unordered_map>
 
 template <class T, class H>
