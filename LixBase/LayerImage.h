@@ -178,6 +178,11 @@ private:
         Argb outline;
     };
     struct EditLayout;
+    struct HtmlPainterDeleter
+    {
+        void operator()(CHtmlPainter* painter) const;
+    };
+    static CHtmlPainter* NewHtmlPainter();
 
     // Properties
     void Invalidate() { m_valid = FALSE; }
@@ -246,7 +251,7 @@ private:
     Tone m_backgroundTone;
 
     BOOL m_htmlOn;
-    std::unique_ptr<CHtmlPainter> m_htmlPainter;
+    std::unique_ptr<CHtmlPainter, HtmlPainterDeleter> m_htmlPainter;
     Gdiplus::Bitmap* m_htmlCache;
     CString m_htmlText;
     Tone m_htmlTone;

@@ -1,0 +1,174 @@
+#include "LayerImageSupport.h"
+#include <memory>
+
+using namespace Gdiplus;
+
+namespace LayerImageSupport {
+
+BOOL FileExists(const CString& path)
+{
+    if (path.IsEmpty())
+        return FALSE;
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+Bitmap* NewArgbBitmap(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    Bitmap* bitmap = new Bitmap(width, height, PixelFormat32bppARGB);
+    if (bitmap->GetLastStatus() != Ok) {
+        delete bitmap;
+        return nullptr;
+    }
+    return bitmap;
+}
+
+// The file's pixels are copied so that no file stays open behind the picture: skins are
+// replaced on disk while widgets live.
+Bitmap* LoadImageFile(const CString& path)
+{
+    WideText widePath(path);
+    std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));
+    if (!file || file->GetLastStatus() != Ok)
+        return nullptr;
+    int width = (int)file->GetWidth(), height = (int)file->GetHeight();
+    Bitmap* copy = NewArgbBitmap(width, height);
+    if (!copy)
+        return nullptr;
+    Graphics graphics(copy);
+    graphics.SetCompositingMode(CompositingModeSourceCopy);
+    graphics.DrawImage(file.get(), Rect(0, 0, width, height), 0, 0, width, height, UnitPixel);
+    return copy;
+}
+
+// Draws the icon into a bottom-up 32-bit DIB and copies it with its alpha bytes when any is
+// set; an icon without alpha keeps the bitmap GDI+ made from its mask.
+static Bitmap* CopyIconAlpha(HICON icon, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    Bitmap* result = nullptr;
+    if (memory && dib && bits) {
+        HGDIOBJ old = SelectObject(memory, dib);
+        DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        DIBSECTION section = {};
+        GetObject(dib, sizeof(section), &section);
+        const BYTE* rows = (const BYTE*)bits;
+        int stride = section.dsBm.bmWidthBytes;
+        BOOL hasAlpha = FALSE;
+        for (int k = 0; k < height && !hasAlpha; k++)
+            for (int c = 0; c < width && !hasAlpha; c++)
+                hasAlpha = rows[k * stride + c * 4 + 3] != 0;
+        if (hasAlpha && (result = NewArgbBitmap(width, height)) != nullptr) {
+            BitmapData data;
+            Rect all(0, 0, width, height);
+            if (result->LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &data) == Ok) {
+                for (int k = 0; k < height; k++) {
+                    BYTE* target = (BYTE*)data.Scan0 + (height - 1 - k) * data.Stride;
+                    memcpy(target, rows + k * stride, width * 4);
+                }
+                result->UnlockBits(&data);
+            }
+        }
+        SelectObject(memory, old);
+    }
+    if (memory)
+        DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (dib)
+        DeleteObject(dib);
+    return result;
+}
+
+Bitmap* BitmapFromIcon(HICON icon)
+{
+    Bitmap* bitmap = Bitmap::FromHICON(icon);
+    if (!bitmap || bitmap->GetLastStatus() != Ok || bitmap->GetWidth() == 0 ||
+        bitmap->GetHeight() == 0)
+        return bitmap;
+    Bitmap* withAlpha = CopyIconAlpha(icon, (int)bitmap->GetWidth(), (int)bitmap->GetHeight());
+    if (!withAlpha)
+        return bitmap;
+    delete bitmap;
+    return withAlpha;
+}
+
+WideText::WideText(const CString& text) : m_text(nullptr), m_length(0)
+{
+    int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    m_text = new WCHAR[size > 0 ? size : 1];
+    m_text[0] = 0;
+    if (size > 0)
+        MultiByteToWideChar(CP_ACP, 0, text, -1, m_text, size);
+    m_length = (int)wcslen(m_text);
+}
+
+WideText::~WideText()
+{
+    delete[] m_text;
+}
+
+static INT FontStyleOf(int type)
+{
+    switch (type) {
+    case 1: return FontStyleItalic;
+    case 2: return FontStyleBold;
+    case 3: return FontStyleBoldItalic;
+    case 4: return FontStyleUnderline;
+    case 5: return FontStyleStrikeout;
+    default: return FontStyleRegular;
+    }
+}
+
+TextFont::TextFont(const CString& name, int size, int type, BOOL underline)
+{
+    WideText wideName(name);
+    m_family.reset(new FontFamily(wideName.Get()));
+    if (m_family->GetLastStatus() != Ok)
+        return;
+    INT style = FontStyleOf(type) | (underline ? FontStyleUnderline : 0);
+    m_font.reset(new Font(m_family.get(), (REAL)size, style, UnitPixel));
+    if (m_font->GetLastStatus() != Ok)
+        m_font.reset();
+}
+
+void SetToneMatrix(ImageAttributes& attributes, double alphaFactor, double lumScale,
+                   double lumAdd)
+{
+    REAL s = (REAL)lumScale, a = (REAL)lumAdd, f = (REAL)alphaFactor;
+    ColorMatrix matrix = {{{s, a, a, 0, 0},
+                           {a, s, a, 0, 0},
+                           {a, a, s, 0, 0},
+                           {0, 0, 0, f, 0},
+                           {0, 0, 0, 0, 1}}};
+    attributes.SetColorMatrix(&matrix, ColorMatrixFlagsDefault, ColorAdjustTypeBitmap);
+}
+
+void DrawNineSlice(Graphics& graphics, Image& source, int sourceWidth, int sourceHeight,
+                   int cutLeft, int cutTop, int cutRight, int cutBottom, int width, int height,
+                   const ImageAttributes* attributes)
+{
+    REAL iw = (REAL)sourceWidth, ih = (REAL)sourceHeight, dw = (REAL)width, dh = (REAL)height;
+    REAL l = (REAL)cutLeft, t = (REAL)cutTop, r = (REAL)cutRight, b = (REAL)cutBottom;
+    // Per column and row: source start, source size, destination start, destination size.
+    const REAL columns[3][4] = {{0, l, 0, l}, {l, iw - l - r, l, dw - l - r}, {iw - r, r, dw - r, r}};
+    const REAL rows[3][4] = {{0, t, 0, t}, {t, ih - t - b, t, dh - t - b}, {ih - b, b, dh - b, b}};
+    for (const auto& row : rows)
+        for (const auto& column : columns)
+            graphics.DrawImage(&source, RectF(column[2], row[2], column[3], row[3]), column[0],
+                               row[0], column[1], row[1], UnitPixel, attributes);
+}
+
+} // namespace LayerImageSupport
