@@ -1,0 +1,1 @@
+#include "LayerImageFixture.h"
