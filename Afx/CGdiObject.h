@@ -1,0 +1,23 @@
+#pragma once
+// CGdiObject: owner of one GDI object handle, deleted with the wrapper unless detached.
+#include <windows.h>
+#include "CObject.h"
+#include "AfxSafeHandle.h"
+
+class CGdiObject : public CObject
+{
+public:
+    CGdiObject() = default;
+    ~CGdiObject() override;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    BOOL Attach(HGDIOBJ hObject);
+    HGDIOBJ Detach();
+    BOOL DeleteObject();
+    HGDIOBJ GetSafeHandle() const { return AfxIsNullObject(this) ? nullptr : m_hObject; }
+    operator HGDIOBJ() const { return m_hObject; }
+    int GetObject(int nCount, void* lpObject) const { return ::GetObjectA(m_hObject, nCount, lpObject); }
+
+    HGDIOBJ m_hObject = nullptr;
+};

@@ -1,0 +1,132 @@
+#include "CWinApp.h"
+#include "CWnd.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+namespace {
+
+CWinApp* the_app;
+AfxMessageBoxHook message_box_hook;
+
+CString ModuleStem(HINSTANCE hModule)
+{
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(hModule, path, MAX_PATH);
+    CString name(path);
+    name = name.Mid(name.ReverseFind('\\') + 1);
+    int dot = name.ReverseFind('.');
+    return dot < 0 ? name : name.Left(dot);
+}
+
+int SystemMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
+{
+    return ::MessageBoxA(hOwner, lpszText, lpszCaption, nType);
+}
+
+} // namespace
+
+CWinApp::CWinApp(LPCSTR lpszAppName)
+    : m_hInstance(AfxGetInstanceHandle()),
+      m_strAppName(lpszAppName != nullptr ? CString(lpszAppName) : ModuleStem(AfxGetInstanceHandle()))
+{
+    m_pszAppName = m_strAppName;
+    the_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (the_app == this) the_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return 0; }
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return CWnd::WalkPreTranslateTree(pMsg); }
+
+int CWinApp::Run()
+{
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    ExitInstance();
+    return static_cast<int>(msg.wParam);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+}
+
+CWinApp* AfxGetApp() { return the_app; }
+
+CWnd* AfxGetMainWnd() { return the_app != nullptr ? the_app->m_pMainWnd : nullptr; }
+
+HINSTANCE AfxGetInstanceHandle() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
+
+LPCSTR AfxGetAppName() { return the_app != nullptr ? the_app->m_pszAppName : ""; }
+
+void AfxForgetMainWnd(CWnd* pWnd)
+{
+    if (the_app != nullptr && the_app->m_pMainWnd == pWnd) the_app->m_pMainWnd = nullptr;
+}
+
+BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+    return the_app != nullptr ? the_app->PreTranslateMessage(pMsg) : CWnd::WalkPreTranslateTree(pMsg);
+}
+
+BOOL AfxPumpMessage()
+{
+    MSG msg;
+    if (::GetMessageA(&msg, nullptr, 0, 0) <= 0) {
+        // Leave the quit request for the outermost loop.
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        return FALSE;
+    }
+    if (!AfxPreTranslateMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return TRUE;
+}
+
+AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook)
+{
+    AfxMessageBoxHook previous = message_box_hook;
+    message_box_hook = hook;
+    return previous;
+}
+
+int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
+{
+    AfxMessageBoxHook show = message_box_hook != nullptr ? message_box_hook : &SystemMessageBox;
+    return show(hOwner, lpszText, lpszCaption, nType);
+}
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
+{
+    return AfxShowMessageBox(::GetActiveWindow(), lpszText, AfxGetAppName(), nType);
+}
+
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return -1;
+    app->m_hInstance = hInstance;
+    app->m_lpCmdLine = lpCmdLine;
+    app->m_nCmdShow = nCmdShow;
+    if (!app->InitInstance()) return app->ExitInstance();
+    return app->Run();
+}
