@@ -3,7 +3,6 @@
 #include "LayerImage.h"
 #include "LayerImageSupport.h"
 #include <memory>
-#if __has_include("HtmlPainter.h")
 #include "HtmlPainter.h"
 
 using namespace Gdiplus;
@@ -134,10 +133,3 @@ Bitmap* CLayerImage::RenderHtmlBitmap(BOOL forCache)
         DeleteObject(maskBitmap);
     return result;
 }
-#else
-// TEMPORARY until the painter lands from its branch: no HTML text is drawn.
-CHtmlPainter* CLayerImage::NewHtmlPainter() { return nullptr; }
-void CLayerImage::HtmlPainterDeleter::operator()(CHtmlPainter*) const {}
-void CLayerImage::BuildHtmlCache() {}
-void CLayerImage::DrawHtml(Gdiplus::Graphics&) {}
-#endif
