@@ -128,6 +128,13 @@ BOOL CLayerImage::SetIntMarking(int& member, int value)
     return TRUE;
 }
 
+BOOL CLayerImage::SetColorMarking(Argb& color, int alpha, int red, int green, int blue)
+{
+    color.Set(alpha, red, green, blue);
+    Invalidate();
+    return TRUE;
+}
+
 BOOL CLayerImage::ShowFocusFrame(BOOL show)
 {
     return SetFlagMarking(m_focusFrameShown, show);
@@ -341,9 +348,7 @@ BOOL CLayerImage::SetTextMargins(int left, int top, int right, int bottom)
 
 BOOL CLayerImage::SetTextOutline(int alpha, int red, int green, int blue)
 {
-    m_label.outline.Set(alpha, red, green, blue);
-    Invalidate();
-    return TRUE;
+    return SetColorMarking(m_label.outline, alpha, red, green, blue);
 }
 
 BOOL CLayerImage::SetTextShadowed(BOOL shadowed)

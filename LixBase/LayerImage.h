@@ -188,6 +188,14 @@ private:
     void Invalidate() { m_valid = FALSE; }
     BOOL SetFlagMarking(BOOL& flag, BOOL value);
     BOOL SetIntMarking(int& member, int value);
+    // Stores a value and marks for redraw whether it changed or not.
+    template <class T> BOOL StoreMarking(T& member, const T& value)
+    {
+        member = value;
+        Invalidate();
+        return TRUE;
+    }
+    BOOL SetColorMarking(Argb& color, int alpha, int red, int green, int blue);
     void UnloadCursorImage();
     void FillImageDefaults(int width, int height, int left, int top, int right, int bottom);
     BOOL AdoptImageBitmap(Gdiplus::Bitmap* bitmap, int left, int top, int right, int bottom);

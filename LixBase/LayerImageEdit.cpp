@@ -107,60 +107,44 @@ BOOL CLayerImage::SetEditText(CString text, int caret)
 
 BOOL CLayerImage::SetEditFont(CString fontName)
 {
-    m_edit.fontName = fontName;
-    Invalidate();
-    return TRUE;
+    return StoreMarking(m_edit.fontName, fontName);
 }
 
 BOOL CLayerImage::SetEditFontSize(int size)
 {
-    m_edit.fontSize = size;
-    Invalidate();
-    return TRUE;
+    return StoreMarking(m_edit.fontSize, size);
 }
 
 BOOL CLayerImage::SetEditTextColor(int alpha, int red, int green, int blue)
 {
-    m_edit.color.Set(alpha, red, green, blue);
-    Invalidate();
-    return TRUE;
+    return SetColorMarking(m_edit.color, alpha, red, green, blue);
 }
 
 BOOL CLayerImage::SetEditDoubledColor(int alpha, int red, int green, int blue)
 {
-    m_edit.outline.Set(alpha, red, green, blue);
-    Invalidate();
-    return TRUE;
+    return SetColorMarking(m_edit.outline, alpha, red, green, blue);
 }
 
 BOOL CLayerImage::SetEditShadowed(BOOL shadowed)
 {
-    m_edit.shadowed = shadowed;
-    Invalidate();
-    return TRUE;
+    return StoreMarking(m_edit.shadowed, shadowed);
 }
 
 BOOL CLayerImage::SetCaretPen(BOOL on, int alpha, int red, int green, int blue)
 {
     m_edit.caretOn = on;
-    m_edit.caretColor.Set(alpha, red, green, blue);
-    Invalidate();
-    return TRUE;
+    return SetColorMarking(m_edit.caretColor, alpha, red, green, blue);
 }
 
 BOOL CLayerImage::SetLineMark(BOOL on, int alpha, int red, int green, int blue)
 {
     m_edit.lineMarkOn = on;
-    m_edit.lineMark.Set(alpha, red, green, blue);
-    Invalidate();
-    return TRUE;
+    return SetColorMarking(m_edit.lineMark, alpha, red, green, blue);
 }
 
 BOOL CLayerImage::SetEditScrollColor(int alpha, int red, int green, int blue)
 {
-    m_edit.scrollColor.Set(alpha, red, green, blue);
-    Invalidate();
-    return TRUE;
+    return SetColorMarking(m_edit.scrollColor, alpha, red, green, blue);
 }
 
 // A zone thicker than the text area is cut to the area plus one pixel.
@@ -202,9 +186,7 @@ BOOL CLayerImage::SetScrollPercents(int horizontal, int vertical)
 
 BOOL CLayerImage::SetScrollLineOffset(int pixels)
 {
-    m_edit.lineOffset = pixels;
-    Invalidate();
-    return TRUE;
+    return StoreMarking(m_edit.lineOffset, pixels);
 }
 
 BOOL CLayerImage::SetClickPoint(int x, int y)

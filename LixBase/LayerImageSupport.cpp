@@ -1,4 +1,5 @@
 #include "LayerImageSupport.h"
+#include "PixelBuffer.h"
 #include <memory>
 
 using namespace Gdiplus;
@@ -43,52 +44,31 @@ Bitmap* LoadImageFile(const CString& path)
     return copy;
 }
 
-// Draws the icon into a bottom-up 32-bit DIB and copies it with its alpha bytes when any is
-// set; an icon without alpha keeps the bitmap GDI+ made from its mask.
+// Draws the icon into a 32-bit DIB and copies it with its alpha bytes when any is set; an
+// icon without alpha keeps the bitmap GDI+ made from its mask.
 static Bitmap* CopyIconAlpha(HICON icon, int width, int height)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    Bitmap* result = nullptr;
-    if (memory && dib && bits) {
-        HGDIOBJ old = SelectObject(memory, dib);
-        DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
-        GdiFlush();
-        DIBSECTION section = {};
-        GetObject(dib, sizeof(section), &section);
-        const BYTE* rows = (const BYTE*)bits;
-        int stride = section.dsBm.bmWidthBytes;
-        BOOL hasAlpha = FALSE;
-        for (int k = 0; k < height && !hasAlpha; k++)
-            for (int c = 0; c < width && !hasAlpha; c++)
-                hasAlpha = rows[k * stride + c * 4 + 3] != 0;
-        if (hasAlpha && (result = NewArgbBitmap(width, height)) != nullptr) {
-            BitmapData data;
-            Rect all(0, 0, width, height);
-            if (result->LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &data) == Ok) {
-                for (int k = 0; k < height; k++) {
-                    BYTE* target = (BYTE*)data.Scan0 + (height - 1 - k) * data.Stride;
-                    memcpy(target, rows + k * stride, width * 4);
-                }
-                result->UnlockBits(&data);
-            }
-        }
-        SelectObject(memory, old);
+    CPixelBuffer buffer;
+    if (!buffer.Create(width, height))
+        return nullptr;
+    buffer.Fill(0);
+    DrawIconEx(buffer.GetDC(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const DWORD* pixels = buffer.GetPixels();
+    BOOL hasAlpha = FALSE;
+    for (int i = 0; i < buffer.GetCount() && !hasAlpha; i++)
+        hasAlpha = (pixels[i] >> 24) != 0;
+    Bitmap* result = hasAlpha ? NewArgbBitmap(width, height) : nullptr;
+    BitmapData data;
+    Rect all(0, 0, width, height);
+    if (!result || result->LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok)
+        return result;
+    for (int y = 0; y < height; y++) {
+        DWORD* row = (DWORD*)((BYTE*)data.Scan0 + y * data.Stride);
+        for (int x = 0; x < width; x++)
+            row[x] = buffer.GetPixel(x, y);
     }
-    if (memory)
-        DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    if (dib)
-        DeleteObject(dib);
+    result->UnlockBits(&data);
     return result;
 }
 

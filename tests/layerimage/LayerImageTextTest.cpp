@@ -49,8 +49,9 @@ TEST_F(LayerImageTest, LabelShadowSitsBelowRightOfTheText)
         ASSERT_FALSE(shadow.IsEmpty()) << c.fontSize;
         EXPECT_EQ(bare.right + c.last, shadow.right) << c.fontSize << " outline " << c.outlineAlpha;
         EXPECT_EQ(bare.bottom + c.last, shadow.bottom) << c.fontSize << " outline " << c.outlineAlpha;
-        if (c.outlineAlpha == 0)
+        if (c.outlineAlpha == 0) {
             EXPECT_EQ(bare.left + c.first, shadow.left) << c.fontSize;
+        }
     }
     Label big(30, TRUE, 255);
     SavePicture("layerimage-label-shadow-outline.png", big.image);
