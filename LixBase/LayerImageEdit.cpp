@@ -47,6 +47,14 @@ struct CLayerImage::EditLayout
                                                                 format, box);
     }
 
+    void CharacterBoxes(Graphics& graphics, const WideText& string, std::vector<RectF>* boxes) const
+    {
+        boxes->clear();
+        if (font.IsReady())
+            CTextDrawing::MeasureCharacters(graphics, string.Get(), string.Length(), font.Get(),
+                                            PointF(0, 0), format, boxes);
+    }
+
     RectF Extent(Graphics& graphics, const WideText& string) const
     {
         RectF bounds;
@@ -309,10 +317,10 @@ void CLayerImage::HitTestEditClick(Graphics& graphics, EditLayout& layout)
     WideText wideLine(lineText);
     REAL x = (REAL)(clickX + 5 + layout.m);
     REAL y = (REAL)(clickY + layout.t) - layout.fh * line;
-    for (int u = 0; u < wideLine.Length(); u++) {
-        RectF box;
-        if (!layout.CharacterBox(graphics, wideLine, u, &box))
-            continue;
+    std::vector<RectF> boxes;
+    layout.CharacterBoxes(graphics, wideLine, &boxes);
+    for (int u = 0; u < (int)boxes.size(); u++) {
+        const RectF& box = boxes[u];
         if (x >= box.X && x < box.X + box.Width && y >= box.Y && y < box.Y + box.Height) {
             m_edit.caret = lineStart + u;
             m_edit.lineOffset = 0;

@@ -76,6 +76,23 @@ private:
     GraphicsState m_state;
 };
 
+BOOL FirstRangeBox(Graphics& graphics, const WCHAR* text, int length, int index,
+                   const Font& font, const RectF& layout, const StringFormat& format,
+                   RectF* bounds)
+{
+    std::unique_ptr<StringFormat> ranged(new StringFormat(&format));
+    CharacterRange range(index, 1);
+    ranged->SetMeasurableCharacterRanges(1, &range);
+    Region region;
+    if (graphics.MeasureCharacterRanges(text, length, &font, layout, ranged.get(), 1, &region) != Ok)
+        return FALSE;
+    RectF box;
+    if (region.GetBounds(&box, &graphics) != Ok || (box.Width <= 0 && box.Height <= 0))
+        return FALSE;
+    *bounds = box;
+    return TRUE;
+}
+
 // Text laid out line by line and, inside a line, piece by piece between tab stops.
 class TabbedLayout
 {
@@ -125,6 +142,22 @@ public:
     }
 
     const std::vector<Piece>& Pieces() const { return m_pieces; }
+
+    BOOL CharacterBox(Graphics& graphics, const WCHAR* text, int index, const Font& font,
+                      RectF* bounds) const
+    {
+        for (const Piece& piece : m_pieces) {
+            if (index < piece.start || index >= piece.start + piece.length)
+                continue;
+            if (text[index] == L'\t') {
+                *bounds = RectF(piece.x, piece.y, piece.width, m_lineHeight);
+                return TRUE;
+            }
+            return FirstRangeBox(graphics, text + piece.start, piece.length, index - piece.start,
+                                 font, Unbounded(piece.x, piece.y), *m_format, bounds);
+        }
+        return FALSE;
+    }
     const StringFormat* Format() const { return m_format.get(); }
     REAL LineHeight() const { return m_lineHeight; }
     REAL Width() const { return m_width; }
@@ -166,23 +199,6 @@ private:
     int m_lines;
     std::vector<Piece> m_pieces;
 };
-
-BOOL FirstRangeBox(Graphics& graphics, const WCHAR* text, int length, int index,
-                   const Font& font, const RectF& layout, const StringFormat& format,
-                   RectF* bounds)
-{
-    std::unique_ptr<StringFormat> ranged(new StringFormat(&format));
-    CharacterRange range(index, 1);
-    ranged->SetMeasurableCharacterRanges(1, &range);
-    Region region;
-    if (graphics.MeasureCharacterRanges(text, length, &font, layout, ranged.get(), 1, &region) != Ok)
-        return FALSE;
-    RectF box;
-    if (region.GetBounds(&box, &graphics) != Ok || (box.Width <= 0 && box.Height <= 0))
-        return FALSE;
-    *bounds = box;
-    return TRUE;
-}
 
 } // namespace
 
@@ -234,15 +250,21 @@ BOOL CTextDrawing::MeasureCharacter(Graphics& graphics, const WCHAR* text, int l
         return FirstRangeBox(graphics, text, length, index, font, Unbounded(origin.X, origin.Y),
                              format, bounds);
     TabbedLayout layout(graphics, text, length, font, origin, format);
-    for (const TabbedLayout::Piece& piece : layout.Pieces()) {
-        if (index < piece.start || index >= piece.start + piece.length)
-            continue;
-        if (text[index] == L'\t') {
-            *bounds = RectF(piece.x, piece.y, piece.width, layout.LineHeight());
-            return TRUE;
-        }
-        return FirstRangeBox(graphics, text + piece.start, piece.length, index - piece.start,
-                             font, Unbounded(piece.x, piece.y), *layout.Format(), bounds);
+    return layout.CharacterBox(graphics, text, index, font, bounds);
+}
+
+void CTextDrawing::MeasureCharacters(Graphics& graphics, const WCHAR* text, int length,
+                                     const Font& font, const PointF& origin,
+                                     const StringFormat& format, std::vector<RectF>* boxes)
+{
+    boxes->assign(length, RectF());
+    if (!IsTabbed(format)) {
+        for (int i = 0; i < length; i++)
+            FirstRangeBox(graphics, text, length, i, font, Unbounded(origin.X, origin.Y), format,
+                          &(*boxes)[i]);
+        return;
     }
-    return FALSE;
+    TabbedLayout layout(graphics, text, length, font, origin, format);
+    for (int i = 0; i < length; i++)
+        layout.CharacterBox(graphics, text, i, font, &(*boxes)[i]);
 }

@@ -6,6 +6,7 @@
 // wherever the features work natively.
 #include <windows.h>
 #include <gdiplus.h>
+#include <vector>
 
 class CTextDrawing
 {
@@ -29,4 +30,11 @@ public:
                                  int index, const Gdiplus::Font& font,
                                  const Gdiplus::PointF& origin,
                                  const Gdiplus::StringFormat& format, Gdiplus::RectF* bounds);
+
+    // The boxes of every character at once, laid out as above; a character without a box
+    // gets an empty one.
+    static void MeasureCharacters(Gdiplus::Graphics& graphics, const WCHAR* text, int length,
+                                  const Gdiplus::Font& font, const Gdiplus::PointF& origin,
+                                  const Gdiplus::StringFormat& format,
+                                  std::vector<Gdiplus::RectF>* boxes);
 };

@@ -49,6 +49,12 @@ TEST_F(LayerImageTest, TabsJumpToTheirStops)
         ASSERT_TRUE(CTextDrawing::MeasureCharacter(canvas.graphics, c.text, (int)wcslen(c.text), c.index,
                                                    canvas.font, PointF(0, 0), canvas.format, &box));
         EXPECT_NEAR(c.stop, box.X, 3);
+        std::vector<RectF> all;
+        CTextDrawing::MeasureCharacters(canvas.graphics, c.text, (int)wcslen(c.text), canvas.font,
+                                        PointF(0, 0), canvas.format, &all);
+        ASSERT_EQ(wcslen(c.text), all.size());
+        EXPECT_EQ(box.X, all[c.index].X);
+        EXPECT_GE(all[c.index - 1].X + all[c.index - 1].Width, c.stop - 1) << "the tab reaches its stop";
     }
     RectF lines;
     CTextDrawing::MeasureString(canvas.graphics, L"a\tb\nc", 5, canvas.font, RectF(0, 0, 0, 0),
