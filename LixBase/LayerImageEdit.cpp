@@ -4,6 +4,8 @@
 // into a caret position, and draws scroll zones, line mark, shadow, outline, text and caret.
 #include "LayerImage.h"
 #include "LayerImageSupport.h"
+#include "TextFont.h"
+#include "WideText.h"
 #include "TextDrawing.h"
 
 using namespace Gdiplus;
@@ -39,7 +41,7 @@ struct CLayerImage::EditLayout
     }
 
     // The box of one character of a string laid out from (0, 0).
-    BOOL CharacterBox(Graphics& graphics, const WideText& string, int index, RectF* box) const
+    BOOL CharacterBox(Graphics& graphics, const CWideText& string, int index, RectF* box) const
     {
         return font.IsReady() && CTextDrawing::MeasureCharacter(graphics, string.Get(),
                                                                 string.Length(), index,
@@ -47,7 +49,7 @@ struct CLayerImage::EditLayout
                                                                 format, box);
     }
 
-    void CharacterBoxes(Graphics& graphics, const WideText& string, std::vector<RectF>* boxes) const
+    void CharacterBoxes(Graphics& graphics, const CWideText& string, std::vector<RectF>* boxes) const
     {
         boxes->clear();
         if (font.IsReady())
@@ -55,7 +57,7 @@ struct CLayerImage::EditLayout
                                             PointF(0, 0), format, boxes);
     }
 
-    RectF Extent(Graphics& graphics, const WideText& string) const
+    RectF Extent(Graphics& graphics, const CWideText& string) const
     {
         RectF bounds;
         if (font.IsReady())
@@ -71,8 +73,8 @@ struct CLayerImage::EditLayout
                                  RectF(x, y, 0, 0), format, brush);
     }
 
-    WideText text;
-    TextFont font;
+    CWideText text;
+    CTextFont font;
     StringFormat format;
     int m, t;
     REAL fh;
@@ -235,7 +237,7 @@ void CLayerImage::PlaceEditCaret(Graphics& graphics, EditLayout& layout)
     if (m_edit.caret < 0)
         return;
     int index = m_edit.caret < m_edit.text.GetLength() ? m_edit.caret : m_edit.text.GetLength();
-    WideText marked(m_edit.text.Left(index) + ".");
+    CWideText marked(m_edit.text.Left(index) + ".");
     RectF box;
     if (layout.CharacterBox(graphics, marked, marked.Length() - 1, &box) && box.X >= 0) {
         layout.caretX = (int)box.X - 1;
@@ -262,7 +264,7 @@ void CLayerImage::ScrollEditText(Graphics& graphics, EditLayout& layout)
 {
     const Margins& mg = m_edit.margins;
     int vw = m_edit.vZoneWidth, hh = m_edit.hZoneHeight;
-    RectF extent = layout.Extent(graphics, WideText(m_edit.text + "."));
+    RectF extent = layout.Extent(graphics, CWideText(m_edit.text + "."));
     REAL bw = extent.Width, bh = extent.Height;
     int ah = m_height - mg.bottom - hh - mg.top;
     m_edit.vZoneShown = ah - 2 <= bh;
@@ -314,7 +316,7 @@ void CLayerImage::HitTestEditClick(Graphics& graphics, EditLayout& layout)
     m_edit.caret = lineEnd;
     CString lineText = text.Mid(lineStart, lineEnd - lineStart);
     lineText.TrimRight("\r\n");
-    WideText wideLine(lineText);
+    CWideText wideLine(lineText);
     REAL x = (REAL)(clickX + 5 + layout.m);
     REAL y = (REAL)(clickY + layout.t) - layout.fh * line;
     std::vector<RectF> boxes;

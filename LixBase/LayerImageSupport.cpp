@@ -1,5 +1,6 @@
 #include "LayerImageSupport.h"
 #include "PixelBuffer.h"
+#include "WideText.h"
 #include <memory>
 
 using namespace Gdiplus;
@@ -30,7 +31,7 @@ Bitmap* NewArgbBitmap(int width, int height)
 // replaced on disk while widgets live.
 Bitmap* LoadImageFile(const CString& path)
 {
-    WideText widePath(path);
+    CWideText widePath(path);
     std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));
     if (!file || file->GetLastStatus() != Ok)
         return nullptr;
@@ -83,45 +84,6 @@ Bitmap* BitmapFromIcon(HICON icon)
         return bitmap;
     delete bitmap;
     return withAlpha;
-}
-
-WideText::WideText(const CString& text) : m_text(nullptr), m_length(0)
-{
-    int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    m_text = new WCHAR[size > 0 ? size : 1];
-    m_text[0] = 0;
-    if (size > 0)
-        MultiByteToWideChar(CP_ACP, 0, text, -1, m_text, size);
-    m_length = (int)wcslen(m_text);
-}
-
-WideText::~WideText()
-{
-    delete[] m_text;
-}
-
-static INT FontStyleOf(int type)
-{
-    switch (type) {
-    case 1: return FontStyleItalic;
-    case 2: return FontStyleBold;
-    case 3: return FontStyleBoldItalic;
-    case 4: return FontStyleUnderline;
-    case 5: return FontStyleStrikeout;
-    default: return FontStyleRegular;
-    }
-}
-
-TextFont::TextFont(const CString& name, int size, int type, BOOL underline)
-{
-    WideText wideName(name);
-    m_family.reset(new FontFamily(wideName.Get()));
-    if (m_family->GetLastStatus() != Ok)
-        return;
-    INT style = FontStyleOf(type) | (underline ? FontStyleUnderline : 0);
-    m_font.reset(new Font(m_family.get(), (REAL)size, style, UnitPixel));
-    if (m_font->GetLastStatus() != Ok)
-        m_font.reset();
 }
 
 void SetToneMatrix(ImageAttributes& attributes, double alphaFactor, double lumScale,

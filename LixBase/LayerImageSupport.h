@@ -3,7 +3,6 @@
 // into bitmaps with their alpha, colour matrices and the nine-slice drawing.
 #include <windows.h>
 #include <gdiplus.h>
-#include <memory>
 #include "CString.h"
 
 namespace LayerImageSupport {
@@ -28,37 +27,6 @@ Gdiplus::Bitmap* LoadImageFile(const CString& path);
 
 // A bitmap of the icon that keeps the icon's own alpha channel, or its mask when it has none.
 Gdiplus::Bitmap* BitmapFromIcon(HICON icon);
-
-// Text in the system's ANSI code page as wide characters.
-class WideText
-{
-public:
-    explicit WideText(const CString& text);
-    ~WideText();
-    WideText(const WideText&) = delete;
-    WideText& operator=(const WideText&) = delete;
-    const WCHAR* Get() const { return m_text; }
-    int Length() const { return m_length; }
-
-private:
-    WCHAR* m_text;
-    int m_length;
-};
-
-// The family and font of a text property: size in pixels, type 0 regular, 1 italic, 2 bold,
-// 3 bold italic, 4 underline, 5 strikeout, anything else regular. Not ready when the family
-// is unknown or the size makes no font.
-class TextFont
-{
-public:
-    TextFont(const CString& name, int size, int type, BOOL underline);
-    BOOL IsReady() const { return m_font != nullptr; }
-    const Gdiplus::Font& Get() const { return *m_font; }
-
-private:
-    std::unique_ptr<Gdiplus::FontFamily> m_family;
-    std::unique_ptr<Gdiplus::Font> m_font;
-};
 
 // Image attributes with the colour matrix of an alpha factor and a luminosity pair: each
 // channel becomes scale x itself + add x the two others, alpha becomes alpha x factor.

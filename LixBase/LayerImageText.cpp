@@ -1,6 +1,8 @@
 // CLayerImage: the label text pass and text measuring.
 #include "LayerImage.h"
 #include "LayerImageSupport.h"
+#include "TextFont.h"
+#include "WideText.h"
 #include "TextDrawing.h"
 
 using namespace Gdiplus;
@@ -31,7 +33,7 @@ void SetAlignments(StringFormat& format, int vAlign, int hAlign)
 struct LabelDrawing
 {
     Graphics& graphics;
-    const WideText& text;
+    const CWideText& text;
     const Font& font;
     const StringFormat& format;
     RectF box;
@@ -56,8 +58,8 @@ CSize MeasureInBox(const RectF& box, const CString& text, const CString& fontNam
 {
     Bitmap scratch(1, 1, PixelFormat32bppARGB);
     Graphics graphics(&scratch);
-    WideText wide(text);
-    TextFont font(fontName, fontSize, fontType, FALSE);
+    CWideText wide(text);
+    CTextFont font(fontName, fontSize, fontType, FALSE);
     StringFormat format(verticalText == 1 ? kVerticalMeasureFlags : kHorizontalMeasureFlags);
     SetAlignments(format, vAlign, hAlign);
     RectF bounds;
@@ -73,12 +75,12 @@ void CLayerImage::DrawLabelText(Graphics& graphics)
 {
     if (!m_labelTextOn)
         return;
-    TextFont font(m_label.fontName, m_label.fontSize, m_label.fontType, m_label.underline);
+    CTextFont font(m_label.fontName, m_label.fontSize, m_label.fontType, m_label.underline);
     if (!font.IsReady())
         return;
     StringFormat format(m_label.verticalText == 1 ? kVerticalDrawFlags : kHorizontalDrawFlags);
     SetAlignments(format, m_label.vAlign, m_label.hAlign);
-    WideText text(m_label.text);
+    CWideText text(m_label.text);
     const Margins& margins = m_label.margins;
     LabelDrawing label{graphics, text, font.Get(), format,
                        RectF((REAL)margins.left, (REAL)margins.top,
