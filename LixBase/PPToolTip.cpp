@@ -55,7 +55,6 @@ void CPPToolTip::RegisterWindowClass()
     windowClass.style = CS_SAVEBITS;
     windowClass.lpfnWndProc = ::DefWindowProcA;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszClassName = TipClassName;
     if (!RegisterClassA(&windowClass)) AfxThrowResourceException();
 }
