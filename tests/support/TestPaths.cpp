@@ -4,11 +4,16 @@
 
 namespace TestPaths {
 
+CString FromUnixPath(const char* unixPath)
+{
+    CString path = CString("Z:") + unixPath;
+    path.Replace('/', '\\');
+    return path;
+}
+
 CString OutputFolder()
 {
-    // The build tree is a Unix path: Wine shows the root of the Unix file system as drive Z.
-    CString folder = CString("Z:") + KAVRI_TEST_OUTPUT_UNIX;
-    folder.Replace('/', '\\');
+    CString folder = FromUnixPath(KAVRI_TEST_OUTPUT_UNIX);
     CreateDirectoryA(folder, nullptr);
     return folder;
 }

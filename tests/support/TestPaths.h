@@ -4,6 +4,9 @@
 
 namespace TestPaths {
 
+// Windows path of a Unix path of the build machine (Wine shows its root as drive Z).
+CString FromUnixPath(const char* unixPath);
+
 // Windows path of the build tree's test-output folder (PNG renderings for review).
 CString OutputFolder();
 

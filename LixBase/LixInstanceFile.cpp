@@ -1,0 +1,196 @@
+#include "LixInstanceFile.h"
+#include "Base64.h"
+#include "LixFolders.h"
+#include "CStdioFile.h"
+
+#include <initializer_list>
+#include <stdlib.h>
+
+namespace {
+
+const int kFlagLineLength = 19;
+const int kAlarmTimeLength = 14;
+
+// One letter of the flag line: set, clear, or any other letter leaves the flag as it is.
+void ApplyFlag(char letter, char set, BOOL& flag)
+{
+    if (letter == set) flag = TRUE;
+    else if (letter == 'N') flag = FALSE;
+}
+
+CString FlagLine(const LixInstanceState& s)
+{
+    CString line;
+    line += s.topMost ? 'T' : 'N';
+    line += s.locked ? 'L' : 'N';
+    line += s.hidden ? 'H' : 'N';
+    line += s.alarmOn ? 'A' : 'N';
+    line += s.tabMode ? 'T' : 'N';
+    return line + s.alarmTime;
+}
+
+void ApplyFlagLine(const CString& line, LixInstanceState& s)
+{
+    if (line.GetLength() != kFlagLineLength) return;
+    ApplyFlag(line[0], 'T', s.topMost);
+    ApplyFlag(line[1], 'L', s.locked);
+    ApplyFlag(line[2], 'H', s.hidden);
+    ApplyFlag(line[3], 'A', s.alarmOn);
+    ApplyFlag(line[4], 'T', s.tabMode);
+    s.alarmTime = line.Right(kAlarmTimeLength);
+}
+
+bool EnsureFolder(const CString& folder)
+{
+    return CreateDirectoryA(folder, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// Reads the next line; FALSE at the end of the file.
+BOOL NextLine(CStdioFile& file, CString& line) { return file.ReadString(line); }
+
+// Lines 1 to 3 name the file: "A", the id and the library name, letter case ignored.
+BOOL ReadIdentity(CStdioFile& file, const CString& id, const CString& name)
+{
+    CString line;
+    const CString expected[3] = { "A", id, name };
+    for (const CString& want : expected)
+        if (!NextLine(file, line) || line.CompareNoCase(want) != 0) return FALSE;
+    return TRUE;
+}
+
+BOOL MoveOverOldFile(const char* from, const char* to)
+{
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+} // namespace
+
+CLixInstanceFile::ReplaceFileFn CLixInstanceFile::s_replaceFile = MoveOverOldFile;
+
+CLixInstanceFile::ReplaceFileFn CLixInstanceFile::SetReplaceFile(ReplaceFileFn replace)
+{
+    ReplaceFileFn previous = s_replaceFile;
+    s_replaceFile = replace ? replace : MoveOverOldFile;
+    return previous;
+}
+
+CLixInstanceFile::CLixInstanceFile(const CString& appFolder, const CString& id, const CString& libraryName)
+    : m_appFolder(appFolder), m_id(id), m_libraryName(libraryName)
+{
+}
+
+CString CLixInstanceFile::Folder(const char* name) const { return m_appFolder + name; }
+
+CString CLixInstanceFile::InstancePath() const { return Folder(LixFolders::kLix) + m_id + "." + m_libraryName; }
+
+CString CLixInstanceFile::StagingPath() const { return Folder(LixFolders::kTemp) + m_id + ".Tmp"; }
+
+CString CLixInstanceFile::TrashPath() const { return Folder(LixFolders::kTrash) + m_id + "." + m_libraryName; }
+
+BOOL CLixInstanceFile::Exists() const { return GetFileAttributesA(InstancePath()) != INVALID_FILE_ATTRIBUTES; }
+
+BOOL CLixInstanceFile::Save(const LixInstanceState& state, CLixInstanceLines& lines) const
+{
+    if (!EnsureFolder(Folder(LixFolders::kLix)) || !EnsureFolder(Folder(LixFolders::kTemp))) return FALSE;
+    CString staging = StagingPath();
+    CString encoded = Folder(LixFolders::kTemp) + m_id + ".New";
+    DeleteFileA(staging);
+    DeleteFileA(encoded);
+
+    CStdioFile file;
+    if (!file.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) return FALSE;
+    CString header = "A\n" + m_id + "\n" + m_libraryName + "\n" + FlagLine(state) + "\n" + state.skin + "\n";
+    for (int value : { state.x, state.y, state.width, state.height }) header.AppendFormat("%d\n", value);
+    header += state.title + "\n";
+    BOOL written = file.WriteString(header);
+    lines.WriteOwnLines(&file);
+    written = file.Close() && written;
+
+    BOOL saved = written && EncodeFileBase64(staging, encoded) && s_replaceFile(encoded, InstancePath());
+    DeleteFileA(staging);
+    DeleteFileA(encoded);
+    return saved;
+}
+
+BOOL CLixInstanceFile::DecodeToStaging() const
+{
+    if (!EnsureFolder(Folder(LixFolders::kTemp))) return FALSE;
+    DeleteFileA(StagingPath());
+    return DecodeFileBase64(InstancePath(), StagingPath());
+}
+
+CLixInstanceFile::LoadResult CLixInstanceFile::Load(LixInstanceState& state, CLixInstanceLines& lines,
+                                                    BOOL headerOnly) const
+{
+    if (!Exists()) return kInvalid;
+    if (!DecodeToStaging()) return kStagingFailed;
+    CStdioFile file;
+    if (!file.Open(StagingPath(), CFile::modeRead | CFile::typeText)) {
+        DeleteFileA(StagingPath());
+        return kStagingFailed;
+    }
+
+    LoadResult result = kInvalid;
+    CString line;
+    do {
+        if (!ReadIdentity(file, m_id, m_libraryName)) break;
+        if (!NextLine(file, line)) break;
+        ApplyFlagLine(line, state);
+        if (!NextLine(file, line)) break;
+        if (lines.SkinExists(line)) state.skin = line;
+        int* numbers[] = { &state.x, &state.y, &state.width, &state.height };
+        bool complete = true;
+        for (int* number : numbers) {
+            if (!NextLine(file, line)) { complete = false; break; }
+            *number = atoi(line);
+        }
+        if (!complete || !NextLine(file, line)) break;
+        state.title = line;
+        if (!headerOnly) lines.ReadOwnLines(&file);
+        result = kLoaded;
+    } while (false);
+
+    file.Close();
+    DeleteFileA(StagingPath());
+    return result;
+}
+
+BOOL CLixInstanceFile::MoveToTrash() const
+{
+    EnsureFolder(Folder(LixFolders::kLix));
+    if (!EnsureFolder(Folder(LixFolders::kTrash))) return FALSE;
+    if (!Exists()) return FALSE;
+    return MoveFileExA(InstancePath(), TrashPath(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+}
+
+BOOL CLixInstanceFile::Validate() const
+{
+    if (!DecodeToStaging()) return FALSE;  // unusable temporary folder: keep the file
+    CStdioFile file;
+    if (!file.Open(StagingPath(), CFile::modeRead | CFile::typeText)) {
+        DeleteFileA(StagingPath());
+        return FALSE;
+    }
+    CString line;
+    BOOL valid = ReadIdentity(file, m_id, m_libraryName) && NextLine(file, line) &&
+                 line.GetLength() == kFlagLineLength;
+    for (int n = 5; valid && n <= 10; ++n) valid = NextLine(file, line);
+    file.Close();
+    DeleteFileA(StagingPath());
+    if (!valid) MoveToTrash();
+    return valid;
+}
+
+CString CLixInstanceFile::CounterId(int counter)
+{
+    CString id;
+    id.Format("%014d", counter);
+    return id;
+}
+
+CString CLixInstanceFile::TimeId(const SYSTEMTIME& utc)
+{
+    CString id;
+    id.Format("%04u%02u%02u%02u%02u%02u", utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute, utc.wSecond);
+    return id;
+}

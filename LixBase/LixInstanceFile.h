@@ -1,0 +1,83 @@
+#pragma once
+// One widget's instance file, <App>\Lix\<id>.<Name>: the base64 copy of a text whose first ten
+// lines are the framework's header and whose further lines belong to the widget kind.
+// The widget writes and reads it; the host checks the same header before restoring a widget.
+#include "CString.h"
+
+class CStdioFile;
+
+// The widget state kept in the header. Loading only overwrites what the file holds.
+struct LixInstanceState
+{
+    BOOL topMost = TRUE;
+    BOOL locked = FALSE;
+    BOOL hidden = FALSE;
+    BOOL alarmOn = FALSE;
+    BOOL tabMode = FALSE;
+    CString alarmTime = "00000000000000";
+    CString skin = "Default";
+    int x = 0, y = 0, width = 100, height = 100;
+    CString title;
+};
+
+// What the widget kind adds after the header, and where skins live.
+class CLixInstanceLines
+{
+public:
+    virtual ~CLixInstanceLines() = default;
+    virtual void WriteOwnLines(CStdioFile* file) = 0;
+    virtual void ReadOwnLines(CStdioFile* file) = 0;
+    virtual BOOL SkinExists(const CString& skin) = 0;
+};
+
+class CLixInstanceFile
+{
+public:
+    enum LoadResult
+    {
+        kLoaded,         // every line read
+        kInvalid,        // missing, undecodable or mismatching: the widget trashes itself
+        kStagingFailed,  // the temporary folder could not be used; the file itself may be fine
+    };
+
+    CLixInstanceFile(const CString& appFolder, const CString& id, const CString& libraryName);
+
+    CString InstancePath() const;
+    CString StagingPath() const;
+    CString TrashPath() const;
+    BOOL Exists() const;
+
+    // Writes the whole new content beside the old file first, then replaces it in one move:
+    // on any failure the previous file stays as it was and FALSE is returned.
+    BOOL Save(const LixInstanceState& state, CLixInstanceLines& lines) const;
+
+    // Reads the header, and the widget kind's lines unless headerOnly. Values read before a
+    // failure stay in state.
+    LoadResult Load(LixInstanceState& state, CLixInstanceLines& lines, BOOL headerOnly) const;
+
+    // Moves the file into the trash, replacing an older one of the same name.
+    BOOL MoveToTrash() const;
+
+    // The host's check before a restore: lines 1 to 3 match, line 4 has 19 characters and
+    // lines 5 to 10 exist. A file that fails is moved to the trash; a file that cannot be
+    // checked because the temporary folder is unusable is left untouched.
+    BOOL Validate() const;
+
+    // Id in counter mode: the counter, left-padded with zeros to 14 characters.
+    static CString CounterId(int counter);
+    // Id in time mode: the system time (UTC) as %Y%m%d%H%M%S.
+    static CString TimeId(const SYSTEMTIME& utc);
+
+    // The last step of a save, the move over the old file; tests replace it to fail it.
+    typedef BOOL (*ReplaceFileFn)(const char* from, const char* to);
+    static ReplaceFileFn SetReplaceFile(ReplaceFileFn replace);  // NULL restores the real move
+
+private:
+    static ReplaceFileFn s_replaceFile;
+    BOOL DecodeToStaging() const;
+    CString Folder(const char* name) const;
+
+    CString m_appFolder;
+    CString m_id;
+    CString m_libraryName;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// What loading a skin needs to read: the widget answers through its own virtual lookups, so a
+// widget kind that overrides a lookup is heard here too.
+#include "CString.h"
+
+class CLixSkinSource
+{
+public:
+    virtual ~CLixSkinSource() = default;
+    virtual int ReadSkinInt(const CString& key, int nDefault) = 0;
+    virtual CString ReadSkinText(const CString& key, const CString& strDefault) = 0;
+    virtual CString ReadTradText(const CString& key, const CString& strDefault) = 0;
+};

@@ -1,0 +1,31 @@
+# Lists the DLL imports of every .exe, .dll and .lix under BUILD_DIR and fails on any that only a
+# compiler or a library package brings (MinGW's libstdc++, libgcc and libwinpthread, zlib1,
+# minizip, the Visual C++ runtimes).
+file(GLOB_RECURSE binaries ${BUILD_DIR}/*.exe ${BUILD_DIR}/*.dll ${BUILD_DIR}/*.lix)
+list(FILTER binaries EXCLUDE REGEX "/CMakeFiles/")
+if(NOT binaries)
+  message(FATAL_ERROR "no program or library under ${BUILD_DIR}")
+endif()
+
+set(foreign "")
+foreach(binary ${binaries})
+  execute_process(COMMAND ${OBJDUMP} -p ${binary} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} cannot read ${binary}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+  foreach(import ${imports})
+    string(REPLACE "DLL Name: " "" dll "${import}")
+    string(TOLOWER "${dll}" name)
+    if(name MATCHES "^(lib|zlib|minizip|msvcp|vcruntime|ucrtbase|api-ms-win-crt)")
+      list(APPEND foreign "${binary}: ${dll}")
+    endif()
+  endforeach()
+endforeach()
+
+if(foreign)
+  list(JOIN foreign "\n  " lines)
+  message(FATAL_ERROR "DLLs that Windows does not ship:\n  ${lines}")
+endif()
+list(LENGTH binaries count)
+message(STATUS "${count} programs and libraries import only system DLLs")

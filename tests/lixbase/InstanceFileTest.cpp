@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include "Base64.h"
+#include "CStdioFile.h"
+#include "LixInstanceFile.h"
+#include "TestPaths.h"
+
+namespace {
+
+// A widget kind with one line of its own and two installed skins.
+class OneLineKind : public CLixInstanceLines
+{
+public:
+    CString ownLine = "own line";
+    CString readBack;
+
+    void WriteOwnLines(CStdioFile* file) override { file->WriteString(ownLine + "\n"); }
+    void ReadOwnLines(CStdioFile* file) override { file->ReadString(readBack); }
+    BOOL SkinExists(const CString& skin) override { return skin == "Default" || skin == "Night"; }
+};
+
+BOOL FailingMove(const char*, const char*) { return FALSE; }
+
+} // namespace
+
+class InstanceFile : public testing::Test
+{
+protected:
+    void SetUp() override { app = TestPaths::MakeTempFolder("app"); }
+    void TearDown() override
+    {
+        CLixInstanceFile::SetReplaceFile(nullptr);
+        TestPaths::RemoveTree(app);
+    }
+
+    // Writes an instance file from plain lines (CR LF ends each).
+    void WritePlain(const CLixInstanceFile& file, const CString& text)
+    {
+        CreateDirectoryA(app + "\\Lix", nullptr);
+        CString encoded = Base64Encode(static_cast<const char*>(text), text.GetLength());
+        TestPaths::WriteFileBytes(file.InstancePath(), static_cast<const char*>(encoded), encoded.GetLength());
+    }
+
+    CString Header(const char* flags, int lines = 10)
+    {
+        const CString all[] = { "a", "20260101120000", "pellarn", flags, "Night", "10", "20", "150", "172", "Kitchen" };
+        CString text;
+        for (int i = 0; i < lines; ++i) text += all[i] + "\r\n";
+        return text;
+    }
+
+    CString app;
+    OneLineKind kind;
+};
+
+TEST_F(InstanceFile, SaveAndLoadRoundTrip)
+{
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    LixInstanceState saved;
+    saved.topMost = FALSE;
+    saved.locked = TRUE;
+    saved.alarmOn = TRUE;
+    saved.tabMode = TRUE;
+    saved.alarmTime = "20261212083000";
+    saved.skin = "Night";
+    saved.x = -30;
+    saved.y = 40;
+    saved.width = 150;
+    saved.height = 172;
+    saved.title = "Kitchen clock";
+    ASSERT_TRUE(file.Save(saved, kind));
+
+    CString stored = TestPaths::ReadFileBytes(file.InstancePath());
+    EXPECT_EQ(-1, stored.FindOneOf("\r\n"));  // one continuous base64 line
+    EXPECT_EQ(-1, stored.Find("Kitchen"));
+
+    LixInstanceState loaded;
+    ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(loaded, kind, FALSE));
+    EXPECT_FALSE(loaded.topMost);
+    EXPECT_TRUE(loaded.locked);
+    EXPECT_FALSE(loaded.hidden);
+    EXPECT_TRUE(loaded.alarmOn);
+    EXPECT_TRUE(loaded.tabMode);
+    EXPECT_STREQ("20261212083000", loaded.alarmTime);
+    EXPECT_STREQ("Night", loaded.skin);
+    EXPECT_EQ(-30, loaded.x);
+    EXPECT_EQ(172, loaded.height);
+    EXPECT_STREQ("Kitchen clock", loaded.title);
+    EXPECT_STREQ("own line", kind.readBack);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));  // nothing left staged
+}
+
+TEST_F(InstanceFile, FlagLineRules)
+{
+    struct Case { const char* flags; BOOL topMost, locked, hidden, alarmOn, tabMode; const char* alarm; } cases[] = {
+        { "NLHATe20261212083000", TRUE, FALSE, FALSE, FALSE, FALSE, "00000000000000" },  // 20 long: ignored
+        { "NLHAT20261212083000", FALSE, TRUE, TRUE, TRUE, TRUE, "20261212083000" },
+        { "tlhat20261212083000", TRUE, FALSE, FALSE, FALSE, FALSE, "20261212083000" },  // lower case: unchanged
+        { "NLHA2026121208300", TRUE, FALSE, FALSE, FALSE, FALSE, "00000000000000" },    // 18 long
+    };
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    for (const auto& c : cases) {
+        WritePlain(file, Header(c.flags));
+        LixInstanceState s;
+        ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(s, kind, TRUE)) << c.flags;
+        EXPECT_EQ(c.topMost, s.topMost) << c.flags;
+        EXPECT_EQ(c.locked, s.locked) << c.flags;
+        EXPECT_EQ(c.hidden, s.hidden) << c.flags;
+        EXPECT_EQ(c.alarmOn, s.alarmOn) << c.flags;
+        EXPECT_EQ(c.tabMode, s.tabMode) << c.flags;
+        EXPECT_STREQ(c.alarm, s.alarmTime) << c.flags;
+        EXPECT_STREQ("Night", s.skin);
+    }
+}
+
+TEST_F(InstanceFile, ShortOrMismatchingFilesAreInvalid)
+{
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    LixInstanceState s;
+    EXPECT_EQ(CLixInstanceFile::kInvalid, file.Load(s, kind, TRUE));  // missing
+    WritePlain(file, Header("NNNNN00000000000000", 9));
+    EXPECT_EQ(CLixInstanceFile::kInvalid, file.Load(s, kind, TRUE));
+    EXPECT_EQ(150, s.width);  // values read before the failure stay
+    WritePlain(file, Header("NNNNN00000000000000").Mid(3) + "x");
+    EXPECT_EQ(CLixInstanceFile::kInvalid, file.Load(s, kind, TRUE));
+}
+
+TEST_F(InstanceFile, FailedMoveKeepsThePreviousFile)
+{
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    LixInstanceState first;
+    first.title = "first";
+    ASSERT_TRUE(file.Save(first, kind));
+    CString before = TestPaths::ReadFileBytes(file.InstancePath());
+
+    CLixInstanceFile::SetReplaceFile(FailingMove);
+    LixInstanceState second;
+    second.title = "second";
+    EXPECT_FALSE(file.Save(second, kind));
+    EXPECT_STREQ(before, TestPaths::ReadFileBytes(file.InstancePath()));
+}
+
+TEST_F(InstanceFile, UnusableTemporaryFolderIsNotTheFilesFault)
+{
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    WritePlain(file, Header("NNNNN00000000000000"));
+    TestPaths::WriteFileBytes(app + "\\Temp", "not a folder", 12);
+    LixInstanceState s;
+    EXPECT_EQ(CLixInstanceFile::kStagingFailed, file.Load(s, kind, TRUE));
+    EXPECT_FALSE(file.Validate());
+    EXPECT_TRUE(file.Exists());  // left untouched, not trashed
+}
+
+TEST_F(InstanceFile, HostCheckTrashesBadFilesAndKeepsGoodOnes)
+{
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    WritePlain(file, Header("NNNNN00000000000000"));
+    EXPECT_TRUE(file.Validate());
+    EXPECT_TRUE(file.Exists());
+
+    struct Case { CString text; } bad[] = {
+        { Header("NNNNN0000000000000") },           // 18 characters
+        { Header("NNNNN000000000000000") },         // 20 characters
+        { Header("NNNNN00000000000000", 9) },       // nine lines
+    };
+    for (const auto& c : bad) {
+        WritePlain(file, c.text);
+        EXPECT_FALSE(file.Validate());
+        EXPECT_FALSE(file.Exists());
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.TrashPath()));  // moved, never deleted
+    }
+}
+
+TEST(InstanceIds, CounterAndTimeForms)
+{
+    EXPECT_STREQ("00000000000002", CLixInstanceFile::CounterId(2));
+    SYSTEMTIME t = {};
+    t.wYear = 2026;
+    t.wMonth = 1;
+    t.wDay = 2;
+    t.wHour = 3;
+    t.wMinute = 4;
+    t.wSecond = 5;
+    EXPECT_STREQ("20260102030405", CLixInstanceFile::TimeId(t));
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include "LixGrid.h"
+#include "LixSkinValues.h"
+#include "ProfileReader.h"
+#include "TestPaths.h"
+
+#include <map>
+#include <string>
+
+class ProfileFiles : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestPaths::MakeTempFolder("ini");
+        file = folder + "\\Demo.Skin";
+        CString content = "[DemoSkin]\r\nNullValue=NULL\r\nLowerNull=null\r\nEmpty=\r\nTwo=2\r\n"
+                          "Negative=-7\r\nLong=" + CString('x', 300) + "\r\n[EN]\r\nWord=Skin\r\n"
+                          "[FR]\r\nWord=Habillage\r\n";
+        TestPaths::WriteFileBytes(file, static_cast<const char*>(content), content.GetLength());
+    }
+    void TearDown() override { TestPaths::RemoveTree(folder); }
+
+    CString folder, file;
+};
+
+TEST_F(ProfileFiles, TextLookups)
+{
+    struct Case { CString file; const char* section; const char* key; const char* fallback; CString want; } cases[] = {
+        { file, "DemoSkin", "NullValue", "d", "" },
+        { file, "DemoSkin", "LowerNull", "d", "null" },
+        { file, "DemoSkin", "Missing", "NULL", "" },       // the rule applies to defaults too
+        { file, "DemoSkin", "Empty", "d", "" },            // present but empty: not the default
+        { file, "DemoSkin", "Missing", "d", "d" },
+        { file, "NoSection", "Two", "d", "d" },
+        { folder + "\\missing.Skin", "DemoSkin", "Two", "d", "d" },
+        { file, "demoskin", "TWO", "d", "2" },             // names compared without case
+        { file, "DemoSkin", "Long", "d", CString('x', 257) },
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.want, CProfileReader::ReadText(c.file, c.section, c.key, c.fallback)) << c.key;
+    EXPECT_STREQ("NULL", CProfileReader::ReadRawText(file, "DemoSkin", "NullValue", "d"));
+}
+
+TEST_F(ProfileFiles, IntegerAndTranslationLookups)
+{
+    EXPECT_EQ(2, CProfileReader::ReadInt(file, "DemoSkin", "Two", 9));
+    EXPECT_EQ(-7, CProfileReader::ReadInt(file, "DemoSkin", "Negative", 9));
+    EXPECT_EQ(9, CProfileReader::ReadInt(file, "DemoSkin", "Missing", 9));
+    EXPECT_EQ(9, CProfileReader::ReadInt(folder + "\\none", "DemoSkin", "Two", 9));
+    struct Case { int language; const char* want; } cases[] = { { 0, "Skin" }, { 1, "Habillage" }, { 2, "Skin" } };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.want, CProfileReader::ReadText(file, CProfileReader::TradSection(c.language), "Word", "d"));
+}
+
+// Answers skin reads from a table, falling back to the caller's default like a missing key.
+class TableSkin : public CLixSkinSource
+{
+public:
+    std::map<std::string, std::string> keys;
+
+    int ReadSkinInt(const CString& key, int fallback) override
+    {
+        auto hit = keys.find(static_cast<const char*>(key));
+        return hit == keys.end() ? fallback : atoi(hit->second.c_str());
+    }
+    CString ReadSkinText(const CString& key, const CString& fallback) override
+    {
+        auto hit = keys.find(static_cast<const char*>(key));
+        CString value = hit == keys.end() ? fallback : CString(hit->second.c_str());
+        return value == "NULL" ? CString() : value;
+    }
+    CString ReadTradText(const CString& key, const CString& fallback) override { return ReadSkinText(key, fallback); }
+};
+
+LixSkinValues LoadFrom(TableSkin& skin, int screenWidth = 1024, int screenHeight = 768)
+{
+    LixSkinValues values;
+    values.Load(skin, "C:\\K\\PlugLix\\Demo\\Skin\\Default\\", "Demo", "C:\\K\\PlugLix\\Demo\\Demo.png",
+                screenWidth, screenHeight);
+    return values;
+}
+
+TEST(SkinValues, MissingSkinGivesTheBuiltInLook)
+{
+    TableSkin skin;
+    LixSkinValues v = LoadFrom(skin);
+    EXPECT_EQ(145, v.initialWidth);
+    EXPECT_EQ(100, v.initialHeight);
+    EXPECT_EQ(1024, v.maximumWidth);
+    const int posX[kButtonCount] = { 125, 5, 25, 45, 65, 85, 105 };
+    for (int b = 0; b < kButtonCount; ++b) {
+        EXPECT_EQ(posX[b], v.buttons[b].posX);
+        EXPECT_EQ(5, v.buttons[b].posY);
+        EXPECT_EQ(15, v.buttons[b].width);
+    }
+    EXPECT_STREQ("C:\\K\\PlugLix\\Demo\\Demo.png", v.iconFile);
+    EXPECT_STREQ("C:\\K\\PlugLix\\Demo\\Skin\\Default\\Demo.png", v.tab.icon);
+    EXPECT_STREQ("C:\\K\\PlugLix\\Demo\\Skin\\Default\\", v.backgrounds[kBkgActive].image);
+    EXPECT_EQ(255, v.backgrounds[kBkgInactive].rectRed);
+    EXPECT_EQ(0, v.backgrounds[kBkgInactive].frmRed);
+    EXPECT_EQ(1, v.backgrounds[kBkgActive].frmSize);
+    EXPECT_EQ(RGB(255, 255, 225), v.ToolTipColor());
+    EXPECT_STREQ("Demo", v.about.text);
+    EXPECT_STREQ("Arial", v.tab.font);
+}
+
+TEST(SkinValues, LimitsAreClamped)
+{
+    struct Case { const char* key; const char* value; int LixSkinValues::*field; int want; } cases[] = {
+        { "MinimumWidth", "50", &LixSkinValues::minimumWidth, 40 },     // initial width 40 caps it
+        { "MinimumWidth", "5", &LixSkinValues::minimumWidth, 10 },      // at least the grip width
+        { "MaximumWidth", "30", &LixSkinValues::maximumWidth, 40 },     // at least the initial width
+        { "MaximumWidth", "5000", &LixSkinValues::maximumWidth, 1024 }, // at most the screen
+    };
+    for (const Case& c : cases) {
+        TableSkin skin;
+        skin.keys = { { "InitialWidth", "40" }, { "ResizeWidth", "10" }, { c.key, c.value } };
+        EXPECT_EQ(c.want, LoadFrom(skin).*c.field) << c.key << "=" << c.value;
+    }
+}
+
+TEST(SkinValues, ImagesAboutTextAndTooltipColour)
+{
+    TableSkin skin;
+    skin.keys = { { "IconImgFileName", "NULL" }, { "LockImgFileNameC", "lockC.png" },
+                  { "AboutTextHTML2", "<b>2</b>" }, { "AboutTextHTML4", "4" },
+                  { "ToolTipBackgroundColorRed", "300" }, { "IconRightDock", "2" } };
+    LixSkinValues v = LoadFrom(skin);
+    EXPECT_STREQ("C:\\K\\PlugLix\\Demo\\Demo.png", v.iconFile);  // empty icon: the library's own
+    EXPECT_STREQ("", v.tab.icon);                                  // and no tab icon
+    EXPECT_STREQ("C:\\K\\PlugLix\\Demo\\Skin\\Default\\lockC.png", v.buttons[kBtnLock].imageC);
+    EXPECT_STREQ("Demo<b>2</b>4", v.about.text);
+    EXPECT_EQ(RGB(44, 255, 225), v.ToolTipColor());
+    EXPECT_EQ(2, v.buttons[kBtnIcon].rightDock);  // dock values come back as read
+}
+
+LixGridMetrics Metrics(int width, int height)
+{
+    LixGridMetrics m = {};
+    m.width = width;
+    m.height = height;
+    m.initialWidth = 200;
+    m.initialHeight = 200;
+    m.containerX = 5;
+    m.containerY = 25;
+    m.containerWidth = 150;
+    m.containerHeight = 150;
+    m.hMargin = 10;
+    m.vMargin = 10;
+    m.hSize = 40;
+    m.vSize = 40;
+    return m;
+}
+
+TEST(LixGrid, AutoHeightFollowsTheElements)
+{
+    CLixGrid five = CLixGrid::AutoHeight(Metrics(200, 200), 5);
+    EXPECT_EQ(3, five.Columns());
+    EXPECT_EQ(190, five.Width());
+    EXPECT_EQ(2, five.Rows());
+    EXPECT_EQ(140, five.Height());
+    EXPECT_EQ(CPoint(5, 75), five.CellPosition(3));
+    EXPECT_EQ(CPoint(55, 75), five.CellPosition(4));
+
+    CLixGrid none = CLixGrid::AutoHeight(Metrics(200, 200), 0);
+    EXPECT_EQ(1, none.Columns());
+    EXPECT_EQ(200 - 150 + 40, none.Width());
+    EXPECT_EQ(200 - 150 + 40, none.Height());
+}
+
+TEST(LixGrid, QuantizedSnapsBothDimensions)
+{
+    CLixGrid grid = CLixGrid::Quantized(Metrics(260, 230));
+    EXPECT_EQ(4, grid.Columns());  // (260 - 200 + 150 + 10) / 50
+    EXPECT_EQ(240, grid.Width());
+    EXPECT_EQ(3, grid.Rows());     // (230 - 200 + 150 + 10) / 50
+    EXPECT_EQ(190, grid.Height());
+
+    LixGridMetrics flat = Metrics(260, 230);
+    flat.vMargin = flat.vSize = 0;
+    CLixGrid oneRow = CLixGrid::Quantized(flat);
+    EXPECT_EQ(230, oneRow.Height());  // no vertical pitch: the height stays
+    EXPECT_EQ(25, oneRow.CellPosition(7).y);
+}

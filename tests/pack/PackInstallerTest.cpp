@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+#include "PackInstaller.h"
+#include "TestPacks.h"
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the installer asks of the host and answers its boxes from a script.
+class RecordingHost : public IPackHost
+{
+public:
+    std::vector<std::string> calls;
+    std::deque<int> answers;             // the next box answers; then IDYES or IDOK
+    std::vector<CString> loadedLibraries;
+
+    CString GetText(const char* key) override
+    {
+        static const char* const texts[][2] = {
+            { "MsgBadFileName", "is not a pack" },
+            { "MsgPackLoadedOK", "installed" },
+            { "MsgPackLoadedKO", "NOT installed" },
+            { "MsgUnloadLixBeforeInstall", "Unload $LIX first" },
+        };
+        for (const auto& text : texts)
+            if (strcmp(text[0], key) == 0) return text[1];
+        return CString();
+    }
+
+    int ShowMessageBox(const CString& text, UINT type) override
+    {
+        calls.push_back(std::string(type == MB_YESNO ? "ask: " : "tell: ") + (const char*)text);
+        if (!answers.empty()) {
+            int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return type == MB_YESNO ? IDYES : IDOK;
+    }
+
+    BOOL IsLibraryLoaded(const CString& libraryPath) override
+    {
+        for (const CString& loaded : loadedLibraries)
+            if (loaded.CompareNoCase(libraryPath) == 0) return TRUE;
+        return FALSE;
+    }
+
+    void SaveAndCloseAllLixes() override { calls.push_back("save and close"); }
+    void RestoreAfterInstall() override { calls.push_back("restore"); }
+};
+
+typedef std::vector<std::string> Calls;
+typedef std::set<std::string> Tree;
+
+// What the host sees of an installation that was confirmed: the boxes in between come last.
+Calls ConfirmedInstall(const std::string& pack, std::initializer_list<std::string> boxes)
+{
+    Calls calls = { "ask: Install " + pack, "save and close" };
+    for (const std::string& box : boxes) calls.push_back("tell: " + box);
+    calls.push_back("restore");
+    return calls;
+}
+
+void ListTree(const CString& folder, const std::string& prefix, Tree& tree)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(folder + "\\*", &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        tree.insert(prefix + name);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ListTree(folder + "\\" + name.c_str(), prefix + name + "\\", tree);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+// A file built beside the test program.
+CString BesideTest(const char* name)
+{
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    CString folder = program;
+    return folder.Left(folder.ReverseFind('\\') + 1) + name;
+}
+
+ULONGLONG Ticks(const FILETIME& time)
+{
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+ULONGLONG WriteTicks(const CString& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path, GetFileExInfoStandard, &data);
+    return Ticks(data.ftLastWriteTime);
+}
+
+} // namespace
+
+// An application folder "app" inside a folder of its own, so that anything written beside it
+// shows.
+class PackInstall : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = TestPaths::MakeTempFolder("pack");
+        m_app = m_root + "\\app";
+        CreateDirectoryA(m_app, nullptr);
+    }
+    void TearDown() override { TestPaths::RemoveTree(m_root); }
+
+    void Install(const char* pack) { CPackInstaller(m_host, m_app).Install(TestPack(pack)); }
+
+    CString App(const char* relative) const { return m_app + "\\" + relative; }
+    void Write(const char* relative, const char* text)
+    {
+        CreateFolderPath(m_app + "\\", CString(relative).Left(CString(relative).ReverseFind('\\')));
+        ASSERT_TRUE(TestPaths::WriteFileBytes(App(relative), text, static_cast<int>(strlen(text))));
+    }
+    CString Read(const char* relative) const { return TestPaths::ReadFileBytes(App(relative)); }
+    void ExpectLoadedLibraryRefused() const
+    {
+        const char* unload = "Unload PlugLix/Pellarn/Pellarn.lix first";
+        const char* failed = "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix";
+        EXPECT_EQ(ConfirmedInstall("loaded.lixpack", { unload, failed }), m_host.calls);
+    }
+    Tree AppTree() const
+    {
+        Tree tree;
+        ListTree(m_app, "", tree);
+        return tree;
+    }
+
+    RecordingHost m_host;
+    CString m_root;
+    CString m_app;
+};
+
+TEST(PackPath, IsASearchForThePackTextsInAnyCase)
+{
+    struct Case { const char* path; BOOL pack; } cases[] = {
+        { "C:\\Downloads\\Neu.lixpack", TRUE }, { "Blue.LixSkinPack", TRUE },
+        { "french.LIXTRADPACK", TRUE }, { "Neu.lixpack.zip", TRUE }, { "C:\\x.lixpackage", TRUE },
+        { "Neu.lix", FALSE }, { "Neu.zip", FALSE }, { "lixpack", FALSE }, { "", FALSE },
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.pack, CPackInstaller::IsPackPath(c.path)) << c.path;
+}
+
+TEST_F(PackInstall, CreatesNestedFoldersAndReplacesExistingFiles)
+{
+    Write("Kavri.Trad", "old texts");
+    Install("nested.lixpack");
+
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack installed" }),
+              m_host.calls);
+    EXPECT_STREQ("new texts", Read("Kavri.Trad"));
+    const char* skin = "PlugLix\\Neu\\Skin\\Default\\Neu.Skin";
+    EXPECT_STREQ("[NeuSkin]\r\nInitialWidth=150\r\n", Read(skin));
+    EXPECT_STREQ("[EN]\r\nLabel=Neu\r\n", Read("PlugLix\\Neu\\Trad\\Neu.Trad"));
+    EXPECT_STREQ("MZ new library", Read("PlugLix\\Neu\\Neu.lix"));
+    // Exactly these: no temporary file stays behind.
+    EXPECT_EQ((Tree{ "Kavri.Trad", "PlugLix", "PlugLix\\Neu", "PlugLix\\Neu\\Neu.lix",
+                     "PlugLix\\Neu\\Skin", "PlugLix\\Neu\\Skin\\Default",
+                     "PlugLix\\Neu\\Skin\\Default\\Neu.Skin", "PlugLix\\Neu\\Trad",
+                     "PlugLix\\Neu\\Trad\\Neu.Trad" }),
+              AppTree());
+
+    EXPECT_EQ(Ticks(UnixTimeToFileTime(1262304000)), WriteTicks(App(skin)));
+    FILETIME dos = {};
+    DosDateTimeToFileTime(((2021 - 1980) << 9) | (6 << 5) | 15, (12 << 11) | (30 << 5) | 22, &dos);
+    EXPECT_EQ(Ticks(dos), WriteTicks(App("PlugLix\\Neu\\Trad\\Neu.Trad")));
+}
+
+TEST_F(PackInstall, AnsweringNoOrNotAPackChangesNothing)
+{
+    m_host.answers.push_back(IDNO);
+    Install("nested.lixpack");
+    EXPECT_EQ((Calls{ "ask: Install nested.lixpack" }), m_host.calls);
+
+    m_host.calls.clear();
+    CPackInstaller(m_host, m_app).Install(TestPack("nested.zip"));
+    EXPECT_EQ((Calls{ "tell: is not a pack" }), m_host.calls);
+    EXPECT_TRUE(AppTree().empty());
+}
+
+TEST_F(PackInstall, EmptyArchiveSucceeds)
+{
+    Install("empty.lixpack");
+    EXPECT_EQ(ConfirmedInstall("empty.lixpack", { "empty.lixpack installed" }),
+              m_host.calls);
+    EXPECT_TRUE(AppTree().empty());
+}
+
+TEST_F(PackInstall, FileThatIsNotAnArchiveFailsAndLixesComeBack)
+{
+    Install("notzip.lixpack");
+    EXPECT_EQ(ConfirmedInstall("notzip.lixpack", { "notzip.lixpack NOT installed" }),
+              m_host.calls);
+    EXPECT_TRUE(AppTree().empty());
+}
+
+// The pack's skin comes first and could be replaced, but its library is loaded: nothing changes.
+TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
+{
+    Write("PlugLix\\Pellarn\\Pellarn.lix", "old library");
+    Write("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin", "old skin");
+    Tree before = AppTree();
+    m_host.loadedLibraries.push_back(App("PlugLix\\PELLARN\\Pellarn.lix"));
+
+    Install("loaded.lixpack");
+
+    ExpectLoadedLibraryRefused();
+    EXPECT_STREQ("old library", Read("PlugLix\\Pellarn\\Pellarn.lix"));
+    EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
+    EXPECT_EQ(before, AppTree());
+}
+
+// Loaded where the host does not see it (another process, say): the file itself refuses.
+TEST_F(PackInstall, LibraryInUseElsewhereStopsTheWholePack)
+{
+    CString library = App("PlugLix\\Pellarn\\Pellarn.lix");
+    Write("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin", "old skin");
+    ASSERT_TRUE(CopyFileA(BesideTest("PackProbe.dll"), library, FALSE));
+    CString libraryBytes = Read("PlugLix\\Pellarn\\Pellarn.lix");
+    HMODULE module = LoadLibraryA(library);
+    ASSERT_NE(nullptr, module);
+
+    Install("loaded.lixpack");
+    FreeLibrary(module);
+
+    ExpectLoadedLibraryRefused();
+    EXPECT_TRUE(libraryBytes == Read("PlugLix\\Pellarn\\Pellarn.lix"));
+    EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
+}
+
+TEST_F(PackInstall, FileInUseStopsTheWholePack)
+{
+    Write("Kavri.Trad", "old texts");
+    HANDLE held = CreateFileA(App("Kavri.Trad"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    Install("nested.lixpack");
+    CloseHandle(held);
+
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack NOT installed\n\nKavri.Trad" }),
+              m_host.calls);
+    EXPECT_STREQ("old texts", Read("Kavri.Trad"));
+    EXPECT_EQ((Tree{ "Kavri.Trad" }), AppTree());
+}
+
+TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
+{
+    Install("hostile.lixpack");
+
+    EXPECT_EQ((Tree{ "ok", "ok\\good.txt", "ok\\also.txt" }), AppTree());
+    EXPECT_STREQ("good", Read("ok\\good.txt"));
+    EXPECT_STREQ("also", Read("ok\\also.txt"));
+    Tree beside;
+    ListTree(m_root, "", beside);
+    EXPECT_EQ((Tree{ "app", "app\\ok", "app\\ok\\good.txt", "app\\ok\\also.txt" }), beside);
+    char current[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, current);
+    for (CString path : { CString("C:\\escape-root.txt"), CString("C:\\escape-root-back.txt"),
+                          CString("C:\\escape-drive.txt"), CString("C:escape-drive.txt"),
+                          CString(current) + "\\escape-drive.txt",
+                          m_app.Left(3) + "escape-root.txt" })
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path)) << path;
+
+    ASSERT_EQ(4u, m_host.calls.size());
+    EXPECT_EQ(0u, m_host.calls[2].find("tell: hostile.lixpack NOT installed\n\n"));
+    for (const char* refused : { "\n../escape-up.txt", "\n..\\escape-back.txt",
+                                 "\nok/../../escape-mid.txt", "\n/escape-root.txt",
+                                 "\n\\escape-root-back.txt", "\nC:escape-drive.txt",
+                                 "\nstream.txt:hidden", "\nCON", "\nsub/NUL.txt", "\nCOM1.log",
+                                 "\ntrailing-dot.", "\ndeep/yyyy", "\nlong/zzzz" })
+        EXPECT_NE(std::string::npos, m_host.calls[2].find(refused)) << refused;
+    EXPECT_EQ(std::string::npos, m_host.calls[2].find("good.txt"));
+}
+
+TEST_F(PackInstall, EntryFailingMidwayLeavesTheOldFile)
+{
+    Write("Kavri.ini", "old settings");
+    Install("broken.lixpack");
+
+    EXPECT_EQ(ConfirmedInstall("broken.lixpack", { "broken.lixpack NOT installed\n\nKavri.ini" }),
+              m_host.calls);
+    EXPECT_STREQ("old settings", Read("Kavri.ini"));
+    EXPECT_STREQ("fine", Read("fine.txt"));
+    EXPECT_EQ((Tree{ "Kavri.ini", "fine.txt" }), AppTree());
+}

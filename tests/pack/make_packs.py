@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Writes the zip archives the pack tests read, into the folder given as the only argument.
+
+Each archive is made with python's own zipfile, so the reader under test meets archives it did
+not write. A few are damaged on purpose after writing, byte by byte.
+"""
+import os
+import struct
+import sys
+import zipfile
+import zlib
+
+DOS_TIME = (2021, 6, 15, 12, 30, 44)
+
+
+def unix_times(flags, *seconds):
+    """A "UT" extra-field record: a flag byte and the 32-bit times its flags announce."""
+    data = bytes([flags]) + b"".join(struct.pack("<i", s) for s in seconds)
+    return struct.pack("<HH", 0x5455, len(data)) + data
+
+
+def entry(name, date_time=DOS_TIME, extra=b"", folder=False, stored=False):
+    info = zipfile.ZipInfo(name, date_time)
+    info.extra = extra
+    info.compress_type = zipfile.ZIP_STORED if stored or folder else zipfile.ZIP_DEFLATED
+    info.external_attr = (0o40755 << 16) | 0x10 if folder else 0o644 << 16
+    return info
+
+
+def write(path, entries):
+    """entries: (ZipInfo, bytes) pairs; returns the infos as written (offsets filled in)."""
+    with zipfile.ZipFile(path, "w") as archive:
+        for info, data in entries:
+            archive.writestr(info, data)
+        return archive.infolist()
+
+
+def patch(path, offset, data):
+    with open(path, "r+b") as f:
+        f.seek(offset)
+        f.write(data)
+
+
+def data_offset(info):
+    return info.header_offset + 30 + len(info.filename.encode()) + len(info.extra)
+
+
+def break_midway(path, info, data):
+    """Replaces the entry's deflated data by a stream that inflates the first half of the data
+    and then meets a block of the reserved type, so inflating fails midway."""
+    compressor = zlib.compressobj(6, zlib.DEFLATED, -15)
+    first_half = compressor.compress(data[:len(data) // 2]) + compressor.flush(zlib.Z_FULL_FLUSH)
+    invalid_block = b"\x07"  # final block, type 3
+    assert len(first_half) + 1 <= info.compress_size
+    patch(path, data_offset(info),
+          first_half + invalid_block + b"\0" * (info.compress_size - len(first_half) - 1))
+
+
+def settings_text(lines):
+    lines = ("Line%d=value %d of the settings\r\n" % (i, i * 7) for i in range(lines))
+    return "".join(lines).encode()
+
+
+def pattern_bytes(count):
+    """The same bytes as PatternBytes in the tests."""
+    return bytes((i * 31 + i // 7) % 256 for i in range(count))
+
+
+def main(out):
+    os.makedirs(out, exist_ok=True)
+
+    write(os.path.join(out, "nested.lixpack"), [
+        (entry("PlugLix/", folder=True), b""),
+        (entry("PlugLix/Neu/Skin/Default/Neu.Skin", extra=unix_times(1, 1262304000)),
+         b"[NeuSkin]\r\nInitialWidth=150\r\n"),
+        (entry("PlugLix/Neu/Trad/Neu.Trad"), b"[EN]\r\nLabel=Neu\r\n"),
+        (entry("PlugLix/Neu/Neu.lix"), b"MZ new library"),
+        (entry("Kavri.Trad"), b"new texts"),
+    ])
+
+    write(os.path.join(out, "times.lixpack"), [
+        (entry("all.txt", extra=unix_times(7, 1000000000, 1100000000, 1200000000)), b"all"),
+        (entry("dos.txt", date_time=(2019, 3, 4, 5, 6, 8)), b"dos"),
+        # announces three times but holds only the write time
+        (entry("cut.txt", extra=unix_times(7, 1000000000)), b"cut"),
+        (entry("after-other.txt",
+               extra=struct.pack("<HH", 0xCAFE, 3) + b"abc" + unix_times(1, 1300000000)), b"x"),
+        (entry("folder/", folder=True), b""),
+    ])
+
+    write(os.path.join(out, "empty.lixpack"), [])
+
+    with open(os.path.join(out, "notzip.lixpack"), "wb") as f:
+        f.write(b"This is not a zip archive, whatever its name says.\r\n" * 20)
+
+    write(os.path.join(out, "loaded.lixpack"), [
+        (entry("PlugLix/Pellarn/Skin/Default/Pellarn.Skin"), b"new skin"),
+        (entry("PlugLix/Pellarn/Pellarn.lix"), b"new library"),
+    ])
+
+    hostile = ["../escape-up.txt", "..\\escape-back.txt", "ok/../../escape-mid.txt",
+               "/escape-root.txt", "\\escape-root-back.txt", "C:escape-drive.txt",
+               "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot.",
+               "deep/" + "y" * 240 + ".txt", "long/" + "z" * 300 + ".txt"]
+    write(os.path.join(out, "hostile.lixpack"),
+          [(entry("ok/good.txt"), b"good")]
+          + [(entry(name), b"evil") for name in hostile]
+          + [(entry("ok/also.txt"), b"also")])
+
+    broken = os.path.join(out, "broken.lixpack")
+    infos = write(broken, [
+        (entry("Kavri.ini"), settings_text(4000)),
+        (entry("fine.txt"), b"fine"),
+    ])
+    break_midway(broken, infos[0], settings_text(4000))
+
+    data = os.path.join(out, "data.lixpack")
+    infos = write(data, [
+        (entry("data.bin"), pattern_bytes(40000)),
+        (entry("bad.bin"), settings_text(4000)),
+        (entry("first.txt"), b"first"),
+        (entry("badheader.txt"), b"bad header"),
+    ])
+    break_midway(data, infos[1], settings_text(4000))
+    patch(data, infos[3].header_offset, b"PK\x09\x09")  # no local header signature
+
+    open(os.path.join(out, "stamp"), "w").close()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
