@@ -143,30 +143,13 @@ void CEffectPainter::FillEffect(HDC dc, int effect, const RECT* rect, COLORREF c
     int width = rect->right - rect->left;
     int height = rect->bottom - rect->top;
     if (width <= 0 || height <= 0) return;
-    RECT first = *rect;
-    RECT second = *rect;
-    if (effect == EFFECT_HCGRADIENT || effect == EFFECT_3HGRADIENT)
-        first.right = second.left = rect->left + width / 2;
-    if (effect == EFFECT_VCGRADIENT || effect == EFFECT_3VGRADIENT)
-        first.bottom = second.top = rect->top + height / 2;
-
     switch (effect) {
     case EFFECT_HGRADIENT: FillGradient(dc, rect, c1, c3, TRUE); break;
     case EFFECT_VGRADIENT: FillGradient(dc, rect, c1, c3, FALSE); break;
-    case EFFECT_HCGRADIENT:
-    case EFFECT_VCGRADIENT: {
-        BOOL horizontal = effect == EFFECT_HCGRADIENT;
-        FillGradient(dc, &first, c1, c3, horizontal);
-        FillGradient(dc, &second, c3, c1, horizontal);
-        break;
-    }
-    case EFFECT_3HGRADIENT:
-    case EFFECT_3VGRADIENT: {
-        BOOL horizontal = effect == EFFECT_3HGRADIENT;
-        FillGradient(dc, &first, c1, c2, horizontal);
-        FillGradient(dc, &second, c2, c3, horizontal);
-        break;
-    }
+    case EFFECT_HCGRADIENT: FillHalves(dc, *rect, TRUE, c1, c3, c1); break;
+    case EFFECT_VCGRADIENT: FillHalves(dc, *rect, FALSE, c1, c3, c1); break;
+    case EFFECT_3HGRADIENT: FillHalves(dc, *rect, TRUE, c1, c2, c3); break;
+    case EFFECT_3VGRADIENT: FillHalves(dc, *rect, FALSE, c1, c2, c3); break;
     default:
         if (effect >= EFFECT_NOISE && effect <= EFFECT_LAST) {
             RECT texture = { 0, 0, width, height };
@@ -177,6 +160,19 @@ void CEffectPainter::FillEffect(HDC dc, int effect, const RECT* rect, COLORREF c
         }
         break;
     }
+}
+
+// Two gradients meeting in the middle colour at the rectangle's half.
+void CEffectPainter::FillHalves(HDC dc, const RECT& rect, BOOL horizontal, COLORREF start,
+                                COLORREF middle, COLORREF end)
+{
+    RECT first = rect, second = rect;
+    if (horizontal)
+        first.right = second.left = rect.left + (rect.right - rect.left) / 2;
+    else
+        first.bottom = second.top = rect.top + (rect.bottom - rect.top) / 2;
+    FillGradient(dc, &first, start, middle, horizontal);
+    FillGradient(dc, &second, middle, end, horizontal);
 }
 
 void CEffectPainter::FillGradient(HDC dc, const RECT* rect, COLORREF from, COLORREF to,

@@ -141,6 +141,8 @@ public:
 
 private:
     int Random();
+    void FillHalves(HDC dc, const RECT& rect, BOOL horizontal, COLORREF start, COLORREF middle,
+                    COLORREF end);
     void BuildTexturePalette(COLORREF c1, COLORREF c2, COLORREF c3, int blend);
     void ComputeTextureIndices(int effect, int width, int height, int level);
     void ComputeHardBump(int width, int height, int level);

@@ -122,6 +122,9 @@ public:
     const std::vector<HtmlHotArea>& GetHotAreas() const { return m_hotAreas; }
     const std::vector<HtmlImageAnimation>& GetAnimations() const { return m_animations; }
     const HtmlTextStyle& GetCurrentStyle() const { return m_style; }
+    // Lines laid out by the last pass; a drawing pass equals the measuring pass when the
+    // drawing rectangle is at least as wide as the measured width.
+    int GetPassLineCount() const { return m_lineNumber; }
 
 private:
     // Pen position of a flow piece while it is laid out.

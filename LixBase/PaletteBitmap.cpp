@@ -103,7 +103,7 @@ COLORREF CPaletteBitmap::GetPaletteEntry(int index) const
 void CPaletteBitmap::BlendPalette(COLORREF colour, int percent)
 {
     if (!m_block) return;
-    int p = percent > 100 ? 100 : percent;
+    const int p = percent > 100 ? 100 : (percent < 0 ? 0 : percent);
     RGBQUAD* palette = GetPalette();
     for (int i = 0; i < m_paletteEntries; ++i) {
         RGBQUAD& e = palette[i];

@@ -303,3 +303,33 @@ TEST(EffectTile, TilesColumnByColumnAndCutsTheLastOnes)
     EXPECT_EQ(0, EffectTest::CountChangedOutside(canvas, drawn, Ground));
     painter.TileBlt(canvas.GetDC(), 0, 0, 12, 10, source.GetDC(), 0, 0, 0, 2);  // no endless loop
 }
+
+// Frames, lines and tiles on empty, one-pixel and five-pixel rectangles: nothing crashes and
+// nothing lands farther from the rectangle than the pens reach (a double frame's inner twin
+// crosses over on a rectangle smaller than its inset).
+TEST(EffectLines, FramesLinesAndTilesOnDegenerateRectangles)
+{
+    CPixelBuffer tile;
+    EffectTest::MakeCanvas(tile, 2, 2, 0x00ff0000);
+    const int sizes[] = { 0, 1, 5 };
+    for (int w : sizes)
+        for (int h : sizes)
+            for (int style = LINE_NONE; style <= LINE_DOUBLE; ++style)
+                for (int width : { 1, 3 }) {
+                    SCOPED_TRACE(testing::Message() << w << "x" << h << " style " << style
+                                                    << " width " << width);
+                    CEffectPainter painter;
+                    CPixelBuffer canvas;
+                    EffectTest::MakeCanvas(canvas, 40, 40, Ground);
+                    RECT rect = { 20, 20, 20 + w, 20 + h };
+                    painter.DrawBorder(canvas.GetDC(), &rect, RGB(255, 255, 255), RGB(0, 0, 0),
+                                       style, width);
+                    painter.DrawLine(canvas.GetDC(), rect.left, rect.top, rect.right,
+                                     rect.bottom, RGB(9, 9, 9), style, width);
+                    painter.TileBlt(canvas.GetDC(), rect.left, rect.top, w, h, tile.GetDC(), 0, 0,
+                                    2, 2);
+                    RECT reach = rect;
+                    InflateRect(&reach, 3 * width + 1, 3 * width + 1);
+                    EXPECT_EQ(0, EffectTest::CountChangedOutside(canvas, reach, Ground));
+                }
+}

@@ -75,6 +75,8 @@ TEST(PaletteBitmap, PaletteEntriesAndBlend)
     bitmap.BlendPalette(RGB(100, 100, 100), 50);
     EXPECT_EQ(RGB(55, 60, 65), bitmap.GetPaletteEntry(0));
     EXPECT_EQ(RGB(150, 100, 50), bitmap.GetPaletteEntry(1));
+    bitmap.BlendPalette(RGB(200, 200, 200), -30);  // below 0 changes nothing
+    EXPECT_EQ(RGB(55, 60, 65), bitmap.GetPaletteEntry(0));
     bitmap.BlendPalette(RGB(7, 8, 9), 250);  // more than 100 counts as 100
     EXPECT_EQ(RGB(7, 8, 9), bitmap.GetPaletteEntry(0));
     EXPECT_EQ(RGB(7, 8, 9), bitmap.GetPaletteEntry(1));
