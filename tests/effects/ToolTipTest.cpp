@@ -69,24 +69,62 @@ TEST_F(ToolTip, PlacementFlipsToStayOnTheVirtualScreen)
     }
 }
 
-TEST_F(ToolTip, BalloonRegionHasRoundCornersAndTheAnchor)
+// For each of the twelve directions: the anchor point on its window edge, the anchor's
+// triangle in the region next to its base, the ground beside it and the round corners out.
+TEST_F(ToolTip, BalloonRegionHasRoundCornersAndTheAnchorOnItsEdge)
 {
-    tip.AddTool(CWnd::FromHandle(button), "Region");
-    desktop.screen = { 0, 0, 800, 600 };
-    ShowAt(OverButton);
-    ASSERT_EQ(0x10, tip.GetShownDirection());
-    HRGN region = tip.GetBalloonRegion();
-    ASSERT_NE(nullptr, region);
-    const RECT body = tip.GetBodyRect();
-    const int height = tip.GetTipRect().bottom;
-    EXPECT_TRUE(PtInRegion(region, (body.left + body.right) / 2, (body.top + body.bottom) / 2));
-    EXPECT_FALSE(PtInRegion(region, 0, 0));  // rounded corner
-    EXPECT_TRUE(PtInRegion(region, 17, height - 5));   // inside the anchor triangle
-    EXPECT_FALSE(PtInRegion(region, 40, height - 5));  // beside it
-    EXPECT_EQ(body.bottom + 16, height);  // the anchor's height below the body
-    const POINT anchor = tip.GetAnchorPoint();
-    EXPECT_EQ(16, anchor.x);
-    EXPECT_EQ(height, anchor.y);
+    const int base = 12, outward = 2, beside = 14;
+    for (int edge = TIP_EDGE_TOP; edge <= TIP_EDGE_RIGHT; edge += 0x10)
+        for (int place = TIP_NEAR_START; place <= TIP_CENTRED; ++place) {
+            const int direction = edge | place;
+            SCOPED_TRACE(testing::Message() << "direction " << direction);
+            tip.SetDefaultDirection(direction);
+            tip.AddTool(CWnd::FromHandle(button), "A region to hit");
+            ShowAt(OverButton);
+            ASSERT_EQ(direction, tip.GetShownDirection());
+            HRGN region = tip.GetBalloonRegion();
+            ASSERT_NE(nullptr, region);
+            const RECT body = tip.GetBodyRect(), window = tip.GetTipRect();
+            const POINT anchor = tip.GetAnchorPoint();
+            EXPECT_TRUE(PtInRegion(region, (body.left + body.right) / 2,
+                                   (body.top + body.bottom) / 2));
+            EXPECT_FALSE(PtInRegion(region, body.left, body.top));
+            EXPECT_FALSE(PtInRegion(region, body.right - 1, body.bottom - 1));
+
+            const bool horizontal = edge == TIP_EDGE_TOP || edge == TIP_EDGE_BOTTOM;
+            const int length = horizontal ? window.right : window.bottom;
+            const int along = horizontal ? anchor.x : anchor.y;
+            const int baseCentre = place == TIP_NEAR_START ? along + base / 2
+                                   : place == TIP_NEAR_END ? along - base / 2 : along;
+            EXPECT_EQ(place == TIP_NEAR_START ? 16 : place == TIP_NEAR_END ? length - 16
+                                                                            : length / 2,
+                      along);
+            POINT inside = {}, besideBase = {};
+            switch (edge) {
+            case TIP_EDGE_TOP:
+                EXPECT_EQ(0, anchor.y);
+                inside = { baseCentre, body.top - outward };
+                break;
+            case TIP_EDGE_BOTTOM:
+                EXPECT_EQ(window.bottom, anchor.y);
+                inside = { baseCentre, body.bottom + outward };
+                break;
+            case TIP_EDGE_LEFT:
+                EXPECT_EQ(0, anchor.x);
+                inside = { body.left - outward, baseCentre };
+                break;
+            default:
+                EXPECT_EQ(window.right, anchor.x);
+                inside = { body.right + outward, baseCentre };
+                break;
+            }
+            besideBase = inside;
+            (horizontal ? besideBase.x : besideBase.y) +=
+                place == TIP_NEAR_END ? -beside : beside;
+            EXPECT_TRUE(PtInRegion(region, inside.x, inside.y));
+            EXPECT_FALSE(PtInRegion(region, besideBase.x, besideBase.y));
+            tip.Pop();
+        }
 }
 
 TEST_F(ToolTip, DelayFadeInShowAutoHideFadeOut)
