@@ -372,6 +372,35 @@ TEST_F(ToolTip, SettingsKeepTheirBounds)
     EXPECT_EQ(0u, GetObjectType(kept));
 }
 
+TEST_F(ToolTip, ToolsTakeTheDefaultsTheyDoNotOverride)
+{
+    tip.SetTransparencyPercent(30);
+    tip.SetTransparencyPercent(150);  // above 100: ignored
+    tip.SetFillColors(RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3));
+    tip.SetDefaultDirection(0x10);
+    TipToolInfo tool;
+    tool.text = "Overrides";
+    tool.overrideMask = TIP_OVERRIDE_DIRECTION | TIP_OVERRIDE_SHOW_FLAGS;
+    tool.direction = 0x02;
+    tool.showFlags = TIP_NEVER_HIDE;
+    tool.transparency = 77;  // not selected by the mask
+    tool.fill[0] = RGB(9, 9, 9);
+    tip.AddToolInfo(CWnd::FromHandle(button), &tool);
+    ShowAt(OverButton);
+    const TipToolInfo& shown = tip.GetCurrentTool();
+    EXPECT_EQ(30, shown.transparency);
+    EXPECT_EQ(30, tip.GetAlpha());
+    EXPECT_EQ(RGB(1, 1, 1), shown.fill[0]);
+    EXPECT_EQ(RGB(3, 3, 3), shown.fill[2]);
+    EXPECT_EQ(0x02, tip.GetShownDirection());
+    EXPECT_FALSE(desktop.IsRunning(IDT_TIP_HIDE));  // never hides by itself
+
+    tip.SetDelayTime(TIP_DELAY_ANIMATION, 250);
+    EXPECT_EQ(250u, desktop.PeriodOf(IDT_TIP_ANIMATION));
+    tip.SetDelayTime(TIP_DELAY_ANIMATION, 0);
+    EXPECT_FALSE(desktop.IsRunning(IDT_TIP_ANIMATION));
+}
+
 TEST_F(ToolTip, WindowInformationDescribesTheWindowUnderTheMouse)
 {
     tip.AddTool(CWnd::FromHandle(button), "Tool");
