@@ -3,24 +3,6 @@
 
 #include <string.h>
 
-namespace {
-
-// A list decoded from stored or dropped text is only trusted when its counts stay inside the
-// decoded bytes and it ends with the 16-bit zero.
-bool IsWellFormedList(const BYTE* bytes, int size)
-{
-    int offset = 0;
-    while (offset + 2 <= size) {
-        USHORT count = static_cast<USHORT>(bytes[offset] | (bytes[offset + 1] << 8));
-        if (count == 0) return true;
-        if (count < 2 || count > size - offset) return false;
-        offset += count;
-    }
-    return false;
-}
-
-} // namespace
-
 CEasyPidl::CEasyPidl() : m_list(nullptr), m_attributes(0) {}
 
 CEasyPidl::CEasyPidl(const CString& text, BOOL isText) : CEasyPidl()
@@ -37,6 +19,21 @@ CEasyPidl::CEasyPidl(LPCITEMIDLIST list) : CEasyPidl()
 }
 
 CEasyPidl::~CEasyPidl() { Clear(); }
+
+// A list decoded from stored or dropped data is only trusted when its counts stay inside the
+// bytes and it ends with the 16-bit zero.
+BOOL CEasyPidl::IsWellFormedList(const void* data, int size)
+{
+    const BYTE* bytes = static_cast<const BYTE*>(data);
+    int offset = 0;
+    while (offset + 2 <= size) {
+        USHORT count = static_cast<USHORT>(bytes[offset] | (bytes[offset + 1] << 8));
+        if (count == 0) return TRUE;
+        if (count < 2 || count > size - offset) return FALSE;
+        offset += count;
+    }
+    return FALSE;
+}
 
 UINT CEasyPidl::ListSize(LPCITEMIDLIST list)
 {

@@ -37,6 +37,8 @@ public:
 
     // Byte length of a list walked to its terminator, the terminator included.
     static UINT ListSize(LPCITEMIDLIST list);
+    // TRUE when the ids' counts stay inside `size` bytes and a terminator ends them.
+    static BOOL IsWellFormedList(const void* bytes, int size);
 
 private:
     void ResetInfo();
