@@ -71,6 +71,7 @@ TEST(LixDriver, NewWidgetWritesItsFileAndRoundTrips)
     EXPECT_EQ(160, width);
     EXPECT_EQ(100, height);
 
+    EXPECT_EQ(1, Count(driver.TakeMessages(), WMU_LIX_VISIBILITY));  // shown
     driver.Destroy(lix);
     EXPECT_EQ(1, Count(driver.TakeMessages(), WMU_LIX_VISIBILITY));  // hidden on its way out
     lix = driver.Create(id);

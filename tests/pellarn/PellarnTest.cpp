@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <gdiplus.h>
-#include "ClockAngles.h"
 #include "LayerImage.h"
+#include "ClockAngles.h"
 #include "LayerStatic.h"
+#include "LayerSurface.h"
 #include "LixApp.h"
 #include "PellarnObject.h"
 #include "PngWriter.h"
