@@ -69,24 +69,62 @@ TEST_F(ToolTip, PlacementFlipsToStayOnTheVirtualScreen)
     }
 }
 
-TEST_F(ToolTip, BalloonRegionHasRoundCornersAndTheAnchor)
+// For each of the twelve directions: the anchor point on its window edge, the anchor's
+// triangle in the region next to its base, the ground beside it and the round corners out.
+TEST_F(ToolTip, BalloonRegionHasRoundCornersAndTheAnchorOnItsEdge)
 {
-    tip.AddTool(CWnd::FromHandle(button), "Region");
-    desktop.screen = { 0, 0, 800, 600 };
-    ShowAt(OverButton);
-    ASSERT_EQ(0x10, tip.GetShownDirection());
-    HRGN region = tip.GetBalloonRegion();
-    ASSERT_NE(nullptr, region);
-    const RECT body = tip.GetBodyRect();
-    const int height = tip.GetTipRect().bottom;
-    EXPECT_TRUE(PtInRegion(region, (body.left + body.right) / 2, (body.top + body.bottom) / 2));
-    EXPECT_FALSE(PtInRegion(region, 0, 0));  // rounded corner
-    EXPECT_TRUE(PtInRegion(region, 17, height - 5));   // inside the anchor triangle
-    EXPECT_FALSE(PtInRegion(region, 40, height - 5));  // beside it
-    EXPECT_EQ(body.bottom + 16, height);  // the anchor's height below the body
-    const POINT anchor = tip.GetAnchorPoint();
-    EXPECT_EQ(16, anchor.x);
-    EXPECT_EQ(height, anchor.y);
+    const int base = 12, outward = 2, beside = 14;
+    for (int edge = TIP_EDGE_TOP; edge <= TIP_EDGE_RIGHT; edge += 0x10)
+        for (int place = TIP_NEAR_START; place <= TIP_CENTRED; ++place) {
+            const int direction = edge | place;
+            SCOPED_TRACE(testing::Message() << "direction " << direction);
+            tip.SetDefaultDirection(direction);
+            tip.AddTool(CWnd::FromHandle(button), "A region to hit");
+            ShowAt(OverButton);
+            ASSERT_EQ(direction, tip.GetShownDirection());
+            HRGN region = tip.GetBalloonRegion();
+            ASSERT_NE(nullptr, region);
+            const RECT body = tip.GetBodyRect(), window = tip.GetTipRect();
+            const POINT anchor = tip.GetAnchorPoint();
+            EXPECT_TRUE(PtInRegion(region, (body.left + body.right) / 2,
+                                   (body.top + body.bottom) / 2));
+            EXPECT_FALSE(PtInRegion(region, body.left, body.top));
+            EXPECT_FALSE(PtInRegion(region, body.right - 1, body.bottom - 1));
+
+            const bool horizontal = edge == TIP_EDGE_TOP || edge == TIP_EDGE_BOTTOM;
+            const int length = horizontal ? window.right : window.bottom;
+            const int along = horizontal ? anchor.x : anchor.y;
+            const int baseCentre = place == TIP_NEAR_START ? along + base / 2
+                                   : place == TIP_NEAR_END ? along - base / 2 : along;
+            EXPECT_EQ(place == TIP_NEAR_START ? 16 : place == TIP_NEAR_END ? length - 16
+                                                                            : length / 2,
+                      along);
+            POINT inside = {}, besideBase = {};
+            switch (edge) {
+            case TIP_EDGE_TOP:
+                EXPECT_EQ(0, anchor.y);
+                inside = { baseCentre, body.top - outward };
+                break;
+            case TIP_EDGE_BOTTOM:
+                EXPECT_EQ(window.bottom, anchor.y);
+                inside = { baseCentre, body.bottom + outward };
+                break;
+            case TIP_EDGE_LEFT:
+                EXPECT_EQ(0, anchor.x);
+                inside = { body.left - outward, baseCentre };
+                break;
+            default:
+                EXPECT_EQ(window.right, anchor.x);
+                inside = { body.right + outward, baseCentre };
+                break;
+            }
+            besideBase = inside;
+            (horizontal ? besideBase.x : besideBase.y) +=
+                place == TIP_NEAR_END ? -beside : beside;
+            EXPECT_TRUE(PtInRegion(region, inside.x, inside.y));
+            EXPECT_FALSE(PtInRegion(region, besideBase.x, besideBase.y));
+            tip.Pop();
+        }
 }
 
 TEST_F(ToolTip, DelayFadeInShowAutoHideFadeOut)
@@ -332,6 +370,35 @@ TEST_F(ToolTip, SettingsKeepTheirBounds)
     EXPECT_EQ((DWORD)OBJ_BRUSH, GetObjectType(kept));
     tip.RemoveBorder();
     EXPECT_EQ(0u, GetObjectType(kept));
+}
+
+TEST_F(ToolTip, ToolsTakeTheDefaultsTheyDoNotOverride)
+{
+    tip.SetTransparencyPercent(30);
+    tip.SetTransparencyPercent(150);  // above 100: ignored
+    tip.SetFillColors(RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3));
+    tip.SetDefaultDirection(0x10);
+    TipToolInfo tool;
+    tool.text = "Overrides";
+    tool.overrideMask = TIP_OVERRIDE_DIRECTION | TIP_OVERRIDE_SHOW_FLAGS;
+    tool.direction = 0x02;
+    tool.showFlags = TIP_NEVER_HIDE;
+    tool.transparency = 77;  // not selected by the mask
+    tool.fill[0] = RGB(9, 9, 9);
+    tip.AddToolInfo(CWnd::FromHandle(button), &tool);
+    ShowAt(OverButton);
+    const TipToolInfo& shown = tip.GetCurrentTool();
+    EXPECT_EQ(30, shown.transparency);
+    EXPECT_EQ(30, tip.GetAlpha());
+    EXPECT_EQ(RGB(1, 1, 1), shown.fill[0]);
+    EXPECT_EQ(RGB(3, 3, 3), shown.fill[2]);
+    EXPECT_EQ(0x02, tip.GetShownDirection());
+    EXPECT_FALSE(desktop.IsRunning(IDT_TIP_HIDE));  // never hides by itself
+
+    tip.SetDelayTime(TIP_DELAY_ANIMATION, 250);
+    EXPECT_EQ(250u, desktop.PeriodOf(IDT_TIP_ANIMATION));
+    tip.SetDelayTime(TIP_DELAY_ANIMATION, 0);
+    EXPECT_FALSE(desktop.IsRunning(IDT_TIP_ANIMATION));
 }
 
 TEST_F(ToolTip, WindowInformationDescribesTheWindowUnderTheMouse)
