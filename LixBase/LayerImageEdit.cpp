@@ -84,10 +84,9 @@ struct CLayerImage::EditLayout
 BOOL CLayerImage::InitEditStyle(CString text, CString fontName, int fontSize, int fontType, int,
                                 int, int, int alpha, int red, int green, int blue)
 {
-    CString keptText = text, keptFont = fontName;
     m_edit = EditState();
-    m_edit.text = keptText;
-    m_edit.fontName = keptFont;
+    m_edit.text = text;
+    m_edit.fontName = fontName;
     m_edit.fontSize = fontSize;
     m_edit.fontType = fontType;
     m_edit.color.Set(alpha, red, green, blue);

@@ -293,3 +293,31 @@ TEST_F(LayerImageTest, ShellItemOfAnUnkeptPictureIgnoresItsMargins)
     }
     CoUninitialize();
 }
+
+TEST_F(LayerImageTest, ComposedLayerStacksItsPasses)
+{
+    CString knob = MakeImage("knob.png", 12, 12, [](int x, int y) {
+        return (x - 6) * (x - 6) + (y - 6) * (y - 6) <= 30 ? 0xFFF0F0F0 : 0x00000000;
+    });
+    CLayerImage image(160, 40, TRUE);
+    image.SetBackgroundColor(160, 20, 40, 90);
+    image.SetBorder(2, 255, 200, 200, 255);
+    image.SetMeter(0, 200, 60, 180, 60);
+    image.SetMeterMargins(4, 26, 4, 6);
+    image.SetMeterLevel(70);
+    image.SetCursorImage(knob, 12, 12, 0, 0, 0, 0);
+    image.SetCursorHorizontal(1);
+    image.SetCursorMargins(4, 0, 4, 0);
+    image.SetCursorPercent(70);
+    image.SetCursorVisible(TRUE);
+    image.SetText("Volume", "Tahoma", 13, 2, 1, 0, 0, 255, 255, 255, 255);
+    image.SetTextMargins(0, 3, 0, 0);
+    image.SetTextShadowed(TRUE);
+    image.Render();
+    SavePicture("layerimage-composed.png", image);
+    EXPECT_EQ(Color::MakeARGB(160, 20, 40, 90), PixelAt(image, 150, 10)) << "background";
+    EXPECT_EQ(0xFFC8C8FFu, PixelAt(image, 0, 20)) << "border";
+    ARGB bar = PixelAt(image, 20, 30);
+    EXPECT_GT(Channel(bar, 8), Channel(bar, 16) + 60) << "the green bar over the background";
+    EXPECT_EQ(0xFFF0F0F0u, PixelAt(image, 4 + (160 - 8 - 12) * 70 / 100 + 6, 20)) << "cursor on top";
+}
