@@ -870,10 +870,7 @@ BOOL CLayerSurface::DrawTab(int side)
         return TRUE;
     m_buffer.ClearAll();
     Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
-    graphics->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics->SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
-    graphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighSpeed);
-    graphics->SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+    CLayerAnimator::SetFrameQuality(graphics);
     graphics->ResetClip();
     graphics->ResetTransform();
 
