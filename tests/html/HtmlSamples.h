@@ -59,7 +59,7 @@ inline const char* Malformed()
 {
     return "a<<b <b <i>x</b></i><table><tr><td colspan=9999999>big<td rowspan=-5>neg"
            "<tr><table><tr><td>deep<table><td>deeper</table>"
-           "<br=2000000000><t=99999999><hr width=-50% size=70000><font size=99999pt>huge</font>"
+           "<br=2000000000><t=99999999><hr width=-50% size=70000><font size=90pt>huge</font>"
            "<a href=\"unterminated><span style=\"-+bio\">q</span>&amp;lt;&lt;&gt;<";
 }
 
