@@ -133,6 +133,11 @@ private:
         int x = 0;
         int y = 0;
         int maxLineWidth = 0;
+        // The pen as the measuring pass moves it: from the layout's left edge, rules of a
+        // percentage 1 pixel wide, text unjustified and untrimmed. Every wrap decision reads
+        // it, so a drawing pass breaks its lines exactly where the measuring pass did, whatever
+        // the alignment; in measuring passes it equals x.
+        int layoutX = 0;
     };
 
     // A picture named by an image tag; owned pictures are freed after the tag.
@@ -189,7 +194,7 @@ private:
     void LayoutRule(const CString& attributes, FlowPoint& point);
     void LayoutString(const CString& attributes, FlowPoint& point);
     int AvailableWidth() const { return m_layoutRect.right - m_layoutRect.left; }
-    BOOL IsLineEmpty(const FlowPoint& point) const { return point.x == m_lineStartX; }
+    BOOL IsLineEmpty(const FlowPoint& point) const { return point.layoutX == m_layoutRect.left; }
     SIZE MeasureText(const CString& text) const;
 
     // Images.
@@ -285,9 +290,7 @@ private:
     std::map<CString, CString> m_entityTable;
     std::map<CString, HtmlTagEntry> m_tagTable;
 
-    // Line state of the flow being laid out: where the line began, and in drawing passes what
-    // is left of its recorded width and spaces.
-    int m_lineStartX = 0;
+    // What is left of the recorded width and spaces of the line being drawn.
     int m_lineRemainingWidth = 0;
     int m_lineRemainingSpaces = 0;
     HIMAGELIST m_imageList = nullptr;

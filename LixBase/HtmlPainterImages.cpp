@@ -237,10 +237,9 @@ void CHtmlPainter::PlaceImage(const HtmlImageAttributes& image, const TagPicture
         boxHeight += m_shadowOffsetY;
     }
     // An empty line keeps a picture wider than itself: breaking there would only add an
-    // empty line, and a drawing pass (whose lines may start right of the edge) would break
-    // where the measuring pass did not.
+    // empty line.
     int available = AvailableWidth();
-    int room = m_layoutRect.left + available - point.x;
+    int room = m_layoutRect.left + available - point.layoutX;
     if (m_maxWidth != 0 && available != 0 && room < boxWidth && !IsLineEmpty(point))
         EndLine(point, 1, TRUE);
     m_lineRemainingWidth -= boxWidth;
@@ -267,6 +266,7 @@ void CHtmlPainter::PlaceImage(const HtmlImageAttributes& image, const TagPicture
         }
     }
     point.x += boxWidth;
+    point.layoutX += boxWidth;
 }
 
 void CHtmlPainter::DrawBackgroundImage(HDC dc, int left, int top, int width, int height,

@@ -3,6 +3,7 @@
 #include "HtmlPainter.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,7 @@ SIZE CHtmlPainter::LayoutFlow(const CString& piece, const RECT* rect)
     point.y = rect->top;
     int firstLine = m_lineNumber;
     point.x = BeginLine(rect->left);
+    point.layoutX = rect->left;
 
     // The piece reads as if enclosed in "<body>" and "</body>"; the tags are applied around
     // it rather than joined to it, so that a "<" at its very end stays a literal "<" and one
@@ -193,7 +195,7 @@ SIZE CHtmlPainter::LayoutFlow(const CString& piece, const RECT* rect)
         if (!tag.IsEmpty()) LayoutTag(tag, point);
     }
     LayoutTag("/body", point);
-    if (point.x != m_lineStartX) EndLine(point, 1, FALSE);
+    if (!IsLineEmpty(point)) EndLine(point, 1, FALSE);
     SetTextJustification(m_dc, 0, 0);
 
     // Rules of a percentage width take their share of the widest line.
@@ -262,30 +264,33 @@ void CHtmlPainter::LayoutRun(CString run, FlowPoint& point)
         int top = AlignTextTop(point.y, extent.cy);
         int available = AvailableWidth();
         int room = m_layoutRect.left + available - point.x;
+        int layoutRoom = m_layoutRect.left + available - point.layoutX;
         CString piece;
         int width = 0;
-        if (m_maxWidth != 0 && room < extent.cx && available != 0) {
+        if (m_maxWidth != 0 && layoutRoom < extent.cx && available != 0) {
             CString rest;
-            width = BreakRun(run, available, room, IsLineEmpty(point), piece, rest);
+            width = BreakRun(run, available, layoutRoom, IsLineEmpty(point), piece, rest);
             run = rest;
         } else {
             piece = run;
             width = extent.cx;
             run.Empty();
         }
-        if (m_mode == PASS_DRAWING && width != 0) width = DrawTextPiece(piece, width, top, room, point);
+        int drawn = width;
+        if (m_mode == PASS_DRAWING && width != 0) drawn = DrawTextPiece(piece, width, top, room, point);
         if (m_mode == PASS_MEASURING) {
             m_line.lineAlign = m_style.textAlign;
             m_line.breakCount += CountSpaces(piece);
         }
-        point.x += width;
+        point.x += drawn;
+        point.layoutX += width;
         if (!run.IsEmpty()) EndLine(point, 1, TRUE);
     }
 }
 
 int CHtmlPainter::DrawTextPiece(CString piece, int width, int top, int room, FlowPoint& point)
 {
-    // The last piece of a line: its trailing spaces take no room and get no justification.
+    // The last piece of a line: its trailing spaces are neither drawn nor justified.
     if (m_lineRemainingWidth == width && piece.GetLength() > 0 &&
         piece[piece.GetLength() - 1] == ' ') {
         piece.TrimRight(' ');
@@ -317,11 +322,16 @@ int CHtmlPainter::BreakRun(const CString& run, int available, int room, BOOL lin
 {
     const char* p = run;
     int length = run.GetLength();
+    // The width of every prefix at once: prefix[k] is the width of the first k + 1 characters.
+    std::vector<int> prefix(length, 0);
+    SIZE whole = {0, 0};
+    GetTextExtentExPointA(m_dc, run, length, 0, nullptr, prefix.data(), &whole);
+
     int fitting = -1;
     if (room >= 0) {
         for (int at = 1; at < length; ++at) {
             if (!strchr(kBreakChars, p[at])) continue;
-            if (MeasureText(run.Left(at)).cx > room) break;
+            if (prefix[at - 1] > room) break;
             fitting = at;
         }
     }
@@ -333,13 +343,9 @@ int CHtmlPainter::BreakRun(const CString& run, int available, int room, BOOL lin
         return MeasureText(piece).cx;
     }
     // A line that holds nothing yet takes at least one character, so every line moves on.
-    // Drawing passes start centred and right-aligned lines right of the left edge, so the
-    // line's own start decides, not the room.
     if (lineEmpty) {
-        HDC dc = m_dc;
         int fit = 0;
-        SIZE whole = {0, 0};
-        GetTextExtentExPointA(dc, run, length, room > 0 ? room : 0, &fit, nullptr, &whole);
+        while (fit < length && prefix[fit] <= room) ++fit;
         if (fit >= length) {
             piece = run;
             rest.Empty();
@@ -348,7 +354,7 @@ int CHtmlPainter::BreakRun(const CString& run, int available, int room, BOOL lin
         if (fit < 1) fit = 1;
         piece = run.Left(fit);
         rest = run.Mid(fit);
-        return MeasureText(piece).cx;
+        return prefix[fit - 1];
     }
     piece.Empty();
     rest = run;
@@ -363,7 +369,6 @@ int CHtmlPainter::BeginLine(int x0)
         m_line.lineAlign = m_style.textAlign;
         m_lines.resize(m_lineNumber);
         m_lines.push_back(m_line);
-        m_lineStartX = x0;
         return x0;
     }
     // A drawing pass narrower than the measured one can run out of records: such lines stay
@@ -386,7 +391,6 @@ int CHtmlPainter::BeginLine(int x0)
         x = m_layoutRect.left + available - m_line.lineWidth;
     m_lineRemainingWidth = m_line.lineWidth;
     m_lineRemainingSpaces = m_line.breakCount;
-    m_lineStartX = x;
     return x;
 }
 
@@ -405,6 +409,7 @@ void CHtmlPainter::EndLine(FlowPoint& point, int count, BOOL softBreak)
     ++m_lineNumber;
     point.y += count * m_line.lineHeight;
     point.x = BeginLine(m_layoutRect.left);
+    point.layoutX = m_layoutRect.left;
 }
 
 int CHtmlPainter::AlignTextTop(int top, int height)
@@ -489,7 +494,12 @@ void CHtmlPainter::LayoutElement(int id, const CString& attributes, FlowPoint& p
     switch (id) {
     case HTML_TAG_RULE: LayoutRule(attributes, point); break;
     case HTML_TAG_BREAK: EndLine(point, ParseCount(attributes), FALSE); break;
-    case HTML_TAG_TAB: point.x = AdvanceTab(point.x, ParseCount(attributes)); break;
+    case HTML_TAG_TAB: {
+        int count = ParseCount(attributes);
+        point.x = AdvanceTab(point.x, count);
+        point.layoutX = AdvanceTab(point.layoutX, count);
+        break;
+    }
     case HTML_TAG_STRING: LayoutString(attributes, point); break;
     case HTML_TAG_BITMAP:
     case HTML_TAG_ICON:
@@ -520,6 +530,7 @@ void CHtmlPainter::LayoutRule(const CString& attributes, FlowPoint& point)
         }
     }
     int drawn = width;
+    int measured = percent ? 1 : width;
     if (percent) {
         if (m_mode == PASS_MEASURING) {
             m_line.percentWidth += width;
@@ -536,6 +547,7 @@ void CHtmlPainter::LayoutRule(const CString& attributes, FlowPoint& point)
         m_effects.DrawLine(m_dc, point.x, y, point.x + drawn, y, colour, LINE_SOLID, size);
     }
     point.x += drawn;
+    point.layoutX += measured;
 }
 
 void CHtmlPainter::LayoutString(const CString& attributes, FlowPoint& point)
@@ -558,4 +570,5 @@ void CHtmlPainter::LayoutString(const CString& attributes, FlowPoint& point)
         TextOutA(m_dc, point.x, top, text, length);
     }
     point.x += extent.cx;
+    point.layoutX += extent.cx;
 }
