@@ -332,3 +332,16 @@ TEST(SurfaceOwner, EveryRenderShowsAHiddenOwner)
     EXPECT_TRUE(::IsWindowVisible(hidden.GetSafeHwnd()));
     EXPECT_TRUE(::GetWindowLongA(hidden.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
 }
+
+TEST_F(SurfaceTest, MoveWithRedrawPushesOnlyWhatWasInvalidated)
+{
+    BuildSurface();
+    auto* element = new CFakeElement(surface, 0, 0, 20, 20, kRed);
+    FirstPicture();
+    ForgetPushes();
+    element->Move(50, 50, TRUE);
+    EXPECT_EQ(0, PushCount()) << "the move itself invalidates nothing";
+    element->Invalidate();
+    element->Move(60, 60, TRUE);
+    EXPECT_EQ(1, PushCount());
+}
