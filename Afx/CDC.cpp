@@ -16,29 +16,9 @@ CDC* CDC::FromHandle(HDC hDC)
     return temporaries.FromHandle(hDC);
 }
 
-BOOL CDC::Attach(HDC hDC)
-{
-    if (hDC == nullptr || m_hDC != nullptr) return FALSE;
-    m_hDC = hDC;
-    return TRUE;
-}
-
-HDC CDC::Detach()
-{
-    HDC hDC = m_hDC;
-    m_hDC = nullptr;
-    return hDC;
-}
-
 BOOL CDC::CreateCompatibleDC(CDC* pDC)
 {
     return Attach(::CreateCompatibleDC(pDC->GetSafeHdc()));
-}
-
-BOOL CDC::DeleteDC()
-{
-    if (m_hDC == nullptr) return FALSE;
-    return ::DeleteDC(Detach());
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)

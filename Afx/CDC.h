@@ -4,7 +4,7 @@
 #include <windows.h>
 #include "CObject.h"
 #include "CRect.h"
-#include "AfxSafeHandle.h"
+#include "AfxHandle.h"
 
 class CBitmap;
 
@@ -18,10 +18,10 @@ public:
 
     static CDC* FromHandle(HDC hDC);
 
-    BOOL Attach(HDC hDC);
-    HDC Detach();
+    BOOL Attach(HDC hDC) { return AfxAttachHandle(m_hDC, hDC); }
+    HDC Detach() { return AfxDetachHandle(m_hDC); }
     BOOL CreateCompatibleDC(CDC* pDC);
-    BOOL DeleteDC();
+    BOOL DeleteDC() { return m_hDC != nullptr && ::DeleteDC(Detach()); }
     HDC GetSafeHdc() const { return AfxIsNullObject(this) ? nullptr : m_hDC; }
     operator HDC() const { return m_hDC; }
 

@@ -97,7 +97,10 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 
 HWND CDialog::ModalOwner() const
 {
-    HWND hWnd = m_pParentWnd->GetSafeHwnd();
+    // Without a parent, a modal dialog belongs to the application's main window.
+    CWnd* pMainWnd = AfxGetMainWnd();
+    HWND hWnd = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd()
+                                        : (pMainWnd != this ? pMainWnd->GetSafeHwnd() : nullptr);
     // A child can not own a dialog: the owner is its top-level window.
     while (hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
     return hWnd;

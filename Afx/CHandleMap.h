@@ -5,7 +5,9 @@
 // demand by FromHandle for a handle that no object of this module owns (a window of another
 // module, a control of a dialog template). Temporaries are owned by the map. They stay valid as
 // long as their handle lives, so a pointer taken during a message stays usable; wrappers of dead
-// handles are swept out when the map has grown.
+// handles are swept out when the map has grown. Only the user-interface thread uses the maps,
+// so nothing is locked.
+#include <windows.h>
 #include <unordered_map>
 
 template <class T, class H>
@@ -22,11 +24,9 @@ public:
     CHandleMap(const CHandleMap&) = delete;
     CHandleMap& operator=(const CHandleMap&) = delete;
 
-    void SetPermanent(H handle, T* object)
-    {
-        DropTemporary(handle);
-        m_permanent[handle] = object;
-    }
+    // A temporary wrapper of the same handle stays alive (a caller may still hold it) until the
+    // handle dies; FromHandle answers with the permanent object from now on.
+    void SetPermanent(H handle, T* object) { m_permanent[handle] = object; }
     void RemovePermanent(H handle) { m_permanent.erase(handle); }
 
     T* LookupPermanent(H handle) const
@@ -49,14 +49,6 @@ public:
     }
 
 private:
-    void DropTemporary(H handle)
-    {
-        auto found = m_temporary.find(handle);
-        if (found == m_temporary.end()) return;
-        Release(found->second);
-        m_temporary.erase(found);
-    }
-
     // The wrapper never owned its handle: clear it so that the destructor leaves it alone.
     void Release(T* object)
     {

@@ -11,29 +11,9 @@ CMenu* CMenu::FromHandle(HMENU hMenu)
     return temporaries->FromHandle(hMenu);
 }
 
-BOOL CMenu::Attach(HMENU hMenu)
-{
-    if (hMenu == nullptr || m_hMenu != nullptr) return FALSE;
-    m_hMenu = hMenu;
-    return TRUE;
-}
-
-HMENU CMenu::Detach()
-{
-    HMENU hMenu = m_hMenu;
-    m_hMenu = nullptr;
-    return hMenu;
-}
-
 BOOL CMenu::LoadMenu(UINT nIDResource)
 {
     return Attach(::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)));
-}
-
-BOOL CMenu::DestroyMenu()
-{
-    if (m_hMenu == nullptr) return FALSE;
-    return ::DestroyMenu(Detach());
 }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include "CObject.h"
 #include "CString.h"
-#include "AfxSafeHandle.h"
+#include "AfxHandle.h"
 
 class CWnd;
 
@@ -17,13 +17,13 @@ public:
 
     static CMenu* FromHandle(HMENU hMenu);
 
-    BOOL Attach(HMENU hMenu);
-    HMENU Detach();
+    BOOL Attach(HMENU hMenu) { return AfxAttachHandle(m_hMenu, hMenu); }
+    HMENU Detach() { return AfxDetachHandle(m_hMenu); }
     BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
     BOOL CreateMenu() { return Attach(::CreateMenu()); }
     // From this module's own resources.
     BOOL LoadMenu(UINT nIDResource);
-    BOOL DestroyMenu();
+    BOOL DestroyMenu() { return m_hMenu != nullptr && ::DestroyMenu(Detach()); }
     HMENU GetSafeHmenu() const { return AfxIsNullObject(this) ? nullptr : m_hMenu; }
     operator HMENU() const { return GetSafeHmenu(); }
 

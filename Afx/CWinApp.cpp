@@ -45,7 +45,7 @@ CWinApp::~CWinApp()
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() { return m_nExitCode; }
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return CWnd::WalkPreTranslateTree(pMsg); }
 
@@ -58,8 +58,8 @@ int CWinApp::Run()
             ::DispatchMessageA(&msg);
         }
     }
-    ExitInstance();
-    return static_cast<int>(msg.wParam);
+    m_nExitCode = static_cast<int>(msg.wParam);
+    return ExitInstance();
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const

@@ -21,7 +21,9 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitInstance();
+    // The message loop; at WM_QUIT it returns what ExitInstance returns.
     virtual int Run();
+    // The process's exit code: by default the code the quit request carried.
     virtual int ExitInstance();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
@@ -38,6 +40,7 @@ public:
 
 private:
     CString m_strAppName;
+    int m_nExitCode = 0;
 };
 
 CWinApp* AfxGetApp();

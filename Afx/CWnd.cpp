@@ -75,9 +75,9 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_CREATEWND && pending_window != nullptr && !IsInputMethodWindow(hWnd)) {
         CWnd* pWnd = pending_window;
         pending_window = nullptr;
-        pWnd->Attach(hWnd);
-        pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+        if (pWnd->Attach(hWnd))
+            pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -56,9 +56,11 @@ build_minizip() {
   rm -rf "$work"
 }
 
-# A Wine prefix of the project's own: fonts GDI+ can find, no crash dialog, a .txt association.
+# A Wine prefix of the project's own: fonts GDI+ can find, no crash dialog, a .txt association,
+# windows not handed to a window manager (there is none on the virtual display, and Wine would
+# wait 2 s for one each time a window is hidden or destroyed).
 prepare_wine_prefix() {
-  local stamp="$WINEPREFIX/.kavri-ready"
+  local stamp="$WINEPREFIX/.kavri-ready-2"
   [ -f "$stamp" ] && return 0
   echo "setup: preparing the Wine prefix $WINEPREFIX"
   mkdir -p "$WINEPREFIX"
@@ -71,6 +73,9 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Arial"="Tahoma"

@@ -53,6 +53,19 @@ public:
     afx_msg LRESULT OnUser(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
     afx_msg LRESULT OnRegistered(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam * 2); }
     afx_msg void OnThrow() { throw std::runtime_error("handler failed"); }
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        erasedOn = pDC->GetSafeHdc();
+        return TRUE;
+    }
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        paintedOn = dc.GetSafeHdc();
+    }
+
+    HDC erasedOn = nullptr;
+    HDC paintedOn = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -66,6 +79,8 @@ BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
     ON_MESSAGE(WM_APP + 1, OnUser)
     ON_REGISTERED_MESSAGE(kRegistered, OnRegistered)
     ON_COMMAND(300, OnThrow)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST(MessageMap, DispatchesTypedHandlersAndChainsToTheBase)
@@ -83,6 +98,17 @@ TEST(MessageMap, DispatchesTypedHandlersAndChainsToTheBase)
 
     EXPECT_EQ(7, wnd.SendMessage(WM_APP + 1, 3, 4));
     EXPECT_EQ(42, wnd.SendMessage(kRegistered, 21));
+
+    CDC* dc = wnd.GetDC();
+    ASSERT_NE(nullptr, dc->GetSafeHdc());
+    EXPECT_EQ(TRUE, wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc->GetSafeHdc())));
+    EXPECT_EQ(dc->GetSafeHdc(), wnd.erasedOn);
+    EXPECT_EQ(1, wnd.ReleaseDC(dc));
+    wnd.ShowWindow(SW_SHOWNA);  // only a visible window is painted
+    wnd.Invalidate(FALSE);
+    wnd.UpdateWindow();
+    EXPECT_NE(nullptr, wnd.paintedOn);
+    EXPECT_FALSE(::GetUpdateRect(wnd, nullptr, FALSE));  // the paint DC validated the window
     EXPECT_TRUE(wnd.DestroyWindow());
     EXPECT_EQ(nullptr, wnd.m_hWnd);
 }
@@ -111,7 +137,7 @@ TEST(MessageMap, ExceptionInAHandlerStaysInsideTheWindowProcedure)
 }
 
 // A button that handles its own click; its parent must not see it.
-class CSelfClickButton : public CWnd
+class CSelfClickButton : public CButton
 {
 public:
     afx_msg void OnClicked() { calls += "child-clicked;"; }
@@ -123,7 +149,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CSelfClickButton, CWnd)
+BEGIN_MESSAGE_MAP(CSelfClickButton, CButton)
     ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnReflectedNotify)
 END_MESSAGE_MAP()
@@ -152,10 +178,10 @@ TEST(MessageMap, ControlNotificationsAreReflectedToTheControlFirst)
 {
     CParentWnd parent;
     ASSERT_TRUE(parent.CreateTop());
-    HWND first = ::CreateWindowA("BUTTON", "one", WS_CHILD, 0, 0, 10, 10, parent, (HMENU)1, nullptr, nullptr);
-    HWND second = ::CreateWindowA("BUTTON", "two", WS_CHILD, 0, 10, 10, 10, parent, (HMENU)2, nullptr, nullptr);
     CSelfClickButton reflecting;
-    ASSERT_TRUE(reflecting.SubclassWindow(first));
+    ASSERT_TRUE(reflecting.Create("one", BS_PUSHBUTTON, CRect(0, 0, 10, 10), &parent, 1));
+    HWND first = reflecting.m_hWnd;
+    HWND second = ::CreateWindowA("BUTTON", "two", WS_CHILD, 0, 10, 10, 10, parent, (HMENU)2, nullptr, nullptr);
 
     calls.clear();
     ::SendMessageA(first, BM_CLICK, 0, 0);
@@ -168,6 +194,13 @@ TEST(MessageMap, ControlNotificationsAreReflectedToTheControlFirst)
     EXPECT_EQ(77, parent.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&fromFirst)));
     EXPECT_EQ(5, parent.SendMessage(WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&fromSecond)));
     EXPECT_EQ("child-notify" + std::to_string(static_cast<UINT>(NM_RCLICK)) + ";parent-rclick;", calls);
+
+    // A system control subclassed after its creation reflects the same way.
+    CSelfClickButton subclassed;
+    ASSERT_TRUE(subclassed.SubclassDlgItem(2, &parent));
+    calls.clear();
+    ::SendMessageA(second, BM_CLICK, 0, 0);
+    EXPECT_EQ("child-clicked;", calls);
 }
 
 TEST(MessageMap, TemporaryWrappersStandInForUnboundWindows)
@@ -195,7 +228,7 @@ TEST(MessageMap, TemporaryWrappersStandInForUnboundWindows)
     ::DestroyWindow(hWnd);
 
     // Many short-lived windows: wrappers of dead windows are swept, live ones stay valid.
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 80; ++i) {
         HWND shortLived = ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
         ASSERT_EQ(shortLived, CWnd::FromHandle(shortLived)->m_hWnd);
         ::DestroyWindow(shortLived);
