@@ -322,22 +322,12 @@ int CLayerSurface::GetScrollingCount() const
     return count;
 }
 
-CLayerElement* CLayerSurface::WalkToHead()
+CLayerElement* CLayerSurface::WalkScrolling(BOOL towardHead)
 {
     while (m_cursor) {
-        CLayerElement* element = static_cast<CLayerElement*>(m_elements.GetPrev(m_cursor));
-        if (!element->IsFixed())
-            return element;
-    }
-    return nullptr;
-}
-
-CLayerElement* CLayerSurface::WalkToTail()
-{
-    while (m_cursor) {
-        CLayerElement* element = static_cast<CLayerElement*>(m_elements.GetNext(m_cursor));
-        if (!element->IsFixed())
-            return element;
+        void* element = towardHead ? m_elements.GetPrev(m_cursor) : m_elements.GetNext(m_cursor);
+        if (!static_cast<CLayerElement*>(element)->IsFixed())
+            return static_cast<CLayerElement*>(element);
     }
     return nullptr;
 }
@@ -345,23 +335,23 @@ CLayerElement* CLayerSurface::WalkToTail()
 CLayerElement* CLayerSurface::GetFirstScrolling()
 {
     m_cursor = m_elements.GetTailPosition();
-    return WalkToHead();
+    return WalkScrolling(TRUE);
 }
 
 CLayerElement* CLayerSurface::GetNextScrolling()
 {
-    return WalkToHead();
+    return WalkScrolling(TRUE);
 }
 
 CLayerElement* CLayerSurface::GetLastScrolling()
 {
     m_cursor = m_elements.GetHeadPosition();
-    return WalkToTail();
+    return WalkScrolling(FALSE);
 }
 
 CLayerElement* CLayerSurface::GetPrevScrolling()
 {
-    return WalkToTail();
+    return WalkScrolling(FALSE);
 }
 
 // ---- requests and renders

@@ -135,8 +135,9 @@ private:
     // The elements from the tail (bottom) to the head (top): the painting order.
     std::vector<CLayerElement*> BottomUp() const;
     void Unlink(POSITION position);
-    CLayerElement* WalkToHead();
-    CLayerElement* WalkToTail();
+    // From the cursor to the next scrolling element toward the head or the tail; the cursor
+    // is left on the node after it.
+    CLayerElement* WalkScrolling(BOOL towardHead);
     BOOL Animate(const std::function<void(CLayerAnimator&)>& play);
     void PlaceTabLabel(int side, int iconSize, BOOL hasIcon);
     CString FitTabText(int side, int iconSize, BOOL hasIcon) const;
