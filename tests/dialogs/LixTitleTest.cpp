@@ -46,7 +46,9 @@ TEST_F(LixTitleTest, OpensWithTheTitleFocusedAndEnterTakesTheEdit)
     CLixTitle dialog(0, MissingTrad(), "My clock");
     EXPECT_EQ(IDOK, Run(dialog, VK_RETURN, "Kitchen clock"));
 
-    if (m_active) EXPECT_TRUE(m_focusOnEdit);
+    if (m_active) {
+        EXPECT_TRUE(m_focusOnEdit);
+    }
     EXPECT_STREQ("My clock", m_shownText);
     EXPECT_STREQ("Kitchen clock", dialog.GetText());
 }
