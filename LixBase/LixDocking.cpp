@@ -37,7 +37,8 @@ LixFreeArea CLixDocking::FreeArea(const RECT& monitor, const RECT* taskbar)
 LixFreeArea CLixDocking::FreeAreaAt(POINT point)
 {
     RECT monitorRect = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
-    HMONITOR monitor = ::MonitorFromPoint(point, MONITOR_DEFAULTTONULL);
+    // A widget dragged partly off the screen still belongs to the monitor it left.
+    HMONITOR monitor = ::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
     MONITORINFO info = {};
     info.cbSize = sizeof(info);
     BOOL haveMonitor = monitor != nullptr && ::GetMonitorInfoA(monitor, &info);

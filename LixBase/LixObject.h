@@ -278,12 +278,14 @@ private:
     void ApplyBackground(CLayerStatic* layer, const LixBackgroundSkin& skin);
     void ClampSizeToSkin();
     void CheckAlarm();
+    CString LocalTimeStamp();
     void MoveWindowTo(int x, int y);
     void ShakeStep();
     BOOL IsActiveWindow();
     BOOL IsTopLevelParentActive();
     RECT GripRect();
     void EndGripDrag();
+    void KeepAtTheBottom();
 
     CString m_appPath;
     int m_createdByHost = 0;
@@ -321,6 +323,7 @@ private:
     int m_mouseTracked = FALSE;
     int m_locked = FALSE;
     int m_topMost = TRUE;
+    int m_sinking = FALSE;  // KeepAtTheBottom is moving the window
     int m_hidden = FALSE;
     int m_animOriginX = 0, m_animOriginY = 0;
     int m_animCentreX = 0, m_animCentreY = 0;

@@ -123,6 +123,9 @@ void CLixObject::SetAlarm(BOOL on, const CString& time)
         m_alarmOn = on;
         m_alarmTime = time;  // kept for the next use of the dialog when off
     }
+    // The next tick looks only at what comes after this moment: a time already past when it
+    // is set must not fire, even when the previous tick lies further back than that time.
+    m_lastAlarmTick = LocalTimeStamp();
     SetButtonState(m_buttons[kBtnAlarm], kBtnAlarm, m_alarmOn);
     SaveLix();
     ::PostMessageA(m_hostWnd, WMU_LIX_CHANGED, 0, 0);

@@ -201,13 +201,18 @@ void CLixObject::OnTimer(UINT_PTR id)
     Default();
 }
 
+CString CLixObject::LocalTimeStamp()
+{
+    SYSTEMTIME now;
+    s_localTime(&now);
+    return FormatStamp(now);
+}
+
 // An alarm fires once when its time falls in (previous tick, now]: a tick skipped while the
 // thread was busy in an animation does not lose it, and a time already past never fires.
 void CLixObject::CheckAlarm()
 {
-    SYSTEMTIME now;
-    s_localTime(&now);
-    CString stamp = FormatStamp(now);
+    CString stamp = LocalTimeStamp();
     CString previous = m_lastAlarmTick.IsEmpty() ? stamp : m_lastAlarmTick;
     m_lastAlarmTick = stamp;
     if (!m_alarmOn) return;

@@ -164,6 +164,7 @@ void CLixObject::OnWindowPosChanging(WINDOWPOS* pos)
 void CLixObject::OnWindowPosChanged(WINDOWPOS* pos)
 {
     Default();
+    if (!(pos->flags & SWP_NOZORDER)) KeepAtTheBottom();
     if (m_animating) return;
     RECT window;
     GetWindowRect(&window);
@@ -229,15 +230,26 @@ void CLixObject::SetTopMost(BOOL on)
         ::SetParent(m_hWnd, ::GetDesktopWindow());  // an ordinary window among the others
         m_topMost = TRUE;
     } else {
-        if (HWND desktopLayer = DesktopLayerWindow()) ::SetParent(m_hWnd, desktopLayer);
-        else ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         m_topMost = FALSE;
+        if (HWND desktopLayer = DesktopLayerWindow()) ::SetParent(m_hWnd, desktopLayer);
+        else KeepAtTheBottom();
     }
     if (tipWindow) {
         ::SetParent(tipWindow, ::GetDesktopWindow());
         ::SetWindowPos(tipWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     SetButtonState(m_buttons[kBtnTopMost], kBtnTopMost, m_topMost);
+}
+
+// Outside the shell's desktop layer, a widget that is not top-most goes back to the bottom of the
+// z-order whenever something raised it (an activation, a click): the z-order change cannot be
+// refused while the position changes, not everywhere.
+void CLixObject::KeepAtTheBottom()
+{
+    if (m_topMost || m_sinking || ::GetAncestor(m_hWnd, GA_PARENT) != ::GetDesktopWindow()) return;
+    m_sinking = TRUE;
+    ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_sinking = FALSE;
 }
 
 void CLixObject::ShowLix()

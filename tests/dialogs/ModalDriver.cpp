@@ -9,18 +9,25 @@ const UINT kTickMs = 10;
 // About two seconds for the dialog to end after the script closed it (zoom-outs included).
 const int kGraceTicks = 200;
 
-BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM found)
+struct DialogSearch
 {
+    HWND passOver;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(param);
     char className[16] = {};
     ::GetClassNameA(window, className, sizeof(className));
-    if (lstrcmpA(className, "#32770") != 0 || !::IsWindowVisible(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
+    if (window == search->passOver || lstrcmpA(className, "#32770") != 0 || !::IsWindowVisible(window)) return TRUE;
+    search->found = window;
     return FALSE;
 }
 
 } // namespace
 
-ModalDriver::ModalDriver(Script script) : m_script(std::move(script))
+ModalDriver::ModalDriver(Script script, HWND passOver) : m_script(std::move(script)), m_passOver(passOver)
 {
     current_driver = this;
     m_timer = ::SetTimer(nullptr, 0, kTickMs, &ModalDriver::OnTick);
@@ -37,11 +44,11 @@ void CALLBACK ModalDriver::OnTick(HWND, UINT, UINT_PTR, DWORD)
     if (current_driver != nullptr) current_driver->Tick();
 }
 
-HWND ModalDriver::FindDialog()
+HWND ModalDriver::FindDialog() const
 {
-    HWND found = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindVisibleDialog, reinterpret_cast<LPARAM>(&found));
-    return found;
+    DialogSearch search = { m_passOver, nullptr };
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindVisibleDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 void ModalDriver::Tick()

@@ -12,7 +12,8 @@ class ModalDriver
 public:
     using Script = std::function<void(HWND dialog)>;
 
-    explicit ModalDriver(Script script);
+    // passOver: a visible dialog window of this thread that is not the one to drive (a widget).
+    explicit ModalDriver(Script script, HWND passOver = nullptr);
     ~ModalDriver();
 
     bool Ran() const { return m_ran; }
@@ -32,10 +33,11 @@ public:
 
 private:
     static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD);
-    static HWND FindDialog();
+    HWND FindDialog() const;
     void Tick();
 
     Script m_script;
+    HWND m_passOver = nullptr;
     UINT_PTR m_timer = 0;
     bool m_ran = false;
     bool m_forcedClosed = false;

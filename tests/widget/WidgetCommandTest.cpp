@@ -1,0 +1,162 @@
+// The framework's commands and what each does to the widget: Locked stops dragging and resizing,
+// Tab rolls and unrolls, Hide pushes alpha 0 and tells the host, and nothing at all while the
+// widget is circling.
+#include "WidgetFixture.h"
+#include "LayerSurface.h"
+#include "LixDocking.h"
+#include "ModalDriver.h"
+
+namespace {
+
+const POINT kBody = { 80, 60 };
+const POINT kGrip = { 165, 105 };  // in the 12 x 12 grip of the 170 x 110 widget
+
+} // namespace
+
+class WidgetCommands : public WidgetFixture
+{
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        NewWidget();
+        Messages();
+    }
+
+    void Press(POINT point) { widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y)); }
+
+    // Takes the move request a press posts to the widget, before the system's move loop sees it.
+    bool TakeDragRequest(LPARAM* point = nullptr)
+    {
+        MSG message;
+        if (!PeekMessageA(&message, Window(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE)) return false;
+        EXPECT_EQ(static_cast<WPARAM>(HTCAPTION), message.wParam);
+        if (point) *point = message.lParam;
+        return true;
+    }
+};
+
+TEST_F(WidgetCommands, LockedStopsDraggingAndResizing)
+{
+    Command(IDM_LIX_LOCKED);
+    EXPECT_TRUE(widget->IsLocked());
+    EXPECT_TRUE(widget->IsModified());
+    Press(kBody);
+    EXPECT_FALSE(TakeDragRequest());
+    Press(kGrip);
+    EXPECT_EQ(0, Count(Messages(), WMU_LIX_RESIZE_START));
+
+    Command(IDM_LIX_LOCKED);
+    EXPECT_FALSE(widget->IsLocked());
+    LPARAM point = 0;
+    Press(kBody);
+    EXPECT_TRUE(TakeDragRequest(&point));
+    EXPECT_EQ(MAKELPARAM(kBody.x, kBody.y), point);
+    Press(kGrip);
+    EXPECT_FALSE(TakeDragRequest());
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_START));
+    Tick(IDT_LIX_RESIZE);  // the button is up: the drag ends
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_END));
+}
+
+TEST_F(WidgetCommands, TabDocksRollsInWhenThePointerIsAwayAndOutWhenItComesBack)
+{
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    Command(IDM_LIX_TAB);
+    ASSERT_TRUE(widget->IsTabMode());
+    RECT window = WindowRect();
+    POINT corner = { window.left, window.top };
+    LixFreeArea area = CLixDocking::FreeAreaAt(corner);
+    // From the middle of the screen the nearer edge of its quadrant is the top one.
+    EXPECT_EQ(area.top, window.top);
+    EXPECT_EQ(kTabTop, widget->GetTabSide());
+
+    Tick(IDT_LIX_TAB);
+    EXPECT_TRUE(widget->IsTabRolled());
+    EXPECT_TRUE(widget->GetSurface()->IsRolled());
+    Press(kBody);  // a click on the rolled tab does nothing
+    EXPECT_FALSE(TakeDragRequest());
+
+    widget->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(widget->IsTabRolled());
+    EXPECT_FALSE(widget->GetSurface()->IsRolled());
+
+    Command(IDM_LIX_TAB);
+    EXPECT_FALSE(widget->IsTabMode());
+}
+
+TEST_F(WidgetCommands, HidePushesAlphaZeroAndTellsTheHostOnce)
+{
+    RecordPushes();
+    Command(IDM_LIX_HIDE);
+    EXPECT_TRUE(widget->IsHidden());
+    EXPECT_GT(pushes, 0);
+    EXPECT_EQ(0, lastPushAlpha);
+    EXPECT_TRUE(IsWindow(Window()));  // hidden by its picture, not by its window
+    std::vector<HostMessage> messages = Messages();
+    ASSERT_EQ(1, Count(messages, WMU_LIX_VISIBILITY));
+    EXPECT_EQ(static_cast<WPARAM>(lix), messages.back().wParam);
+
+    widget->HideLix();
+    EXPECT_EQ(0, Count(Messages(), WMU_LIX_VISIBILITY));
+    widget->ShowLix();
+    EXPECT_EQ(255, lastPushAlpha);
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_VISIBILITY));
+}
+
+TEST_F(WidgetCommands, ShowingAWidgetHiddenInTabModeEntersTabModeAgain)
+{
+    widget->SetTabMode(TRUE);
+    Command(IDM_LIX_HIDE);
+    EXPECT_FALSE(widget->IsTabMode());
+    widget->ShowLix();
+    EXPECT_TRUE(widget->IsTabMode());
+    Command(IDM_LIX_TAB);
+    widget->ShowLix();  // remembered until the next hide
+    EXPECT_TRUE(widget->IsTabMode());
+}
+
+TEST_F(WidgetCommands, CommandsAndRightClicksDoNothingWhileCircling)
+{
+    RECT origin = WindowRect();
+    widget->AnimateLixAround();
+    ASSERT_TRUE(widget->IsAnimating());
+    Messages();
+    const CString title = widget->GetTitle();
+
+    ModalDriver dialogs([](HWND dialog) {
+        PostMessageA(dialog, WM_COMMAND, IDNO, 0);
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    }, Window());
+    for (UINT id = IDM_LIX_LOCKED; id <= IDM_LIX_TITLE; ++id) Command(id);
+    MenuWatch menus;
+    widget->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(kBody.x, kBody.y));
+    driver->Pump(50);
+
+    EXPECT_FALSE(dialogs.Ran());
+    EXPECT_FALSE(menus.Seen());
+    EXPECT_FALSE(widget->IsLocked());
+    EXPECT_TRUE(widget->IsTopMost());
+    EXPECT_FALSE(widget->IsTabMode());
+    EXPECT_FALSE(widget->IsHidden());
+    EXPECT_STREQ(title, widget->GetTitle());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(driver->InstancePath(widget->GetId())));
+
+    Press(kBody);  // a click brings it back where it was
+    EXPECT_FALSE(widget->IsAnimating());
+    RECT back = WindowRect();
+    EXPECT_EQ(origin.left, back.left);
+    EXPECT_EQ(origin.top, back.top);
+}
+
+TEST_F(WidgetCommands, RightClickOpensTheMenuAtTheCursor)
+{
+    SetCursorPos(300, 200);
+    RECT menuRect = {};
+    MenuWatch menus([&](HWND menu) { GetWindowRect(menu, &menuRect); });
+    widget->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(kBody.x, kBody.y));
+    EXPECT_TRUE(menus.Seen());
+    EXPECT_EQ(300, menuRect.left);
+    EXPECT_EQ(200, menuRect.top);
+}
