@@ -97,6 +97,18 @@ TEST_F(WidgetAlarm, ATimeAlreadyPastWhenSetNeverFires)
     }
 }
 
+TEST_F(WidgetAlarm, AHiddenWidgetShowsItselfForTheCircleAndHidesAgain)
+{
+    widget->HideLix();
+    widget->SetAlarm(TRUE, "20261212103001");
+    TickAt("20261212103001");
+    ASSERT_TRUE(widget->IsAnimating());
+    EXPECT_FALSE(widget->IsHidden());
+    widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));  // a click stops it
+    EXPECT_FALSE(widget->IsAnimating());
+    EXPECT_TRUE(widget->IsHidden());
+}
+
 TEST_F(WidgetAlarm, ZeroOrMalformedTimesSwitchTheAlarmOff)
 {
     for (const char* time : { "00000000000000", "2026121210300", "202612121030000" }) {

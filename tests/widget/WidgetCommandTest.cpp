@@ -46,8 +46,15 @@ TEST_F(WidgetCommands, LockedStopsDraggingAndResizing)
     Press(kGrip);
     EXPECT_EQ(0, Count(Messages(), WMU_LIX_RESIZE_START));
 
+    widget->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(kBody.x, kBody.y));
+    EXPECT_FALSE(widget->IsTopMost());  // a double click still switches TopMost
+    widget->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(kBody.x, kBody.y));
+
     Command(IDM_LIX_LOCKED);
     EXPECT_FALSE(widget->IsLocked());
+    Tick(IDT_LIX_SAVE);  // the modified widget is saved by the next save tick
+    EXPECT_FALSE(widget->IsModified());
+    EXPECT_STREQ("TNNNN00000000000000", driver->InstanceLines(widget->GetId())[3]);
     LPARAM point = 0;
     Press(kBody);
     EXPECT_TRUE(TakeDragRequest(&point));
@@ -159,4 +166,30 @@ TEST_F(WidgetCommands, RightClickOpensTheMenuAtTheCursor)
     EXPECT_TRUE(menus.Seen());
     EXPECT_EQ(300, menuRect.left);
     EXPECT_EQ(200, menuRect.top);
+}
+
+TEST_F(WidgetCommands, SpinUnrollsARolledTabAndRollsItInAgain)
+{
+    widget->SetTopMost(FALSE);
+    widget->SetTabMode(TRUE);
+    widget->RollTab(TRUE);
+    widget->AnimateLixUpDown();
+    EXPECT_FALSE(widget->IsAnimating());
+    EXPECT_TRUE(widget->IsTabRolled());
+    EXPECT_FALSE(widget->IsTopMost());
+}
+
+TEST_F(WidgetCommands, DeleteAsksFirstThenSavesAndTrashes)
+{
+    const CString id = widget->GetId();
+    for (int answer : { IDNO, IDYES }) {
+        ModalDriver question([answer](HWND box) { PostMessageA(box, WM_COMMAND, answer, 0); }, Window());
+        Command(IDM_LIX_DELETE);
+        EXPECT_TRUE(question.Ran());
+    }
+    std::vector<HostMessage> messages = Messages();
+    ASSERT_EQ(1, Count(messages, WMU_LIX_DELETED));
+    EXPECT_EQ(static_cast<WPARAM>(lix), messages.back().wParam);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(driver->InstancePath(id)));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(driver->AppFolder() + "\\Trash\\" + id + ".Gadget"));
 }
