@@ -43,6 +43,7 @@ public:
     const CString& GetApplicationFolder() const { return m_applicationFolder; }
     CLixLibraryList* GetLibraries() const { return m_libraries; }
     CLixInstanceList* GetInstances() const { return m_instances; }
+    CLixDropTarget& GetDropTarget() { return m_dropTarget; }
 
     // IPackHost
     CString GetText(const char* key) override;
