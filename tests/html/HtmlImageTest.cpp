@@ -1,0 +1,248 @@
+// Image tags: sources, drawn sizes, strips and their frames, animations, shadows, the plain
+// colour, hot styles inside links, wrapping, and libraries read as data only.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <vector>
+#include "HtmlCanvas.h"
+#include "HtmlPainter.h"
+#include "TestPaths.h"
+
+namespace {
+
+// A top-down 32-bit bitmap of vertical colour blocks, each `blockWidth` wide.
+HBITMAP MakeBlocks(int blockWidth, int height, const std::vector<COLORREF>& colours)
+{
+    BITMAPINFO info = {};
+    int width = blockWidth * static_cast<int>(colours.size());
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DWORD* pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            COLORREF c = colours[x / blockWidth];
+            pixels[y * width + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    return bitmap;
+}
+
+DWORD Rgb(COLORREF c)
+{
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255),
+               kYellow = RGB(255, 255, 0);
+
+class Images : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (strip) DeleteObject(strip);
+        if (red) DeleteObject(red);
+    }
+
+    SIZE Prepare(const CString& text, int maxWidth = 0)
+    {
+        painter.SetMaxWidth(maxWidth);
+        SIZE size;
+        painter.PrepareText(canvas.Dc(), text, &size);
+        return size;
+    }
+
+    void Draw(int width = 300)
+    {
+        canvas.Clear();
+        RECT rect = {0, 0, width, 0};
+        painter.DrawPreparedText(canvas.Dc(), &rect);
+    }
+
+    static CString Handle(HGDIOBJ object)
+    {
+        CString text;
+        text.Format("%d", static_cast<int>(reinterpret_cast<INT_PTR>(object)));
+        return text;
+    }
+
+    HBITMAP strip = MakeBlocks(16, 16, {kRed, kGreen, kBlue, kYellow});
+    HBITMAP red = MakeBlocks(40, 20, {kRed});
+    HtmlCanvas canvas{300, 200};
+    CHtmlPainter painter;
+};
+
+TEST_F(Images, BitmapSizesAndHandles)
+{
+    SIZE half = Prepare("<bmp handle=" + Handle(red) + " width=50%>");
+    EXPECT_EQ(20 + 1, half.cx);
+    EXPECT_EQ(20 + 1, half.cy);
+    Draw();
+    EXPECT_EQ(Rgb(kRed), canvas.Pixel(10, 10));
+    RECT ink = canvas.InkBounds();
+    EXPECT_EQ(20, ink.right);
+    EXPECT_EQ(20, ink.bottom);
+    BITMAP info;
+    EXPECT_EQ(static_cast<int>(sizeof(info)), GetObjectA(red, sizeof(info), &info));  // not deleted
+
+    SIZE pixels = Prepare("<bmp handle=" + Handle(red) + " width=30 height=5>");
+    EXPECT_EQ(30 + 1, pixels.cx);
+    EXPECT_EQ(5 + 1, pixels.cy);
+
+    Prepare("x<bmp handle=" + Handle(red) + " width=0>");
+    Draw();
+    EXPECT_FALSE(canvas.HasInk({8, 0, 300, 200}));
+
+    EXPECT_EQ(1, Prepare("<bmp>").cx);  // no source: nothing at all
+    EXPECT_EQ(1, Prepare("<bmp file=\"C:\\no\\such.bmp\">").cx);
+}
+
+TEST_F(Images, BitmapFromAFile)
+{
+    CString folder = TestPaths::MakeTempFolder("htmlbmp");
+    CString path = folder + "\\picture.bmp";
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = 12;
+    header.biHeight = 6;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    std::vector<DWORD> pixels(12 * 6, 0x0000FF);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(header);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
+    CString bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes += CString(reinterpret_cast<const char*>(&header), sizeof(header));
+    bytes += CString(reinterpret_cast<const char*>(pixels.data()), static_cast<int>(pixels.size() * 4));
+    ASSERT_TRUE(TestPaths::WriteFileBytes(path, bytes, bytes.GetLength()));
+
+    SIZE size = Prepare("<bmp file=\"" + path + "\">");
+    EXPECT_EQ(12 + 1, size.cx);
+    EXPECT_EQ(6 + 1, size.cy);
+    Draw();
+    EXPECT_EQ(0x0000FFu, canvas.Pixel(5, 3));
+    TestPaths::RemoveTree(folder);
+}
+
+TEST_F(Images, StripFramesAndTheirCount)
+{
+    CString h = Handle(strip);
+    EXPECT_EQ(16 + 1, Prepare("<ilst handle=" + h + " index=3>").cx);
+    EXPECT_EQ(1, Prepare("<ilst handle=" + h + " index=4>").cx);  // 64 x 16: four frames
+    EXPECT_EQ(1, Prepare("<ilst handle=" + h + " cx=32>").cx);  // 32 x 32 frames: no row in 16
+    EXPECT_EQ(32 + 1, Prepare("<ilst handle=" + h + " cx=32 cy=16 index=1>").cx);
+    Prepare("<ilst handle=" + h + " index=2>");
+    Draw();
+    EXPECT_EQ(Rgb(kBlue), canvas.Pixel(8, 8));
+}
+
+TEST_F(Images, AnimatedStripsStepTheirFrames)
+{
+    Prepare("<ilst handle=" + Handle(strip) + " index=1 speed=2>");
+    ASSERT_EQ(1u, painter.GetAnimations().size());
+    EXPECT_EQ(1, painter.GetAnimations()[0].frame);
+    EXPECT_EQ(4, painter.GetAnimations()[0].frameCount);
+    EXPECT_FALSE(painter.StepAnimations());
+    EXPECT_TRUE(painter.StepAnimations());
+    EXPECT_EQ(2, painter.GetAnimations()[0].frame);
+    Draw();
+    EXPECT_EQ(Rgb(kBlue), canvas.Pixel(8, 8));
+    for (int i = 0; i < 4; ++i) painter.StepAnimations();
+    EXPECT_EQ(0, painter.GetAnimations()[0].frame);  // wrapped at the frame count
+    Draw();
+    EXPECT_EQ(Rgb(kRed), canvas.Pixel(8, 8));
+}
+
+TEST_F(Images, ShadowsWidenTheBox)
+{
+    CString h = Handle(strip);
+    EXPECT_EQ(16 + 4 + 1, Prepare("<ilst handle=" + h + " style=s>").cx);
+    EXPECT_EQ(16 + 4 + 1, Prepare("<ilst handle=" + h + " style=s>").cy);
+    painter.SetImageShadow(0, 0, 50, TRUE, 7, 7);
+    EXPECT_EQ(16 + 1, Prepare("<ilst handle=" + h + " style=s>").cx);
+}
+
+TEST_F(Images, IconsAndImageLists)
+{
+    HICON icon = CopyIcon(LoadIcon(nullptr, IDI_APPLICATION));
+    SIZE size = Prepare("<icon handle=" + Handle(icon) + ">");
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON) + 1, size.cx);
+    Draw();
+    EXPECT_TRUE(canvas.HasInk({0, 0, 32, 32}));
+    DestroyIcon(icon);
+
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 4, 0);
+    ImageList_Add(list, strip, nullptr);
+    painter.SetImageList(list);
+    EXPECT_EQ(16 + 1, Prepare("<ilst index=2>").cx);
+    EXPECT_EQ(1, Prepare("<ilst index=4>").cx);
+    Prepare("<ilst index=1 width=200%>");
+    Draw();
+    EXPECT_TRUE(canvas.HasInk({0, 0, 32, 32}));
+    painter.SetImageList(nullptr);
+    ImageList_Destroy(list);
+}
+
+TEST_F(Images, PlainColourAndHotStyles)
+{
+    painter.EnableMarkupColors(FALSE);
+    painter.SetPlainColor(RGB(10, 20, 30));
+    Prepare("<bmp handle=" + Handle(red) + ">");
+    Draw();
+    EXPECT_EQ(Rgb(RGB(10, 20, 30)), canvas.Pixel(20, 10));
+    painter.EnableMarkupColors(TRUE);
+
+    Prepare("<a href=x><bmp handle=" + Handle(red) + " style=g hotstyle=l></a>");
+    Draw();
+    ASSERT_EQ(1u, painter.GetHotAreas().size());
+    EXPECT_EQ(40, painter.GetHotAreas()[0].rect.right);
+    EXPECT_EQ(0x4C4C4Cu, canvas.Pixel(20, 10));  // grey of pure red
+    painter.TrackHotLink({20, 10});
+    Draw();
+    EXPECT_EQ(Rgb(kRed), canvas.Pixel(20, 10));  // lighter red stays red
+}
+
+TEST_F(Images, WrappingBeforeAPicture)
+{
+    CString h = Handle(red);
+    Prepare("word<bmp handle=" + h + ">", 50);
+    ASSERT_EQ(2u, painter.GetLineRecords().size());
+    EXPECT_EQ(40, painter.GetLineRecords()[1].lineWidth);
+    // On an empty line a picture wider than the line stays: no empty line before it.
+    Prepare("<bmp handle=" + h + ">", 30);
+    ASSERT_EQ(1u, painter.GetLineRecords().size());
+    Draw(30);
+    EXPECT_EQ(1, painter.GetPassLineCount());
+}
+
+TEST_F(Images, NamedLibrariesAreReadAsDataOnly)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString library(exe);
+    library = library.Left(library.ReverseFind('\\')) + "\\HtmlMarkerLibrary.dll";
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(library));
+    SetEnvironmentVariableA("KAVRI_MARKER_LIBRARY_RAN", nullptr);
+
+    for (const char* tag : {"bmp", "icon", "ilst"}) {
+        CString text;
+        text.Format("<%s iddll=1 srcdll=\"%s\">", tag, (LPCSTR)library);
+        Prepare(text);
+        Draw();
+    }
+    char value[8];
+    EXPECT_EQ(0u, GetEnvironmentVariableA("KAVRI_MARKER_LIBRARY_RAN", value, sizeof(value)));
+
+    // The marker itself works: loading the library as code leaves it.
+    HMODULE loaded = LoadLibraryA(library);
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_NE(0u, GetEnvironmentVariableA("KAVRI_MARKER_LIBRARY_RAN", value, sizeof(value)));
+    FreeLibrary(loaded);
+}
+
+} // namespace
