@@ -1,5 +1,6 @@
 #include "ControlPanelDlg.h"
 #include "HostFiles.h"
+#include "LixAbout.h"
 #include "LixFolders.h"
 #include "LixInstance.h"
 #include "LixInstanceList.h"
@@ -44,6 +45,7 @@ const char* const kWebSiteAddress = "http://www.kavri.org/";
 const char* const kPackFilter = "LixPack (*.lixpack)|*.lixpack|LixSkinPack (*.lixskinpack)|*.lixskinpack|";
 const UINT kRescanDelay = 1000;
 const UINT kTrimPeriod = 1000;
+const int kAboutSize = 230;
 
 void AddColumns(CListCtrl& list, const ListColumn* columns, int count, const CHostTexts& texts)
 {
@@ -504,6 +506,11 @@ void CControlPanelDlg::OnHideLix()
 
 void CControlPanelDlg::OnAbout()
 {
+    CLixAbout about(kAboutSize, kAboutSize, m_applicationFolder + "\\KavriAbout.png", m_texts.Get(CHostTexts::About));
+    about.SetBackgroundCut(10, 10, 10, 10);
+    about.SetTextMargins(10, 10, 10, 70);  // the bottom of the picture stays clear of text
+    about.SetTextPosition(0, 0);
+    about.DoModal();
 }
 
 // --- Packs ----------------------------------------------------------------------------------------

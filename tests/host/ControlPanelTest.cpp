@@ -8,7 +8,9 @@
 #include "LixInstanceList.h"
 #include "LixLibrary.h"
 #include "LixLibraryList.h"
+#include "KavriApp.h"
 #include "MessageBoxRecorder.h"
+#include "ModalDriver.h"
 #include "Resource.h"
 #include "TestDataObject.h"
 #include "TestPaths.h"
@@ -581,4 +583,55 @@ TEST_F(ControlPanel, PackHostClosesAndRestoresTheLixes)
     ASSERT_EQ(2u, answers.Boxes().size());
     EXPECT_STREQ("broken.lixpack The pack could not be installed completely.", answers.Boxes()[1].text);
     EXPECT_EQ(2, Lixes().GetCount());
+}
+
+TEST_F(ControlPanel, AboutBoxShowsTheHostPicture)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    CopyFileA(TestPaths::FromUnixPath(KAVRI_APP_UNIX) + "\\KavriAbout.png", app + "\\KavriAbout.png", FALSE);
+    RECT shown = {};
+    ModalDriver driver([&](HWND box) {
+        GetWindowRect(box, &shown);
+        ModalDriver::PressKey(box, VK_ESCAPE);
+    });
+    Command(ID_ABOUT);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_FALSE(driver.WasForcedClosed());
+    EXPECT_EQ(230, shown.right - shown.left);
+    EXPECT_EQ(230, shown.bottom - shown.top);
+}
+
+// The open-file dialog is worked from inside its own loop: the pack is typed in and confirmed.
+TEST_F(ControlPanel, PackFileDialogOffersPacksAndInstallsTheChosenOne)
+{
+    MessageBoxRecorder boxes(IDNO);
+    Open();
+    CString pack = app + "\\Widgets.lixpack";
+    HostTestFolder::WriteText(pack, "not read: the user says no");
+    std::string initialName, firstFilter;
+    ModalDriver driver([&](HWND dialog) {
+        const int kFileNameCombo = 0x47C, kFilterCombo = 0x470;
+        initialName = static_cast<const char*>(ModalDriver::TextOf(GetDlgItem(dialog, kFileNameCombo)));
+        char filter[64] = "";
+        SendDlgItemMessageA(dialog, kFilterCombo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(filter));
+        firstFilter = filter;
+        SetDlgItemTextA(dialog, kFileNameCombo, pack);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_LOAD_PACK);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ("*.lixpack", initialName);
+    EXPECT_EQ("LixPack (*.lixpack)", firstFilter);
+    ASSERT_EQ(3u, boxes.Boxes().size());  // after the wrong version's two
+    EXPECT_STREQ("Install Widgets.lixpack", boxes.Boxes()[2].text);
+}
+
+TEST(KavriApp, RunsOnEveryWindowsFromXpOn)
+{
+    struct Case { DWORD major, minor; BOOL supported; } cases[] = {
+        { 5, 0, FALSE }, { 4, 10, FALSE }, { 5, 1, TRUE }, { 5, 2, TRUE }, { 6, 0, TRUE }, { 6, 1, TRUE }, { 10, 0, TRUE },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.supported, CKavriApp::IsSupportedWindows(c.major, c.minor)) << c.major << "." << c.minor;
 }
