@@ -11,6 +11,7 @@
 #include "KavriApp.h"
 #include "MessageBoxRecorder.h"
 #include "ModalDriver.h"
+#include "PngWriter.h"
 #include "Resource.h"
 #include "TestDataObject.h"
 #include "TestPaths.h"
@@ -168,6 +169,33 @@ int FindRow(HWND list, int column, const char* text)
     return -1;
 }
 
+// A picture of the shown window and its controls for a reviewer, taken from the screen.
+void SaveWindowPicture(HWND window, const char* fileName)
+{
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = bounds.right - bounds.left;
+    info.bmiHeader.biHeight = -(bounds.bottom - bounds.top);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    BitBlt(memory, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, screen, bounds.left, bounds.top, SRCCOPY);
+    SelectObject(memory, old);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (LONG i = 0; i < info.bmiHeader.biWidth * -info.bmiHeader.biHeight; ++i) pixels[i] |= 0xFF000000;  // GDI leaves alpha 0
+    PngWriter::SaveArgb(fileName, pixels, info.bmiHeader.biWidth, -info.bmiHeader.biHeight);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
 const int kLibraryColumns = 6;
 const int kInstanceColumns = 5;
 
@@ -274,6 +302,11 @@ TEST_F(ControlPanel, ListsShowTheRecordsInReverseOrder)
     EXPECT_EQ((std::vector<std::string>{ "Good", "Title 20260101000000", "20260101000000", "X", "2026/12/31 23:59:58" }),
               Row(instanceView, 0, kInstanceColumns));
     EXPECT_NE(std::string::npos, Log("Good").find("alarm 00000000000007;alarm 20260101000000;"));
+
+    panel->ShowWindow(SW_SHOW);
+    panel->UpdateWindow();  // the first paint hides it
+    Command(ID_CONTROL_PANEL);
+    SaveWindowPicture(*panel, "ControlPanel.png");
 }
 
 TEST_F(ControlPanel, AlarmTexts)
