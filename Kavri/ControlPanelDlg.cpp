@@ -533,7 +533,12 @@ void CControlPanelDlg::OnLoadPack()
 
 void CControlPanelDlg::InstallPack(const CString& path) { CPackInstaller(*this, m_applicationFolder).Install(path); }
 
-CString CControlPanelDlg::GetText(const char* key) { return CHostTexts::Read(m_applicationFolder, m_language, key); }
+CString CControlPanelDlg::GetText(const char* key)
+{
+    CString text;
+    GetText(text, m_language, key, "");
+    return text;
+}
 
 int CControlPanelDlg::ShowMessageBox(const CString& text, UINT type) { return MessageBox(text, AfxGetAppName(), type); }
 

@@ -83,6 +83,19 @@ CString ShortcutTarget(const CString& linkFile)
     return target;
 }
 
+// Typed as a user would: the system turns the keys into the host's hot key message.
+void PressHotKey()
+{
+    INPUT keys[6] = {};
+    const WORD sequence[] = { VK_CONTROL, VK_MENU, 'P' };
+    for (int i = 0; i < 3; ++i) {
+        keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = keys[5 - i].ki.wVk = sequence[i];
+        keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    SendInput(6, keys, sizeof(INPUT));
+}
+
 class Host
 {
 public:
@@ -185,10 +198,10 @@ TEST_F(KavriHost, StartsHiddenRestoresItsLixesAndExitsCleanly)
     EXPECT_STREQ(" Kavri 1.1.b - Panneau de contrôle", title);
     EXPECT_EQ("create 20260101000000;", Log());
 
-    // The hot key's message toggles the panel.
-    PostMessageA(panel, WM_HOTKEY, HOTKEY_CONTROL_PANEL, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'P'));
+    // Ctrl+Alt+P toggles the panel.
+    PressHotKey();
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(panel) != FALSE; }, 5000));
-    PostMessageA(panel, WM_HOTKEY, HOTKEY_CONTROL_PANEL, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'P'));
+    PressHotKey();
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel); }, 5000));
 
     host.Command(ID_NEW_LIX_FIRST);
