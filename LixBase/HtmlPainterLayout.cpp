@@ -3,6 +3,7 @@
 #include "HtmlPainter.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -321,11 +322,16 @@ int CHtmlPainter::BreakRun(const CString& run, int available, int room, BOOL lin
 {
     const char* p = run;
     int length = run.GetLength();
+    // The width of every prefix at once: prefix[k] is the width of the first k + 1 characters.
+    std::vector<int> prefix(length, 0);
+    SIZE whole = {0, 0};
+    GetTextExtentExPointA(m_dc, run, length, 0, nullptr, prefix.data(), &whole);
+
     int fitting = -1;
     if (room >= 0) {
         for (int at = 1; at < length; ++at) {
             if (!strchr(kBreakChars, p[at])) continue;
-            if (MeasureText(run.Left(at)).cx > room) break;
+            if (prefix[at - 1] > room) break;
             fitting = at;
         }
     }
@@ -338,10 +344,8 @@ int CHtmlPainter::BreakRun(const CString& run, int available, int room, BOOL lin
     }
     // A line that holds nothing yet takes at least one character, so every line moves on.
     if (lineEmpty) {
-        HDC dc = m_dc;
         int fit = 0;
-        SIZE whole = {0, 0};
-        GetTextExtentExPointA(dc, run, length, room > 0 ? room : 0, &fit, nullptr, &whole);
+        while (fit < length && prefix[fit] <= room) ++fit;
         if (fit >= length) {
             piece = run;
             rest.Empty();
@@ -350,7 +354,7 @@ int CHtmlPainter::BreakRun(const CString& run, int available, int room, BOOL lin
         if (fit < 1) fit = 1;
         piece = run.Left(fit);
         rest = run.Mid(fit);
-        return MeasureText(piece).cx;
+        return prefix[fit - 1];
     }
     piece.Empty();
     rest = run;

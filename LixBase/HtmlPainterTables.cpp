@@ -10,7 +10,7 @@ namespace {
 enum PassMode { PASS_DRAWING = 0, PASS_MEASURING = 1 };
 
 // No table of a text needs more slots than this; absurd spans must not allocate more.
-const int kMaxTableSlots = 1 << 16;
+const int kMaxTableSlots = 1 << 14;
 
 const int kDoubleBorder = 6;
 

@@ -15,7 +15,11 @@ CLayerAnimator::CLayerAnimator(CLayerBuffer& buffer, HWND window, POINT position
     : m_buffer(buffer), m_window(window), m_position(position), m_width(width),
       m_height(height), m_alpha(alpha), m_clock(clock)
 {
-    Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
+    SetFrameQuality(m_buffer.GetGraphics());
+}
+
+void CLayerAnimator::SetFrameQuality(Gdiplus::Graphics* graphics)
+{
     graphics->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     graphics->SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
     graphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighSpeed);

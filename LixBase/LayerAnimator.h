@@ -19,6 +19,9 @@ public:
     static int ZoomSteps(int surfaceWidth, int surfaceHeight);
     static int RollSteps(int side, int surfaceWidth, int surfaceHeight);
 
+    // Smooth scaling, fast everything else: the settings of every frame and of the tab.
+    static void SetFrameQuality(Gdiplus::Graphics* graphics);
+
     void SetSnapshot(Gdiplus::Bitmap* snapshot) { m_snapshot = snapshot; }
 
     void Show(int steps);

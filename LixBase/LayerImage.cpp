@@ -1,9 +1,8 @@
 // CLayerImage: construction, the nested value records and every setter that changes what the
-// picture shows. Rendering lives in LayerImageRender.cpp, texts in LayerImageText.cpp and the
-// edit text in LayerImageEdit.cpp.
+// picture shows. Rendering lives in LayerImageRender.cpp, the label text in LayerImageText.cpp,
+// the HTML text in LayerImageHtml.cpp and the edit text in LayerImageEdit.cpp.
 #include "LayerImage.h"
 #include "LayerImageSupport.h"
-#include "EasyPidl.h"
 
 using namespace Gdiplus;
 using namespace LayerImageSupport;

@@ -1,4 +1,5 @@
 #include "LayerStatic.h"
+#include "LayerImage.h"
 #include "LayerSurface.h"
 
 IMPLEMENT_DYNAMIC(CLayerStatic, CStatic)
@@ -25,3 +26,5 @@ void CLayerStatic::OnPaint()
 {
     ValidateWithoutDrawing(m_hWnd);
 }
+
+BOOL CLayerStatic::SetAngle(int degrees) { return m_picture->SetAngle(degrees); }

@@ -11,6 +11,9 @@ class CLayerStatic : public CStatic, public CLayerControlCore
 public:
     CLayerStatic(CLayerSurface* surface, int x, int y, int width, int height);
 
+    // Turns the picture's foreground image clockwise about its centre; the caller invalidates.
+    BOOL SetAngle(int degrees);
+
     HWND GetControlHwnd() const override { return GetSafeHwnd(); }
     void DeleteControl() override { delete this; }
 

@@ -30,18 +30,18 @@ BOOL Overlaps(const Gdiplus::Rect& a, const Gdiplus::Rect& b)
 } // namespace
 
 CLayerSurface::CLayerSurface()
-    : m_cursor(m_elements.end()), m_clock(&::GetTickCount)
+    : m_elements(10), m_clock(&::GetTickCount)
 {
 }
 
 CLayerSurface::~CLayerSurface()
 {
     // Each element deletes its control, whose destructor unregisters it from this list.
-    while (!m_elements.empty()) {
-        CLayerElement* element = m_elements.front();
+    while (!m_elements.IsEmpty()) {
+        CLayerElement* element = ElementAt(m_elements.GetHeadPosition());
         element->Destroy();
-        if (!m_elements.empty() && m_elements.front() == element)
-            m_elements.pop_front();
+        if (!m_elements.IsEmpty() && m_elements.GetHead() == element)
+            m_elements.RemoveHead();
     }
     m_buffer.Free();
 }
@@ -149,7 +149,7 @@ BOOL CLayerSurface::GetScrollOffset(POINT* offset) const
 BOOL CLayerSurface::GetContentSize(SIZE* size) const
 {
     Gdiplus::Rect extent(m_scrollOffset.x, m_scrollOffset.y, 1, 1);
-    for (CLayerElement* element : m_elements) {
+    for (CLayerElement* element : BottomUp()) {
         if (element->IsFixed())
             continue;
         Gdiplus::Rect rect;
@@ -161,69 +161,56 @@ BOOL CLayerSurface::GetContentSize(SIZE* size) const
     return TRUE;
 }
 
-void CLayerSurface::UpdateBarY()
+int CLayerSurface::ScrollRange(BOOL vertical) const
 {
-    if (!m_scrollBarV)
-        return;
     SIZE content;
     GetContentSize(&content);
-    const int range = content.cy - m_container.Height;
-    m_scrollBarV->SetCursorVisible(range > 0);
-    m_scrollBarV->SetPos(range > 0 ? m_scrollOffset.y * -100.0f / range : 0.0f);
-    m_scrollBarV->GetElement()->Invalidate();
+    return vertical ? content.cy - m_container.Height : content.cx - m_container.Width;
 }
 
-void CLayerSurface::UpdateBarX()
+void CLayerSurface::UpdateBar(CLayerScrollV* bar, int offset, int range)
 {
-    if (!m_scrollBarH)
-        return;
-    SIZE content;
-    GetContentSize(&content);
-    const int range = content.cx - m_container.Width;
-    m_scrollBarH->SetCursorVisible(range > 0);
-    m_scrollBarH->SetPos(range > 0 ? m_scrollOffset.x * -100.0f / range : 0.0f);
-    m_scrollBarH->GetElement()->Invalidate();
+    bar->SetCursorVisible(range > 0);
+    bar->SetPos(range > 0 ? offset * -100.0f / range : 0.0f);
+    bar->GetElement()->Invalidate();
+}
+
+void CLayerSurface::ScrollToPercent(LONG* offset, int range, float percent)
+{
+    const double target = range * percent * -0.01;
+    if (target != *offset) {
+        *offset = static_cast<LONG>(target);
+        m_containerRequest = TRUE;
+    }
 }
 
 BOOL CLayerSurface::SetScrollY(int offset)
 {
     m_scrollOffset.y = offset;
-    UpdateBarY();
+    if (m_scrollBarV)
+        UpdateBar(m_scrollBarV, offset, ScrollRange(TRUE));
     return TRUE;
 }
 
 BOOL CLayerSurface::SetScrollX(int offset)
 {
     m_scrollOffset.x = offset;
-    UpdateBarX();
+    if (m_scrollBarH)
+        UpdateBar(m_scrollBarH, offset, ScrollRange(FALSE));
     return TRUE;
 }
 
 BOOL CLayerSurface::ScrollToPercentY(float percent)
 {
-    if (!m_scrollBarV)
-        return TRUE;
-    SIZE content;
-    GetContentSize(&content);
-    const double y = (content.cy - m_container.Height) * percent * -0.01;
-    if (y != m_scrollOffset.y) {
-        m_scrollOffset.y = static_cast<int>(y);
-        m_containerRequest = TRUE;
-    }
+    if (m_scrollBarV)
+        ScrollToPercent(&m_scrollOffset.y, ScrollRange(TRUE), percent);
     return TRUE;
 }
 
 BOOL CLayerSurface::ScrollToPercentX(float percent)
 {
-    if (!m_scrollBarH)
-        return TRUE;
-    SIZE content;
-    GetContentSize(&content);
-    const double x = (content.cx - m_container.Width) * percent * -0.01;
-    if (x != m_scrollOffset.x) {
-        m_scrollOffset.x = static_cast<int>(x);
-        m_containerRequest = TRUE;
-    }
+    if (m_scrollBarH)
+        ScrollToPercent(&m_scrollOffset.x, ScrollRange(FALSE), percent);
     return TRUE;
 }
 
@@ -241,14 +228,30 @@ BOOL CLayerSurface::SetScrollBarH(CLayerScrollV* bar)
 
 // ---- the element list (front = head = top)
 
-CLayerSurface::ElementList::iterator CLayerSurface::Find(CLayerElement* element)
+CLayerElement* CLayerSurface::ElementAt(POSITION position) const
 {
-    return std::find(m_elements.begin(), m_elements.end(), element);
+    return static_cast<CLayerElement*>(m_elements.GetAt(position));
+}
+
+std::vector<CLayerElement*> CLayerSurface::BottomUp() const
+{
+    std::vector<CLayerElement*> elements;
+    elements.reserve(m_elements.GetCount());
+    for (POSITION pos = m_elements.GetTailPosition(); pos;)
+        elements.push_back(static_cast<CLayerElement*>(m_elements.GetPrev(pos)));
+    return elements;
+}
+
+void CLayerSurface::Unlink(POSITION position)
+{
+    if (m_cursor == position)
+        m_cursor = nullptr; // an iteration over a removed node simply ends
+    m_elements.RemoveAt(position);
 }
 
 BOOL CLayerSurface::AddElement(CLayerElement* element)
 {
-    m_elements.push_front(element);
+    m_elements.AddHead(element);
     if (m_scrollBarV)
         SetScrollY(m_scrollOffset.y);
     if (m_scrollBarH)
@@ -258,12 +261,8 @@ BOOL CLayerSurface::AddElement(CLayerElement* element)
 
 BOOL CLayerSurface::RemoveElement(CLayerElement* element)
 {
-    auto it = Find(element);
-    if (it != m_elements.end()) {
-        if (m_cursor == it)
-            m_cursor = m_elements.end();
-        m_elements.erase(it);
-    }
+    if (POSITION pos = m_elements.Find(element))
+        Unlink(pos);
     if (m_scrollBarV && m_scrollBarV->GetElement() == element)
         m_scrollBarV = nullptr;
     if (m_scrollBarH && m_scrollBarH->GetElement() == element)
@@ -273,87 +272,86 @@ BOOL CLayerSurface::RemoveElement(CLayerElement* element)
 
 BOOL CLayerSurface::BringToFront(CLayerElement* element)
 {
-    auto it = Find(element);
-    if (it != m_elements.end())
-        m_elements.splice(m_elements.begin(), m_elements, it);
+    if (POSITION pos = m_elements.Find(element)) {
+        Unlink(pos);
+        m_elements.AddHead(element);
+    }
     return TRUE;
 }
 
 BOOL CLayerSurface::IsFrontElement(CLayerElement* element) const
 {
-    return !m_elements.empty() && m_elements.front() == element;
+    return !m_elements.IsEmpty() && m_elements.GetHead() == element;
 }
 
 BOOL CLayerSurface::MoveElementPrevious(CLayerElement* element)
 {
-    auto it = Find(element);
-    if (it == m_elements.end())
+    POSITION pos = m_elements.Find(element);
+    if (!pos)
         return TRUE;
-    auto older = std::next(it);
-    while (older != m_elements.end() && (*older)->IsFixed())
-        ++older;
-    if (older == m_elements.end() || std::next(older) == m_elements.end())
+    // Toward the tail, past fixed elements, to the next older row.
+    POSITION older = pos;
+    m_elements.GetNext(older);
+    while (older && ElementAt(older)->IsFixed())
+        m_elements.GetNext(older);
+    if (!older || older == m_elements.GetTailPosition())
         return TRUE; // no older row, or it is the tail: nothing moves
-    m_elements.splice(std::next(older), m_elements, it);
+    const POSITION target = older;
+    Unlink(pos);
+    m_elements.InsertAfter(target, element);
     return TRUE;
 }
 
 BOOL CLayerSurface::MoveElementNext(CLayerElement* element)
 {
-    auto it = Find(element);
-    if (it == m_elements.end() || it == m_elements.begin())
+    POSITION pos = m_elements.Find(element);
+    if (!pos || pos == m_elements.GetHeadPosition())
         return TRUE;
-    m_elements.splice(std::prev(it), m_elements, it);
+    POSITION newer = pos;
+    m_elements.GetPrev(newer);
+    Unlink(pos);
+    m_elements.InsertBefore(newer, element);
     return TRUE;
 }
 
 int CLayerSurface::GetScrollingCount() const
 {
-    return static_cast<int>(std::count_if(m_elements.begin(), m_elements.end(),
-                                          [](CLayerElement* e) { return !e->IsFixed(); }));
+    int count = 0;
+    for (POSITION pos = m_elements.GetHeadPosition(); pos;)
+        count += !static_cast<CLayerElement*>(m_elements.GetNext(pos))->IsFixed();
+    return count;
 }
 
-CLayerElement* CLayerSurface::WalkToHead()
+CLayerElement* CLayerSurface::WalkScrolling(BOOL towardHead)
 {
-    while (m_cursor != m_elements.end()) {
-        CLayerElement* element = *m_cursor;
-        m_cursor = (m_cursor == m_elements.begin()) ? m_elements.end() : std::prev(m_cursor);
-        if (!element->IsFixed())
-            return element;
-    }
-    return nullptr;
-}
-
-CLayerElement* CLayerSurface::WalkToTail()
-{
-    while (m_cursor != m_elements.end()) {
-        CLayerElement* element = *m_cursor++;
-        if (!element->IsFixed())
-            return element;
+    while (m_cursor) {
+        void* element = towardHead ? m_elements.GetPrev(m_cursor) : m_elements.GetNext(m_cursor);
+        if (!static_cast<CLayerElement*>(element)->IsFixed())
+            return static_cast<CLayerElement*>(element);
     }
     return nullptr;
 }
 
 CLayerElement* CLayerSurface::GetFirstScrolling()
 {
-    m_cursor = m_elements.empty() ? m_elements.end() : std::prev(m_elements.end());
-    return WalkToHead();
+    m_cursor = m_elements.GetTailPosition();
+    return WalkScrolling(TRUE);
 }
 
 CLayerElement* CLayerSurface::GetNextScrolling()
 {
-    return WalkToHead();
+    return WalkScrolling(TRUE);
 }
 
 CLayerElement* CLayerSurface::GetLastScrolling()
 {
-    m_cursor = m_elements.begin();
-    return WalkToTail();
+    m_cursor = m_elements.GetHeadPosition();
+    return WalkScrolling(FALSE);
 }
 
 CLayerElement* CLayerSurface::GetPrevScrolling()
 {
-    return WalkToTail();
+    return WalkScrolling(FALSE);
 }
 
 // ---- requests and renders
@@ -406,10 +404,8 @@ void CLayerSurface::PaintElementClipped(Gdiplus::Graphics* graphics, CLayerEleme
 
 void CLayerSurface::PaintElements(Gdiplus::Graphics* graphics)
 {
-    // Copy first: painting may move a control's window, whose messages must not see the
-    // list half walked.
-    const std::vector<CLayerElement*> bottomUp(m_elements.rbegin(), m_elements.rend());
-    for (CLayerElement* element : bottomUp) {
+    // From a copy: painting moves controls' windows, whose messages may change the list.
+    for (CLayerElement* element : BottomUp()) {
         if (element->IsFixed()) {
             Gdiplus::Rect rect;
             element->GetRect(&rect);
@@ -473,8 +469,7 @@ BOOL CLayerSurface::RenderContainer()
     TakeWindowRect();
     Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
     m_buffer.ClearRect(m_container);
-    const std::vector<CLayerElement*> bottomUp(m_elements.rbegin(), m_elements.rend());
-    for (CLayerElement* element : bottomUp) {
+    for (CLayerElement* element : BottomUp()) {
         if (IntersectsContainer(element)) {
             PaintElementClipped(graphics, element, m_container);
         } else if (!element->IsFixed()) {
@@ -499,8 +494,7 @@ BOOL CLayerSurface::RenderDirty()
     Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
     const Gdiplus::Rect bounds = m_dirtyBounds;
     m_buffer.ClearRect(bounds);
-    const std::vector<CLayerElement*> bottomUp(m_elements.rbegin(), m_elements.rend());
-    for (CLayerElement* element : bottomUp) {
+    for (CLayerElement* element : BottomUp()) {
         Gdiplus::Rect rect;
         element->GetRect(&rect);
         if (!Overlaps(rect, bounds))
@@ -841,8 +835,8 @@ void CLayerSurface::PlaceTabLabel(int side, int iconSize, BOOL hasIcon)
     m_tabLabel->SetImageVAlign(p.vAlign);
 
     const BOOL vertical = side == 0 || side == 1;
-    const CString text = FitTabText(side, iconSize, hasIcon);
-    m_tabLabel->SetText(text, m_tabFont, m_tabFontSize, m_tabFontType, 0, 0, vertical,
+    m_tabShownText = FitTabText(side, iconSize, hasIcon);
+    m_tabLabel->SetText(m_tabShownText, m_tabFont, m_tabFontSize, m_tabFontType, 0, 0, vertical,
                         m_tabTextColor[0], m_tabTextColor[1], m_tabTextColor[2],
                         m_tabTextColor[3]);
     // The icon takes the space at the start of the text: above it on the side edges, before
@@ -866,10 +860,7 @@ BOOL CLayerSurface::DrawTab(int side)
         return TRUE;
     m_buffer.ClearAll();
     Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
-    graphics->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics->SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
-    graphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighSpeed);
-    graphics->SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+    CLayerAnimator::SetFrameQuality(graphics);
     graphics->ResetClip();
     graphics->ResetTransform();
 

@@ -7,7 +7,8 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
-#include <list>
+#include <vector>
+#include "CPtrList.h"
 #include "CString.h"
 #include "LayerAnimator.h"
 #include "LayerBuffer.h"
@@ -99,6 +100,8 @@ public:
     BOOL IsRolled() const { return m_rolled; }
     int GetSide() const { return m_side; }
     CString GetTabText() const { return m_tabText; }
+    // The tab text as last drawn: whole when it fits, else cut and ended with "...".
+    CString GetTabShownText() const { return m_tabShownText; }
 
     // For tests and diagnostics: the buffer's state and its pixels.
     BOOL IsReady() const { return m_buffer.IsReady(); }
@@ -116,8 +119,6 @@ public:
     void SetClock(LayerClockFunction clock);
 
 private:
-    using ElementList = std::list<CLayerElement*>;
-
     HWND OwnerHwnd() const;
     void TakeWindowRect();
     void PaintElements(Gdiplus::Graphics* graphics);
@@ -126,11 +127,17 @@ private:
     BOOL IntersectsContainer(CLayerElement* element) const;
     void PushPicture();
     BOOL CanRenderPartially();
-    void UpdateBarY();
-    void UpdateBarX();
-    ElementList::iterator Find(CLayerElement* element);
-    CLayerElement* WalkToHead();
-    CLayerElement* WalkToTail();
+    // Content extent less container extent along one axis: how far the content can scroll.
+    int ScrollRange(BOOL vertical) const;
+    static void UpdateBar(CLayerScrollV* bar, int offset, int range);
+    void ScrollToPercent(LONG* offset, int range, float percent);
+    CLayerElement* ElementAt(POSITION position) const;
+    // The elements from the tail (bottom) to the head (top): the painting order.
+    std::vector<CLayerElement*> BottomUp() const;
+    void Unlink(POSITION position);
+    // From the cursor to the next scrolling element toward the head or the tail; the cursor
+    // is left on the node after it.
+    CLayerElement* WalkScrolling(BOOL towardHead);
     BOOL Animate(const std::function<void(CLayerAnimator&)>& play);
     void PlaceTabLabel(int side, int iconSize, BOOL hasIcon);
     CString FitTabText(int side, int iconSize, BOOL hasIcon) const;
@@ -156,6 +163,7 @@ private:
     BOOL m_rolled = FALSE;
     int m_side = 0;
     CString m_tabText;
+    CString m_tabShownText;
     int m_tabLength = 0;
     int m_tabWeight = 0;
     int m_tabOffset = 0;
@@ -179,8 +187,8 @@ private:
     BOOL m_rendered = FALSE;
     BOOL m_containerRequest = FALSE;
     BOOL m_dirtyFlag = FALSE;
-    ElementList m_elements; // front is the head: the newest element, painted last (on top)
-    ElementList::iterator m_cursor;
+    CPtrList m_elements; // the head is the newest element, painted last (on top)
+    POSITION m_cursor = nullptr; // shared by the scrolling-element iterators
     LayerClockFunction m_clock;
 
     CLayerSurface(const CLayerSurface&) = delete;

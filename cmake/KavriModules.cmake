@@ -19,3 +19,13 @@ set(KAVRI_SYSTEM_LIBS
 function(kavri_add_lixbase_resources target)
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/LixBase/LixBase.rc)
 endfunction()
+
+# kavri_add_lix(<target> <Name> <sources...>): one widget kind as <Name>.lix, with the framework,
+# its exports (module name "LixBase.lix" in the export table) and the framework's dialog templates.
+function(kavri_add_lix target name)
+  add_library(${target} SHARED ${ARGN} ${CMAKE_SOURCE_DIR}/LixBase/LixBase.def)
+  target_link_libraries(${target} PRIVATE LixBase AfxDll)
+  kavri_add_lixbase_resources(${target})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".lix")
+  kavri_target_defaults(${target})
+endfunction()

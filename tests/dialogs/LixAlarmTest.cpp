@@ -59,7 +59,7 @@ protected:
         ModalDriver driver([&](HWND window) {
             m_opening = ReadOpening(window);
             if (work) work(window);
-            ModalDriver::PressKey(::GetFocus(), closingKey);
+            ModalDriver::PressKey(window, closingKey);
         });
         INT_PTR result = dialog.DoModal();
         EXPECT_TRUE(driver.Ran());

@@ -58,8 +58,10 @@ void ModalDriver::Tick()
 }
 
 // Keys go through the loop's message translation, as typed keys do.
-void ModalDriver::PressKey(HWND window, UINT key)
+void ModalDriver::PressKey(HWND dialog, UINT key)
 {
+    HWND focus = ::GetFocus();
+    HWND window = focus != nullptr && ::IsChild(dialog, focus) ? focus : dialog;
     ::PostMessageA(window, WM_KEYDOWN, key, 1);
     ::PostMessageA(window, WM_KEYUP, key, 0xC0000001);
 }

@@ -20,7 +20,9 @@ public:
     bool WasForcedClosed() const { return m_forcedClosed; }
 
     // Helpers for scripts.
-    static void PressKey(HWND window, UINT key);
+    // Types the key into the dialog's focused control, or into the dialog when another
+    // process holds the activation.
+    static void PressKey(HWND dialog, UINT key);
     static void Click(HWND button);
     static bool IsChecked(HWND dialog, int id);
     static bool IsEnabled(HWND dialog, int id);

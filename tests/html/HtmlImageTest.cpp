@@ -101,31 +101,59 @@ TEST_F(Images, BitmapSizesAndHandles)
     EXPECT_EQ(1, Prepare("<bmp file=\"C:\\no\\such.bmp\">").cx);
 }
 
-TEST_F(Images, BitmapFromAFile)
+// A bottom-up 32-bit bitmap file of one colour (0x00RRGGBB).
+bool WriteBitmapFile(const CString& path, int width, int height, DWORD colour)
 {
-    CString folder = TestPaths::MakeTempFolder("htmlbmp");
-    CString path = folder + "\\picture.bmp";
     BITMAPFILEHEADER file = {};
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof(header);
-    header.biWidth = 12;
-    header.biHeight = 6;
+    header.biWidth = width;
+    header.biHeight = height;
     header.biPlanes = 1;
     header.biBitCount = 32;
-    std::vector<DWORD> pixels(12 * 6, 0x0000FF);
+    std::vector<DWORD> pixels(width * height, colour);
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(header);
     file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
     CString bytes(reinterpret_cast<const char*>(&file), sizeof(file));
     bytes += CString(reinterpret_cast<const char*>(&header), sizeof(header));
     bytes += CString(reinterpret_cast<const char*>(pixels.data()), static_cast<int>(pixels.size() * 4));
-    ASSERT_TRUE(TestPaths::WriteFileBytes(path, bytes, bytes.GetLength()));
+    return TestPaths::WriteFileBytes(path, bytes, bytes.GetLength());
+}
 
+TEST_F(Images, BitmapFromAFile)
+{
+    CString folder = TestPaths::MakeTempFolder("htmlbmp");
+    CString path = folder + "\\picture.bmp";
+    ASSERT_TRUE(WriteBitmapFile(path, 12, 6, 0x0000FF));
     SIZE size = Prepare("<bmp file=\"" + path + "\">");
     EXPECT_EQ(12 + 1, size.cx);
     EXPECT_EQ(6 + 1, size.cy);
     Draw();
     EXPECT_EQ(0x0000FFu, canvas.Pixel(5, 3));
+    TestPaths::RemoveTree(folder);
+}
+
+TEST_F(Images, TableBackgroundPictureIsTiled)
+{
+    CString folder = TestPaths::MakeTempFolder("htmlbg");
+    CString path = folder + "\\tile.bmp";
+    ASSERT_TRUE(WriteBitmapFile(path, 7, 5, 0x00FF00));
+    Prepare("<table cellspacing=0 background='file:\"" + path + "\";'>"
+            "<tr><td width=40 height=30></td></tr></table>");
+    Draw(50);
+    EXPECT_EQ(0x00FF00u, canvas.Pixel(1, 1));
+    EXPECT_EQ(0x00FF00u, canvas.Pixel(43, 33));  // tiles cover the table, the last ones cut
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(20, 40));
+
+    painter.EnableMarkupColors(FALSE);
+    Draw(50);
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(20, 20));
+    painter.EnableMarkupColors(TRUE);
+
+    Prepare("<table background=\"file:\"><tr><td width=40 height=30></td></tr></table>");
+    Draw(50);
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(20, 20));  // five characters or fewer name nothing
     TestPaths::RemoveTree(folder);
 }
 

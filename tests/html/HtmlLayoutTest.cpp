@@ -208,3 +208,17 @@ TEST_F(Layout, LineHeightsFollowTheTallestItem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Layout, ResourceStrings)
+{
+    EXPECT_EQ(BodyTextWidth(canvas.Dc(), "resource text") + 1, Prepare("<string idres=101>", 0).cx);
+    EXPECT_EQ(BodyTextWidth(canvas.Dc(), "a") + 1, Prepare("a<string idres=0><string iddll=999>", 0).cx);
+    Prepare("<a href=x><string idres=101></a>", 0);
+    Draw(0, 0, 200);
+    ASSERT_EQ(1u, painter.GetHotAreas().size());
+    EXPECT_EQ(BodyTextWidth(canvas.Dc(), "resource text"), painter.GetHotAreas()[0].rect.right);
+}
+
+} // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Measures at the width, draws into the measured size and saves the page.
+// Measures at the width, draws into the reported size and saves the page.
 SIZE RenderPage(CHtmlPainter& painter, const char* text, int width, const char* fileName)
 {
     HtmlCanvas probe(8, 8);
@@ -16,7 +16,8 @@ SIZE RenderPage(CHtmlPainter& painter, const char* text, int width, const char* 
     SIZE size;
     painter.PrepareText(probe.Dc(), text, &size);
     HtmlCanvas canvas(size.cx + 8, size.cy + 8);
-    RECT rect = {4, 4, 4 + (width ? width : size.cx), 4};
+    // As owners do: the reported size, capped at the wrapping width.
+    RECT rect = {4, 4, 4 + (width && width < size.cx ? width : size.cx), 4};
     painter.DrawPreparedText(canvas.Dc(), &rect);
     EXPECT_STRNE("", canvas.Save(fileName)) << fileName;
     RECT ink = canvas.InkBounds();

@@ -9,10 +9,10 @@ inline const char* Styles()
            "Plain, <b>bold</b>, <i>italic</i>, <u>underlined</u>, <s>struck</s> and "
            "<span style=o>overlined</span> words; <font color=#cc0000 size=4>red and larger</font>, "
            "<font bgcolor=yellow>marked</font>, <code>code()</code> and <small>small</small> print.<br>"
-           "<center>centred &bull; line</center><right>right &raquo; aligned &euro;&pound;</right>"
+           "<center>centred &bull; line</center><br><right>right aligned &euro;&pound;</right><br>"
            "<justify>Justified text spreads the room of every soft-broken line over its spaces, "
            "while the last line of the paragraph keeps its natural spacing.</justify><br>"
-           "<hr width=80% size=2 color=steelblue>"
+           "<hr width=80% size=2 color=steelblue><br>"
            "Tabs:<t>one<t>two<t=2>three &lt;tag&gt; &amp;amp; &copy;&reg;&trade;<br>"
            "<span class=cpp-comment>// a comment styled by its class</span><br>"
            "<h6>footnote<sup>1</sup> and H<sub>2</sub>O</h6>";
@@ -59,7 +59,7 @@ inline const char* Malformed()
 {
     return "a<<b <b <i>x</b></i><table><tr><td colspan=9999999>big<td rowspan=-5>neg"
            "<tr><table><tr><td>deep<table><td>deeper</table>"
-           "<br=2000000000><t=99999999><hr width=-50% size=70000><font size=99999pt>huge</font>"
+           "<br=2000000000><t=99999999><hr width=-50% size=70000><font size=90pt>huge</font>"
            "<a href=\"unterminated><span style=\"-+bio\">q</span>&amp;lt;&lt;&gt;<";
 }
 

@@ -164,7 +164,7 @@ TEST_F(Tables, SpansPastTheGridAreCutAndTheGridIsBounded)
     Prepare("<table><tr><td colspan=99999999></td><td>x</td></tr>"
             "<tr><td rowspan=2000000000 colspan=70000></td></tr></table>");
     const HtmlTableLayout& layout = Table(0);
-    EXPECT_LE(static_cast<long long>(layout.Columns()) * layout.Rows(), 1 << 16);
+    EXPECT_LE(static_cast<long long>(layout.Columns()) * layout.Rows(), 1 << 14);
     EXPECT_EQ(2, layout.Rows());
     Draw(300);
 }

@@ -145,3 +145,44 @@ TEST_F(SurfaceTest, WithoutTabLabelTheTabOperationsDoNothing)
     EXPECT_STREQ("", surface->GetTabText());
     EXPECT_FALSE(surface->IsRolled());
 }
+
+TEST_F(SurfaceTest, TabTextIsCutCharacterByCharacterUntilItFits)
+{
+    struct Case
+    {
+        const char* what;
+        int side, length, weight;
+        const char* text;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"fits on a side tab", 0, 200, 24, "Clock", true},
+        {"fits on a top tab", 2, 200, 24, "Clock", true},
+        {"too long for a side tab", 1, 60, 24, "A rather long widget title", false},
+        {"too long for a bottom tab", 3, 60, 24, "A rather long widget title", false},
+    };
+    for (const Case& c : cases) {
+        BuildSurface();
+        surface->SetTabSize(c.length, c.weight);
+        surface->SetTabBackground(0, 2, "", 0, 0, 0, 0);
+        surface->SetTabTextStyle(c.text, "Tahoma", 11, 0, 255, 255, 255, 255);
+        FirstPicture();
+        surface->RollToTab(c.side);
+        const CString shown = surface->GetTabShownText();
+        if (c.whole) {
+            EXPECT_STREQ(c.text, shown) << c.what;
+        } else {
+            ASSERT_GT(shown.GetLength(), 3) << c.what;
+            EXPECT_LT(shown.GetLength(), CString(c.text).GetLength()) << c.what;
+            EXPECT_STREQ("...", shown.Right(3)) << c.what;
+            EXPECT_STREQ(CString(c.text).Left(shown.GetLength() - 3), shown.Left(shown.GetLength() - 3))
+                << c.what;
+        }
+        surface->UnrollTab(c.side);
+        surface->SetTabSize(c.length, 4);
+        surface->RollToTab(c.side);
+        EXPECT_STREQ("...", surface->GetTabShownText()) << c.what << ": no room for any character";
+        delete surface;
+        surface = nullptr;
+    }
+}

@@ -240,3 +240,53 @@ TEST_F(ControlsTest, ImageOnlyOnHoverShowsTheImageWhileThePointerIsOver)
     surface->Refresh();
     EXPECT_EQ(0u, Pixel(30, 20));
 }
+
+TEST_F(ControlsTest, AHiddenControlIsNeitherDrawnNorMoved)
+{
+    auto* button = new CLayerButton(surface, 10, 10, 40, 20);
+    button->SetBackgroundColor(255, 0, 0, 255);
+    FirstPicture();
+    EXPECT_EQ(Argb(255, 0, 0, 255), Pixel(20, 20));
+
+    button->GetElement()->Show(FALSE);
+    button->GetElement()->Move(100, 100, FALSE);
+    surface->Render();
+    EXPECT_EQ(0u, Pixel(20, 20));
+    EXPECT_EQ(0u, Pixel(110, 110));
+    RECT rect;
+    ::GetWindowRect(button->GetSafeHwnd(), &rect);
+    EXPECT_EQ(kX + 10, rect.left) << "the window keeps its last place";
+
+    button->GetElement()->Show(TRUE);
+    surface->Render();
+    EXPECT_EQ(Argb(255, 0, 0, 255), Pixel(110, 110));
+    ::GetWindowRect(button->GetSafeHwnd(), &rect);
+    EXPECT_EQ(kX + 100, rect.left);
+}
+
+TEST_F(ControlsTest, FocusWithTabStopScrollsTheRowIntoViewAndShowsTheFrame)
+{
+    surface->SetContainerRect(0, 0, kWidth, 100);
+    std::vector<CLayerButton*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(new CLayerButton(surface, 0, i * 40, kWidth, 40));
+        rows.back()->GetElement()->SetFixed(FALSE);
+        rows.back()->GetElement()->SetTabStop(TRUE, TRUE);
+        rows.back()->SetFocusFrame(2, 255, 255, 255, 0);
+    }
+    FirstPicture();
+    Activate();
+    ::SetFocus(rows[2]->GetSafeHwnd());
+    ASSERT_EQ(rows[2]->GetSafeHwnd(), ::GetFocus());
+    POINT offset;
+    surface->GetScrollOffset(&offset);
+    EXPECT_EQ(-20, offset.y);
+    EXPECT_TRUE(surface->IsFrontElement(rows[2]->GetElement()));
+    surface->Refresh();
+    // The focused row is drawn at 60..100 now; only its dotted frame has pixels.
+    int framePixels = 0;
+    for (int y = 58; y < 64; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            framePixels += (Pixel(x, y) >> 24) != 0;
+    EXPECT_GT(framePixels, kWidth / 4) << "the focus frame is drawn along the row's top";
+}

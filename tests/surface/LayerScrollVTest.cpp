@@ -168,3 +168,18 @@ TEST_F(ScrollBarTest, RemovingTheBarMakesTheSurfaceForgetIt)
     surface->ScrollToPercentY(50.0f);
     EXPECT_EQ(-40, OffsetY()) << "without a bar, percentages do nothing";
 }
+
+TEST_F(ScrollBarTest, WithTabStopTheBarTakesTheFocusOnlyWhenItCanScroll)
+{
+    bar->GetElement()->SetTabStop(TRUE, FALSE);
+    surface->SetScrollY(0);
+    Activate();
+    ::SetFocus(owner.GetSafeHwnd());
+    Move(20);
+    EXPECT_EQ(owner.GetSafeHwnd(), ::GetFocus()) << "nothing to scroll: the focus is refused";
+
+    AddRows(10);
+    ::SendMessageA(bar->GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+    Move(30);
+    EXPECT_EQ(bar->GetSafeHwnd(), ::GetFocus());
+}

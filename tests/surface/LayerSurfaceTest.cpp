@@ -332,3 +332,43 @@ TEST(SurfaceOwner, EveryRenderShowsAHiddenOwner)
     EXPECT_TRUE(::IsWindowVisible(hidden.GetSafeHwnd()));
     EXPECT_TRUE(::GetWindowLongA(hidden.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
 }
+
+TEST_F(SurfaceTest, MoveWithRedrawPushesOnlyWhatWasInvalidated)
+{
+    BuildSurface();
+    auto* element = new CFakeElement(surface, 0, 0, 20, 20, kRed);
+    FirstPicture();
+    ForgetPushes();
+    element->Move(50, 50, TRUE);
+    EXPECT_EQ(0, PushCount()) << "the move itself invalidates nothing";
+    element->Invalidate();
+    element->Move(60, 60, TRUE);
+    EXPECT_EQ(1, PushCount());
+}
+
+TEST_F(SurfaceTest, EraseBackgroundCopiesThePictureAndSyncTakesTheWindowRectangle)
+{
+    BuildSurface();
+    new CFakeElement(surface, 0, 0, 30, 30, kBlue);
+    FirstPicture();
+
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP target = ::CreateCompatibleBitmap(screen, kWidth, kHeight);
+    HGDIOBJ previous = ::SelectObject(memory, target);
+    surface->EraseBackground(memory);
+    EXPECT_EQ(RGB(0, 0, 255), ::GetPixel(memory, 10, 10));
+    ::SelectObject(memory, previous);
+    ::DeleteObject(target);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+
+    ::SetWindowPos(owner.GetSafeHwnd(), nullptr, 70, 80, 90, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    surface->SyncWithWindow();
+    POINT position;
+    surface->GetPosition(&position);
+    EXPECT_EQ(70, position.x);
+    EXPECT_EQ(80, position.y);
+    EXPECT_EQ(90, surface->GetWidth());
+    EXPECT_EQ(60, surface->GetHeight());
+}
