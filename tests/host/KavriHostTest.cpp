@@ -57,6 +57,46 @@ HWND FindWindowOf(DWORD process, const char* caption = nullptr)
     return query.found;
 }
 
+struct WidgetCount
+{
+    DWORD process;
+    int count;
+};
+
+// A widget is a dialog window of the host that is not the control panel.
+BOOL CALLBACK CountWidget(HWND hWnd, LPARAM parameter)
+{
+    auto* widgets = reinterpret_cast<WidgetCount*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hWnd, &process);
+    char name[16] = "";
+    GetClassNameA(hWnd, name, sizeof(name));
+    if (process == widgets->process && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(hWnd) &&
+        GetDlgItem(hWnd, IDC_LIBRARY_LIST) == nullptr)
+        ++widgets->count;
+    return TRUE;
+}
+
+int CountWidgets(DWORD process)
+{
+    WidgetCount widgets = { process, 0 };
+    EnumWindows(CountWidget, reinterpret_cast<LPARAM>(&widgets));
+    return widgets.count;
+}
+
+// The instance files of a library under <App>\Lix\.
+int CountInstanceFiles(const CString& app, const char* libraryName)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(app + "\\Lix\\*." + libraryName, &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+}
+
 bool MutexExists()
 {
     HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "KAVRI");
@@ -129,6 +169,7 @@ public:
         return code;
     }
     DWORD Id() const { return m_process.dwProcessId; }
+    int Widgets() const { return CountWidgets(Id()); }
     HWND Panel() const { return FindWindowOf(Id()); }
     // The panel once it runs its modal loop and has had its first paint, or null.
     HWND StartedPanel() const
@@ -263,4 +304,42 @@ TEST_F(KavriHost, StartWithWindowsCreatesAndRemovesTheShortcut)
     EXPECT_TRUE(WaitUntil([&] { return !HostTestFolder::Exists(link); }, 5000));
     host.Command(ID_EXIT);
     EXPECT_TRUE(host.Ended());
+}
+
+// With a real widget kind: the clock of the shipped application folder.
+TEST_F(KavriHost, ANewLixWritesItsInstanceFileAndComesBackAtTheNextStart)
+{
+    CString shipped = TestPaths::FromUnixPath(KAVRI_APP_UNIX) + "\\PlugLix\\Pellarn";
+    CString clock = app + "\\PlugLix\\Pellarn";
+    for (const char* folder : { "", "\\Skin", "\\Skin\\Default", "\\Trad" }) CreateDirectoryA(clock + folder, nullptr);
+    for (const char* files : { "\\Skin\\Default\\*.*", "\\Trad\\*.*", "\\*.png" }) {
+        CString pattern = files;
+        CString folder = pattern.Left(pattern.ReverseFind('\\') + 1);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(shipped + pattern, &found);
+        ASSERT_NE(INVALID_HANDLE_VALUE, search);
+        do CopyFileA(shipped + folder + found.cFileName, clock + folder + found.cFileName, FALSE);
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    CopyFileA(TestPaths::FromUnixPath(KAVRI_PELLARN_UNIX), clock + "\\Pellarn.lix", FALSE);
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Pellarn]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+
+    {
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        EXPECT_EQ(0, host.Widgets());
+        host.Command(ID_NEW_LIX_FIRST);
+        EXPECT_TRUE(WaitUntil([&] { return CountInstanceFiles(app, "Pellarn") == 1; }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return host.Widgets() == 1; }, 10000));
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+    }
+    Host again(app);
+    ASSERT_NE(nullptr, again.StartedPanel());
+    EXPECT_TRUE(WaitUntil([&] { return again.Widgets() == 1; }, 10000));
+    EXPECT_EQ(1, CountInstanceFiles(app, "Pellarn"));
+    again.Command(ID_EXIT);
+    EXPECT_TRUE(again.Ended());
 }
