@@ -134,7 +134,7 @@ void CPPToolTip::PrepareTip(POINT displayPoint)
         m_windowRect.bottom += m_shadowOffsetY;
     }
     // The window owns the region from here on.
-    SetWindowRgn(m_hWnd, windowRegion, FALSE);
+    ::SetWindowRgn(m_hWnd, windowRegion, FALSE);
 
     const POINT origin = { displayPoint.x - m_anchor.x, displayPoint.y - m_anchor.y };
     CaptureBackdrop(origin, Width(m_windowRect), Height(m_windowRect));
