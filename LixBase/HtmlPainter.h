@@ -180,8 +180,7 @@ private:
     static void NextToken(const CString& text, int& position, CString& run, CString& tag);
     void LayoutRun(CString run, FlowPoint& point);
     void TransformRun(CString& run) const;
-    int BreakRun(const CString& run, int available, int room, BOOL lineEmpty, CString& piece,
-                 CString& rest);
+    int BreakRun(const CString& run, int room, BOOL lineEmpty, CString& piece, CString& rest);
     int DrawTextPiece(CString piece, int width, int top, int room, FlowPoint& point);
     int BeginLine(int x0);
     void EndLine(FlowPoint& point, int count, BOOL softBreak);
