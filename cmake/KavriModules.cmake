@@ -12,3 +12,20 @@ endfunction()
 set(KAVRI_SYSTEM_LIBS
   gdiplus comctl32 comdlg32 ole32 oleaut32 uuid shell32 shlwapi user32 gdi32 kernel32
   advapi32 msimg32 ws2_32 urlmon version winmm iphlpapi)
+
+# The framework's dialog templates (the empty widget window, the alarm and title dialogs).
+# Resources of a static library never reach the module that links it, so every deliverable that
+# shows a widget or one of those dialogs compiles the script in itself.
+function(kavri_add_lixbase_resources target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/LixBase/LixBase.rc)
+endfunction()
+
+# kavri_add_lix(<target> <Name> <sources...>): one widget kind as <Name>.lix, with the framework,
+# its exports (module name "LixBase.lix" in the export table) and the framework's dialog templates.
+function(kavri_add_lix target name)
+  add_library(${target} SHARED ${ARGN} ${CMAKE_SOURCE_DIR}/LixBase/LixBase.def)
+  target_link_libraries(${target} PRIVATE LixBase AfxDll)
+  kavri_add_lixbase_resources(${target})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".lix")
+  kavri_target_defaults(${target})
+endfunction()

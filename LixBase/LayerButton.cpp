@@ -1,0 +1,30 @@
+#include "LayerButton.h"
+#include "LayerImage.h"
+
+IMPLEMENT_DYNAMIC(CLayerButton, CLayerPushControl)
+
+CLayerButton::CLayerButton(CLayerSurface* surface, int x, int y, int width, int height)
+    : CLayerPushControl(surface, x, y, width, height, TRUE)
+{
+}
+
+BOOL CLayerButton::SetImageOnlyOnHover(BOOL onlyOnHover)
+{
+    m_imageOnlyOnHover = onlyOnHover;
+    if (onlyOnHover)
+        m_picture->SetImageVisible(FALSE);
+    return TRUE;
+}
+
+void CLayerButton::ApplyHoverLook()
+{
+    ApplyHoverLuminosity();
+    if (m_imageOnlyOnHover)
+        m_picture->SetImageVisible(m_hovered);
+}
+
+void CLayerButton::PostRightClick()
+{
+    m_element.PostOwnerMessage(m_element.GetRightClickMessage());
+    m_element.PostOwnerCommand(m_element.GetRightClickCommand());
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The skinned push button: chrome buttons and the buttons of every widget kind.
+#include "LayerPushControl.h"
+
+class CLayerButton : public CLayerPushControl
+{
+    DECLARE_DYNAMIC(CLayerButton)
+public:
+    CLayerButton(CLayerSurface* surface, int x, int y, int width, int height);
+
+    // The foreground image shows only while the pointer is over the button.
+    BOOL SetImageOnlyOnHover(BOOL onlyOnHover);
+
+    void ApplyHoverLook() override;
+
+protected:
+    void PostRightClick() override;
+    BOOL ShowsHandCursor() const override { return TRUE; }
+
+private:
+    BOOL m_imageOnlyOnHover = FALSE;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The element operations shared by every skinned control: painting its picture and placing
+// its child window, parking, showing, tab stops, highlight and resizing. What differs from
+// one control to another (the hover look, the bitmap an icon gives back, the deletion) is
+// asked of the control through CLayerControlCore.
+#include "LayerElement.h"
+
+class CLayerControlCore;
+
+class CLayerControlElement : public CLayerElement
+{
+public:
+    explicit CLayerControlElement(CLayerControlCore& control);
+
+    BOOL Paint(Gdiplus::Graphics* graphics) override;
+    BOOL Move(int x, int y, BOOL redraw) override;
+    BOOL Destroy() override;
+    BOOL Show(BOOL show) override;
+    BOOL Park() override;
+    BOOL EnableTabStop() override;
+    BOOL DisableTabStop() override;
+    BOOL HighlightOn() override;
+    BOOL HighlightOff() override;
+    BOOL Resize(int width, int height) override;
+
+private:
+    // Places the child window over the given rectangle of the surface's window.
+    void PlaceWindow(const Gdiplus::Rect& rect);
+    void DrawPicture(Gdiplus::Graphics* graphics);
+
+    CLayerControlCore& m_control;
+};

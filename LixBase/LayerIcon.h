@@ -1,0 +1,16 @@
+#pragma once
+// The skinned icon: a row of a scrolling list or a shortcut. Its picture keeps no bitmap
+// while the icon is hidden or scrolled out of view, so long lists stay light.
+#include "LayerTargetControl.h"
+
+class CLayerIcon : public CLayerTargetControl
+{
+    DECLARE_DYNAMIC(CLayerIcon)
+public:
+    CLayerIcon(CLayerSurface* surface, int x, int y, int width, int height);
+
+    void ReleaseHiddenBitmap() override;
+
+protected:
+    void PostRightClick() override;
+};

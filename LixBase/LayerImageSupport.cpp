@@ -1,0 +1,116 @@
+#include "LayerImageSupport.h"
+#include "PixelBuffer.h"
+#include "WideText.h"
+#include <memory>
+
+using namespace Gdiplus;
+
+namespace LayerImageSupport {
+
+BOOL FileExists(const CString& path)
+{
+    if (path.IsEmpty())
+        return FALSE;
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+Bitmap* NewArgbBitmap(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    Bitmap* bitmap = new Bitmap(width, height, PixelFormat32bppARGB);
+    if (bitmap->GetLastStatus() != Ok) {
+        delete bitmap;
+        return nullptr;
+    }
+    return bitmap;
+}
+
+// The file's pixels are copied so that no file stays open behind the picture: skins are
+// replaced on disk while widgets live.
+Bitmap* LoadImageFile(const CString& path)
+{
+    CWideText widePath(path);
+    std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));
+    if (!file || file->GetLastStatus() != Ok)
+        return nullptr;
+    int width = (int)file->GetWidth(), height = (int)file->GetHeight();
+    Bitmap* copy = NewArgbBitmap(width, height);
+    if (!copy)
+        return nullptr;
+    Graphics graphics(copy);
+    graphics.SetCompositingMode(CompositingModeSourceCopy);
+    graphics.DrawImage(file.get(), Rect(0, 0, width, height), 0, 0, width, height, UnitPixel);
+    return copy;
+}
+
+// Draws the icon into a 32-bit DIB and copies it with its alpha bytes when any is set; an
+// icon without alpha keeps the bitmap GDI+ made from its mask.
+static Bitmap* CopyIconAlpha(HICON icon, int width, int height)
+{
+    CPixelBuffer buffer;
+    if (!buffer.Create(width, height))
+        return nullptr;
+    buffer.Fill(0);
+    DrawIconEx(buffer.GetDC(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const DWORD* pixels = buffer.GetPixels();
+    BOOL hasAlpha = FALSE;
+    for (int i = 0; i < buffer.GetCount() && !hasAlpha; i++)
+        hasAlpha = (pixels[i] >> 24) != 0;
+    Bitmap* result = hasAlpha ? NewArgbBitmap(width, height) : nullptr;
+    BitmapData data;
+    Rect all(0, 0, width, height);
+    if (!result || result->LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok)
+        return result;
+    for (int y = 0; y < height; y++) {
+        DWORD* row = (DWORD*)((BYTE*)data.Scan0 + y * data.Stride);
+        for (int x = 0; x < width; x++)
+            row[x] = buffer.GetPixel(x, y);
+    }
+    result->UnlockBits(&data);
+    return result;
+}
+
+Bitmap* BitmapFromIcon(HICON icon)
+{
+    Bitmap* bitmap = Bitmap::FromHICON(icon);
+    if (!bitmap || bitmap->GetLastStatus() != Ok || bitmap->GetWidth() == 0 ||
+        bitmap->GetHeight() == 0)
+        return bitmap;
+    Bitmap* withAlpha = CopyIconAlpha(icon, (int)bitmap->GetWidth(), (int)bitmap->GetHeight());
+    if (!withAlpha)
+        return bitmap;
+    delete bitmap;
+    return withAlpha;
+}
+
+void SetToneMatrix(ImageAttributes& attributes, double alphaFactor, double lumScale,
+                   double lumAdd)
+{
+    REAL s = (REAL)lumScale, a = (REAL)lumAdd, f = (REAL)alphaFactor;
+    ColorMatrix matrix = {{{s, a, a, 0, 0},
+                           {a, s, a, 0, 0},
+                           {a, a, s, 0, 0},
+                           {0, 0, 0, f, 0},
+                           {0, 0, 0, 0, 1}}};
+    attributes.SetColorMatrix(&matrix, ColorMatrixFlagsDefault, ColorAdjustTypeBitmap);
+}
+
+void DrawNineSlice(Graphics& graphics, Image& source, int sourceWidth, int sourceHeight,
+                   int cutLeft, int cutTop, int cutRight, int cutBottom, int width, int height,
+                   const ImageAttributes* attributes)
+{
+    REAL iw = (REAL)sourceWidth, ih = (REAL)sourceHeight, dw = (REAL)width, dh = (REAL)height;
+    REAL l = (REAL)cutLeft, t = (REAL)cutTop, r = (REAL)cutRight, b = (REAL)cutBottom;
+    // Per column and row: source start, source size, destination start, destination size.
+    const REAL columns[3][4] = {{0, l, 0, l}, {l, iw - l - r, l, dw - l - r}, {iw - r, r, dw - r, r}};
+    const REAL rows[3][4] = {{0, t, 0, t}, {t, ih - t - b, t, dh - t - b}, {ih - b, b, dh - b, b}};
+    for (const auto& row : rows)
+        for (const auto& column : columns)
+            graphics.DrawImage(&source, RectF(column[2], row[2], column[3], row[3]), column[0],
+                               row[0], column[1], row[1], UnitPixel, attributes);
+}
+
+} // namespace LayerImageSupport

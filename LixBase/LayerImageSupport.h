@@ -1,0 +1,42 @@
+#pragma once
+// Small drawing helpers of the layer picture: clamps, image files, ARGB bitmaps, icons turned
+// into bitmaps with their alpha, colour matrices and the nine-slice drawing.
+#include <windows.h>
+#include <gdiplus.h>
+#include "CString.h"
+
+namespace LayerImageSupport {
+
+inline int Clamp(int value, int low, int high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+inline int ClampByte(int value)
+{
+    return Clamp(value, 0, 255);
+}
+
+BOOL FileExists(const CString& path);
+
+// A new width x height 32-bit ARGB bitmap, all transparent; NULL when it cannot be made.
+Gdiplus::Bitmap* NewArgbBitmap(int width, int height);
+
+// The picture of an image file, or NULL when it cannot be read or has no pixels.
+Gdiplus::Bitmap* LoadImageFile(const CString& path);
+
+// A bitmap of the icon that keeps the icon's own alpha channel, or its mask when it has none.
+Gdiplus::Bitmap* BitmapFromIcon(HICON icon);
+
+// Image attributes with the colour matrix of an alpha factor and a luminosity pair: each
+// channel becomes scale x itself + add x the two others, alpha becomes alpha x factor.
+void SetToneMatrix(Gdiplus::ImageAttributes& attributes, double alphaFactor, double lumScale,
+                   double lumAdd);
+
+// The nine-slice drawing: corners keep their pixels, edges stretch along one axis, the centre
+// along both. The cuts are margins inside the source.
+void DrawNineSlice(Gdiplus::Graphics& graphics, Gdiplus::Image& source, int sourceWidth,
+                   int sourceHeight, int cutLeft, int cutTop, int cutRight, int cutBottom,
+                   int width, int height, const Gdiplus::ImageAttributes* attributes);
+
+} // namespace LayerImageSupport

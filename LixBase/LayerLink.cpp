@@ -1,0 +1,14 @@
+#include "LayerLink.h"
+
+IMPLEMENT_DYNAMIC(CLayerLink, CLayerTargetControl)
+
+CLayerLink::CLayerLink(CLayerSurface* surface, int x, int y, int width, int height)
+    : CLayerTargetControl(surface, x, y, width, height, TRUE)
+{
+}
+
+void CLayerLink::PostRightClick()
+{
+    m_element.PostOwnerCommand(m_element.GetRightClickCommand());
+    m_element.PostOwnerMessage(m_element.GetRightClickMessage());
+}

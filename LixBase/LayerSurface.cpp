@@ -1,0 +1,878 @@
+#include "LayerSurface.h"
+#include <algorithm>
+#include <vector>
+#include "CWnd.h"
+#include "LayerElement.h"
+#include "LayerScrollV.h"
+#include "LayerStatic.h"
+
+namespace {
+
+int ClampByte(int value)
+{
+    return std::min(std::max(value, 0), 255);
+}
+
+// Alpha of a push that asks for one: negative keeps the current alpha.
+int PushAlpha(int requested, int current)
+{
+    if (requested < 0)
+        return current;
+    return std::min(requested, 255);
+}
+
+BOOL Overlaps(const Gdiplus::Rect& a, const Gdiplus::Rect& b)
+{
+    Gdiplus::Rect common;
+    return Gdiplus::Rect::Intersect(common, a, b) && !common.IsEmptyArea();
+}
+
+} // namespace
+
+CLayerSurface::CLayerSurface()
+    : m_elements(10), m_clock(&::GetTickCount)
+{
+}
+
+CLayerSurface::~CLayerSurface()
+{
+    // Each element deletes its control, whose destructor unregisters it from this list.
+    while (!m_elements.IsEmpty()) {
+        CLayerElement* element = ElementAt(m_elements.GetHeadPosition());
+        element->Destroy();
+        if (!m_elements.IsEmpty() && m_elements.GetHead() == element)
+            m_elements.RemoveHead();
+    }
+    m_buffer.Free();
+}
+
+HWND CLayerSurface::OwnerHwnd() const
+{
+    return m_owner ? m_owner->GetSafeHwnd() : nullptr;
+}
+
+BOOL CLayerSurface::SetOwner(CWnd* owner)
+{
+    m_owner = owner;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetPosition(int x, int y)
+{
+    m_position.x = x;
+    m_position.y = y;
+    return TRUE;
+}
+
+BOOL CLayerSurface::GetPosition(POINT* position) const
+{
+    *position = m_position;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetWidth(int width)
+{
+    m_width = std::max(width, 0);
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetHeight(int height)
+{
+    m_height = std::max(height, 0);
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetAlpha(int alpha)
+{
+    m_alpha = ClampByte(alpha);
+    return TRUE;
+}
+
+void CLayerSurface::TakeWindowRect()
+{
+    RECT rect;
+    if (!::GetWindowRect(OwnerHwnd(), &rect))
+        return;
+    m_position.x = rect.left;
+    m_position.y = rect.top;
+    m_width = rect.right - rect.left;
+    m_height = rect.bottom - rect.top;
+}
+
+BOOL CLayerSurface::SyncWithWindow()
+{
+    TakeWindowRect();
+    return TRUE;
+}
+
+BOOL CLayerSurface::IsCursorOver() const
+{
+    RECT rect;
+    POINT cursor;
+    if (!::GetWindowRect(OwnerHwnd(), &rect) || !::GetCursorPos(&cursor))
+        return FALSE;
+    return ::PtInRect(&rect, cursor);
+}
+
+BOOL CLayerSurface::UpdateAlpha(int alpha)
+{
+    m_alpha = PushAlpha(alpha, m_alpha);
+    if (!m_buffer.IsReady() || m_busy || !::IsWindowVisible(OwnerHwnd()))
+        return TRUE;
+    m_busy = TRUE;
+    TakeWindowRect();
+    m_buffer.Push(OwnerHwnd(), m_position, m_alpha);
+    m_busy = FALSE;
+    return TRUE;
+}
+
+// ---- scrolling
+
+BOOL CLayerSurface::SetContainerRect(int x, int y, int width, int height)
+{
+    m_container = Gdiplus::Rect(x, y, width, height);
+    return TRUE;
+}
+
+BOOL CLayerSurface::GetContainerRect(Gdiplus::Rect* rect) const
+{
+    *rect = m_container;
+    return TRUE;
+}
+
+BOOL CLayerSurface::GetScrollOffset(POINT* offset) const
+{
+    *offset = m_scrollOffset;
+    return TRUE;
+}
+
+BOOL CLayerSurface::GetContentSize(SIZE* size) const
+{
+    Gdiplus::Rect extent(m_scrollOffset.x, m_scrollOffset.y, 1, 1);
+    for (CLayerElement* element : BottomUp()) {
+        if (element->IsFixed())
+            continue;
+        Gdiplus::Rect rect;
+        element->GetRect(&rect);
+        Gdiplus::Rect::Union(extent, extent, rect);
+    }
+    size->cx = extent.Width - m_container.X;
+    size->cy = extent.Height - m_container.Y;
+    return TRUE;
+}
+
+int CLayerSurface::ScrollRange(BOOL vertical) const
+{
+    SIZE content;
+    GetContentSize(&content);
+    return vertical ? content.cy - m_container.Height : content.cx - m_container.Width;
+}
+
+void CLayerSurface::UpdateBar(CLayerScrollV* bar, int offset, int range)
+{
+    bar->SetCursorVisible(range > 0);
+    bar->SetPos(range > 0 ? offset * -100.0f / range : 0.0f);
+    bar->GetElement()->Invalidate();
+}
+
+void CLayerSurface::ScrollToPercent(LONG* offset, int range, float percent)
+{
+    const double target = range * percent * -0.01;
+    if (target != *offset) {
+        *offset = static_cast<LONG>(target);
+        m_containerRequest = TRUE;
+    }
+}
+
+BOOL CLayerSurface::SetScrollY(int offset)
+{
+    m_scrollOffset.y = offset;
+    if (m_scrollBarV)
+        UpdateBar(m_scrollBarV, offset, ScrollRange(TRUE));
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetScrollX(int offset)
+{
+    m_scrollOffset.x = offset;
+    if (m_scrollBarH)
+        UpdateBar(m_scrollBarH, offset, ScrollRange(FALSE));
+    return TRUE;
+}
+
+BOOL CLayerSurface::ScrollToPercentY(float percent)
+{
+    if (m_scrollBarV)
+        ScrollToPercent(&m_scrollOffset.y, ScrollRange(TRUE), percent);
+    return TRUE;
+}
+
+BOOL CLayerSurface::ScrollToPercentX(float percent)
+{
+    if (m_scrollBarH)
+        ScrollToPercent(&m_scrollOffset.x, ScrollRange(FALSE), percent);
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetScrollBarV(CLayerScrollV* bar)
+{
+    m_scrollBarV = bar;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetScrollBarH(CLayerScrollV* bar)
+{
+    m_scrollBarH = bar;
+    return TRUE;
+}
+
+// ---- the element list (front = head = top)
+
+CLayerElement* CLayerSurface::ElementAt(POSITION position) const
+{
+    return static_cast<CLayerElement*>(m_elements.GetAt(position));
+}
+
+std::vector<CLayerElement*> CLayerSurface::BottomUp() const
+{
+    std::vector<CLayerElement*> elements;
+    elements.reserve(m_elements.GetCount());
+    for (POSITION pos = m_elements.GetTailPosition(); pos;)
+        elements.push_back(static_cast<CLayerElement*>(m_elements.GetPrev(pos)));
+    return elements;
+}
+
+void CLayerSurface::Unlink(POSITION position)
+{
+    if (m_cursor == position)
+        m_cursor = nullptr; // an iteration over a removed node simply ends
+    m_elements.RemoveAt(position);
+}
+
+BOOL CLayerSurface::AddElement(CLayerElement* element)
+{
+    m_elements.AddHead(element);
+    if (m_scrollBarV)
+        SetScrollY(m_scrollOffset.y);
+    if (m_scrollBarH)
+        SetScrollX(m_scrollOffset.x);
+    return TRUE;
+}
+
+BOOL CLayerSurface::RemoveElement(CLayerElement* element)
+{
+    if (POSITION pos = m_elements.Find(element))
+        Unlink(pos);
+    if (m_scrollBarV && m_scrollBarV->GetElement() == element)
+        m_scrollBarV = nullptr;
+    if (m_scrollBarH && m_scrollBarH->GetElement() == element)
+        m_scrollBarH = nullptr;
+    return TRUE;
+}
+
+BOOL CLayerSurface::BringToFront(CLayerElement* element)
+{
+    if (POSITION pos = m_elements.Find(element)) {
+        Unlink(pos);
+        m_elements.AddHead(element);
+    }
+    return TRUE;
+}
+
+BOOL CLayerSurface::IsFrontElement(CLayerElement* element) const
+{
+    return !m_elements.IsEmpty() && m_elements.GetHead() == element;
+}
+
+BOOL CLayerSurface::MoveElementPrevious(CLayerElement* element)
+{
+    POSITION pos = m_elements.Find(element);
+    if (!pos)
+        return TRUE;
+    // Toward the tail, past fixed elements, to the next older row.
+    POSITION older = pos;
+    m_elements.GetNext(older);
+    while (older && ElementAt(older)->IsFixed())
+        m_elements.GetNext(older);
+    if (!older || older == m_elements.GetTailPosition())
+        return TRUE; // no older row, or it is the tail: nothing moves
+    const POSITION target = older;
+    Unlink(pos);
+    m_elements.InsertAfter(target, element);
+    return TRUE;
+}
+
+BOOL CLayerSurface::MoveElementNext(CLayerElement* element)
+{
+    POSITION pos = m_elements.Find(element);
+    if (!pos || pos == m_elements.GetHeadPosition())
+        return TRUE;
+    POSITION newer = pos;
+    m_elements.GetPrev(newer);
+    Unlink(pos);
+    m_elements.InsertBefore(newer, element);
+    return TRUE;
+}
+
+int CLayerSurface::GetScrollingCount() const
+{
+    int count = 0;
+    for (POSITION pos = m_elements.GetHeadPosition(); pos;)
+        count += !static_cast<CLayerElement*>(m_elements.GetNext(pos))->IsFixed();
+    return count;
+}
+
+CLayerElement* CLayerSurface::WalkScrolling(BOOL towardHead)
+{
+    while (m_cursor) {
+        void* element = towardHead ? m_elements.GetPrev(m_cursor) : m_elements.GetNext(m_cursor);
+        if (!static_cast<CLayerElement*>(element)->IsFixed())
+            return static_cast<CLayerElement*>(element);
+    }
+    return nullptr;
+}
+
+CLayerElement* CLayerSurface::GetFirstScrolling()
+{
+    m_cursor = m_elements.GetTailPosition();
+    return WalkScrolling(TRUE);
+}
+
+CLayerElement* CLayerSurface::GetNextScrolling()
+{
+    return WalkScrolling(TRUE);
+}
+
+CLayerElement* CLayerSurface::GetLastScrolling()
+{
+    m_cursor = m_elements.GetHeadPosition();
+    return WalkScrolling(FALSE);
+}
+
+CLayerElement* CLayerSurface::GetPrevScrolling()
+{
+    return WalkScrolling(FALSE);
+}
+
+// ---- requests and renders
+
+BOOL CLayerSurface::AddDirtyRect(const Gdiplus::Rect& rect)
+{
+    if (m_dirtyFlag)
+        Gdiplus::Rect::Union(m_dirtyBounds, m_dirtyBounds, rect);
+    else
+        m_dirtyBounds = rect;
+    m_dirtyFlag = TRUE;
+    return TRUE;
+}
+
+BOOL CLayerSurface::InvalidateContainer()
+{
+    m_containerRequest = TRUE;
+    return TRUE;
+}
+
+BOOL CLayerSurface::Refresh()
+{
+    if (m_containerRequest && m_dirtyFlag)
+        Render();
+    else if (m_containerRequest)
+        RenderContainer();
+    else if (m_dirtyFlag)
+        RenderDirty();
+    // A redraw that could not run (busy, rolled, nothing pushed yet) loses its requests.
+    m_dirtyBounds = Gdiplus::Rect();
+    m_containerRequest = FALSE;
+    m_dirtyFlag = FALSE;
+    return TRUE;
+}
+
+BOOL CLayerSurface::IntersectsContainer(CLayerElement* element) const
+{
+    Gdiplus::Rect rect;
+    element->GetRect(&rect);
+    return Overlaps(rect, m_container);
+}
+
+void CLayerSurface::PaintElementClipped(Gdiplus::Graphics* graphics, CLayerElement* element,
+                                        const Gdiplus::Rect& clip)
+{
+    graphics->SetClip(clip, Gdiplus::CombineModeReplace);
+    element->Paint(graphics);
+    element->ClearDirty();
+}
+
+void CLayerSurface::PaintElements(Gdiplus::Graphics* graphics)
+{
+    // From a copy: painting moves controls' windows, whose messages may change the list.
+    for (CLayerElement* element : BottomUp()) {
+        if (element->IsFixed()) {
+            Gdiplus::Rect rect;
+            element->GetRect(&rect);
+            PaintElementClipped(graphics, element, rect);
+        } else if (IntersectsContainer(element)) {
+            PaintElementClipped(graphics, element, m_container);
+        } else if (!element->IsParked()) {
+            element->Park();
+            element->ClearDirty();
+        }
+    }
+    graphics->ResetClip();
+}
+
+void CLayerSurface::PushPicture()
+{
+    HWND owner = OwnerHwnd();
+    const LONG_PTR exStyle = ::GetWindowLongPtrA(owner, GWL_EXSTYLE);
+    if (!(exStyle & WS_EX_LAYERED))
+        ::SetWindowLongPtrA(owner, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    if (!::IsWindowVisible(owner))
+        ::ShowWindow(owner, SW_SHOWNORMAL);
+    m_buffer.Push(owner, m_position, m_alpha);
+}
+
+BOOL CLayerSurface::CreateBuffers()
+{
+    m_buffer.Create(OwnerHwnd(), m_width, m_height);
+    return TRUE;
+}
+
+BOOL CLayerSurface::Render()
+{
+    if (!m_buffer.IsReady())
+        CreateBuffers();
+    if (!m_buffer.IsReady() || m_busy || m_rolled)
+        return TRUE;
+    m_busy = TRUE;
+    TakeWindowRect();
+    m_buffer.ClearAll();
+    PaintElements(m_buffer.GetGraphics());
+    PushPicture();
+    m_busy = FALSE;
+    m_rendered = TRUE;
+    return TRUE;
+}
+
+BOOL CLayerSurface::CanRenderPartially()
+{
+    if (!m_buffer.IsReady())
+        CreateBuffers();
+    return m_buffer.IsReady() && m_rendered && !m_rolled && !m_busy;
+}
+
+BOOL CLayerSurface::RenderContainer()
+{
+    if (!CanRenderPartially())
+        return TRUE;
+    m_containerRequest = FALSE;
+    m_busy = TRUE;
+    TakeWindowRect();
+    Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
+    m_buffer.ClearRect(m_container);
+    for (CLayerElement* element : BottomUp()) {
+        if (IntersectsContainer(element)) {
+            PaintElementClipped(graphics, element, m_container);
+        } else if (!element->IsFixed()) {
+            if (!element->IsParked())
+                element->Park();
+            element->ClearDirty();
+        }
+    }
+    graphics->ResetClip();
+    PushPicture();
+    m_busy = FALSE;
+    return TRUE;
+}
+
+BOOL CLayerSurface::RenderDirty()
+{
+    if (!CanRenderPartially())
+        return TRUE;
+    m_containerRequest = FALSE;
+    m_busy = TRUE;
+    TakeWindowRect();
+    Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
+    const Gdiplus::Rect bounds = m_dirtyBounds;
+    m_buffer.ClearRect(bounds);
+    for (CLayerElement* element : BottomUp()) {
+        Gdiplus::Rect rect;
+        element->GetRect(&rect);
+        if (!Overlaps(rect, bounds))
+            continue;
+        Gdiplus::Rect clip = bounds;
+        if (!element->IsFixed())
+            Gdiplus::Rect::Intersect(clip, bounds, m_container);
+        PaintElementClipped(graphics, element, clip);
+    }
+    graphics->ResetClip();
+    PushPicture();
+    m_busy = FALSE;
+    return TRUE;
+}
+
+BOOL CLayerSurface::ResizeAndRender(int width, int height, BOOL force, int alpha)
+{
+    // A push in progress still uses the buffers: never free them under it.
+    if (m_busy || m_rolled || width <= 0 || height <= 0)
+        return TRUE;
+    if (width == m_width && height == m_height && !force)
+        return TRUE;
+    m_buffer.Free();
+    TakeWindowRect();
+    m_width = width;
+    m_height = height;
+    CreateBuffers();
+    if (!m_buffer.IsReady())
+        return TRUE;
+    m_containerRequest = FALSE;
+    m_busy = TRUE;
+    m_buffer.ClearAll();
+    PaintElements(m_buffer.GetGraphics());
+    m_alpha = PushAlpha(alpha, m_alpha);
+    PushPicture();
+    m_busy = FALSE;
+    m_rendered = TRUE;
+    return TRUE;
+}
+
+BOOL CLayerSurface::Resize(int x, int y, int width, int height)
+{
+    if (m_busy || width <= 0 || height <= 0)
+        return TRUE;
+    m_buffer.Free();
+    m_position.x = x;
+    m_position.y = y;
+    m_width = width;
+    m_height = height;
+    CreateBuffers();
+    if (!m_buffer.IsReady())
+        return TRUE;
+    m_busy = TRUE;
+    m_buffer.ClearAll();
+    PushPicture();
+    m_busy = FALSE;
+    m_rendered = TRUE;
+    return TRUE;
+}
+
+BOOL CLayerSurface::EraseBackground(HDC dc)
+{
+    if (m_buffer.IsReady())
+        ::BitBlt(dc, 0, 0, m_buffer.GetWidth(), m_buffer.GetHeight(), m_buffer.GetMemoryDC(), 0,
+                 0, SRCCOPY);
+    return TRUE;
+}
+
+void CLayerSurface::SetPushFunction(LayerPushFunction push)
+{
+    m_buffer.SetPushFunction(std::move(push));
+}
+
+void CLayerSurface::SetClock(LayerClockFunction clock)
+{
+    m_clock = clock ? std::move(clock) : LayerClockFunction(&::GetTickCount);
+}
+
+// ---- animations
+
+BOOL CLayerSurface::Animate(const std::function<void(CLayerAnimator&)>& play)
+{
+    if (!m_buffer.IsReady())
+        return TRUE; // a widget animates only after its first picture
+    HWND owner = OwnerHwnd();
+    RECT rect;
+    if (!::GetWindowRect(owner, &rect))
+        return TRUE;
+    const POINT position = {rect.left, rect.top};
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return TRUE;
+
+    Gdiplus::Bitmap snapshot(width, height, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics graphics(&snapshot);
+        m_buffer.ClearAll();
+        PaintElements(&graphics);
+    }
+    CLayerAnimator animator(m_buffer, owner, position, width, height, m_alpha, m_clock);
+    animator.SetSnapshot(&snapshot);
+    play(animator);
+    m_buffer.GetGraphics()->ResetClip();
+    m_buffer.GetGraphics()->ResetTransform();
+    return TRUE;
+}
+
+BOOL CLayerSurface::AnimateShow()
+{
+    const int steps = CLayerAnimator::ZoomSteps(m_width, m_height);
+    return Animate([steps](CLayerAnimator& a) { a.Show(steps); });
+}
+
+BOOL CLayerSurface::AnimateHide()
+{
+    const int steps = CLayerAnimator::ZoomSteps(m_width, m_height);
+    return Animate([steps](CLayerAnimator& a) { a.Hide(steps); });
+}
+
+BOOL CLayerSurface::AnimateSpin()
+{
+    const int steps = CLayerAnimator::ZoomSteps(m_width, m_height);
+    return Animate([steps](CLayerAnimator& a) { a.Spin(steps); });
+}
+
+BOOL CLayerSurface::AnimateRoll(int side)
+{
+    m_side = side;
+    const int steps = CLayerAnimator::RollSteps(side, m_width, m_height);
+    return Animate([side, steps](CLayerAnimator& a) { a.Roll(side, steps); });
+}
+
+BOOL CLayerSurface::AnimateUnroll(int side)
+{
+    m_side = side;
+    const int steps = CLayerAnimator::RollSteps(side, m_width, m_height);
+    return Animate([side, steps](CLayerAnimator& a) { a.Unroll(side, steps); });
+}
+
+// ---- the tab of a rolled-up widget
+
+BOOL CLayerSurface::CreateTabLabel()
+{
+    if (!m_tabLabel)
+        m_tabLabel = new CLayerStatic(this, 0, 0, 1, 1);
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetTabSize(int length, int weight)
+{
+    if (!m_tabLabel)
+        return TRUE;
+    m_tabLength = length;
+    m_tabWeight = weight;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetTabBackground(int offset, int margin, CString imagePath, int cutLeft,
+                                     int cutTop, int cutRight, int cutBottom)
+{
+    if (!m_tabLabel)
+        return TRUE;
+    m_tabOffset = offset;
+    m_tabMargin = margin;
+    m_tabBackground = imagePath;
+    m_tabCutLeft = cutLeft;
+    m_tabCutTop = cutTop;
+    m_tabCutRight = cutRight;
+    m_tabCutBottom = cutBottom;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetTabImage(CString path)
+{
+    m_tabImage = path;
+    m_tabShellItem = nullptr;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetTabShellItem(CEasyPidl* item)
+{
+    m_tabShellItem = item;
+    m_tabImage.Empty();
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetTabTextStyle(CString text, CString font, int size, int type, int alpha,
+                                    int red, int green, int blue)
+{
+    if (!m_tabLabel)
+        return TRUE;
+    m_tabText = text;
+    m_tabFont = font;
+    m_tabFontSize = size;
+    m_tabFontType = type;
+    m_tabTextColor[0] = alpha;
+    m_tabTextColor[1] = red;
+    m_tabTextColor[2] = green;
+    m_tabTextColor[3] = blue;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetTabOutline(int alpha, int red, int green, int blue)
+{
+    if (!m_tabLabel)
+        return TRUE;
+    m_tabOutline[0] = alpha;
+    m_tabOutline[1] = red;
+    m_tabOutline[2] = green;
+    m_tabOutline[3] = blue;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetTabShadowed(BOOL shadowed)
+{
+    if (m_tabLabel)
+        m_tabShadowed = shadowed;
+    return TRUE;
+}
+
+BOOL CLayerSurface::SetTabText(CString text)
+{
+    if (!m_tabLabel)
+        return TRUE;
+    m_tabText = text;
+    if (m_rolled)
+        DrawTab(m_side);
+    return TRUE;
+}
+
+BOOL CLayerSurface::RedrawTab()
+{
+    if (m_tabLabel && m_rolled)
+        DrawTab(m_side);
+    return TRUE;
+}
+
+BOOL CLayerSurface::RollToTab(int side)
+{
+    if (!m_tabLabel)
+        return FALSE;
+    m_side = side;
+    if (m_rolled)
+        return TRUE;
+    AnimateRoll(side);
+
+    RECT window = {};
+    ::GetWindowRect(OwnerHwnd(), &window);
+    m_position.x = window.left;
+    m_position.y = window.top;
+    const BOOL alongTopOrBottom = side == 2 || side == 3;
+    m_tabWidth = alongTopOrBottom ? m_tabLength : m_tabWeight;
+    m_tabHeight = alongTopOrBottom ? m_tabWeight : m_tabLength;
+    m_tabPosition = m_position;
+    if (side == 1)
+        m_tabPosition.x = window.left + m_width - m_tabWidth;
+    else if (side == 3)
+        m_tabPosition.y = window.top + m_height - m_tabHeight;
+    m_savedPosition = m_position;
+    m_savedWidth = m_width;
+    m_savedHeight = m_height;
+
+    Resize(m_tabPosition.x, m_tabPosition.y, m_tabWidth, m_tabHeight);
+    m_rolled = TRUE;
+    m_tabLabel->GetElement()->Show(TRUE);
+    DrawTab(side);
+    return TRUE;
+}
+
+BOOL CLayerSurface::UnrollTab(int side)
+{
+    if (!m_tabLabel)
+        return TRUE;
+    m_side = side;
+    if (!m_rolled)
+        return TRUE;
+    m_rolled = FALSE;
+    m_tabLabel->GetElement()->Show(FALSE);
+    Resize(m_savedPosition.x, m_savedPosition.y, m_savedWidth, m_savedHeight);
+    AnimateUnroll(side);
+    return TRUE;
+}
+
+CString CLayerSurface::FitTabText(int side, int iconSize, BOOL hasIcon) const
+{
+    const int m = m_tabMargin;
+    const BOOL vertical = side == 0 || side == 1;
+    const int across = vertical ? m_tabWidth - 2 * m : m_tabHeight - 2 * m;
+    const int along = (vertical ? m_tabHeight : m_tabWidth) - 3 * m - (hasIcon ? iconSize : 0);
+    CString text = m_tabText;
+    for (int n = m_tabText.GetLength(); n > 0;) {
+        const CSize size = vertical
+            ? m_tabLabel->MeasureTextForHeight(along, text, m_tabFont, m_tabFontSize,
+                                               m_tabFontType, 0, 0, TRUE)
+            : m_tabLabel->MeasureText(along, text, m_tabFont, m_tabFontSize, m_tabFontType, 0,
+                                      0, FALSE);
+        if ((vertical ? size.cx : size.cy) < across)
+            return text;
+        --n;
+        text = m_tabText.Left(n) + "...";
+    }
+    return "...";
+}
+
+void CLayerSurface::PlaceTabLabel(int side, int iconSize, BOOL hasIcon)
+{
+    struct Placement
+    {
+        int x, y, extraWidth, extraHeight;      // in units of the tab offset
+        int iconMargins[4];                      // offset units added to left, top, right, bottom
+        int hAlign, vAlign;
+        int textMargins[4];                      // offset units added to left, top, right, bottom
+    };
+    static const Placement placements[4] = {
+        {-1, 0, 1, 0, {1, 0, 0, 0}, 0, 1, {1, 0, 0, 0}},  // left edge
+        {0, 0, 1, 0, {0, 0, 1, 0}, 0, 1, {0, 0, 1, 0}},   // right edge
+        {0, -1, 0, 1, {0, 1, 0, 0}, 1, 0, {0, 1, 0, 0}},  // top edge
+        {0, 0, 0, 1, {0, 0, 0, 1}, 1, 0, {0, 0, 0, 1}},   // bottom edge
+    };
+    const Placement& p = placements[side];
+    const int o = m_tabOffset;
+    const int m = m_tabMargin;
+    CLayerElement* label = m_tabLabel->GetElement();
+    label->SetPos(p.x * o, p.y * o);
+    label->Resize(m_tabWidth + p.extraWidth * o, m_tabHeight + p.extraHeight * o);
+
+    const int* im = p.iconMargins;
+    if (m_tabShellItem)
+        m_tabLabel->SetImageFromShellItem(m_tabShellItem, im[0] * o + m, im[1] * o + m,
+                                          im[2] * o + m, im[3] * o + m);
+    else if (!m_tabImage.IsEmpty())
+        m_tabLabel->SetImage(m_tabImage, im[0] * o + m, im[1] * o + m, im[2] * o + m,
+                             im[3] * o + m);
+    else
+        m_tabLabel->SetImage("", 0, 0, 0, 0);
+    m_tabLabel->SetImageHAlign(p.hAlign);
+    m_tabLabel->SetImageVAlign(p.vAlign);
+
+    const BOOL vertical = side == 0 || side == 1;
+    m_tabShownText = FitTabText(side, iconSize, hasIcon);
+    m_tabLabel->SetText(m_tabShownText, m_tabFont, m_tabFontSize, m_tabFontType, 0, 0, vertical,
+                        m_tabTextColor[0], m_tabTextColor[1], m_tabTextColor[2],
+                        m_tabTextColor[3]);
+    // The icon takes the space at the start of the text: above it on the side edges, before
+    // it on the top and bottom edges.
+    const int i = hasIcon ? iconSize : 0;
+    const int* tm = p.textMargins;
+    m_tabLabel->SetTextMargins(tm[0] * o + m + (vertical ? 0 : i), tm[1] * o + m + (vertical ? i : 0),
+                               tm[2] * o + m, tm[3] * o + m);
+    m_tabLabel->SetTextOutline(m_tabOutline[0], m_tabOutline[1], m_tabOutline[2],
+                               m_tabOutline[3]);
+    m_tabLabel->SetTextShadowed(m_tabShadowed);
+}
+
+BOOL CLayerSurface::DrawTab(int side)
+{
+    if (!m_tabLabel)
+        return TRUE;
+    m_side = side;
+    TakeWindowRect();
+    if (!m_buffer.IsReady())
+        return TRUE;
+    m_buffer.ClearAll();
+    Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
+    CLayerAnimator::SetFrameQuality(graphics);
+    graphics->ResetClip();
+    graphics->ResetTransform();
+
+    if (side >= 0 && side <= 3) {
+        const BOOL hasIcon = m_tabShellItem != nullptr || !m_tabImage.IsEmpty();
+        const int iconSize = (side == 0 || side == 1) ? m_tabWidth - 2 * m_tabMargin
+                                                      : m_tabHeight - 2 * m_tabMargin;
+        PlaceTabLabel(side, iconSize, hasIcon);
+    }
+    m_tabLabel->SetBackgroundImage(m_tabBackground, m_tabCutLeft, m_tabCutTop, m_tabCutRight,
+                                   m_tabCutBottom);
+    m_tabLabel->GetElement()->Paint(graphics);
+    PushPicture();
+    return TRUE;
+}

@@ -1,0 +1,219 @@
+// CLixObject: dialog initialisation, framework timers, message filter and teardown.
+#include "LixObject.h"
+#include "LayerSurface.h"
+
+namespace {
+
+void SystemLocalTime(SYSTEMTIME* now) { ::GetLocalTime(now); }
+
+CString FormatStamp(const SYSTEMTIME& t)
+{
+    CString text;
+    text.Format("%04u%02u%02u%02u%02u%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    return text;
+}
+
+BOOL IsLeftButtonDown()
+{
+    int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (::GetAsyncKeyState(button) & 0x8000) != 0;
+}
+
+} // namespace
+
+CLixObject::LocalTimeFn CLixObject::s_localTime = SystemLocalTime;
+
+void CLixObject::SetLocalTimeSource(LocalTimeFn source) { s_localTime = source ? source : SystemLocalTime; }
+
+BOOL CLixObject::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    m_surface = new CLayerSurface();
+    m_surface->SetOwner(this);
+    m_surface->SetPosition(m_x, m_y);
+    m_surface->SetWidth(m_width);
+    m_surface->SetHeight(m_height);
+    m_surface->SetScrollX(0);
+    m_surface->SetScrollY(0);
+    m_surface->SetContainerRect(0, 0, 0, 0);
+    m_surface->SetAlpha(255);
+    m_surface->CreateTabLabel();
+
+    ModifyStyle(WS_CAPTION, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE,
+                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+
+    OnInitBegin();
+    LoadMenuTexts();
+    CreateToolTips();
+    CreateMenus();
+    if (!m_id.IsEmpty()) LoadLixFile(TRUE);  // the skin named there dresses the chrome
+    CreateLayers();
+
+    m_width = m_skin.initialWidth;
+    m_height = m_skin.initialHeight;
+    m_x = (GetSystemMetrics(SM_CXSCREEN) - m_width) / 2;
+    m_y = (GetSystemMetrics(SM_CYSCREEN) - m_height) / 2;
+    m_surface->SetContainerRect(m_skin.containerX, m_skin.containerY, m_skin.containerWidth, m_skin.containerHeight);
+
+    if (m_id.IsEmpty()) {
+        m_id = MakeNewId();
+        m_title = m_dllName + " " + m_id;
+        SaveLixFile();
+    } else {
+        LoadLixFile(FALSE);
+        LoadSkin();
+    }
+    ClampSizeToSkin();
+
+    ApplySkin();
+    UpdateMenu();
+    LoadToolTipTexts();
+    OnInitLix();
+    OnSkinSize(&m_width, &m_height);
+    QuantizeLayout();
+    PlaceChrome();
+    OnLayout(&m_width, &m_height);
+
+    m_surface->SetPosition(m_x, m_y);
+    m_surface->ResizeAndRender(m_width, m_height, TRUE, 0);
+    SetWindowPos(nullptr, m_x, m_y, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // The setters act only on a change: invert first so that they always apply.
+    m_topMost = !m_topMost;
+    SetTopMost(!m_topMost);
+    if (m_locked) {
+        m_locked = FALSE;
+        SetLocked(TRUE);
+    }
+
+    if (!m_hidden) {
+        if (CWnd* parent = GetParent()) parent->SetFocus();
+        ShowLix();
+        if (m_tabMode) {
+            m_surface->SetAlpha(255);
+            SetTabMode(TRUE);
+        }
+    } else if (m_tabMode) {
+        SetTabMode(TRUE);
+    }
+
+    m_dropTarget.Register(this);
+    m_dropTarget.BindWindow(this, WMU_LIX_DROP, WMU_LIX_DRAG_LEAVE);
+
+    SetTimer(IDT_LIX_REFRESH, 30, nullptr);
+    SetTimer(IDT_LIX_ALARM, 990, nullptr);
+    SetTimer(IDT_LIX_SAVE, 10000, nullptr);
+    m_initializing = FALSE;
+    return FALSE;
+}
+
+void CLixObject::ClampSizeToSkin()
+{
+    // Sizes read from an instance file are bounded before any buffer is made from them.
+    auto clamp = [](int value, int low, int high) {
+        if (value > high) value = high;
+        if (value < low) value = low;
+        return value < 1 ? 1 : value;
+    };
+    m_width = clamp(m_width, m_skin.minimumWidth, m_skin.maximumWidth);
+    m_height = clamp(m_height, m_skin.minimumHeight, m_skin.maximumHeight);
+}
+
+void CLixObject::CreateToolTips()
+{
+    EnableToolTips(TRUE);
+    m_toolTip.Create(CWnd::FromHandle(::GetDesktopWindow()), TRUE);
+    OnCreateToolTips();
+}
+
+BOOL CLixObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        if (m_surface) m_surface->EraseBackground(reinterpret_cast<HDC>(wParam));
+        if (result) *result = TRUE;
+        return TRUE;
+    case WMU_LIX_DROP:
+        OnDrop();
+        break;
+    case WMU_LIX_HOVER:
+        if (m_tabMode && m_tabRolled) PostMessage(WM_MOUSEMOVE, 0, 0);
+        break;
+    case WMU_LIX_DRAG_LEAVE:
+        if (m_tabMode && !m_tabRolled) RollTab(TRUE);
+        break;
+    default:
+        break;
+    }
+    return CDialog::OnWndMsg(message, wParam, lParam, result);
+}
+
+BOOL CLixObject::DestroyWindow()
+{
+    HideLix();
+    return CDialog::DestroyWindow();
+}
+
+void CLixObject::OnDestroy()
+{
+    CDialog::OnDestroy();
+    m_toolTip.DestroyWindow();
+    delete m_surface;  // destroys every layer on it
+    m_surface = nullptr;
+    m_bkgInactive = m_bkgActive = m_resizeGrip = nullptr;
+    for (CLayerButton*& button : m_buttons) button = nullptr;
+}
+
+void CLixObject::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case IDT_LIX_SAVE:
+        if (m_modified) {
+            m_modified = FALSE;
+            SaveLixFile();
+        }
+        break;
+    case IDT_LIX_TAB:
+        // Rolled in once the pointer has left and no drag holds the left button.
+        if (!IsLeftButtonDown() && !m_surface->IsCursorOver()) RollTab(TRUE);
+        break;
+    case IDT_LIX_REFRESH:
+        if (m_surface) m_surface->Refresh();
+        break;
+    case IDT_LIX_ALARM:
+        CheckAlarm();
+        break;
+    case IDT_LIX_SHAKE:
+        if (m_animating) ShakeStep();
+        break;
+    case IDT_LIX_RESIZE: {
+        POINT cursor;
+        ::GetCursorPos(&cursor);
+        if (IsLeftButtonDown()) ResizeToCursor(&cursor);
+        else EndGripDrag();
+        break;
+    }
+    default:
+        break;
+    }
+    Default();
+}
+
+// An alarm fires once when its time falls in (previous tick, now]: a tick skipped while the
+// thread was busy in an animation does not lose it, and a time already past never fires.
+void CLixObject::CheckAlarm()
+{
+    SYSTEMTIME now;
+    s_localTime(&now);
+    CString stamp = FormatStamp(now);
+    CString previous = m_lastAlarmTick.IsEmpty() ? stamp : m_lastAlarmTick;
+    m_lastAlarmTick = stamp;
+    if (!m_alarmOn) return;
+    BOOL reached = m_alarmTime == stamp || (m_alarmTime.Compare(previous) > 0 && m_alarmTime.Compare(stamp) <= 0);
+    if (!reached) return;
+    SetAlarm(FALSE, m_alarmTime);
+    AnimateLixAround();
+    OnAlarm();
+}

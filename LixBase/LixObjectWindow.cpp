@@ -1,0 +1,266 @@
+// CLixObject: moving, resizing with the grip, docking, and the Locked, TopMost, Tab and hidden
+// states.
+#include "LixObject.h"
+#include "LayerButton.h"
+#include "LayerStatic.h"
+#include "LayerSurface.h"
+#include "LixDocking.h"
+
+namespace {
+
+// Widgets that are not top-most live in the desktop layer; where the shell has no such window,
+// they are kept at the bottom of the z-order instead, behind every ordinary window.
+HWND DesktopLayerWindow() { return ::FindWindowA("Progman", nullptr); }
+
+} // namespace
+
+RECT CLixObject::GripRect()
+{
+    RECT grip = { m_width - m_skin.resizeWidth - m_skin.resizeMarginRight,
+                  m_height - m_skin.resizeHeight - m_skin.resizeMarginBottom, m_width, m_height };
+    return grip;
+}
+
+BOOL CLixObject::IsActiveWindow() { return ::GetActiveWindow() == m_hWnd; }
+
+BOOL CLixObject::IsTopLevelParentActive()
+{
+    CWnd* top = GetTopLevelParent();
+    return top != nullptr && ::GetActiveWindow() == top->GetSafeHwnd();
+}
+
+void CLixObject::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_tabMode && m_tabRolled) return;
+    if (m_animating) {
+        AnimateLixAround();
+        return;
+    }
+    if (!m_locked) {
+        RECT grip = GripRect();
+        if (::PtInRect(&grip, point) && m_resizable && m_resizeGrip) {
+            m_resizeAnchorX = point.x + m_skin.resizeMarginRight + m_skin.resizeWidth / 2;
+            m_resizeAnchorY = point.y + m_skin.resizeMarginBottom + m_skin.resizeHeight / 2;
+            ::SendMessageA(m_hostWnd, WMU_LIX_RESIZE_START, static_cast<WPARAM>(GetHandle()), 0);
+            SetCapture();
+            SetTimer(IDT_LIX_RESIZE, 100, nullptr);
+        } else if (::PtInRect(&grip, point)) {
+            m_modified = TRUE;
+        } else {
+            // The system's move loop drags the widget.
+            PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+            m_modified = TRUE;
+        }
+    }
+    OnActivate(WA_CLICKACTIVE, nullptr, FALSE);
+    if (IsTopLevelParentActive()) SetFocus();
+    Default();
+}
+
+void CLixObject::EndGripDrag()
+{
+    ::SendMessageA(m_hostWnd, WMU_LIX_RESIZE_END, static_cast<WPARAM>(GetHandle()), 0);
+    ReleaseCapture();
+    KillTimer(IDT_LIX_RESIZE);
+}
+
+void CLixObject::ResizeToCursor(POINT* screenPoint)
+{
+    POINT point = *screenPoint;
+    ScreenToClient(&point);
+    point.x += m_skin.resizeMarginRight + m_skin.resizeWidth / 2;
+    point.y += m_skin.resizeMarginBottom + m_skin.resizeHeight / 2;
+    if (point.x == m_resizeAnchorX && point.y == m_resizeAnchorY) return;
+
+    int width = m_width, height = m_height;
+    if (m_sizeToContent) {
+        SIZE content = {};
+        m_surface->GetContentSize(&content);
+        auto fit = [](int candidate, int initial, int container, int contentSize) {
+            if (candidate < initial) return initial;
+            int limit = initial - container + contentSize;
+            return (contentSize >= 0 && candidate > limit) ? limit : candidate;
+        };
+        width = fit(m_width - m_resizeAnchorX + point.x, m_skin.initialWidth, m_skin.containerWidth, content.cx);
+        height = fit(m_height - m_resizeAnchorY + point.y, m_skin.initialHeight, m_skin.containerHeight, content.cy);
+    } else {
+        auto bound = [](int candidate, int minimum, int maximum, BOOL noMaximum) {
+            if (candidate < minimum) return minimum;
+            return (!noMaximum && candidate > maximum) ? maximum : candidate;
+        };
+        if (!(m_tabMode && m_tabSide == kTabRight))
+            width = bound(m_width - m_resizeAnchorX + point.x, m_skin.minimumWidth, m_skin.maximumWidth,
+                          m_quantizeAutoHeight);
+        if (!(m_tabMode && m_tabSide == kTabBottom))
+            height = bound(m_height - m_resizeAnchorY + point.y, m_skin.minimumHeight, m_skin.maximumHeight, FALSE);
+    }
+    BOOL changed = width != m_width || height != m_height;
+    m_width = width;
+    m_height = height;
+    if (QuantizeLayout()) changed = TRUE;
+    if (!changed) return;
+    PlaceChrome();
+    OnLayout(&m_width, &m_height);
+    m_resizeAnchorX = m_width;
+    m_resizeAnchorY = m_height;
+    m_surface->SetScrollX(0);
+    m_surface->SetScrollY(0);
+    m_surface->ResizeAndRender(m_width, m_height, FALSE, -1);
+}
+
+void CLixObject::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_lixResizing) {
+        Default();
+        return;
+    }
+    if (!m_mouseTracked && IsActiveWindow()) {
+        m_mouseTracked = TRUE;
+        TRACKMOUSEEVENT track = { sizeof(track), TME_LEAVE, m_hWnd, HOVER_DEFAULT };
+        ::TrackMouseEvent(&track);
+    }
+    if (m_tabMode && m_tabRolled) RollTab(FALSE);
+    RECT grip = GripRect();
+    if (m_resizable && !m_locked && !m_animating && ::PtInRect(&grip, point))
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZENWSE));
+    Default();
+}
+
+void CLixObject::OnMouseLeave()
+{
+    ReleaseCapture();
+    m_mouseTracked = FALSE;
+}
+
+void CLixObject::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    m_modified = TRUE;
+    SetTopMost(!m_topMost);
+}
+
+void CLixObject::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    if (m_lixResizing || !m_autoHide || m_tabMode) return;
+    if (state == WA_INACTIVE) SetInactiveLook(TRUE);
+    else if (IsTopLevelParentActive() || state == WA_CLICKACTIVE) SetInactiveLook(FALSE);
+}
+
+void CLixObject::OnWindowPosChanging(WINDOWPOS* pos)
+{
+    if (!(pos->flags & SWP_NOMOVE)) {
+        RECT window;
+        GetWindowRect(&window);
+        int width = window.right - window.left, height = window.bottom - window.top;
+        POINT proposed = { pos->x, pos->y };
+        LixFreeArea area = CLixDocking::FreeAreaAt(proposed);
+        if (m_tabMode && !m_animating) proposed = CLixDocking::Dock(area, proposed, width, height);
+        else if (!(::GetKeyState(VK_SHIFT) & 0x8000)) proposed = CLixDocking::Snap(area, proposed, width, height);
+        pos->x = proposed.x;
+        pos->y = proposed.y;
+    }
+    Default();
+}
+
+void CLixObject::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    Default();
+    if (m_animating) return;
+    RECT window;
+    GetWindowRect(&window);
+    POINT position = { window.left, window.top };
+    LixFreeArea area = CLixDocking::FreeAreaAt(position);
+    m_tabSide = CLixDocking::TabSide(area, position, window.right - window.left, window.bottom - window.top);
+}
+
+void CLixObject::SetTabMode(BOOL on)
+{
+    if (!on) {
+        m_tabMode = FALSE;
+        m_tabRolled = FALSE;
+        KillTimer(IDT_LIX_TAB);
+        SetButtonState(m_buttons[kBtnTab], kBtnTab, FALSE);
+        m_surface->UnrollTab(m_tabSide);
+        return;
+    }
+    SetInactiveLook(FALSE);
+    m_tabMode = TRUE;
+    m_tabRolled = FALSE;
+    SetButtonState(m_buttons[kBtnTab], kBtnTab, TRUE);
+    m_surface->SetTabText(m_title);
+    // One pixel toward the tab side: the resulting position change docks the widget.
+    RECT window;
+    GetWindowRect(&window);
+    static const POINT kNudge[] = { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } };
+    const POINT& nudge = kNudge[m_tabSide & 3];
+    SetWindowPos(nullptr, window.left + nudge.x, window.top + nudge.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetTimer(IDT_LIX_TAB, 1000, nullptr);
+}
+
+void CLixObject::RollTab(BOOL roll)
+{
+    if (roll) {
+        KillTimer(IDT_LIX_TAB);
+        m_surface->RollToTab(m_tabSide);
+        m_tabRolled = TRUE;
+    } else {
+        m_surface->UnrollTab(m_tabSide);
+        m_tabRolled = FALSE;
+        SetTimer(IDT_LIX_TAB, 1000, nullptr);
+    }
+}
+
+void CLixObject::SetLocked(BOOL on)
+{
+    if (on == m_locked) return;
+    m_locked = on;
+    if (m_resizeGrip) {
+        m_resizeGrip->GetElement()->Show(!on);
+        m_resizeGrip->GetElement()->Invalidate();
+    }
+    SetButtonState(m_buttons[kBtnLock], kBtnLock, on);
+}
+
+void CLixObject::SetTopMost(BOOL on)
+{
+    if (on == m_topMost) return;
+    HWND tipWindow = m_toolTip.GetSafeHwnd();
+    if (on) {
+        ::SetParent(m_hWnd, ::GetDesktopWindow());  // an ordinary window among the others
+        m_topMost = TRUE;
+    } else {
+        if (HWND desktopLayer = DesktopLayerWindow()) ::SetParent(m_hWnd, desktopLayer);
+        else ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        m_topMost = FALSE;
+    }
+    if (tipWindow) {
+        ::SetParent(tipWindow, ::GetDesktopWindow());
+        ::SetWindowPos(tipWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    SetButtonState(m_buttons[kBtnTopMost], kBtnTopMost, m_topMost);
+}
+
+void CLixObject::ShowLix()
+{
+    m_hidden = FALSE;
+    if (m_surface->GetAlpha() < 255) {
+        m_surface->SetAlpha(255);
+        m_surface->AnimateShow();
+    }
+    if (m_tabBeforeHide) SetTabMode(TRUE);
+    ::PostMessageA(m_hostWnd, WMU_LIX_VISIBILITY, static_cast<WPARAM>(GetHandle()), 0);
+}
+
+void CLixObject::HideLix()
+{
+    if (m_hidden) return;
+    m_tabBeforeHide = m_tabMode;
+    if (m_tabMode) SetTabMode(FALSE);
+    m_hidden = TRUE;
+    if (m_surface && m_surface->GetAlpha() > 0) {
+        m_surface->AnimateHide();
+        m_surface->UpdateAlpha(0);
+    }
+    m_mouseTracked = FALSE;
+    ::PostMessageA(m_hostWnd, WMU_LIX_VISIBILITY, static_cast<WPARAM>(GetHandle()), 0);
+}

@@ -1,0 +1,28 @@
+#include "TextFont.h"
+#include "WideText.h"
+
+using namespace Gdiplus;
+
+static INT FontStyleOf(int type)
+{
+    switch (type) {
+    case 1: return FontStyleItalic;
+    case 2: return FontStyleBold;
+    case 3: return FontStyleBoldItalic;
+    case 4: return FontStyleUnderline;
+    case 5: return FontStyleStrikeout;
+    default: return FontStyleRegular;
+    }
+}
+
+CTextFont::CTextFont(const CString& name, int size, int type, BOOL underline)
+{
+    CWideText wideName(name);
+    m_family.reset(new FontFamily(wideName.Get()));
+    if (m_family->GetLastStatus() != Ok)
+        return;
+    INT style = FontStyleOf(type) | (underline ? FontStyleUnderline : 0);
+    m_font.reset(new Font(m_family.get(), (REAL)size, style, UnitPixel));
+    if (m_font->GetLastStatus() != Ok)
+        m_font.reset();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// CTextFont: the GDI+ family and font of a skinned text: size in pixels, type 0 regular,
+// 1 italic, 2 bold, 3 bold italic, 4 underline, 5 strikeout, anything else regular. Not ready
+// when the family is unknown or the size makes no font; texts then draw and measure nothing.
+#include <windows.h>
+#include <gdiplus.h>
+#include <memory>
+#include "CString.h"
+
+class CTextFont
+{
+public:
+    CTextFont(const CString& name, int size, int type, BOOL underline);
+    BOOL IsReady() const { return m_font != nullptr; }
+    const Gdiplus::Font& Get() const { return *m_font; }
+
+private:
+    std::unique_ptr<Gdiplus::FontFamily> m_family;
+    std::unique_ptr<Gdiplus::Font> m_font;
+};

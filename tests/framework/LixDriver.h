@@ -1,0 +1,54 @@
+#pragma once
+// Drives a lix library as the host does: lays out an application folder with the library and
+// its skins, loads it, calls its exports, owns a hidden host window and records what the
+// widgets post to it.
+#include <windows.h>
+#include <vector>
+#include "CString.h"
+#include "LixExports.h"
+
+struct HostMessage
+{
+    UINT message;
+    WPARAM wParam;
+};
+
+class CLixDriver
+{
+public:
+    // name: the library (Demo or DemoMono), copied from the test's folder into <app>\PlugLix\<name>.
+    explicit CLixDriver(const char* name);
+    ~CLixDriver();
+
+    const CString& AppFolder() const { return m_app; }
+    HMODULE Module() const { return m_module; }
+    HWND Host() const { return m_host; }
+    template <typename Fn>
+    Fn Export(const char* name) const { return reinterpret_cast<Fn>(GetProcAddress(m_module, name)); }
+
+    void Load();  // LoadLibrary on the laid-out copy
+    void Setup(int language);  // folder and language, as the host does right after loading
+    LIXHANDLE Create(const CString& id);
+    void Destroy(LIXHANDLE lix);
+    CString Text(const char* exportName, LIXHANDLE lix);
+    CString LibraryText(const char* exportName);
+
+    // Runs the message loop for a while; posted messages to the host are recorded.
+    void Pump(DWORD milliseconds);
+    std::vector<HostMessage> TakeMessages();
+
+    // The decoded lines of an instance file.
+    std::vector<CString> InstanceLines(const CString& id);
+    CString InstancePath(const CString& id) const;
+    void WriteInstance(const CString& id, const CString& plainText);
+    void WriteFile(const CString& relativePath, const char* text);
+
+private:
+    static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    CString m_name;
+    CString m_app;
+    HMODULE m_module = nullptr;
+    HWND m_host = nullptr;
+    std::vector<HostMessage> m_messages;
+};

@@ -1,0 +1,323 @@
+// Rendering passes: fitting, zoom and alignment, nine slices, colour matrices, rotation, bar,
+// cursor, pass order and icons.
+#include "LayerImageFixture.h"
+#include "EasyPidl.h"
+#include "TestPaths.h"
+
+using namespace Gdiplus;
+
+namespace {
+
+bool SameBox(const PixelBox& a, const PixelBox& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Scaled images have soft edge rows where they start between pixels: one pixel of slack.
+bool NearBox(const PixelBox& a, const PixelBox& b)
+{
+    return abs(a.left - b.left) <= 1 && abs(a.top - b.top) <= 1 && abs(a.right - b.right) <= 1 &&
+           abs(a.bottom - b.bottom) <= 1;
+}
+
+std::string Describe(const PixelBox& box)
+{
+    char text[80];
+    sprintf(text, "(%d, %d)-(%d, %d)", box.left, box.top, box.right, box.bottom);
+    return text;
+}
+
+// A 32 x 32 icon made from a colour bitmap and a mask; alpha 0 everywhere means "no alpha".
+HICON MakeIcon(const std::function<DWORD(int, int)>& pixel, const std::function<bool(int, int)>& masked)
+{
+    BITMAPV5HEADER header = {};
+    header.bV5Size = sizeof(header);
+    header.bV5Width = 32;
+    header.bV5Height = -32;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP color = CreateDIBSection(screen, (BITMAPINFO*)&header, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++)
+            ((DWORD*)bits)[y * 32 + x] = pixel(x, y);
+    WORD maskRows[32 * 2] = {};
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++)
+            if (masked(x, y))
+                ((BYTE*)maskRows)[y * 4 + x / 8] |= (BYTE)(0x80 >> (x % 8));
+    HBITMAP mask = CreateBitmap(32, 32, 1, 1, maskRows);
+    ICONINFO info = {TRUE, 0, 0, mask, color};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(color);
+    DeleteObject(mask);
+    return icon;
+}
+
+} // namespace
+
+TEST_F(LayerImageTest, ImageIsFittedZoomedAndAligned)
+{
+    CString bar = MakeSolidImage("wide.png", 64, 32, 0xFF202020);
+    struct Case
+    {
+        int zoom, hAlign, vAlign, margin;
+        PixelBox expected;
+    };
+    const Case cases[] = {
+        {100, 0, 0, 0, {0, 25, 100, 75}},  {100, 0, 3, 0, {0, 12, 100, 62}},
+        {100, 0, 4, 0, {0, 37, 100, 87}},  {50, 0, 0, 0, {25, 37, 75, 62}},
+        {50, 1, 0, 0, {0, 37, 50, 62}},    {50, 2, 0, 0, {50, 37, 100, 62}},
+        {50, 0, 1, 0, {25, 0, 75, 25}},    {50, 0, 2, 0, {25, 75, 75, 100}},
+        {100, 0, 0, 10, {10, 30, 90, 70}}, {100, 9, 9, 0, {0, 25, 100, 75}},
+    };
+    for (BOOL keep : {TRUE, FALSE})
+        for (const Case& c : cases) {
+            CLayerImage image(100, 100, keep);
+            image.SetImage(bar, c.margin, c.margin, c.margin, c.margin);
+            image.SetImageZoomPercent(c.zoom);
+            image.SetImageHAlign(c.hAlign);
+            image.SetImageVAlign(c.vAlign);
+            image.Render();
+            PixelBox drawn = OpaqueBounds(image, 127);
+            EXPECT_TRUE(NearBox(c.expected, drawn))
+                << "zoom " << c.zoom << " align " << c.hAlign << "/" << c.vAlign << " margin "
+                << c.margin << " kept " << keep << ": " << Describe(drawn);
+        }
+}
+
+TEST_F(LayerImageTest, NineSliceKeepsCornersAndStretchesTheRest)
+{
+    // Corners carry a checkerboard, so any scaling of them would show.
+    auto pattern = [](int x, int y) -> ARGB {
+        bool cornerX = x < 10 || x >= 20, cornerY = y < 10 || y >= 20;
+        if (cornerX && cornerY)
+            return ((x + y) % 2) ? 0xFFFF0000 : 0xFF00FFFF;
+        if (cornerX || cornerY)
+            return 0xFF00C000;
+        return 0x800000FF;
+    };
+    CString skin = MakeImage("slices.png", 30, 30, pattern);
+    for (BOOL keep : {TRUE, FALSE}) {
+        CLayerImage image(100, 60, keep);
+        image.SetBackgroundImage(skin, 10, 10, 10, 10);
+        image.Render();
+        for (int y = 0; y < 10; y++)
+            for (int x = 0; x < 10; x++) {
+                ASSERT_EQ(pattern(x, y), PixelAt(image, x, y)) << x << "," << y << " kept " << keep;
+                ASSERT_EQ(pattern(20 + x, 20 + y), PixelAt(image, 90 + x, 50 + y));
+                ASSERT_EQ(pattern(20 + x, y), PixelAt(image, 90 + x, y));
+            }
+        EXPECT_EQ(0xFF00C000u, PixelAt(image, 50, 5)) << "top edge stretched";
+        EXPECT_EQ(0xFF00C000u, PixelAt(image, 5, 30)) << "left edge stretched";
+        EXPECT_EQ(0x800000FFu, PixelAt(image, 50, 30) & 0xF0FFFFFF) << "centre stretched";
+        if (keep)
+            SavePicture("layerimage-nine-slice.png", image);
+    }
+}
+
+TEST_F(LayerImageTest, ColourMatrixScalesAlphaAndLuminosity)
+{
+    struct Case
+    {
+        ARGB source;
+        int lum, alpha;
+        int red, green, blue, outAlpha;
+    };
+    const Case cases[] = {
+        {0xFFFF0000, 200, 100, 255, 255, 255, 255}, {0xFF646464, 200, 100, 255, 255, 255, 255},
+        {0xFFC86400, 50, 100, 100, 50, 0, 255},     {0xFF646464, 150, 100, 200, 200, 200, 255},
+        {0xFF646464, 0, 100, 0, 0, 0, 255},         {0xFF646464, 100, 50, 100, 100, 100, 127},
+        {0xFF646464, -20, 100, 0, 0, 0, 255},       {0xFF646464, 300, 100, 255, 255, 255, 255},
+    };
+    for (const Case& c : cases) {
+        CString path = MakeSolidImage("tone.png", 8, 8, c.source);
+        CLayerImage image(8, 8, TRUE);
+        image.SetBackgroundImage(path, 0, 0, 0, 0);
+        image.SetBackgroundLumPercent(c.lum);
+        image.SetBackgroundAlphaPercent(c.alpha);
+        image.Render();
+        ARGB pixel = PixelAt(image, 4, 4);
+        EXPECT_NEAR(c.outAlpha, Channel(pixel, 24), 1) << "lum " << c.lum << " alpha " << c.alpha;
+        EXPECT_NEAR(c.red, Channel(pixel, 16), 2) << "lum " << c.lum;
+        EXPECT_NEAR(c.green, Channel(pixel, 8), 2) << "lum " << c.lum;
+        EXPECT_NEAR(c.blue, Channel(pixel, 0), 2) << "lum " << c.lum;
+    }
+}
+
+TEST_F(LayerImageTest, TurnedVerticalBarLiesHorizontal)
+{
+    CString bar = MakeSolidImage("tall.png", 10, 40, 0xFF000080);
+    CLayerImage image(60, 60, TRUE);
+    image.SetImage(bar, 0, 0, 0, 0);
+    image.Render();
+    PixelBox upright = OpaqueBounds(image, 127);
+    EXPECT_TRUE(NearBox({22, 0, 37, 60}, upright)) << Describe(upright);
+    image.SetAngle(90);
+    ASSERT_TRUE(image.Render());
+    PixelBox turned = OpaqueBounds(image, 127);
+    EXPECT_NEAR(60, turned.Width(), 1) << Describe(turned);
+    EXPECT_NEAR(15, turned.Height(), 1) << Describe(turned);
+    EXPECT_NEAR(30, (turned.top + turned.bottom) / 2, 1) << "turned about its centre";
+    SavePicture("layerimage-turned-bar.png", image);
+}
+
+TEST_F(LayerImageTest, BarGrowsAlongItsTrack)
+{
+    struct Case
+    {
+        int width, height, direction, level;
+        int left, top, right, bottom;
+        PixelBox expected;
+    };
+    const Case cases[] = {
+        {100, 20, 0, 100, 0, 0, 0, 0, {0, 0, 99, 20}},
+        {100, 20, 0, 50, 0, 0, 0, 0, {0, 0, 49, 20}},
+        {100, 20, 0, 1, 0, 0, 0, 0, {0, 0, 0, 0}},
+        {100, 20, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0}},
+        {100, 20, 0, 100, 5, 4, 3, 2, {5, 4, 96, 18}},
+        {20, 100, 1, 50, 0, 0, 0, 0, {0, 51, 20, 100}},
+        {20, 100, 7, 100, 2, 3, 4, 5, {2, 4, 16, 95}},
+    };
+    for (const Case& c : cases) {
+        CLayerImage image(c.width, c.height, TRUE);
+        image.SetMeter(c.direction, 255, 0, 0, 255);
+        image.SetMeterMargins(c.left, c.top, c.right, c.bottom);
+        image.SetMeterLevel(c.level);
+        image.Render();
+        PixelBox bar = OpaqueBounds(image);
+        if (c.expected.IsEmpty())
+            EXPECT_TRUE(bar.IsEmpty()) << "level " << c.level;
+        else
+            EXPECT_TRUE(SameBox(c.expected, bar)) << "level " << c.level << ": " << Describe(bar);
+    }
+}
+
+TEST_F(LayerImageTest, CursorRunsAlongItsTrack)
+{
+    CString knob = MakeSolidImage("knob.png", 10, 10, 0xFF00FF00);
+    struct Case
+    {
+        int width, height, horizontal, percent, trackNear;
+        int x, y;
+    };
+    const Case cases[] = {
+        {20, 110, 0, 50, 0, 5, 50},  {20, 110, 0, 100, 0, 5, 100}, {20, 110, 0, 0, 0, 5, 0},
+        {110, 20, 1, 50, 0, 50, 5},  {20, 110, 0, 100, 6, 5, 100}, {110, 20, 1, 0, 6, 6, 5},
+    };
+    for (const Case& c : cases) {
+        CLayerImage image(c.width, c.height, TRUE);
+        image.SetCursorImage(knob, 10, 10, 0, 0, 0, 0);
+        image.SetCursorHorizontal(c.horizontal);
+        image.SetCursorMargins(c.trackNear, c.trackNear, 0, 0);
+        image.SetCursorPercent(c.percent);
+        image.Render();
+        EXPECT_TRUE(OpaqueBounds(image).IsEmpty()) << "a loaded cursor waits to be shown";
+        image.SetCursorVisible(TRUE);
+        image.Render();
+        PixelBox cursor = OpaqueBounds(image);
+        EXPECT_TRUE(SameBox({c.x, c.y, c.x + 10, c.y + 10}, cursor))
+            << c.percent << "%: " << Describe(cursor);
+        EXPECT_TRUE(image.IsCursorVisible());
+        EXPECT_EQ(c.percent, image.GetCursorPercent());
+    }
+}
+
+TEST_F(LayerImageTest, ImageLastPutsTheBackgroundOnTop)
+{
+    CString cover = MakeSolidImage("cover.png", 20, 20, 0xFFFF0000);
+    CString picture = MakeSolidImage("front.png", 4, 4, 0xFF00FF00);
+    CLayerImage image(20, 20, TRUE);
+    image.SetBackgroundImage(cover, 0, 0, 0, 0);
+    image.SetImage(picture, 0, 0, 0, 10);
+    image.SetMeter(0, 255, 0, 0, 255);
+    image.SetMeterMargins(0, 15, 0, 0);
+    image.Render();
+    EXPECT_EQ(0xFF00FF00u, PixelAt(image, 10, 5));
+    EXPECT_EQ(0xFF0000FFu, PixelAt(image, 10, 17));
+    image.SetImageLast(TRUE);
+    image.SetMeterLevel(99);
+    image.Render();
+    EXPECT_EQ(0xFFFF0000u, PixelAt(image, 10, 5));
+    EXPECT_EQ(0xFFFF0000u, PixelAt(image, 10, 17));
+}
+
+TEST_F(LayerImageTest, IconsKeepTheirAlphaOrTheirMask)
+{
+    // Soft icon: alpha falls from left to right; the mask is empty.
+    HICON soft = MakeIcon([](int x, int) { return ((DWORD)(x * 8) << 24) | 0x0000FF00; },
+                          [](int, int) { return false; });
+    // Plain icon: no alpha bytes, the right half masked out.
+    HICON plain = MakeIcon([](int, int) { return 0x00FF0000u; }, [](int x, int) { return x >= 16; });
+    CLayerImage image(32, 32, TRUE);
+    image.SetImageFromIcon(soft, 0, 0, 0, 0);
+    image.Render();
+    SavePicture("layerimage-soft-icon.png", image);
+    EXPECT_NEAR(0, AlphaAt(image, 0, 16), 8);
+    EXPECT_NEAR(128, AlphaAt(image, 16, 16), 12);
+    EXPECT_NEAR(248, AlphaAt(image, 31, 16), 12);
+    image.SetImageFromIcon(plain, 0, 0, 0, 0);
+    image.Render();
+    EXPECT_EQ(255, AlphaAt(image, 4, 16));
+    EXPECT_EQ(0, AlphaAt(image, 28, 16));
+    DestroyIcon(soft);
+    DestroyIcon(plain);
+}
+
+TEST_F(LayerImageTest, ShellItemOfAnUnkeptPictureIgnoresItsMargins)
+{
+    CoInitialize(nullptr);
+    CString file = m_folder + "\\item.txt";
+    TestPaths::WriteFileBytes(file, "x", 1);
+    {
+        CEasyPidl item(file, FALSE);
+        HICON probe = item.GetShellIcon();
+        if (!probe) {
+            CoUninitialize();
+            GTEST_SKIP() << "the shell gives no icon here";
+        }
+        DestroyIcon(probe);
+        CLayerImage kept(64, 64, TRUE), loose(64, 64, FALSE);
+        kept.SetImageFromShellItem(&item, 10, 10, 10, 10);
+        loose.SetImageFromShellItem(&item, 10, 10, 10, 10);
+        kept.Render();
+        loose.Render();
+        PixelBox placed = OpaqueBounds(kept), corner = OpaqueBounds(loose);
+        ASSERT_FALSE(corner.IsEmpty());
+        EXPECT_NEAR(10, placed.left - corner.left, 1);
+        EXPECT_NEAR(10, placed.top - corner.top, 1);
+        EXPECT_EQ(placed.Width(), corner.Width()) << "the fitted size still applies";
+    }
+    CoUninitialize();
+}
+
+TEST_F(LayerImageTest, ComposedLayerStacksItsPasses)
+{
+    CString knob = MakeImage("knob.png", 12, 12, [](int x, int y) {
+        return (x - 6) * (x - 6) + (y - 6) * (y - 6) <= 30 ? 0xFFF0F0F0 : 0x00000000;
+    });
+    CLayerImage image(160, 40, TRUE);
+    image.SetBackgroundColor(160, 20, 40, 90);
+    image.SetBorder(2, 255, 200, 200, 255);
+    image.SetMeter(0, 200, 60, 180, 60);
+    image.SetMeterMargins(4, 26, 4, 6);
+    image.SetMeterLevel(70);
+    image.SetCursorImage(knob, 12, 12, 0, 0, 0, 0);
+    image.SetCursorHorizontal(1);
+    image.SetCursorMargins(4, 0, 4, 0);
+    image.SetCursorPercent(70);
+    image.SetCursorVisible(TRUE);
+    image.SetText("Volume", "Tahoma", 13, 2, 1, 0, 0, 255, 255, 255, 255);
+    image.SetTextMargins(0, 3, 0, 0);
+    image.SetTextShadowed(TRUE);
+    image.Render();
+    SavePicture("layerimage-composed.png", image);
+    EXPECT_EQ(Color::MakeARGB(160, 20, 40, 90), PixelAt(image, 150, 10)) << "background";
+    EXPECT_EQ(0xFFC8C8FFu, PixelAt(image, 0, 20)) << "border";
+    ARGB bar = PixelAt(image, 20, 30);
+    EXPECT_GT(Channel(bar, 8), Channel(bar, 16) + 60) << "the green bar over the background";
+    EXPECT_EQ(0xFFF0F0F0u, PixelAt(image, 4 + (160 - 8 - 12) * 70 / 100 + 6, 20)) << "cursor on top";
+}

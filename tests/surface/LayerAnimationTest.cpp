@@ -1,0 +1,188 @@
+#include "SurfaceFixture.h"
+
+namespace {
+
+const DWORD kRed = Argb(255, 255, 0, 0);
+
+struct AnimationCase
+{
+    const char* what;
+    int width, height;
+    DWORD clockStart, clockStep;
+    std::function<void(CLayerSurface*)> run;
+    int expectedPushes;
+};
+
+} // namespace
+
+// Frame counts follow the step counts (clamped to 10..30) and the elapsed time between the
+// clock readings of each frame.
+TEST_F(SurfaceTest, AnimationFrameCounts)
+{
+    auto show = [](CLayerSurface* s) { s->AnimateShow(); };
+    auto hide = [](CLayerSurface* s) { s->AnimateHide(); };
+    auto roll = [](CLayerSurface* s) { s->AnimateRoll(0); };
+    auto unroll = [](CLayerSurface* s) { s->AnimateUnroll(3); };
+    const AnimationCase cases[] = {
+        {"show 40x40: 30 steps", 40, 40, 1000, 0, show, 29 + 1},
+        {"show 10x10: raised to 10 steps", 10, 10, 1000, 0, show, 9 + 1},
+        {"hide 40x40", 40, 40, 1000, 0, hide, 30},
+        {"roll 40x40: 8 raised to 10, two by two", 40, 40, 1000, 0, roll, 5},
+        {"unroll: empty picture, frames, full picture", 40, 40, 1000, 0, unroll, 1 + 5 + 1},
+        {"slow machine skips steps", 40, 40, 1000, 100, show, 3 + 1},
+        {"the clock wraps during the animation", 40, 40, 0xFFFFFFF0u, 5, show, 29 + 1},
+    };
+    for (const AnimationCase& c : cases) {
+        BuildSurface(c.width, c.height);
+        new CFakeElement(surface, 0, 0, c.width, c.height, kRed);
+        FirstPicture();
+        ForgetPushes();
+        clockNow = c.clockStart;
+        clockStep = c.clockStep;
+        c.run(surface);
+        EXPECT_EQ(c.expectedPushes, PushCount()) << c.what;
+        delete surface;
+        surface = nullptr;
+        clockStep = 0;
+    }
+}
+
+TEST_F(SurfaceTest, ShowEndsWithTheFullPictureAndHideOnTheSmallestFrame)
+{
+    BuildSurface();
+    new CFakeElement(surface, 0, 0, kWidth, kHeight, kRed);
+    FirstPicture();
+    ForgetPushes();
+
+    surface->AnimateShow();
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ(kRed, pushes.back().centre);
+    EXPECT_EQ(kRed, Pixel(0, 0)) << "the last frame is unscaled";
+    EXPECT_EQ(kX, pushes.back().position.x);
+
+    surface->AnimateHide();
+    EXPECT_EQ(kRed, pushes.back().centre) << "the smallest frame still shows the centre";
+    EXPECT_EQ(0u, Pixel(0, 0));
+    surface->UpdateAlpha(0);
+    EXPECT_EQ(0, pushes.back().alpha);
+}
+
+TEST_F(SurfaceTest, SpinShrinksTurnsAndGrowsBack)
+{
+    BuildSurface(100, 100);
+    new CFakeElement(surface, 0, 0, 100, 100, kRed);
+    FirstPicture();
+    ForgetPushes();
+    surface->AnimateSpin();
+    // 30 steps down to two thirds (10 frames), 72 turning frames, 10 growing frames, 1 final.
+    EXPECT_EQ(10 + 72 + 10 + 1, PushCount());
+    EXPECT_EQ(kRed, Pixel(0, 0));
+}
+
+TEST_F(SurfaceTest, RollToTabPlacesTheTabAtTheEdgeAndUnrollGivesTheSizeBack)
+{
+    BuildSurface();
+    new CFakeElement(surface, 0, 0, kWidth, kHeight, kRed);
+    surface->SetTabSize(60, 20);
+    surface->SetTabBackground(0, 2, "", 0, 0, 0, 0);
+    surface->SetTabTextStyle("Clock", "Tahoma", 11, 0, 255, 255, 255, 255);
+    FirstPicture();
+    ForgetPushes();
+
+    ASSERT_TRUE(surface->RollToTab(1));
+    EXPECT_TRUE(surface->IsRolled());
+    const RecordedPush tab = pushes.back();
+    EXPECT_EQ(kX + kWidth - 20, tab.position.x);
+    EXPECT_EQ(kY, tab.position.y);
+    EXPECT_EQ(20, tab.size.cx);
+    EXPECT_EQ(60, tab.size.cy);
+    RECT rect;
+    ::GetWindowRect(owner.GetSafeHwnd(), &rect);
+    EXPECT_EQ(20, rect.right - rect.left);
+
+    const int before = PushCount();
+    surface->RollToTab(3);
+    EXPECT_EQ(before, PushCount()) << "rolling a rolled surface only stores the side";
+    EXPECT_EQ(3, surface->GetSide());
+
+    surface->UnrollTab(1);
+    EXPECT_FALSE(surface->IsRolled());
+    EXPECT_EQ(kX, pushes.back().position.x);
+    EXPECT_EQ(kWidth, pushes.back().size.cx);
+    EXPECT_EQ(kHeight, pushes.back().size.cy);
+    const int after = PushCount();
+    surface->UnrollTab(2);
+    EXPECT_EQ(after, PushCount());
+    EXPECT_EQ(2, surface->GetSide());
+}
+
+TEST_F(SurfaceTest, TabTextChangesDrawOnlyWhileRolled)
+{
+    BuildSurface();
+    surface->SetTabSize(80, 24);
+    surface->SetTabTextStyle("Notes", "Tahoma", 11, 0, 255, 255, 255, 255);
+    FirstPicture();
+    ForgetPushes();
+    surface->SetTabText("Other");
+    surface->RedrawTab();
+    EXPECT_EQ(0, PushCount());
+    EXPECT_STREQ("Other", surface->GetTabText());
+
+    surface->RollToTab(2);
+    const int rolled = PushCount();
+    surface->SetTabText("Third");
+    EXPECT_EQ(rolled + 1, PushCount());
+    surface->RedrawTab();
+    EXPECT_EQ(rolled + 2, PushCount());
+}
+
+TEST_F(SurfaceTest, WithoutTabLabelTheTabOperationsDoNothing)
+{
+    surface = new CLayerSurface;
+    surface->SetOwner(&owner);
+    EXPECT_FALSE(surface->RollToTab(0));
+    surface->SetTabText("x");
+    EXPECT_STREQ("", surface->GetTabText());
+    EXPECT_FALSE(surface->IsRolled());
+}
+
+TEST_F(SurfaceTest, TabTextIsCutCharacterByCharacterUntilItFits)
+{
+    struct Case
+    {
+        const char* what;
+        int side, length, weight;
+        const char* text;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"fits on a side tab", 0, 200, 24, "Clock", true},
+        {"fits on a top tab", 2, 200, 24, "Clock", true},
+        {"too long for a side tab", 1, 60, 24, "A rather long widget title", false},
+        {"too long for a bottom tab", 3, 60, 24, "A rather long widget title", false},
+    };
+    for (const Case& c : cases) {
+        BuildSurface();
+        surface->SetTabSize(c.length, c.weight);
+        surface->SetTabBackground(0, 2, "", 0, 0, 0, 0);
+        surface->SetTabTextStyle(c.text, "Tahoma", 11, 0, 255, 255, 255, 255);
+        FirstPicture();
+        surface->RollToTab(c.side);
+        const CString shown = surface->GetTabShownText();
+        if (c.whole) {
+            EXPECT_STREQ(c.text, shown) << c.what;
+        } else {
+            ASSERT_GT(shown.GetLength(), 3) << c.what;
+            EXPECT_LT(shown.GetLength(), CString(c.text).GetLength()) << c.what;
+            EXPECT_STREQ("...", shown.Right(3)) << c.what;
+            EXPECT_STREQ(CString(c.text).Left(shown.GetLength() - 3), shown.Left(shown.GetLength() - 3))
+                << c.what;
+        }
+        surface->UnrollTab(c.side);
+        surface->SetTabSize(c.length, 4);
+        surface->RollToTab(c.side);
+        EXPECT_STREQ("...", surface->GetTabShownText()) << c.what << ": no room for any character";
+        delete surface;
+        surface = nullptr;
+    }
+}

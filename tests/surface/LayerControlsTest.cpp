@@ -1,0 +1,292 @@
+#include "SurfaceFixture.h"
+#include "LayerControls.h"
+#include "LayerImage.h"
+#include "PngWriter.h"
+
+namespace {
+
+const UINT kClickMessage = WM_APP + 1;
+const UINT kDblClickMessage = WM_APP + 2;
+const UINT kRightMessage = WM_APP + 3;
+const UINT kEnterMessage = WM_APP + 4;
+const UINT kMoveMessage = WM_APP + 5;
+const UINT kClickCommand = 6001;
+const UINT kRightCommand = 6002;
+
+std::string Msg(UINT message)
+{
+    return "msg " + std::to_string(message);
+}
+
+std::string Cmd(UINT id)
+{
+    return "cmd " + std::to_string(id);
+}
+
+using Posts = std::vector<std::string>;
+
+} // namespace
+
+class ControlsTest : public SurfaceTest
+{
+protected:
+    void SetUp() override
+    {
+        SurfaceTest::SetUp();
+        BuildSurface();
+        surface->SetContainerRect(0, 0, kWidth, kHeight);
+    }
+
+    // Wires every owner message of a control's element.
+    static void Wire(CLayerElement* element)
+    {
+        element->SetClickMessage(kClickMessage);
+        element->SetClickCommand(kClickCommand);
+        element->SetDblClickMessage(kDblClickMessage);
+        element->SetRightClickMessage(kRightMessage);
+        element->SetRightClickCommand(kRightCommand);
+        element->SetEnterMessage(kEnterMessage);
+        element->SetMoveMessage(kMoveMessage);
+    }
+
+    static LRESULT Send(CWnd* control, UINT message, int x = 5, int y = 5, WPARAM wParam = 0)
+    {
+        return ::SendMessageA(control->GetSafeHwnd(), message, wParam, MAKELPARAM(x, y));
+    }
+};
+
+TEST_F(ControlsTest, WithoutTabStopAButtonClicksOnPressAndNeverKeepsTheFocus)
+{
+    auto* button = new CLayerButton(surface, 10, 10, 40, 20);
+    Wire(button->GetElement());
+    TakePosted();
+
+    Send(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    EXPECT_EQ((Posts{Cmd(kClickCommand), Msg(kClickMessage)}), TakePosted());
+    Send(button, WM_LBUTTONUP);
+    Send(button, WM_LBUTTONDBLCLK, 5, 5, MK_LBUTTON);
+    Send(button, WM_LBUTTONUP);
+    EXPECT_EQ((Posts{Msg(kDblClickMessage)}), TakePosted())
+        << "a double click gives one click (on the first press) and one double-click message";
+
+    Activate();
+    ::SetFocus(owner.GetSafeHwnd());
+    ::SetFocus(button->GetSafeHwnd());
+    EXPECT_EQ(owner.GetSafeHwnd(), ::GetFocus()) << "the focus goes back where it came from";
+}
+
+TEST_F(ControlsTest, WithTabStopAButtonClicksOnReleaseAndKeepsTheFocus)
+{
+    auto* button = new CLayerButton(surface, 10, 10, 40, 20);
+    Wire(button->GetElement());
+    button->GetElement()->SetTabStop(TRUE, FALSE);
+    EXPECT_TRUE(::GetWindowLongA(button->GetSafeHwnd(), GWL_STYLE) & WS_TABSTOP);
+    Activate();
+    TakePosted();
+
+    Send(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    EXPECT_EQ(Posts{}, TakePosted());
+    Send(button, WM_LBUTTONUP);
+    EXPECT_EQ((Posts{Cmd(kClickCommand), Msg(kClickMessage)}), TakePosted());
+    EXPECT_EQ(button->GetSafeHwnd(), ::GetFocus());
+
+    button->GetElement()->SetTabStop(FALSE, FALSE);
+    EXPECT_FALSE(::GetWindowLongA(button->GetSafeHwnd(), GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(ControlsTest, RightClickOrderDiffersByControl)
+{
+    struct Case
+    {
+        const char* what;
+        CLayerControlCore* control;
+        CWnd* window;
+        Posts expected;
+    };
+    auto* button = new CLayerButton(surface, 0, 0, 20, 20);
+    auto* link = new CLayerLink(surface, 30, 0, 20, 20);
+    auto* icon = new CLayerIcon(surface, 60, 0, 20, 20);
+    const Case cases[] = {
+        {"button: message, then command", button, button, {Msg(kRightMessage), Cmd(kRightCommand)}},
+        {"link: command, then message", link, link, {Cmd(kRightCommand), Msg(kRightMessage)}},
+        {"icon: the message only", icon, icon, {Msg(kRightMessage)}},
+    };
+    for (const Case& c : cases) {
+        Wire(c.control->GetElement());
+        TakePosted();
+        Send(c.window, WM_RBUTTONDOWN, 5, 5, MK_RBUTTON);
+        EXPECT_EQ(c.expected, TakePosted()) << c.what;
+    }
+}
+
+TEST_F(ControlsTest, EnterIsPostedOncePerVisitAndMoveAtEveryNewPosition)
+{
+    auto* link = new CLayerLink(surface, 10, 10, 40, 20);
+    Wire(link->GetElement());
+    TakePosted();
+
+    Send(link, WM_MOUSEMOVE, 5, 6);
+    Send(link, WM_MOUSEMOVE, 5, 6);
+    Send(link, WM_MOUSEMOVE, 7, 6);
+    EXPECT_EQ((Posts{Msg(kEnterMessage), Msg(kMoveMessage) + " 5,6", Msg(kMoveMessage) + " 7,6"}),
+              TakePosted());
+    EXPECT_TRUE(surface->HasDirtyRegion()) << "the hover look asks for a redraw";
+
+    Send(link, WM_MOUSELEAVE, 0, 0);
+    Send(link, WM_MOUSEMOVE, 8, 6);
+    EXPECT_EQ((Posts{Msg(kEnterMessage), Msg(kMoveMessage) + " 8,6"}), TakePosted());
+}
+
+TEST_F(ControlsTest, TargetDecidesTheCursorAndNullOpensNothing)
+{
+    auto* link = new CLayerLink(surface, 10, 10, 40, 20);
+    auto* button = new CLayerButton(surface, 60, 10, 40, 20);
+    const HCURSOR hand = ::LoadCursor(nullptr, IDC_HAND);
+    const LPARAM hit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    HWND linkWindow = link->GetSafeHwnd();
+
+    ::SetCursor(nullptr);
+    ::SendMessageA(linkWindow, WM_SETCURSOR, (WPARAM)linkWindow, hit);
+    EXPECT_NE(hand, ::GetCursor()) << "no target: the default cursor";
+
+    link->SetTarget("NULL");
+    EXPECT_EQ(0, ::SendMessageA(linkWindow, WM_SETCURSOR, (WPARAM)linkWindow, hit));
+    EXPECT_EQ(hand, ::GetCursor());
+
+    ::SetCursor(nullptr);
+    EXPECT_EQ(TRUE, ::SendMessageA(button->GetSafeHwnd(), WM_SETCURSOR,
+                                   (WPARAM)button->GetSafeHwnd(), hit));
+    EXPECT_EQ(hand, ::GetCursor());
+
+    link->GetElement()->SetClickMessage(kClickMessage);
+    TakePosted();
+    Send(link, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    EXPECT_EQ((Posts{Msg(kClickMessage)}), TakePosted()) << "\"NULL\" opens nothing but clicks";
+}
+
+TEST_F(ControlsTest, NewIconIsParkedUntilPaintedInsideTheContainer)
+{
+    auto* icon = new CLayerIcon(surface, 10, 20, 40, 30);
+    icon->SetBackgroundColor(255, 0, 128, 0);
+    RECT rect;
+    ::GetWindowRect(icon->GetSafeHwnd(), &rect);
+    EXPECT_EQ(0, rect.right - rect.left);
+    EXPECT_EQ(0, rect.bottom - rect.top);
+    EXPECT_TRUE(icon->GetElement()->IsParked());
+
+    FirstPicture();
+    ::GetWindowRect(icon->GetSafeHwnd(), &rect);
+    EXPECT_EQ(40, rect.right - rect.left);
+    EXPECT_EQ(30, rect.bottom - rect.top);
+    EXPECT_EQ(Argb(255, 0, 128, 0), Pixel(15, 25));
+
+    icon->GetElement()->Show(FALSE);
+    EXPECT_EQ(nullptr, icon->GetPicture()->GetBitmap()) << "a hidden icon keeps no bitmap";
+    EXPECT_FALSE(::IsWindowVisible(icon->GetSafeHwnd()));
+}
+
+TEST_F(ControlsTest, ScrollingControlWindowCoversOnlyItsVisiblePart)
+{
+    surface->SetContainerRect(0, 50, kWidth, 60);
+    auto* button = new CLayerButton(surface, 0, 90, 50, 40);
+    button->GetElement()->SetFixed(FALSE);
+    FirstPicture();
+    RECT rect;
+    ::GetWindowRect(button->GetSafeHwnd(), &rect);
+    EXPECT_EQ(kY + 90, rect.top);
+    EXPECT_EQ(20, rect.bottom - rect.top) << "mouse input only where it is seen";
+
+    surface->SetScrollY(-100);
+    surface->Render();
+    EXPECT_TRUE(button->GetElement()->IsParked());
+    ::GetWindowRect(button->GetSafeHwnd(), &rect);
+    EXPECT_EQ(0, rect.bottom - rect.top);
+}
+
+TEST_F(ControlsTest, StaticIsTransparentToTheMouse)
+{
+    auto* label = new CLayerStatic(surface, 10, 10, 60, 20);
+    POINT inside = {kX + 15, kY + 15};
+    EXPECT_EQ(HTTRANSPARENT, ::SendMessageA(label->GetSafeHwnd(), WM_NCHITTEST, 0,
+                                            MAKELPARAM(inside.x, inside.y)));
+}
+
+TEST_F(ControlsTest, DestroyThroughTheElementDeletesTheControlAndItsWindow)
+{
+    auto* button = new CLayerButton(surface, 10, 10, 40, 20);
+    HWND window = button->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_TRUE(surface->IsFrontElement(button->GetElement()));
+    button->GetElement()->Destroy();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_TRUE(surface->IsFrontElement(surface->GetTabLabel()->GetElement()));
+}
+
+TEST_F(ControlsTest, ImageOnlyOnHoverShowsTheImageWhileThePointerIsOver)
+{
+    std::vector<DWORD> blue(10 * 10, Argb(255, 0, 0, 255));
+    const CString image = PngWriter::SaveArgb("surface-hover-image.png", blue.data(), 10, 10);
+    ASSERT_FALSE(image.IsEmpty());
+    auto* button = new CLayerButton(surface, 10, 10, 40, 20);
+    button->SetImage(image, 0, 0, 0, 0);
+    button->SetImageOnlyOnHover(TRUE);
+    FirstPicture();
+    EXPECT_EQ(0u, Pixel(30, 20));
+
+    Send(button, WM_MOUSEMOVE, 3, 3);
+    surface->Refresh();
+    EXPECT_EQ(Argb(255, 0, 0, 255), Pixel(30, 20));
+    Send(button, WM_MOUSELEAVE, 0, 0);
+    surface->Refresh();
+    EXPECT_EQ(0u, Pixel(30, 20));
+}
+
+TEST_F(ControlsTest, AHiddenControlIsNeitherDrawnNorMoved)
+{
+    auto* button = new CLayerButton(surface, 10, 10, 40, 20);
+    button->SetBackgroundColor(255, 0, 0, 255);
+    FirstPicture();
+    EXPECT_EQ(Argb(255, 0, 0, 255), Pixel(20, 20));
+
+    button->GetElement()->Show(FALSE);
+    button->GetElement()->Move(100, 100, FALSE);
+    surface->Render();
+    EXPECT_EQ(0u, Pixel(20, 20));
+    EXPECT_EQ(0u, Pixel(110, 110));
+    RECT rect;
+    ::GetWindowRect(button->GetSafeHwnd(), &rect);
+    EXPECT_EQ(kX + 10, rect.left) << "the window keeps its last place";
+
+    button->GetElement()->Show(TRUE);
+    surface->Render();
+    EXPECT_EQ(Argb(255, 0, 0, 255), Pixel(110, 110));
+    ::GetWindowRect(button->GetSafeHwnd(), &rect);
+    EXPECT_EQ(kX + 100, rect.left);
+}
+
+TEST_F(ControlsTest, FocusWithTabStopScrollsTheRowIntoViewAndShowsTheFrame)
+{
+    surface->SetContainerRect(0, 0, kWidth, 100);
+    std::vector<CLayerButton*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(new CLayerButton(surface, 0, i * 40, kWidth, 40));
+        rows.back()->GetElement()->SetFixed(FALSE);
+        rows.back()->GetElement()->SetTabStop(TRUE, TRUE);
+        rows.back()->SetFocusFrame(2, 255, 255, 255, 0);
+    }
+    FirstPicture();
+    Activate();
+    ::SetFocus(rows[2]->GetSafeHwnd());
+    ASSERT_EQ(rows[2]->GetSafeHwnd(), ::GetFocus());
+    POINT offset;
+    surface->GetScrollOffset(&offset);
+    EXPECT_EQ(-20, offset.y);
+    EXPECT_TRUE(surface->IsFrontElement(rows[2]->GetElement()));
+    surface->Refresh();
+    // The focused row is drawn at 60..100 now; only its dotted frame has pixels.
+    int framePixels = 0;
+    for (int y = 58; y < 64; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            framePixels += (Pixel(x, y) >> 24) != 0;
+    EXPECT_GT(framePixels, kWidth / 4) << "the focus frame is drawn along the row's top";
+}
