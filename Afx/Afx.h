@@ -33,3 +33,4 @@
 #include "CDateTimeCtrl.h"
 #include "COleDataObject.h"
 #include "COleDropTarget.h"
+#include "AfxOle.h"

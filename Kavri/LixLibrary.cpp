@@ -1,6 +1,5 @@
 #include "LixLibrary.h"
-#include "HostFiles.h"
-#include "ProfileReader.h"
+#include "HostTexts.h"
 #include "Afx.h"
 
 CLixLibrary::CLixLibrary(int language, const CString& applicationFolder, const CString& libraryPath)
@@ -17,8 +16,7 @@ CLixLibrary::~CLixLibrary() { Unload(); }
 void CLixLibrary::GetText(CString& out, const CString& applicationFolder, int language, const CString& key,
                           const CString& defaultText)
 {
-    out = CProfileReader::ReadText(applicationFolder + HostFiles::kTradFile, CProfileReader::TradSection(language),
-                                   key, defaultText, CProfileReader::kNullAnyCase);
+    out = CHostTexts::Read(applicationFolder, language, key, defaultText);
 }
 
 void CLixLibrary::LoadTexts()

@@ -1,5 +1,6 @@
 #include "PackInstaller.h"
 #include "SafeEntryName.h"
+#include "WorkingSet.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ BOOL CanReplace(const CString& path)
 BOOL IsFolderEntry(const ZipEntryInfo& entry)
 {
     return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-void TrimWorkingSet()
-{
-    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 }
 
 } // namespace

@@ -163,6 +163,7 @@ private:
     void ApplyFontStyleLetters(const CString& letters);
     void ApplyLinkTag(const CString& attributes);
     void ApplyCssProperty(const CString& property, const CString& value, HtmlTextStyle& style);
+    static void ApplyBorderWidth(CHtmlPainter& painter, const CString& value, HtmlTextStyle& s);
     int ParseCount(const CString& attributes);
     int FontSizeNumber(int number) const;
     int DevicePixelsPerInch() const;
@@ -179,8 +180,7 @@ private:
     static void NextToken(const CString& text, int& position, CString& run, CString& tag);
     void LayoutRun(CString run, FlowPoint& point);
     void TransformRun(CString& run) const;
-    int BreakRun(const CString& run, int available, int room, BOOL lineEmpty, CString& piece,
-                 CString& rest);
+    int BreakRun(const CString& run, int room, BOOL lineEmpty, CString& piece, CString& rest);
     int DrawTextPiece(CString piece, int width, int top, int room, FlowPoint& point);
     int BeginLine(int x0);
     void EndLine(FlowPoint& point, int count, BOOL softBreak);
@@ -232,6 +232,13 @@ private:
     RECT PlaceTable(const RECT* rect, HtmlTableLayout& layout) const;
     void DrawTableBackground(const RECT& table);
     void DrawCellBox(RECT& content, const HtmlTableCell& cell);
+    struct SpanEntry
+    {
+        int span;
+        int row;
+        int column;
+    };
+    static std::vector<SpanEntry> CellsBySpan(const HtmlTableLayout& layout, BOOL columns);
     static void SizeTableColumns(HtmlTableLayout& layout);
     static void SizeTableRows(HtmlTableLayout& layout);
     SIZE NaturalTableSize(const HtmlTableLayout& layout) const;

@@ -85,18 +85,14 @@ BOOL CHtmlPainter::NextAttribute(const CString& text, int& position, CString& na
 {
     const char* p = text;
     int length = text.GetLength();
-    position = SkipToWordStart(p, position, length);
-    if (position >= length) return FALSE;
-    int start = position;
-    position = SkipUntil(p, position, length, " =");
-    name = text.Mid(start, position - start);
+    if (!NextWord(text, position, " =", name)) return FALSE;
     value.Empty();
     position = SkipChars(p, position, length, " ");
     if (position >= length || p[position] != '=') return TRUE;
     position = SkipChars(p, position, length, " =");
     char quote[2] = {' ', 0};
     if (position < length && (p[position] == '"' || p[position] == '\'')) quote[0] = p[position++];
-    start = position;
+    int start = position;
     position = SkipUntil(p, position, length, quote);
     value = text.Mid(start, position - start);
     if (position < length) ++position;
@@ -213,16 +209,10 @@ void CHtmlPainter::SetStyleSheet(const char* sheet)
         return;
     }
     m_styleSheet = CString(sheet);
-    const char* p = m_styleSheet;
-    int length = m_styleSheet.GetLength();
     int position = 0;
-    for (;;) {
-        position = SkipToWordStart(p, position, length);
-        if (position >= length) break;
-        int start = position;
-        position = SkipUntil(p, position, length, " {");
-        if (position >= length) break;
-        CString selector = m_styleSheet.Mid(start, position - start);
+    CString selector;
+    while (NextWord(m_styleSheet, position, " {", selector) &&
+           position < m_styleSheet.GetLength()) {
         int open = m_styleSheet.Find('{', position);
         int close = open < 0 ? -1 : m_styleSheet.Find('}', open + 1);
         if (close < 0) break;
@@ -246,13 +236,8 @@ void CHtmlPainter::ParseCssDeclarations(const char* declarations, HtmlTextStyle&
     const char* p = text;
     int length = text.GetLength();
     int position = 0;
-    for (;;) {
-        position = SkipToWordStart(p, position, length);
-        if (position >= length) return;
-        int start = position;
-        position = SkipUntil(p, position, length, " :");
-        if (position >= length) return;
-        CString property = text.Mid(start, position - start);
+    CString property;
+    while (NextWord(text, position, " :", property) && position < length) {
         CString value;
         position = SkipChars(p, position, length, " ");
         if (position < length && p[position] == ':') {
@@ -269,6 +254,14 @@ void CHtmlPainter::ParseCssDeclarations(const char* declarations, HtmlTextStyle&
         }
         ApplyCssProperty(property, value, style);
     }
+}
+
+void CHtmlPainter::ApplyBorderWidth(CHtmlPainter& painter, const CString& value,
+                                    HtmlTextStyle& s)
+{
+    s.borderWidth = painter.ParseBorderWidth(value, s.borderWidth);
+    if (s.borderWidth == 0) s.borderStyle = 0;
+    else if (s.borderStyle == 0) s.borderStyle = LINE_SOLID;
 }
 
 void CHtmlPainter::ApplyCssProperty(const CString& property, const CString& value,
@@ -308,14 +301,8 @@ void CHtmlPainter::ApplyCssProperty(const CString& property, const CString& valu
              s.verticalAlign = ParseVerticalAlign(v, s.verticalAlign); }},
         {"border-color", [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
              s.borderColorLight = s.borderColorDark = h.ParseColor(v, s.borderColorLight); }},
-        {"border-width", [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
-             s.borderWidth = h.ParseBorderWidth(v, s.borderWidth);
-             if (s.borderWidth == 0) s.borderStyle = 0;
-             else if (s.borderStyle == 0) s.borderStyle = 1; }},
-        {"size", [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
-             s.borderWidth = h.ParseBorderWidth(v, s.borderWidth);
-             if (s.borderWidth == 0) s.borderStyle = 0;
-             else if (s.borderStyle == 0) s.borderStyle = 1; }},
+        {"border-width", ApplyBorderWidth},
+        {"size", ApplyBorderWidth},
         {"border-style", [](CHtmlPainter&, const CString& v, HtmlTextStyle& s) {
              s.borderStyle = ParseBorderStyle(v, s.borderStyle);
              if (s.borderStyle != 0 && s.borderWidth == 0) s.borderWidth = 1; }},

@@ -272,13 +272,10 @@ void CHtmlPainter::PlaceImage(const HtmlImageAttributes& image, const TagPicture
 void CHtmlPainter::DrawBackgroundImage(HDC dc, int left, int top, int width, int height,
                                        const CString& value)
 {
-    using namespace HtmlScan;
     if (!m_markupColors || value.GetLength() <= 5) return;
-    const char* p = value;
-    int length = value.GetLength();
-    int start = SkipToWordStart(p, 0, length);
-    int end = SkipUntil(p, start, length, " :");
-    CString kind = value.Mid(start, end - start);
+    int end = 0;
+    CString kind;
+    if (!HtmlScan::NextWord(value, end, " :", kind)) return;
     int colon = value.Find(':', end);
     if (colon < 0) return;
     CString source = value.Mid(colon + 1);

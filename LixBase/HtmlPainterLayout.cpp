@@ -269,7 +269,7 @@ void CHtmlPainter::LayoutRun(CString run, FlowPoint& point)
         int width = 0;
         if (m_maxWidth != 0 && layoutRoom < extent.cx && available != 0) {
             CString rest;
-            width = BreakRun(run, available, layoutRoom, IsLineEmpty(point), piece, rest);
+            width = BreakRun(run, layoutRoom, IsLineEmpty(point), piece, rest);
             run = rest;
         } else {
             piece = run;
@@ -317,8 +317,8 @@ int CHtmlPainter::DrawTextPiece(CString piece, int width, int top, int room, Flo
     return extent.cx;
 }
 
-int CHtmlPainter::BreakRun(const CString& run, int available, int room, BOOL lineEmpty,
-                           CString& piece, CString& rest)
+int CHtmlPainter::BreakRun(const CString& run, int room, BOOL lineEmpty, CString& piece,
+                           CString& rest)
 {
     const char* p = run;
     int length = run.GetLength();

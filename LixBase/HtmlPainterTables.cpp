@@ -48,13 +48,6 @@ int SlotExtent(const std::vector<int>& sizes, int index, int count, int spacing)
     return SumRange(sizes, index, count) + (spacing + 1) * (count - 1);
 }
 
-struct SpanEntry
-{
-    int span;
-    int row;
-    int column;
-};
-
 // Grows `count` sizes from `first` so that together they hold `need`; the remainder of the
 // even share goes to the slot `remainderAt`.
 void Spread(std::vector<int>& sizes, int first, int count, int need, int remainderAt)
@@ -193,46 +186,58 @@ CString CHtmlPainter::OpeningTagAttributes(const CString& text, int& position)
 
 SIZE CHtmlPainter::ParseTableAttributes(const CString& attributes, HtmlTextStyle& s, BOOL table)
 {
+    typedef void (*Apply)(CHtmlPainter& painter, const CString& value, HtmlTextStyle& s);
+    struct AttributeRow
+    {
+        const char* name;
+        BOOL tableOnly;
+        Apply apply;
+    };
+    static const AttributeRow rows[] = {
+        {"cellpadding", TRUE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.margin = h.ParseLength(v, s.margin); }},
+        {"cellspacing", TRUE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.padding = h.ParseLength(v, s.padding); }},
+        {"background", TRUE, [](CHtmlPainter&, const CString& v, HtmlTextStyle& s) {
+             s.backgroundImage = v; }},
+        {"border", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.borderWidth = h.ParseLength(v, s.borderWidth);
+             if (s.borderWidth == 0) s.borderStyle = 0;
+             else if (s.borderStyle == 0) s.borderStyle = LINE_SOLID; }},
+        {"borderstyle", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             h.ApplyCssProperty("border-style", v, s); }},
+        {"bordercolor", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             h.ApplyCssProperty("border-color", v, s); }},
+        {"bordercolorlight", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.borderColorLight = h.ParseColor(v, s.borderColorLight); }},
+        {"bordercolordark", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.borderColorDark = h.ParseColor(v, s.borderColorDark); }},
+        {"bgcolor", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.backColor = h.ParseColor(v, s.backColor);
+             if (s.fillEffect < 0) s.fillEffect = EFFECT_SOLID; }},
+        {"bgmidcolor", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.backMidColor = h.ParseColor(v, s.backMidColor); }},
+        {"bgendcolor", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.backEndColor = h.ParseColor(v, s.backEndColor); }},
+        {"bgeffect", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.fillEffect = h.ParseFillEffect(v, s.fillEffect); }},
+        {"align", FALSE, [](CHtmlPainter&, const CString& v, HtmlTextStyle& s) {
+             s.textAlign = ParseTextAlign(v, s.textAlign); }},
+        {"valign", FALSE, [](CHtmlPainter&, const CString& v, HtmlTextStyle& s) {
+             s.verticalAlign = ParseVerticalAlign(v, s.verticalAlign); }},
+        {"width", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.width = h.ParseLength(v, s.width); }},
+        {"height", FALSE, [](CHtmlPainter& h, const CString& v, HtmlTextStyle& s) {
+             s.height = h.ParseLength(v, s.height); }},
+    };
     SIZE spans = {1, 1};
     CString name, value;
     int position = 0;
     while (NextAttribute(attributes, position, name, value)) {
-        if (table && name == "cellpadding") s.margin = ParseLength(value, s.margin);
-        else if (table && name == "cellspacing") s.padding = ParseLength(value, s.padding);
-        else if (table && name == "background") s.backgroundImage = value;
-        else if (name == "rowspan") spans.cy = ParseLength(value, 1);
+        if (name == "rowspan") spans.cy = ParseLength(value, 1);
         else if (name == "colspan") spans.cx = ParseLength(value, 1);
-        else if (name == "border") {
-            s.borderWidth = ParseLength(value, s.borderWidth);
-            if (s.borderWidth == 0) s.borderStyle = 0;
-            else if (s.borderStyle == 0) s.borderStyle = 1;
-        } else if (name == "borderstyle") {
-            s.borderStyle = ParseBorderStyle(value, s.borderStyle);
-            if (s.borderStyle != 0 && s.borderWidth == 0) s.borderWidth = 1;
-        } else if (name == "bordercolor") {
-            s.borderColorLight = s.borderColorDark = ParseColor(value, s.borderColorLight);
-        } else if (name == "bordercolorlight") {
-            s.borderColorLight = ParseColor(value, s.borderColorLight);
-        } else if (name == "bordercolordark") {
-            s.borderColorDark = ParseColor(value, s.borderColorDark);
-        } else if (name == "bgcolor") {
-            s.backColor = ParseColor(value, s.backColor);
-            if (s.fillEffect < 0) s.fillEffect = EFFECT_SOLID;
-        } else if (name == "bgmidcolor") {
-            s.backMidColor = ParseColor(value, s.backMidColor);
-        } else if (name == "bgendcolor") {
-            s.backEndColor = ParseColor(value, s.backEndColor);
-        } else if (name == "bgeffect") {
-            s.fillEffect = ParseFillEffect(value, s.fillEffect);
-        } else if (name == "align") {
-            s.textAlign = ParseTextAlign(value, s.textAlign);
-        } else if (name == "valign") {
-            s.verticalAlign = ParseVerticalAlign(value, s.verticalAlign);
-        } else if (name == "width") {
-            s.width = ParseLength(value, s.width);
-        } else if (name == "height") {
-            s.height = ParseLength(value, s.height);
-        }
+        for (const AttributeRow& row : rows)
+            if ((table || !row.tableOnly) && name == row.name) row.apply(*this, value, s);
     }
     if (s.borderStyle == 0 || s.borderWidth == 0) s.borderStyle = s.borderWidth = 0;
     else if (s.borderStyle != LINE_SOLID) s.borderWidth = 1;
@@ -498,16 +503,26 @@ void CHtmlPainter::LayoutCellContent(const CString& cellText, int position, RECT
     }
 }
 
-void CHtmlPainter::SizeTableColumns(HtmlTableLayout& layout)
+// Every cell that starts in a slot, ordered by its span from the narrowest up (row by row,
+// slot by slot among equal spans): single cells fix the sizes before spanning cells widen them.
+std::vector<CHtmlPainter::SpanEntry> CHtmlPainter::CellsBySpan(const HtmlTableLayout& layout, BOOL columns)
 {
-    // Spans are settled from the narrowest up: single cells fix the columns first.
     std::vector<SpanEntry> entries;
-    for (int r = 0; r < layout.Rows(); ++r)
-        for (int c = 0; c < layout.Columns(); ++c)
-            if (layout.cells[r][c].colSpan >= 1) entries.push_back({layout.cells[r][c].colSpan, r, c});
+    for (int r = 0; r < layout.Rows(); ++r) {
+        for (int c = 0; c < layout.Columns(); ++c) {
+            const HtmlTableCell& cell = layout.cells[r][c];
+            int span = columns ? cell.colSpan : cell.rowSpan;
+            if (span >= 1) entries.push_back({span, r, c});
+        }
+    }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const SpanEntry& a, const SpanEntry& b) { return a.span < b.span; });
-    for (const SpanEntry& e : entries) {
+    return entries;
+}
+
+void CHtmlPainter::SizeTableColumns(HtmlTableLayout& layout)
+{
+    for (const SpanEntry& e : CellsBySpan(layout, TRUE)) {
         const HtmlTableCell& cell = layout.cells[e.row][e.column];
         if (cell.fixedWidth)
             for (int c = e.column; c < e.column + e.span; ++c) layout.columnFixed[c] = TRUE;
@@ -517,13 +532,7 @@ void CHtmlPainter::SizeTableColumns(HtmlTableLayout& layout)
 
 void CHtmlPainter::SizeTableRows(HtmlTableLayout& layout)
 {
-    std::vector<SpanEntry> entries;
-    for (int r = 0; r < layout.Rows(); ++r)
-        for (int c = 0; c < layout.Columns(); ++c)
-            if (layout.cells[r][c].rowSpan >= 1) entries.push_back({layout.cells[r][c].rowSpan, r, c});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const SpanEntry& a, const SpanEntry& b) { return a.span < b.span; });
-    for (const SpanEntry& e : entries)
+    for (const SpanEntry& e : CellsBySpan(layout, FALSE))
         Spread(layout.rowHeights, e.row, e.span, layout.cells[e.row][e.column].cellHeight, e.row);
 }
 

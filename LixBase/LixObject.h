@@ -236,6 +236,7 @@ protected:
     void ApplySkin();
     BOOL QuantizeLayout();
     void PlaceChrome();
+    void ApplyNewSize();
 
     // Moving, resizing and states.
     void ResizeToCursor(POINT* point);

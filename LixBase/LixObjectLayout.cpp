@@ -63,7 +63,12 @@ void CLixObject::PlaceChrome()
 
 void CLixObject::UpdateLayout()
 {
-    if (!QuantizeLayout()) return;
+    if (QuantizeLayout()) ApplyNewSize();
+}
+
+// After the size changed: chrome, the kind's layout, a new grip anchor and a full picture.
+void CLixObject::ApplyNewSize()
+{
     PlaceChrome();
     OnLayout(&m_width, &m_height);
     m_resizeAnchorX = m_width;

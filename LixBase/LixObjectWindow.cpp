@@ -98,14 +98,7 @@ void CLixObject::ResizeToCursor(POINT* screenPoint)
     m_width = width;
     m_height = height;
     if (QuantizeLayout()) changed = TRUE;
-    if (!changed) return;
-    PlaceChrome();
-    OnLayout(&m_width, &m_height);
-    m_resizeAnchorX = m_width;
-    m_resizeAnchorY = m_height;
-    m_surface->SetScrollX(0);
-    m_surface->SetScrollY(0);
-    m_surface->ResizeAndRender(m_width, m_height, FALSE, -1);
+    if (changed) ApplyNewSize();
 }
 
 void CLixObject::OnMouseMove(UINT flags, CPoint point)

@@ -6,15 +6,7 @@
 HtmlCanvas::HtmlCanvas(int width, int height)
     : m_width(width), m_height(height), m_dc(CreateCompatibleDC(nullptr)), m_bits(nullptr)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_bits = static_cast<DWORD*>(bits);
+    m_bitmap = CreateTopDownDib(width, height, &m_bits);
     m_oldBitmap = SelectObject(m_dc, m_bitmap);
     Clear();
 }
@@ -72,6 +64,20 @@ CString HtmlCanvas::Save(const char* fileName) const
     std::vector<DWORD> opaque(m_bits, m_bits + m_width * m_height);
     for (DWORD& pixel : opaque) pixel |= 0xFF000000;
     return PngWriter::SaveArgb(fileName, opaque.data(), m_width, m_height);
+}
+
+HBITMAP CreateTopDownDib(int width, int height, DWORD** pixels)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *pixels = static_cast<DWORD*>(bits);
+    return bitmap;
 }
 
 int BodyTextWidth(HDC dc, const char* text, int weight)

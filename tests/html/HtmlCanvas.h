@@ -33,5 +33,8 @@ private:
     DWORD* m_bits;
 };
 
+// A 32-bit top-down DIB section; its pixels (0x00RRGGBB, top row first) through `pixels`.
+HBITMAP CreateTopDownDib(int width, int height, DWORD** pixels);
+
 // Width of a text in a font of the painter's base style (the "body" rule: 10pt Verdana).
 int BodyTextWidth(HDC dc, const char* text, int weight = FW_NORMAL);

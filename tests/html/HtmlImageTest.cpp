@@ -13,16 +13,9 @@ namespace {
 // A top-down 32-bit bitmap of vertical colour blocks, each `blockWidth` wide.
 HBITMAP MakeBlocks(int blockWidth, int height, const std::vector<COLORREF>& colours)
 {
-    BITMAPINFO info = {};
     int width = blockWidth * static_cast<int>(colours.size());
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    DWORD* pixels = static_cast<DWORD*>(bits);
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = CreateTopDownDib(width, height, &pixels);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             COLORREF c = colours[x / blockWidth];

@@ -207,9 +207,6 @@ TEST_F(Layout, LineHeightsFollowTheTallestItem)
     EXPECT_GT(lines[0].lineDescent, 0);
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(Layout, ResourceStrings)
 {
@@ -219,6 +216,25 @@ TEST_F(Layout, ResourceStrings)
     Draw(0, 0, 200);
     ASSERT_EQ(1u, painter.GetHotAreas().size());
     EXPECT_EQ(BodyTextWidth(canvas.Dc(), "resource text"), painter.GetHotAreas()[0].rect.right);
+}
+
+
+TEST_F(Layout, VerticalAlignmentOfSmallTextOnATallLine)
+{
+    Prepare("<font size=7>BIG</font><top><a href=t>t</a></top><vcenter><a href=m>m</a></vcenter>"
+            "<bottom><a href=b>b</a></bottom><a href=l>l</a>", 0);
+    const HtmlLineRecord& line = painter.GetLineRecords().at(0);
+    Draw(0, 0, 300);
+    const auto& areas = painter.GetHotAreas();
+    ASSERT_EQ(4u, areas.size());
+    int top = areas[0].rect.top, middle = areas[1].rect.top, bottom = areas[2].rect.top,
+        baseline = areas[3].rect.top;
+    EXPECT_EQ(0, top);
+    EXPECT_GT(middle, top);
+    EXPECT_GT(baseline, middle);
+    EXPECT_GT(bottom, baseline);
+    // Baseline text stands on the line's baseline, bottom text on its bottom edge.
+    EXPECT_EQ(line.lineDescent, bottom - baseline);
 }
 
 } // namespace

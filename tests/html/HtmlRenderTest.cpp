@@ -27,15 +27,8 @@ SIZE RenderPage(CHtmlPainter& painter, const char* text, int width, const char* 
 
 HBITMAP MakePicture(int width, int height, int frames)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width * frames;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    DWORD* pixels = static_cast<DWORD*>(bits);
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = CreateTopDownDib(width * frames, height, &pixels);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width * frames; ++x) {
             int frame = x / width, fx = x % width;

@@ -221,4 +221,15 @@ TEST_F(Tables, BackgroundFillsTheTable)
     EXPECT_FALSE(canvas.HasInk({0, 0, 40, 20}));
 }
 
+TEST_F(Tables, PlainColourForBordersAndFills)
+{
+    painter.EnableMarkupColors(FALSE);
+    painter.SetPlainColor(RGB(10, 20, 30));
+    Prepare("<table border=1 bordercolor=red bgcolor=blue cellpadding=0 cellspacing=0>"
+            "<tr><td width=40 height=20></td></tr></table>");
+    Draw(42);
+    EXPECT_EQ(0x0A141Eu, canvas.Pixel(0, 10));   // the table's frame
+    EXPECT_EQ(0x0A141Eu, canvas.Pixel(20, 10));  // the fill
+}
+
 } // namespace

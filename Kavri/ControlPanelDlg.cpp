@@ -1,0 +1,627 @@
+#include "ControlPanelDlg.h"
+#include "HostFiles.h"
+#include "LixAbout.h"
+#include "LixFolders.h"
+#include "LixInstance.h"
+#include "LixInstanceList.h"
+#include "LixLibrary.h"
+#include "LixLibraryList.h"
+#include "PackInstaller.h"
+#include "ProfileReader.h"
+#include "Resource.h"
+#include "StartupShortcut.h"
+#include "WorkingSet.h"
+
+#include <shellapi.h>
+
+const UINT WMU_NOTIFY_TASKBAR_ICON = ::RegisterWindowMessageA("WMU_NOTIFY_TASKBAR_ICON");
+
+namespace {
+
+struct ListColumn
+{
+    CHostTexts::Id heading;
+    int format;
+    int width;
+};
+
+const ListColumn kLibraryColumns[] = {
+    { CHostTexts::ListRef, LVCFMT_LEFT, 100 },    { CHostTexts::ListName, LVCFMT_LEFT, 155 },
+    { CHostTexts::ListLixID, LVCFMT_RIGHT, 35 },  { CHostTexts::ListVersion, LVCFMT_RIGHT, 35 },
+    { CHostTexts::ListNbLix, LVCFMT_RIGHT, 35 },  { CHostTexts::ListLoaded, LVCFMT_CENTER, 40 },
+};
+
+const ListColumn kInstanceColumns[] = {
+    { CHostTexts::ListRef, LVCFMT_LEFT, 70 },    { CHostTexts::ListTitle, LVCFMT_LEFT, 120 },
+    { CHostTexts::ListLixID, LVCFMT_LEFT, 100 }, { CHostTexts::ListHide, LVCFMT_CENTER, 60 },
+    { CHostTexts::ListAlarm, LVCFMT_LEFT, 120 },
+};
+
+// Columns of the rows that name a library and a lix.
+const int kNameColumn = 0;
+const int kLixIdColumn = 2;
+
+const char* const kWebSiteAddress = "http://www.kavri.org/";
+const char* const kPackFilter = "LixPack (*.lixpack)|*.lixpack|LixSkinPack (*.lixskinpack)|*.lixskinpack|";
+const UINT kRescanDelay = 1000;
+const UINT kTrimPeriod = 1000;
+const int kAboutSize = 230;
+
+void AddColumns(CListCtrl& list, const ListColumn* columns, int count, const CHostTexts& texts)
+{
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    for (int i = 0; i < count; ++i)
+        list.InsertColumn(i, texts.Get(columns[i].heading), columns[i].format, columns[i].width);
+}
+
+CString Decimal(int value)
+{
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+
+CString ModuleFolder()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH - 1);
+    CString folder = path;
+    return folder.Left(folder.ReverseFind('\\'));
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CControlPanelDlg, CDialog)
+    ON_REGISTERED_MESSAGE(WMU_NOTIFY_TASKBAR_ICON, OnTrayNotify)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_COMMAND(ID_EXIT, OnExit)
+    ON_COMMAND(ID_ABOUT, OnAbout)
+    ON_COMMAND(ID_CONTROL_PANEL, OnControlPanel)
+    ON_COMMAND(ID_LOAD_AT_STARTUP, OnLoadAtStartup)
+    ON_COMMAND(ID_SHOW_ALL, OnShowAll)
+    ON_COMMAND(ID_HIDE_ALL, OnHideAll)
+    ON_COMMAND(ID_LOAD_PACK, OnLoadPack)
+    ON_COMMAND(ID_LIBRARY_ACTIVATE, OnLibraryActivate)
+    ON_COMMAND(ID_LIBRARY_NEW_LIX, OnLibraryNewLix)
+    ON_COMMAND(ID_LIBRARY_LOAD, OnLibraryLoad)
+    ON_COMMAND(ID_LIBRARY_UNLOAD, OnLibraryUnload)
+    ON_COMMAND(ID_LIX_DELETE, OnDeleteLix)
+    ON_COMMAND(ID_LIX_SHOW, OnShowLix)
+    ON_COMMAND(ID_LIX_HIDE, OnHideLix)
+    ON_COMMAND(ID_WEB_SITE, OnWebSite)
+    ON_WM_HOTKEY()
+    ON_COMMAND_RANGE(ID_NEW_LIX_FIRST, ID_NEW_LIX_LAST, OnNewLix)
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_MESSAGE(WMU_PLUGLIX_CHANGED, OnPlugLixChanged)
+    ON_NOTIFY(NM_RCLICK, IDC_LIBRARY_LIST, OnRClickLibraryList)
+    ON_NOTIFY(NM_RCLICK, IDC_INSTANCE_LIST, OnRClickInstanceList)
+    ON_NOTIFY(NM_CLICK, IDC_INSTANCE_LIST, OnClickInstanceList)
+END_MESSAGE_MAP()
+
+CControlPanelDlg::CControlPanelDlg(CWnd* pParent, const CString& applicationFolder)
+    : CDialog(IDD_CONTROL_PANEL, pParent),
+      m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      m_language(0), m_applicationFolder(applicationFolder), m_libraries(nullptr), m_instances(nullptr),
+      m_firstPaintDone(0)
+{
+}
+
+CControlPanelDlg::~CControlPanelDlg()
+{
+    if (m_hWnd != nullptr) DestroyWindow();
+}
+
+void CControlPanelDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LIBRARY_LIST, m_libraryView);
+    DDX_Control(pDX, IDC_INSTANCE_LIST, m_instanceView);
+}
+
+// --- Texts ----------------------------------------------------------------------------------------
+
+void CControlPanelDlg::GetText(CString& out, int language, const CString& key, const CString& defaultText) const
+{
+    out = CHostTexts::Read(m_applicationFolder, language, key, defaultText);
+}
+
+void CControlPanelDlg::LoadTexts() { m_texts.Load(m_applicationFolder, m_language); }
+
+// --- Initialisation and end -----------------------------------------------------------------------
+
+BOOL CControlPanelDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    if (m_applicationFolder.IsEmpty()) m_applicationFolder = ModuleFolder();
+    int language = CProfileReader::ReadInt(m_applicationFolder + HostFiles::kIniFile, "Kavri", "Language", 0);
+    m_language = language == 1 ? 1 : 0;
+    LoadTexts();
+    InitListColumns();
+
+    m_libraries = new CLixLibraryList(m_applicationFolder, m_language);
+    m_libraries->Scan();
+    AddTrayIcon();
+    CreateMenus();
+    TrimWorkingSet();
+
+    m_instances = new CLixInstanceList;
+    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
+    TrimWorkingSet();
+    RefillLists();
+    TrimWorkingSet();
+
+    m_dropTarget.Register(this);
+    m_dropTarget.BindWindow(this, WMU_FILE_DROPPED, 0);
+    m_dropTarget.AcceptFiles();
+    m_dropTarget.AcceptItems();
+
+    m_dirWatcher.SetFolder(m_applicationFolder + LixFolders::kPlugLix);
+    m_dirWatcher.m_pChangeCallback = &CControlPanelDlg::OnPlugLixFolderChanged;
+    m_dirWatcher.m_pCallbackParam = this;
+    m_dirWatcher.StartWatch();
+
+    SetWindowText(" " + m_texts.Get(CHostTexts::DlgControlPanel));
+    ::RegisterHotKey(m_hWnd, HOTKEY_CONTROL_PANEL, MOD_CONTROL | MOD_ALT, 'P');
+    TrimWorkingSet();
+    SetTimer(IDT_TRIM, kTrimPeriod);
+    return TRUE;
+}
+
+void CControlPanelDlg::InitListColumns()
+{
+    AddColumns(m_libraryView, kLibraryColumns, ARRAYSIZE(kLibraryColumns), m_texts);
+    AddColumns(m_instanceView, kInstanceColumns, ARRAYSIZE(kInstanceColumns), m_texts);
+}
+
+void CControlPanelDlg::CreateMenus()
+{
+    m_menus.Create();
+    m_menus.FillTray(m_texts);
+    m_menus.FillNewLix(*m_libraries);
+}
+
+void CControlPanelDlg::OnDestroy()
+{
+    ::UnregisterHotKey(m_hWnd, HOTKEY_CONTROL_PANEL);
+    m_dirWatcher.StopWatch();
+    m_dropTarget.Revoke();
+    delete m_instances;
+    m_instances = nullptr;
+    delete m_libraries;
+    m_libraries = nullptr;
+    m_menus.Destroy();
+    CDialog::OnDestroy();
+    RemoveTrayIcon();
+}
+
+// Enter, Escape and the close box only hide the control panel; only the exit command ends it.
+void CControlPanelDlg::OnOK() { ShowWindow(SW_HIDE); }
+void CControlPanelDlg::OnCancel() { ShowWindow(SW_HIDE); }
+
+void CControlPanelDlg::OnClose()
+{
+    if (m_instances != nullptr) m_instances->SaveAll();
+    CDialog::OnClose();
+}
+
+void CControlPanelDlg::OnExit()
+{
+    if (m_instances != nullptr) {
+        m_instances->SaveAll();
+        delete m_instances;
+        m_instances = nullptr;
+    }
+    CDialog::OnOK();
+}
+
+void CControlPanelDlg::OnPaint()
+{
+    if (m_firstPaintDone == 0) {
+        m_firstPaintDone = 1;
+        ShowWindow(SW_HIDE);
+    }
+    CDialog::OnPaint();
+}
+
+HCURSOR CControlPanelDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+// --- Notification-area icon, hot key, timers -----------------------------------------------------
+
+void CControlPanelDlg::AddTrayIcon()
+{
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = m_hWnd;
+    icon.uID = 0;
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon.uCallbackMessage = WMU_NOTIFY_TASKBAR_ICON;
+    icon.hIcon = m_hIcon;
+    lstrcpynA(icon.szTip, AfxGetAppName(), sizeof(icon.szTip));
+    Shell_NotifyIconA(NIM_ADD, &icon);
+}
+
+void CControlPanelDlg::RemoveTrayIcon()
+{
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = m_hWnd;
+    icon.uID = 0;
+    Shell_NotifyIconA(NIM_DELETE, &icon);
+}
+
+LRESULT CControlPanelDlg::OnTrayNotify(WPARAM, LPARAM lParam)
+{
+    if (lParam != WM_RBUTTONDOWN || !m_menus.Exist()) return 0;
+    m_menus.FillNewLix(*m_libraries);
+    m_menus.CheckStartWithWindows(StartupShortcut::Exists());
+    TrackMenu(m_menus.Tray());
+    return 0;
+}
+
+void CControlPanelDlg::TrackMenu(CMenu* menu)
+{
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    SetForegroundWindow();
+    menu->TrackPopupMenu(TPM_LEFTBUTTON, cursor.x, cursor.y, this);
+}
+
+void CControlPanelDlg::OnHotKey(UINT nHotKeyId, UINT, UINT)
+{
+    if (nHotKeyId == HOTKEY_CONTROL_PANEL) PostMessage(WM_COMMAND, ID_CONTROL_PANEL, 0);
+}
+
+void CControlPanelDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == IDT_RESCAN) {
+        KillTimer(IDT_RESCAN);
+        m_libraries->Rescan(m_instances);
+        RefillLists();
+    } else if (nIDEvent == IDT_TRIM) {
+        TrimWorkingSet();
+    }
+    CDialog::OnTimer(nIDEvent);
+}
+
+// On the watcher's worker thread: timers belong to the window's own thread, so the change is
+// handed over as a message.
+int CControlPanelDlg::OnPlugLixFolderChanged(CFileRecord, int, void* parameter)
+{
+    auto* panel = static_cast<CControlPanelDlg*>(parameter);
+    ::PostMessageA(panel->m_hWnd, WMU_PLUGLIX_CHANGED, 0, 0);
+    return 0;
+}
+
+// Arming the timer again replaces the running one: a burst of changes gives one rescan.
+LRESULT CControlPanelDlg::OnPlugLixChanged(WPARAM, LPARAM)
+{
+    SetTimer(IDT_RESCAN, kRescanDelay);
+    return 0;
+}
+
+// --- List views -----------------------------------------------------------------------------------
+
+CString CControlPanelDlg::FormatAlarm(const CString& alarm)
+{
+    if (alarm.IsEmpty()) return "-";
+    CString text = alarm;
+    text.Insert(12, ':');
+    text.Insert(10, ':');
+    text.Insert(8, ' ');
+    text.Insert(6, '/');
+    text.Insert(4, '/');
+    return text;
+}
+
+// Rows are inserted at the top, so they stand in the reverse order of the list.
+void CControlPanelDlg::FillLibraryList()
+{
+    m_libraryView.DeleteAllItems();
+    for (int i = 0; m_libraries != nullptr && i < m_libraries->GetCount(); ++i) {
+        CLixLibrary* library = m_libraries->GetAt(i);
+        CString name, label;
+        library->GetLixDllName(name);
+        library->GetLixDllLabel(label);
+        int row = m_libraryView.InsertItem(0, name);
+        m_libraryView.SetItemText(row, 1, label);
+        m_libraryView.SetItemText(row, 2, Decimal(library->GetLixDllID()));
+        m_libraryView.SetItemText(row, 3, Decimal(library->GetLixDllVersion()) + "." +
+                                              Decimal(library->GetLixDllSubVersion()));
+        m_libraryView.SetItemText(row, 4, Decimal(library->GetInstanceCount()));
+        m_libraryView.SetItemText(row, 5, library->IsLoaded() ? "X" : "");
+    }
+    TrimWorkingSet();
+}
+
+void CControlPanelDlg::FillInstanceList()
+{
+    m_instanceView.DeleteAllItems();
+    for (int i = 0; m_instances != nullptr && i < m_instances->GetCount(); ++i) {
+        CLixInstance* lix = m_instances->GetAt(i);
+        CString name, title, id, alarm;
+        lix->GetLibraryName(name);
+        lix->GetLixTitle(title);
+        lix->GetLixID(id);
+        lix->GetLixAlarm(alarm);
+        int row = m_instanceView.InsertItem(0, name);
+        m_instanceView.SetItemText(row, 1, title);
+        m_instanceView.SetItemText(row, kLixIdColumn, id);
+        m_instanceView.SetItemText(row, 3, lix->GetLibrary()->IsLixVisible(lix->GetHandle()) ? "" : "X");
+        m_instanceView.SetItemText(row, 4, FormatAlarm(alarm));
+    }
+}
+
+void CControlPanelDlg::RefillLists()
+{
+    FillLibraryList();
+    FillInstanceList();
+}
+
+int CControlPanelDlg::SelectedRow(const CListCtrl& list) const { return list.GetNextItem(-1, LVNI_SELECTED); }
+
+CLixLibrary* CControlPanelDlg::SelectedLibrary()
+{
+    int row = SelectedRow(m_libraryView);
+    if (row < 0 || m_libraries == nullptr) return nullptr;
+    return m_libraries->FindByName(m_libraryView.GetItemText(row, kNameColumn));
+}
+
+// Ids are unique only within a library: the row's library name takes part in the lookup.
+CLixInstance* CControlPanelDlg::SelectedLix()
+{
+    int row = SelectedRow(m_instanceView);
+    if (row < 0 || m_instances == nullptr) return nullptr;
+    return m_instances->FindByID(m_instanceView.GetItemText(row, kLixIdColumn),
+                                 m_instanceView.GetItemText(row, kNameColumn));
+}
+
+void CControlPanelDlg::OnRClickLibraryList(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (SelectedRow(m_libraryView) < 0 || !m_menus.Exist()) return;
+    m_menus.FillLibrary(SelectedLibrary(), m_texts);
+    TrackMenu(m_menus.Library());
+}
+
+void CControlPanelDlg::OnRClickInstanceList(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (SelectedRow(m_instanceView) < 0 || !m_menus.Exist()) return;
+    m_menus.FillInstance(SelectedLix() != nullptr, m_texts);
+    TrackMenu(m_menus.Instance());
+}
+
+void CControlPanelDlg::OnClickInstanceList(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (CLixInstance* lix = SelectedLix()) lix->AnimateLixUpDown();
+}
+
+// --- Commands -------------------------------------------------------------------------------------
+
+void CControlPanelDlg::OnControlPanel() { ShowWindow(IsWindowVisible() ? SW_HIDE : SW_SHOW); }
+
+template <typename Act>
+void CControlPanelDlg::ForEachLix(Act act)
+{
+    for (int i = 0; m_instances != nullptr && i < m_instances->GetCount(); ++i) {
+        CLixInstance* lix = m_instances->GetAt(i);
+        act(lix->GetLibrary(), lix->GetHandle());
+    }
+}
+
+void CControlPanelDlg::OnShowAll()
+{
+    ForEachLix([](CLixLibrary* library, LIXHANDLE lix) { library->ShowLix(lix); });
+}
+
+void CControlPanelDlg::OnHideAll()
+{
+    ForEachLix([](CLixLibrary* library, LIXHANDLE lix) { library->HideLix(lix); });
+}
+
+void CControlPanelDlg::OnLoadAtStartup()
+{
+    m_menus.CheckStartWithWindows(StartupShortcut::Toggle(m_applicationFolder));
+}
+
+void CControlPanelDlg::OnWebSite() { ::ShellExecuteA(nullptr, "open", kWebSiteAddress, nullptr, nullptr, SW_SHOWNORMAL); }
+
+void CControlPanelDlg::CreateLix(CLixLibrary* library)
+{
+    if (m_instances == nullptr) return;
+    CString newId;
+    m_instances->Add(new CLixInstance(library, m_hWnd, &newId));
+    RefillLists();
+}
+
+void CControlPanelDlg::OnNewLix(UINT nID)
+{
+    if (CLixLibrary* library = m_libraries->FindByLabel(m_menus.NewLixLabel(nID))) CreateLix(library);
+}
+
+void CControlPanelDlg::OnLibraryNewLix()
+{
+    if (CLixLibrary* library = SelectedLibrary()) CreateLix(library);
+}
+
+void CControlPanelDlg::OnLibraryActivate()
+{
+    CLixLibrary* library = SelectedLibrary();
+    if (library == nullptr) return;
+    CString name;
+    library->GetLixDllName(name);
+    const char* active = "0";
+    if (library->IsLoaded()) {
+        m_instances->UnloadLibraryInstances(name);
+        library->Unload();
+    } else {
+        library->Load();
+        library->GetLixDllName(name);
+        active = "1";
+    }
+    ::WritePrivateProfileStringA(name, "Active", active, m_applicationFolder + HostFiles::kIniFile);
+    RefillLists();
+}
+
+void CControlPanelDlg::OnLibraryLoad()
+{
+    CLixLibrary* library = SelectedLibrary();
+    if (library == nullptr) return;
+    CString name;
+    library->GetLixDllName(name);
+    m_instances->LoadLibraryInstances(name, m_libraries, m_hWnd, m_applicationFolder);
+    RefillLists();
+}
+
+void CControlPanelDlg::OnLibraryUnload()
+{
+    CLixLibrary* library = SelectedLibrary();
+    if (library == nullptr) return;
+    CString name;
+    library->GetLixDllName(name);
+    m_instances->UnloadLibraryInstances(name);
+    RefillLists();
+}
+
+void CControlPanelDlg::OnDeleteLix()
+{
+    if (CLixInstance* lix = SelectedLix()) lix->GetLibrary()->DeleteLix(lix->GetHandle());
+}
+
+void CControlPanelDlg::OnShowLix()
+{
+    if (CLixInstance* lix = SelectedLix()) lix->GetLibrary()->ShowLix(lix->GetHandle());
+}
+
+void CControlPanelDlg::OnHideLix()
+{
+    if (CLixInstance* lix = SelectedLix()) lix->GetLibrary()->HideLix(lix->GetHandle());
+}
+
+void CControlPanelDlg::OnAbout()
+{
+    CLixAbout about(kAboutSize, kAboutSize, m_applicationFolder + "\\KavriAbout.png", m_texts.Get(CHostTexts::About));
+    about.SetBackgroundCut(10, 10, 10, 10);
+    about.SetTextMargins(10, 10, 10, 70);  // the bottom of the picture stays clear of text
+    about.SetTextPosition(0, 0);
+    about.DoModal();
+}
+
+// --- Packs ----------------------------------------------------------------------------------------
+
+void CControlPanelDlg::OnLoadPack()
+{
+    CString filter = kPackFilter;
+    filter.Replace('|', '\0');
+    char file[MAX_PATH] = "*.lixpack";
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = m_hWnd;
+    dialog.lpstrFilter = filter;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrDefExt = "LixPack";
+    dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER;
+    if (::GetOpenFileNameA(&dialog)) InstallPack(file);
+}
+
+void CControlPanelDlg::InstallPack(const CString& path) { CPackInstaller(*this, m_applicationFolder).Install(path); }
+
+CString CControlPanelDlg::GetText(const char* key)
+{
+    CString text;
+    GetText(text, m_language, key, "");
+    return text;
+}
+
+int CControlPanelDlg::ShowMessageBox(const CString& text, UINT type) { return MessageBox(text, AfxGetAppName(), type); }
+
+BOOL CControlPanelDlg::IsLibraryLoaded(const CString& libraryPath)
+{
+    for (int i = 0; m_libraries != nullptr && i < m_libraries->GetCount(); ++i) {
+        CLixLibrary* library = m_libraries->GetAt(i);
+        if (library->IsLoaded() && library->GetLibraryPath().CompareNoCase(libraryPath) == 0) return TRUE;
+    }
+    return FALSE;
+}
+
+void CControlPanelDlg::SaveAndCloseAllLixes()
+{
+    m_instances->SaveAll();
+    m_instances->DestroyAll();
+}
+
+void CControlPanelDlg::RestoreAfterInstall()
+{
+    LoadTexts();
+    CreateMenus();
+    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
+}
+
+// --- Messages from the session, the drop target and the widgets -----------------------------------
+
+BOOL CControlPanelDlg::PreTranslateMessage(MSG* pMsg)
+{
+    bool routed = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_MOUSEMOVE;
+    if (routed && m_instances != nullptr && m_instances->IsLixMessage(pMsg)) return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CControlPanelDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    HandleSessionAndLixMessage(message, wParam);
+    return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CControlPanelDlg::HandleSessionAndLixMessage(UINT message, WPARAM wParam)
+{
+    if (m_instances == nullptr) return;
+    auto lix = static_cast<LIXHANDLE>(wParam);
+    switch (message) {
+    case WM_QUERYENDSESSION:
+        m_instances->SaveAll();
+        break;
+    case WM_ENDSESSION:
+        // A cancelled logoff or shutdown (wParam FALSE) keeps the host running.
+        m_instances->SaveAll();
+        if (wParam) PostMessage(WM_COMMAND, ID_EXIT, 0);
+        break;
+    case WMU_FILE_DROPPED:
+        OnFileDropped();
+        break;
+    case WMU_LIX_DELETED:
+        m_instances->RemoveByHandle(lix);
+        RefillLists();
+        break;
+    case WMU_LIX_RESIZE_START:
+    case WMU_LIX_RESIZE_END:
+        m_instances->SetLixResizingOthers(lix, message == WMU_LIX_RESIZE_START ? 1 : 0);
+        break;
+    case WMU_LIX_CHANGED:
+        m_instances->AlarmChangeAll();
+        RefillLists();
+        break;
+    case WMU_LIX_CREATE:
+        if (CLixLibrary* library = m_libraries->FindByID(static_cast<int>(wParam))) CreateLix(library);
+        else RefillLists();
+        break;
+    case WMU_LIX_VISIBILITY:
+        RefillLists();
+        break;
+    }
+}
+
+void CControlPanelDlg::OnFileDropped()
+{
+    CString dropped = m_dropTarget.GetDroppedText();
+    if (CPackInstaller::IsPackPath(dropped))
+        InstallPack(dropped);
+    else
+        MessageBox(m_texts.Get(CHostTexts::MsgBadFileName), AfxGetAppName(), MB_OK);
+}

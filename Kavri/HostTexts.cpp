@@ -1,0 +1,32 @@
+#include "HostTexts.h"
+#include "HostFiles.h"
+#include "ProfileReader.h"
+
+namespace {
+
+// In the order of CHostTexts::Id, up to the joined about text.
+const char* const kKeys[CHostTexts::About] = {
+    "DlgControlPanel",
+    "MenuNewLix", "MenuShowAll", "MenuHideAll", "MenuControlPanel", "MenuLoadAtStartup", "MenuAbout", "MenuExit",
+    "MenuActivate", "MenuUnActivate", "MenuLoadLix", "MenuUnLoadLix", "MenuDelete", "MenuShow", "MenuHide",
+    "ListRef", "ListName", "ListVersion", "ListNbLix", "ListLoaded", "ListLixID", "ListTitle", "ListHide", "ListAlarm",
+    "MsgPackLoadedOK", "MsgPackLoadedKO", "MsgBadFileName", "MsgUnloadLixBeforeInstall",
+};
+
+const char* const kAboutKeys[] = { "MsgAbout1", "MsgAbout2", "MsgAbout3", "MsgAbout4", "MsgAbout5" };
+
+} // namespace
+
+CString CHostTexts::Read(const CString& applicationFolder, int language, const char* key, const char* defaultText)
+{
+    return CProfileReader::ReadText(applicationFolder + HostFiles::kTradFile, CProfileReader::TradSection(language),
+                                    key, defaultText, CProfileReader::kNullAnyCase);
+}
+
+void CHostTexts::Load(const CString& applicationFolder, int language)
+{
+    for (int id = 0; id < About; ++id) m_texts[id] = Read(applicationFolder, language, kKeys[id]);
+    m_texts[DlgControlPanel].Replace("%VERSION%", HostFiles::kVersion);
+    m_texts[About].Empty();
+    for (const char* key : kAboutKeys) m_texts[About] += Read(applicationFolder, language, key);
+}

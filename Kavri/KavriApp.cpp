@@ -1,0 +1,57 @@
+#include "KavriApp.h"
+#include "ControlPanelDlg.h"
+
+#include <commctrl.h>
+#include <gdiplus.h>
+
+namespace {
+
+CKavriApp the_kavri_app;
+
+const char* const kMutexName = "KAVRI";
+
+} // namespace
+
+HANDLE CKavriApp::CreateSingleInstanceMutex(const char* name)
+{
+    HANDLE mutex = ::CreateMutexA(nullptr, TRUE, name);
+    if (mutex != nullptr && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mutex);
+        return nullptr;
+    }
+    return mutex;
+}
+
+BOOL CKavriApp::IsSupportedWindows()
+{
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof(version);
+    return ::GetVersionExA(&version) && IsSupportedWindows(version.dwMajorVersion, version.dwMinorVersion);
+}
+
+BOOL CKavriApp::InitInstance()
+{
+    ::InitCommonControls();
+    CWinApp::InitInstance();
+    AfxEnableControlContainer();
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    ULONG_PTR gdiplusToken = 0;
+    Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr);
+    ::CoInitialize(nullptr);
+    if (!AfxOleInit()) AfxMessageBox("Ole Initialization Failed", MB_OK);
+
+    if (!IsSupportedWindows()) {
+        AfxShowMessageBox(nullptr, "Kavri need Windows XP for running", "Error", MB_ICONERROR);
+    } else if (HANDLE mutex = CreateSingleInstanceMutex(kMutexName)) {
+        CControlPanelDlg panel;
+        m_pMainWnd = &panel;
+        panel.DoModal();
+        m_pMainWnd = nullptr;
+        ::ReleaseMutex(mutex);
+        ::CloseHandle(mutex);
+    } else {
+        AfxShowMessageBox(nullptr, "Kavri already started", "Error", MB_ICONERROR);
+    }
+    Gdiplus::GdiplusShutdown(gdiplusToken);
+    return FALSE;
+}

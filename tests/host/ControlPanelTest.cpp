@@ -1,0 +1,670 @@
+// The control panel driven through its messages, on a test application folder with stub lix
+// libraries; its boxes are answered through the framework's hook.
+#include <gtest/gtest.h>
+#include "Afx.h"
+#include "ControlPanelDlg.h"
+#include "HostTestFolder.h"
+#include "LixInstance.h"
+#include "LixInstanceList.h"
+#include "LixLibrary.h"
+#include "LixLibraryList.h"
+#include "KavriApp.h"
+#include "MessageBoxRecorder.h"
+#include "ModalDriver.h"
+#include "PngWriter.h"
+#include "Resource.h"
+#include "TestDataObject.h"
+#include "TestPaths.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+CWinApp test_app;  // names the boxes' caption after this program
+
+bool PrepareThread()
+{
+    INITCOMMONCONTROLSEX classes = { sizeof(classes), ICC_LISTVIEW_CLASSES };
+    InitCommonControlsEx(&classes);
+    return SUCCEEDED(OleInitialize(nullptr));
+}
+const bool thread_ready = PrepareThread();
+
+// Dispatches this thread's messages for the given time, through the pre-translation walk.
+void Pump(DWORD milliseconds)
+{
+    DWORD end = GetTickCount() + milliseconds;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!AfxPreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        Sleep(5);
+    } while (static_cast<int>(end - GetTickCount()) > 0);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeout)
+{
+    DWORD end = GetTickCount() + timeout;
+    while (!done()) {
+        if (static_cast<int>(end - GetTickCount()) <= 0) return false;
+        Pump(20);
+    }
+    return true;
+}
+
+// --- Reading the menus the panel shows -------------------------------------------------------------
+
+struct MenuItem
+{
+    UINT id;  // 0 for separators and submenus
+    std::string text;
+    bool greyed;
+    bool checked;
+    std::vector<MenuItem> items;  // of a submenu
+};
+typedef std::vector<MenuItem> Menu;
+
+Menu ReadMenu(HMENU menu)
+{
+    Menu items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[256] = "";
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING | MIIM_FTYPE;
+        info.dwTypeData = text;
+        info.cch = sizeof(text);
+        GetMenuItemInfoA(menu, i, TRUE, &info);
+        MenuItem item = { info.hSubMenu ? 0 : info.wID, text, (info.fState & MFS_GRAYED) != 0,
+                          (info.fState & MFS_CHECKED) != 0, {} };
+        if (info.fType & MFT_SEPARATOR) item.text = "-";
+        if (info.hSubMenu) item.items = ReadMenu(info.hSubMenu);
+        items.push_back(item);
+    }
+    return items;
+}
+
+Menu g_shown;
+int g_menusShown;
+
+BOOL CALLBACK FindPopupMenu(HWND hWnd, LPARAM found)
+{
+    char name[16] = "";
+    GetClassNameA(hWnd, name, sizeof(name));
+    if (lstrcmpA(name, "#32768") != 0 || !IsWindowVisible(hWnd)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = hWnd;
+    return FALSE;
+}
+
+// Runs inside the menu's own loop: reads the open menu, then closes it.
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND popup = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindPopupMenu, reinterpret_cast<LPARAM>(&popup));
+    if (popup == nullptr) return;
+    g_shown = ReadMenu(reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)));
+    ++g_menusShown;
+    EndMenu();
+}
+
+// What the panel shows when sent this message: an empty menu when it shows none.
+Menu ShownMenu(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    g_shown.clear();
+    g_menusShown = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, ReadOpenMenu);
+    SendMessageA(panel, message, wParam, lParam);
+    KillTimer(nullptr, timer);
+    return g_shown;
+}
+
+std::vector<std::string> Texts(const Menu& menu)
+{
+    std::vector<std::string> texts;
+    for (const MenuItem& item : menu)
+        texts.push_back(item.text + (item.greyed && item.text != "-" ? " (greyed)" : ""));
+    return texts;
+}
+
+// --- List views -----------------------------------------------------------------------------------
+
+std::string Cell(HWND list, int row, int column)
+{
+    char text[256] = "";
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+std::vector<std::string> Row(HWND list, int row, int columns)
+{
+    std::vector<std::string> cells;
+    for (int column = 0; column < columns; ++column) cells.push_back(Cell(list, row, column));
+    return cells;
+}
+
+int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+void SelectRow(HWND list, int row)
+{
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+int FindRow(HWND list, int column, const char* text)
+{
+    for (int row = 0; row < RowCount(list); ++row)
+        if (Cell(list, row, column) == text) return row;
+    return -1;
+}
+
+// A picture of the shown window and its controls for a reviewer, taken from the screen.
+void SaveWindowPicture(HWND window, const char* fileName)
+{
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = bounds.right - bounds.left;
+    info.bmiHeader.biHeight = -(bounds.bottom - bounds.top);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    BitBlt(memory, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, screen, bounds.left, bounds.top, SRCCOPY);
+    SelectObject(memory, old);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (LONG i = 0; i < info.bmiHeader.biWidth * -info.bmiHeader.biHeight; ++i) pixels[i] |= 0xFF000000;  // GDI leaves alpha 0
+    PngWriter::SaveArgb(fileName, pixels, info.bmiHeader.biWidth, -info.bmiHeader.biHeight);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+const int kLibraryColumns = 6;
+const int kInstanceColumns = 5;
+
+} // namespace
+
+// A panel over Good, Mono (mono-process), Inactive and BadVersion, with two Good lixes to restore.
+class ControlPanel : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(thread_ready);
+        app = HostTestFolder::Make("panel", "[Kavri]\r\nLanguage=2\r\n[Good]\r\nActive=1\r\n[Mono]\r\nActive=1\r\n"
+                                            "[BadVersion]\r\nActive=1\r\n");
+        const char* libraries[][2] = { { "Good", "StubGood" }, { "Mono", "StubMono" },
+                                       { "Inactive", "StubInactive" }, { "BadVersion", "StubBadVersion" } };
+        for (auto& library : libraries) HostTestFolder::AddLibrary(app, library[0], library[1]);
+        HostTestFolder::SaveInstance(app, "20260101000000", "Good");
+        HostTestFolder::SaveInstance(app, "00000000000007", "Good");
+    }
+
+    void TearDown() override
+    {
+        panel.reset();
+        TestPaths::RemoveTree(app);
+    }
+
+    void Open()
+    {
+        panel.reset(new CControlPanelDlg(nullptr, app));
+        ASSERT_TRUE(panel->Create(IDD_CONTROL_PANEL));
+        libraryView = ::GetDlgItem(*panel, IDC_LIBRARY_LIST);
+        instanceView = ::GetDlgItem(*panel, IDC_INSTANCE_LIST);
+    }
+
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return panel->SendMessage(message, wParam, lParam); }
+    void Command(UINT id) { Send(WM_COMMAND, id); }
+
+    CLixLibrary* Library(const char* name) { return panel->GetLibraries()->FindByName(name); }
+    CLixInstanceList& Lixes() { return *panel->GetInstances(); }
+    LIXHANDLE Handle(int index) { return Lixes().GetAt(index)->GetHandle(); }
+
+    template <typename Fn>
+    Fn StubExport(const char* library, const char* name)
+    {
+        HMODULE module = GetModuleHandleA(HostTestFolder::LibraryPath(app, library));
+        return reinterpret_cast<Fn>(GetProcAddress(module, name));
+    }
+    std::string Log(const char* library)
+    {
+        CString log;
+        if (auto read = StubExport<void (*)(CString*)>(library, "StubLog")) read(&log);
+        return static_cast<const char*>(log);
+    }
+
+    Menu LibraryMenu(const char* name)
+    {
+        SelectRow(libraryView, FindRow(libraryView, 0, name));
+        NMHDR notify = { libraryView, IDC_LIBRARY_LIST, static_cast<UINT>(NM_RCLICK) };
+        return ShownMenu(*panel, WM_NOTIFY, IDC_LIBRARY_LIST, reinterpret_cast<LPARAM>(&notify));
+    }
+
+    void SelectLix(const char* id) { SelectRow(instanceView, FindRow(instanceView, 2, id)); }
+
+    Menu TrayMenu() { return ShownMenu(*panel, WMU_NOTIFY_TASKBAR_ICON, 0, WM_RBUTTONDOWN); }
+
+    CString app;
+    std::unique_ptr<CControlPanelDlg> panel;
+    HWND libraryView = nullptr;
+    HWND instanceView = nullptr;
+};
+
+TEST_F(ControlPanel, ListsShowTheRecordsInReverseOrder)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    EXPECT_EQ(2u, boxes.Boxes().size());  // the wrong version's two boxes, nothing else
+    char title[128] = "";
+    GetWindowTextA(*panel, title, sizeof(title));
+    EXPECT_STREQ(" Kavri 1.1.b - Control Panel", title);  // Language 2 reads English
+
+    CLixLibraryList& libraries = *panel->GetLibraries();
+    ASSERT_EQ(4, RowCount(libraryView));
+    for (int row = 0; row < 4; ++row) {
+        CString name;
+        libraries.GetAt(3 - row)->GetLixDllName(name);
+        EXPECT_EQ(std::string(name), Cell(libraryView, row, 0)) << row;
+    }
+    EXPECT_EQ((std::vector<std::string>{ "Good", "Label Good", "201", "1.1", "2", "X" }),
+              Row(libraryView, FindRow(libraryView, 0, "Good"), kLibraryColumns));
+    EXPECT_EQ((std::vector<std::string>{ "Inactive", "Label Inactive", "205", "1.1", "0", "" }),
+              Row(libraryView, FindRow(libraryView, 0, "Inactive"), kLibraryColumns));
+
+    // The counter id was restored first, so it stands last.
+    ASSERT_EQ(2, RowCount(instanceView));
+    EXPECT_EQ((std::vector<std::string>{ "Good", "Title 20260101000000", "20260101000000", "", "-" }),
+              Row(instanceView, 0, kInstanceColumns));
+    EXPECT_EQ("00000000000007", Cell(instanceView, 1, 2));
+
+    // A changed alarm and a hidden lix show after the widgets' reports.
+    StubExport<void (*)(LIXHANDLE, const char*)>("Good", "StubSetAlarm")(Handle(1), "20261231235958");
+    Library("Good")->HideLix(Handle(1));
+    Send(WMU_LIX_CHANGED);
+    EXPECT_EQ((std::vector<std::string>{ "Good", "Title 20260101000000", "20260101000000", "X", "2026/12/31 23:59:58" }),
+              Row(instanceView, 0, kInstanceColumns));
+    EXPECT_NE(std::string::npos, Log("Good").find("alarm 00000000000007;alarm 20260101000000;"));
+
+    panel->ShowWindow(SW_SHOW);
+    panel->UpdateWindow();  // the first paint hides it
+    Command(ID_CONTROL_PANEL);
+    SaveWindowPicture(*panel, "ControlPanel.png");
+}
+
+TEST_F(ControlPanel, AlarmTexts)
+{
+    EXPECT_STREQ("-", CControlPanelDlg::FormatAlarm(""));
+    EXPECT_STREQ("2026/01/02 03:04:05", CControlPanelDlg::FormatAlarm("20260102030405"));
+}
+
+TEST_F(ControlPanel, TrayMenuOffersOneNewLixPerLoadedLibrary)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    EXPECT_TRUE(ShownMenu(*panel, WMU_NOTIFY_TASKBAR_ICON, 0, WM_LBUTTONDOWN).empty());
+    EXPECT_TRUE(ShownMenu(*panel, WMU_NOTIFY_TASKBAR_ICON, 0, WM_LBUTTONDBLCLK).empty());
+
+    Menu tray = TrayMenu();
+    EXPECT_EQ((std::vector<std::string>{ "New lix", "-", "Show all", "Hide all", "-", "Control panel", "-",
+                                         "Start with Windows", "-", "www.kavri.org", "About Kavri...", "-", "Exit" }),
+              Texts(tray));
+    ASSERT_EQ(13u, tray.size());
+    UINT commands[] = { 0, 0, ID_SHOW_ALL, ID_HIDE_ALL, 0, ID_CONTROL_PANEL, 0, ID_LOAD_AT_STARTUP, 0,
+                        ID_WEB_SITE, ID_ABOUT, 0, ID_EXIT };
+    for (size_t i = 0; i < tray.size(); ++i) EXPECT_EQ(commands[i], tray[i].id) << i;
+
+    // Loaded libraries only, in the order of the library list, numbered from the range's start.
+    std::vector<std::string> expected;
+    CLixLibraryList& libraries = *panel->GetLibraries();
+    for (int i = 0; i < libraries.GetCount(); ++i) {
+        CString label;
+        libraries.GetAt(i)->GetLixDllLabel(label);
+        if (libraries.GetAt(i)->IsLoaded()) expected.push_back(std::string(label));
+    }
+    ASSERT_EQ(expected, Texts(tray[0].items));
+    UINT monoCommand = 0;
+    for (size_t i = 0; i < tray[0].items.size(); ++i) {
+        EXPECT_EQ(ID_NEW_LIX_FIRST + i, tray[0].items[i].id);
+        if (tray[0].items[i].text == "Label Mono") monoCommand = tray[0].items[i].id;
+    }
+
+    // A mono-process library with a lix is greyed until that lix is gone.
+    Command(monoCommand);
+    ASSERT_EQ(3, Lixes().GetCount());
+    EXPECT_EQ("Mono", Cell(instanceView, 0, 0));
+    for (const MenuItem& item : TrayMenu()[0].items) EXPECT_EQ(item.id == monoCommand, item.greyed) << item.text;
+    Send(WMU_LIX_DELETED, static_cast<WPARAM>(Handle(2)));
+    for (const MenuItem& item : TrayMenu()[0].items) EXPECT_FALSE(item.greyed) << item.text;
+    EXPECT_EQ(2, RowCount(instanceView));
+}
+
+TEST_F(ControlPanel, NewLixSubmenuHoldsAtMostItsCommandRange)
+{
+    for (int i = 0; i < 101; ++i) {
+        CString folder;
+        folder.Format("Lib%03d", i);
+        HostTestFolder::AddLibrary(app, folder, "StubNamed");
+        WritePrivateProfileStringA(folder, "Active", "1", app + "\\Kavri.ini");
+    }
+    MessageBoxRecorder boxes;
+    Open();
+    Menu newLix = TrayMenu()[0].items;
+    ASSERT_EQ(100u, newLix.size());
+    EXPECT_EQ(UINT(ID_NEW_LIX_LAST), newLix.back().id);
+}
+
+TEST_F(ControlPanel, LibraryAndInstanceMenusFollowTheSelection)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    EXPECT_EQ((std::vector<std::string>{ "New lix", "-", "Deactivate", "-", "Restore its lixes", "Close its lixes" }),
+              Texts(LibraryMenu("Good")));
+    EXPECT_EQ((std::vector<std::string>{ "New lix", "-", "Deactivate", "-", "Restore its lixes", "Close its lixes (greyed)" }),
+              Texts(LibraryMenu("Mono")));
+    EXPECT_EQ((std::vector<std::string>{ "Activate" }), Texts(LibraryMenu("Inactive")));
+    // The wrong version's record has no name: its row is found by the empty name.
+    EXPECT_EQ((std::vector<std::string>{ "Activate" }), Texts(LibraryMenu("")));
+
+    LibraryMenu("Mono");
+    Command(ID_LIBRARY_NEW_LIX);
+    EXPECT_EQ(3, Lixes().GetCount());
+    EXPECT_EQ((std::vector<std::string>{ "New lix (greyed)", "-", "Deactivate", "-", "Restore its lixes", "Close its lixes" }),
+              Texts(LibraryMenu("Mono")));
+
+    // No selection: no menu at all.
+    LVITEMA none = {};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageA(instanceView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    NMHDR notify = { instanceView, IDC_INSTANCE_LIST, static_cast<UINT>(NM_RCLICK) };
+    EXPECT_TRUE(ShownMenu(*panel, WM_NOTIFY, IDC_INSTANCE_LIST, reinterpret_cast<LPARAM>(&notify)).empty());
+    EXPECT_EQ(0, g_menusShown);
+    SelectLix("20260101000000");
+    EXPECT_EQ((std::vector<std::string>{ "Delete", "-", "Show", "Hide" }),
+              Texts(ShownMenu(*panel, WM_NOTIFY, IDC_INSTANCE_LIST, reinterpret_cast<LPARAM>(&notify))));
+}
+
+TEST_F(ControlPanel, LixCommandsActOnTheSelectedLix)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    auto visible = [&](int index) { return Lixes().GetAt(index)->GetLibrary()->IsLixVisible(Handle(index)); };
+    Command(ID_HIDE_ALL);
+    EXPECT_EQ(0, visible(0) + visible(1));
+    Command(ID_SHOW_ALL);
+    EXPECT_EQ(2, visible(0) + visible(1));
+
+    SelectLix("20260101000000");
+    Command(ID_LIX_HIDE);
+    EXPECT_EQ(0, visible(1));
+    EXPECT_EQ(1, visible(0));
+    Command(ID_LIX_SHOW);
+    EXPECT_EQ(1, visible(1));
+
+    NMHDR click = { instanceView, IDC_INSTANCE_LIST, static_cast<UINT>(NM_CLICK) };
+    Send(WM_NOTIFY, IDC_INSTANCE_LIST, reinterpret_cast<LPARAM>(&click));
+    EXPECT_NE(std::string::npos, Log("Good").find("animate 20260101000000;"));
+
+    // The widget asks, then reports its deletion; the host destroys it.
+    Command(ID_LIX_DELETE);
+    ASSERT_TRUE(PumpUntil([&] { return Lixes().GetCount() == 1; }, 2000));
+    EXPECT_NE(std::string::npos, Log("Good").find("delete 20260101000000;destroy 20260101000000;"));
+    EXPECT_EQ(1, RowCount(instanceView));
+}
+
+TEST_F(ControlPanel, ActivationWritesTheSettingAndRestoresOnlyOnRequest)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    LibraryMenu("Good");
+    Command(ID_LIBRARY_ACTIVATE);
+    EXPECT_FALSE(Library("Good")->IsLoaded());
+    EXPECT_EQ(0, Lixes().GetCount());
+    EXPECT_EQ(0, GetPrivateProfileIntA("Good", "Active", -1, app + "\\Kavri.ini"));
+    EXPECT_EQ("", Cell(libraryView, FindRow(libraryView, 0, "Good"), 5));
+
+    SelectRow(libraryView, FindRow(libraryView, 0, "Good"));
+    Command(ID_LIBRARY_ACTIVATE);
+    EXPECT_TRUE(Library("Good")->IsLoaded());
+    EXPECT_EQ(1, GetPrivateProfileIntA("Good", "Active", -1, app + "\\Kavri.ini"));
+    EXPECT_EQ(0, Lixes().GetCount());  // activation restores nothing
+
+    SelectRow(libraryView, FindRow(libraryView, 0, "Good"));
+    Command(ID_LIBRARY_LOAD);
+    EXPECT_EQ(2, Lixes().GetCount());
+    SelectRow(libraryView, FindRow(libraryView, 0, "Good"));  // a refill forgets the selection
+    Command(ID_LIBRARY_LOAD);  // no duplicates
+    EXPECT_EQ(2, Lixes().GetCount());
+    SelectRow(libraryView, FindRow(libraryView, 0, "Good"));
+    Command(ID_LIBRARY_UNLOAD);
+    EXPECT_EQ(0, Lixes().GetCount());
+    EXPECT_EQ(0, RowCount(instanceView));
+    EXPECT_NE(std::string::npos, Log("Good").find("save 00000000000007;destroy 00000000000007;"));
+}
+
+TEST_F(ControlPanel, AnswersTheWidgetsMessages)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    Send(WMU_LIX_CREATE, 201);
+    ASSERT_EQ(3, Lixes().GetCount());
+    EXPECT_EQ(3, RowCount(instanceView));
+    Send(WMU_LIX_CREATE, 999);  // no library with that number
+    EXPECT_EQ(3, Lixes().GetCount());
+
+    auto resizing = StubExport<int (*)(LIXHANDLE)>("Good", "StubResizing");
+    Send(WMU_LIX_RESIZE_START, static_cast<WPARAM>(Handle(1)));
+    EXPECT_EQ((std::vector<int>{ 1, 0, 1 }),
+              (std::vector<int>{ resizing(Handle(0)), resizing(Handle(1)), resizing(Handle(2)) }));
+    Send(WMU_LIX_RESIZE_END, static_cast<WPARAM>(Handle(1)));
+    EXPECT_EQ(0, resizing(Handle(0)) + resizing(Handle(2)));
+
+    Library("Good")->HideLix(Handle(0));
+    Send(WMU_LIX_VISIBILITY, static_cast<WPARAM>(Handle(0)));
+    EXPECT_EQ("X", Cell(instanceView, 2, 3));
+
+    LIXHANDLE gone = Handle(0);
+    Send(WMU_LIX_DELETED, static_cast<WPARAM>(gone));
+    Send(WMU_LIX_DELETED, static_cast<WPARAM>(gone));  // a second report finds no record
+    EXPECT_EQ(2, Lixes().GetCount());
+    EXPECT_EQ(2, RowCount(instanceView));
+
+    // Keys and mouse moves go to the lix that takes them (the stub takes its id's last digit).
+    MSG key = {};
+    key.hwnd = *panel;
+    key.message = WM_KEYDOWN;
+    key.wParam = 7;
+    EXPECT_TRUE(AfxPreTranslateMessage(&key));
+}
+
+TEST_F(ControlPanel, SessionEndSavesAndExitsOnlyWhenTheSessionEnds)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    auto saves = [&] {
+        std::string log = Log("Good");
+        size_t count = 0;
+        for (size_t at = log.find("save "); at != std::string::npos; at = log.find("save ", at + 1)) ++count;
+        return count;
+    };
+    Send(WM_QUERYENDSESSION);
+    EXPECT_EQ(2u, saves());
+    Send(WM_ENDSESSION, FALSE);  // cancelled: saved, still running
+    Pump(100);
+    EXPECT_EQ(4u, saves());
+    ASSERT_NE(nullptr, panel->GetInstances());
+    EXPECT_EQ(2, Lixes().GetCount());
+
+    Send(WM_ENDSESSION, TRUE);
+    ASSERT_TRUE(PumpUntil([&] { return panel->GetInstances() == nullptr; }, 2000));
+    EXPECT_EQ(8u, saves());  // once at the session's end, once more by the exit command
+    EXPECT_NE(std::string::npos, Log("Good").find("destroy 00000000000007;"));
+}
+
+TEST_F(ControlPanel, ShowsAndHidesWithoutEverEnding)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    panel->ShowWindow(SW_SHOW);
+    panel->UpdateWindow();
+    EXPECT_FALSE(panel->IsWindowVisible());  // hidden at its first paint
+
+    Send(WM_HOTKEY, HOTKEY_CONTROL_PANEL, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'P'));
+    Pump(50);
+    panel->UpdateWindow();
+    EXPECT_TRUE(panel->IsWindowVisible());
+    Send(WM_HOTKEY, 5);  // another hot key: nothing
+    Pump(50);
+    EXPECT_TRUE(panel->IsWindowVisible());
+    Command(ID_CONTROL_PANEL);
+    EXPECT_FALSE(panel->IsWindowVisible());
+
+    for (UINT hide : { UINT(IDOK), UINT(IDCANCEL), UINT(WM_CLOSE) }) {
+        Command(ID_CONTROL_PANEL);
+        ASSERT_TRUE(panel->IsWindowVisible());
+        if (hide == WM_CLOSE)
+            Send(WM_CLOSE);
+        else
+            Command(hide);
+        Pump(50);
+        EXPECT_FALSE(panel->IsWindowVisible()) << hide;
+        EXPECT_NE(nullptr, panel->GetInstances());
+    }
+    EXPECT_NE(std::string::npos, Log("Good").find("save 00000000000007;save 20260101000000;"));  // the close box
+}
+
+TEST_F(ControlPanel, ABurstOfLibraryFolderChangesGivesOneRescan)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    ASSERT_EQ(2u, boxes.Boxes().size());  // the wrong version, at the scan
+    HostTestFolder::AddLibrary(app, "Other", "StubOtherName");  // seen by the watcher
+    for (int i = 0; i < 3; ++i) panel->PostMessage(WMU_PLUGLIX_CHANGED);
+    ASSERT_TRUE(PumpUntil([&] { return panel->GetLibraries()->GetCount() == 5; }, 5000));
+    Pump(1500);
+    EXPECT_EQ(4u, boxes.Boxes().size());  // one rescan: the wrong version's two boxes once more
+    EXPECT_EQ(5, RowCount(libraryView));
+    EXPECT_NE(-1, FindRow(libraryView, 0, "Different"));
+}
+
+TEST_F(ControlPanel, DroppedFilesArePacksOrRefused)
+{
+    MessageBoxRecorder boxes(IDNO);
+    Open();
+    IDropTarget* target = panel->GetDropTarget().GetDropTargetInterface();
+    auto drop = [&](const CString& path) {
+        TestDataObject data;
+        data.OfferFiles({ path });
+        POINTL point = { 1, 1 };
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragEnter(&data, 0, point, &effect);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->Drop(&data, 0, point, &effect);
+        Pump(50);
+    };
+    ASSERT_EQ(2u, boxes.Boxes().size());  // the wrong version's, at the scan
+    HostTestFolder::WriteText(app + "\\notes.txt", "text");
+    drop(app + "\\notes.txt");
+    ASSERT_EQ(3u, boxes.Boxes().size());
+    EXPECT_STREQ("This file is not a Kavri pack (.lixpack, .lixskinpack or .lixtradpack).", boxes.Boxes()[2].text);
+    EXPECT_STREQ("ControlPanelTest", boxes.Boxes()[2].caption);
+
+    HostTestFolder::WriteText(app + "\\Skins.LixSkinPACK", "not read: the user says no");
+    drop(app + "\\Skins.LixSkinPACK");
+    ASSERT_EQ(4u, boxes.Boxes().size());
+    EXPECT_STREQ("Install Skins.LixSkinPACK", boxes.Boxes()[3].text);
+    EXPECT_EQ(UINT(MB_YESNO), boxes.Boxes()[3].type);
+    EXPECT_EQ(2, Lixes().GetCount());  // nothing was closed
+}
+
+TEST_F(ControlPanel, PackHostClosesAndRestoresTheLixes)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    EXPECT_TRUE(panel->IsLibraryLoaded(HostTestFolder::LibraryPath(app, "Good")));
+    EXPECT_FALSE(panel->IsLibraryLoaded(HostTestFolder::LibraryPath(app, "Inactive")));
+    EXPECT_STREQ("The pack was installed.", panel->GetText("MsgPackLoadedOK"));
+
+    panel->SaveAndCloseAllLixes();
+    EXPECT_EQ(0, Lixes().GetCount());
+    EXPECT_NE(std::string::npos, Log("Good").find("save 20260101000000;destroy 00000000000007;destroy 20260101000000;"));
+    panel->RestoreAfterInstall();
+    EXPECT_EQ(2, Lixes().GetCount());
+    EXPECT_EQ(13u, TrayMenu().size());
+
+    // A pack that cannot be read: the failure box, and every lix back.
+    MessageBoxRecorder answers(IDYES);
+    HostTestFolder::WriteText(app + "\\broken.lixpack", "not a zip archive");
+    panel->InstallPack(app + "\\broken.lixpack");
+    ASSERT_EQ(2u, answers.Boxes().size());
+    EXPECT_STREQ("broken.lixpack The pack could not be installed completely.", answers.Boxes()[1].text);
+    EXPECT_EQ(2, Lixes().GetCount());
+}
+
+TEST_F(ControlPanel, AboutBoxShowsTheHostPicture)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    CopyFileA(TestPaths::FromUnixPath(KAVRI_APP_UNIX) + "\\KavriAbout.png", app + "\\KavriAbout.png", FALSE);
+    RECT shown = {};
+    ModalDriver driver([&](HWND box) {
+        GetWindowRect(box, &shown);
+        ModalDriver::PressKey(box, VK_ESCAPE);
+    });
+    Command(ID_ABOUT);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_FALSE(driver.WasForcedClosed());
+    EXPECT_EQ(230, shown.right - shown.left);
+    EXPECT_EQ(230, shown.bottom - shown.top);
+}
+
+// The open-file dialog is worked from inside its own loop: the pack is typed in and confirmed.
+TEST_F(ControlPanel, PackFileDialogOffersPacksAndInstallsTheChosenOne)
+{
+    MessageBoxRecorder boxes(IDNO);
+    Open();
+    CString pack = app + "\\Widgets.lixpack";
+    HostTestFolder::WriteText(pack, "not read: the user says no");
+    std::string initialName, firstFilter;
+    ModalDriver driver([&](HWND dialog) {
+        const int kFileNameCombo = 0x47C, kFilterCombo = 0x470;
+        initialName = static_cast<const char*>(ModalDriver::TextOf(GetDlgItem(dialog, kFileNameCombo)));
+        char filter[64] = "";
+        SendDlgItemMessageA(dialog, kFilterCombo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(filter));
+        firstFilter = filter;
+        SetDlgItemTextA(dialog, kFileNameCombo, pack);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_LOAD_PACK);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ("*.lixpack", initialName);
+    EXPECT_EQ("LixPack (*.lixpack)", firstFilter);
+    ASSERT_EQ(3u, boxes.Boxes().size());  // after the wrong version's two
+    EXPECT_STREQ("Install Widgets.lixpack", boxes.Boxes()[2].text);
+}
+
+TEST(KavriApp, RunsOnEveryWindowsFromXpOn)
+{
+    struct Case { DWORD major, minor; BOOL supported; } cases[] = {
+        { 5, 0, FALSE }, { 4, 10, FALSE }, { 5, 1, TRUE }, { 5, 2, TRUE }, { 6, 0, TRUE }, { 6, 1, TRUE }, { 10, 0, TRUE },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.supported, CKavriApp::IsSupportedWindows(c.major, c.minor)) << c.major << "." << c.minor;
+}

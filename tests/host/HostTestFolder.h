@@ -1,0 +1,24 @@
+#pragma once
+// A test application folder for the host: the shipped translation file, a settings file, stub
+// lix libraries under PlugLix and instance files under Lix.
+#include "CString.h"
+
+namespace HostTestFolder {
+
+// Folder of the running test program, where the stub libraries are built.
+CString ModuleFolder();
+
+// A fresh folder holding the shipped Kavri.Trad and a Kavri.ini with the given text.
+CString Make(const char* prefix, const char* iniText);
+
+// Copies the stub library <stub>.lix to PlugLix\<folder>\<folder>.lix.
+void AddLibrary(const CString& app, const char* folder, const char* stub);
+CString LibraryPath(const CString& app, const char* folder);
+
+// A valid instance file of a lix of that library.
+void SaveInstance(const CString& app, const char* id, const char* libraryName);
+
+void WriteText(const CString& path, const char* text);
+BOOL Exists(const CString& path);
+
+} // namespace HostTestFolder

@@ -1,0 +1,345 @@
+// The host program itself, started under Wine on a test application folder with stub lix
+// libraries. Another process's boxes cannot be answered through the framework's hook: the
+// tests find the box window and press its button, and judge the host by what it leaves behind.
+#include <gtest/gtest.h>
+#include "HostTestFolder.h"
+#include "Resource.h"
+#include "StartupShortcut.h"
+#include "TestPaths.h"
+
+#include <objbase.h>
+#include <functional>
+#include <shlobj.h>
+#include <string>
+
+namespace {
+
+const char* const kTemplateCaption = " Kavri - Control Panel";
+
+const bool com_ready = SUCCEEDED(CoInitialize(nullptr));
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeout = 20000)
+{
+    DWORD end = GetTickCount() + timeout;
+    while (!done()) {
+        if (static_cast<int>(end - GetTickCount()) <= 0) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+struct WindowQuery
+{
+    DWORD process;
+    const char* caption;  // null: the control panel, known by its library list
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM parameter)
+{
+    auto* query = reinterpret_cast<WindowQuery*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hWnd, &process);
+    char name[16] = "", caption[64] = "";
+    GetClassNameA(hWnd, name, sizeof(name));
+    GetWindowTextA(hWnd, caption, sizeof(caption));
+    if (process != query->process || lstrcmpA(name, "#32770") != 0) return TRUE;
+    bool match = query->caption ? lstrcmpA(caption, query->caption) == 0 : GetDlgItem(hWnd, IDC_LIBRARY_LIST) != nullptr;
+    if (!match) return TRUE;
+    query->found = hWnd;
+    return FALSE;
+}
+
+HWND FindWindowOf(DWORD process, const char* caption = nullptr)
+{
+    WindowQuery query = { process, caption, nullptr };
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+struct WidgetCount
+{
+    DWORD process;
+    int count;
+};
+
+// A widget is a dialog window of the host that is not the control panel.
+BOOL CALLBACK CountWidget(HWND hWnd, LPARAM parameter)
+{
+    auto* widgets = reinterpret_cast<WidgetCount*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hWnd, &process);
+    char name[16] = "";
+    GetClassNameA(hWnd, name, sizeof(name));
+    if (process == widgets->process && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(hWnd) &&
+        GetDlgItem(hWnd, IDC_LIBRARY_LIST) == nullptr)
+        ++widgets->count;
+    return TRUE;
+}
+
+int CountWidgets(DWORD process)
+{
+    WidgetCount widgets = { process, 0 };
+    EnumWindows(CountWidget, reinterpret_cast<LPARAM>(&widgets));
+    return widgets.count;
+}
+
+// The instance files of a library under <App>\Lix\.
+int CountInstanceFiles(const CString& app, const char* libraryName)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(app + "\\Lix\\*." + libraryName, &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+}
+
+bool MutexExists()
+{
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "KAVRI");
+    if (mutex == nullptr) return false;
+    CloseHandle(mutex);
+    return true;
+}
+
+CString ShortcutTarget(const CString& linkFile)
+{
+    IShellLinkA* link = nullptr;
+    IPersistFile* file = nullptr;
+    char target[MAX_PATH] = "";
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   reinterpret_cast<void**>(&link)))) {
+        WCHAR wide[MAX_PATH];
+        MultiByteToWideChar(CP_ACP, 0, linkFile, -1, wide, MAX_PATH);
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+            SUCCEEDED(file->Load(wide, STGM_READ)))
+            link->GetPath(target, MAX_PATH, nullptr, 0);
+        if (file) file->Release();
+        link->Release();
+    }
+    return target;
+}
+
+// Typed as a user would: the system turns the keys into the host's hot key message.
+void PressHotKey()
+{
+    INPUT keys[6] = {};
+    const WORD sequence[] = { VK_CONTROL, VK_MENU, 'P' };
+    for (int i = 0; i < 3; ++i) {
+        keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = keys[5 - i].ki.wVk = sequence[i];
+        keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    SendInput(6, keys, sizeof(INPUT));
+}
+
+class Host
+{
+public:
+    explicit Host(const CString& app)
+    {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        CString command = "\"" + app + "\\Kavri.exe\"";
+        m_started = CreateProcessA(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, app, &startup,
+                                   &m_process);
+    }
+    ~Host()
+    {
+        if (!m_started) return;
+        if (Running()) TerminateProcess(m_process.hProcess, 1);  // a failed test leaves no host behind
+        CloseHandle(m_process.hProcess);
+        CloseHandle(m_process.hThread);
+    }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    bool Running() const { return m_started && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT; }
+    bool Ended(DWORD timeout = 10000) const
+    {
+        return m_started && WaitForSingleObject(m_process.hProcess, timeout) == WAIT_OBJECT_0;
+    }
+    DWORD ExitCode() const
+    {
+        DWORD code = 0;
+        GetExitCodeProcess(m_process.hProcess, &code);
+        return code;
+    }
+    DWORD Id() const { return m_process.dwProcessId; }
+    int Widgets() const { return CountWidgets(Id()); }
+    HWND Panel() const { return FindWindowOf(Id()); }
+    // The panel once it runs its modal loop and has had its first paint, or null.
+    HWND StartedPanel() const
+    {
+        HWND panel = nullptr;
+        char title[64] = "";
+        auto initialised = [&] {
+            panel = Panel();
+            return panel != nullptr && GetWindowTextA(panel, title, sizeof(title)) > 0 &&
+                   lstrcmpA(title, kTemplateCaption) != 0;
+        };
+        if (!WaitUntil(initialised)) return nullptr;
+        DWORD_PTR answer;
+        SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);  // the modal loop runs
+        RedrawWindow(panel, nullptr, nullptr, RDW_UPDATENOW);                 // its first paint is over
+        return panel;
+    }
+    void Command(UINT id) const { PostMessageA(Panel(), WM_COMMAND, id, 0); }
+
+private:
+    BOOL m_started = FALSE;
+    PROCESS_INFORMATION m_process = {};
+};
+
+} // namespace
+
+class KavriHost : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(com_ready);
+        ASSERT_FALSE(MutexExists()) << "another host runs";
+        app = HostTestFolder::Make("kavri", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nActive=1\r\n");
+        HostTestFolder::AddLibrary(app, "Good", "StubGood");
+        HostTestFolder::SaveInstance(app, "20260101000000", "Good");
+        CopyFileA(TestPaths::FromUnixPath(KAVRI_EXE_UNIX), app + "\\Kavri.exe", FALSE);
+    }
+    void TearDown() override { TestPaths::RemoveTree(app); }
+
+    // What the stub library did, as it logs it under the application folder. Read with every
+    // sharing allowed, so that the host's next entry is never refused while the test reads.
+    std::string Log() const
+    {
+        HANDLE file = CreateFileA(app + "\\Good.log", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return std::string();
+        std::string text(GetFileSize(file, nullptr), '\0');
+        DWORD read = 0;
+        ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, nullptr);
+        CloseHandle(file);
+        return text.substr(0, read);
+    }
+
+    CString app;
+};
+
+TEST_F(KavriHost, StartsHiddenRestoresItsLixesAndExitsCleanly)
+{
+    Host host(app);
+    HWND panel = host.StartedPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_FALSE(IsWindowVisible(panel));
+    EXPECT_TRUE(MutexExists());
+    char title[128] = "";
+    GetWindowTextA(panel, title, sizeof(title));
+    EXPECT_STREQ(" Kavri 1.1.b - Panneau de contrôle", title);
+    EXPECT_EQ("create 20260101000000;", Log());
+
+    // Ctrl+Alt+P toggles the panel.
+    PressHotKey();
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(panel) != FALSE; }, 5000));
+    PressHotKey();
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel); }, 5000));
+
+    host.Command(ID_NEW_LIX_FIRST);
+    EXPECT_TRUE(WaitUntil([&] { return Log().find("create 00000000000001;") != std::string::npos; }, 5000));
+
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended());
+    EXPECT_EQ(0u, host.ExitCode());
+    EXPECT_EQ("create 20260101000000;create 00000000000001;save 20260101000000;save 00000000000001;"
+              "destroy 20260101000000;destroy 00000000000001;", Log());
+    EXPECT_FALSE(MutexExists());
+
+    // Started again, it restores the lix from its instance file.
+    DeleteFileA(app + "\\Good.log");
+    Host again(app);
+    ASSERT_NE(nullptr, again.StartedPanel());
+    EXPECT_EQ("create 20260101000000;", Log());
+    again.Command(ID_EXIT);
+    EXPECT_TRUE(again.Ended());
+}
+
+TEST_F(KavriHost, ASecondHostEndsAtOnceAndLeavesTheFirstUntouched)
+{
+    Host first(app);
+    HWND panel = first.StartedPanel();
+    ASSERT_NE(nullptr, panel);
+
+    Host second(app);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowOf(second.Id(), "Error")) != nullptr; }));
+    char text[64] = "";
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+    EXPECT_STREQ("Kavri already started", text);
+    EXPECT_EQ(nullptr, second.Panel());
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(second.Ended(5000));
+
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(panel, first.Panel());
+    EXPECT_TRUE(MutexExists());
+    EXPECT_EQ("create 20260101000000;", Log());  // the second host loaded no library
+    first.Command(ID_EXIT);
+    EXPECT_TRUE(first.Ended());
+}
+
+TEST_F(KavriHost, StartWithWindowsCreatesAndRemovesTheShortcut)
+{
+    char startup[MAX_PATH] = "";
+    ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, startup, CSIDL_COMMON_STARTUP, TRUE));  // Wine may lack it
+    CString link = StartupShortcut::Path();
+    DeleteFileA(link);
+
+    Host host(app);
+    ASSERT_NE(nullptr, host.StartedPanel());
+    host.Command(ID_LOAD_AT_STARTUP);
+    ASSERT_TRUE(WaitUntil([&] { return HostTestFolder::Exists(link) != FALSE; }, 5000));
+    EXPECT_EQ(0, ShortcutTarget(link).CompareNoCase(app + "\\Kavri.exe"));
+    host.Command(ID_LOAD_AT_STARTUP);
+    EXPECT_TRUE(WaitUntil([&] { return !HostTestFolder::Exists(link); }, 5000));
+    host.Command(ID_EXIT);
+    EXPECT_TRUE(host.Ended());
+}
+
+// With a real widget kind: the clock of the shipped application folder.
+TEST_F(KavriHost, ANewLixWritesItsInstanceFileAndComesBackAtTheNextStart)
+{
+    CString shipped = TestPaths::FromUnixPath(KAVRI_APP_UNIX) + "\\PlugLix\\Pellarn";
+    CString clock = app + "\\PlugLix\\Pellarn";
+    for (const char* folder : { "", "\\Skin", "\\Skin\\Default", "\\Trad" }) CreateDirectoryA(clock + folder, nullptr);
+    for (const char* files : { "\\Skin\\Default\\*.*", "\\Trad\\*.*", "\\*.png" }) {
+        CString pattern = files;
+        CString folder = pattern.Left(pattern.ReverseFind('\\') + 1);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(shipped + pattern, &found);
+        ASSERT_NE(INVALID_HANDLE_VALUE, search);
+        do CopyFileA(shipped + folder + found.cFileName, clock + folder + found.cFileName, FALSE);
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    CopyFileA(TestPaths::FromUnixPath(KAVRI_PELLARN_UNIX), clock + "\\Pellarn.lix", FALSE);
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Pellarn]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+
+    {
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        EXPECT_EQ(0, host.Widgets());
+        host.Command(ID_NEW_LIX_FIRST);
+        EXPECT_TRUE(WaitUntil([&] { return CountInstanceFiles(app, "Pellarn") == 1; }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return host.Widgets() == 1; }, 10000));
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+    }
+    Host again(app);
+    ASSERT_NE(nullptr, again.StartedPanel());
+    EXPECT_TRUE(WaitUntil([&] { return again.Widgets() == 1; }, 10000));
+    EXPECT_EQ(1, CountInstanceFiles(app, "Pellarn"));
+    again.Command(ID_EXIT);
+    EXPECT_TRUE(again.Ended());
+}
