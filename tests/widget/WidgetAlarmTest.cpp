@@ -140,12 +140,7 @@ TEST_F(WidgetAlarm, AlarmCommandTakesTheDialogsAnswer)
 {
     INITCOMMONCONTROLSEX classes = { sizeof(classes), ICC_DATE_CLASSES };
     InitCommonControlsEx(&classes);
-    SYSTEMTIME when = {};
-    when.wYear = 2027;
-    when.wMonth = 3;
-    when.wDay = 15;
-    when.wHour = 14;
-    when.wMinute = 30;
+    const SYSTEMTIME when = TimeOf("20270315143000");
     {
         ModalDriver dialog([&](HWND window) {
             if (!ModalDriver::IsChecked(window, IDC_ALARM_ENABLED))

@@ -106,16 +106,19 @@ int WidgetFixture::Count(const std::vector<HostMessage>& messages, UINT message)
     return n;
 }
 
-void WidgetFixture::SetNow(const char* stamp)
+void WidgetFixture::SetNow(const char* stamp) { g_now = TimeOf(stamp); }
+
+SYSTEMTIME WidgetFixture::TimeOf(const char* stamp)
 {
     auto part = [stamp](int from, int length) { return static_cast<WORD>(atoi(CString(stamp).Mid(from, length))); };
-    g_now = SYSTEMTIME();
-    g_now.wYear = part(0, 4);
-    g_now.wMonth = part(4, 2);
-    g_now.wDay = part(6, 2);
-    g_now.wHour = part(8, 2);
-    g_now.wMinute = part(10, 2);
-    g_now.wSecond = part(12, 2);
+    SYSTEMTIME time = {};
+    time.wYear = part(0, 4);
+    time.wMonth = part(4, 2);
+    time.wDay = part(6, 2);
+    time.wHour = part(8, 2);
+    time.wMinute = part(10, 2);
+    time.wSecond = part(12, 2);
+    return time;
 }
 
 void WidgetFixture::RecordPushes()

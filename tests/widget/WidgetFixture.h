@@ -27,6 +27,7 @@ protected:
 
     // The alarm's local time, "%Y%m%d%H%M%S".
     static void SetNow(const char* stamp);
+    static SYSTEMTIME TimeOf(const char* stamp);
 
     // From now on every push of the widget's surface is recorded before it reaches the screen.
     void RecordPushes();
