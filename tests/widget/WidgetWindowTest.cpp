@@ -84,6 +84,9 @@ TEST_F(WidgetWindow, WithoutADesktopLayerTopMostOffStaysBehindOrdinaryWindows)
     MSG drag;
     PeekMessageA(&drag, Window(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
     EXPECT_TRUE(IsAbove(other, Window()));
+    ShowWindow(Window(), SW_SHOW);
+    SetWindowPos(Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // already there
+    EXPECT_TRUE(IsAbove(other, Window()));
 
     widget->SetTopMost(TRUE);
     SetWindowPos(Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
