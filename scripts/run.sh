@@ -3,25 +3,11 @@
 #
 # The application folder is laid out under the build tree (build/app): the shipped App/ folder,
 # the host program and every built lix library in PlugLix/<Name>/. Instance files and settings
-# made by earlier runs are kept. Without a display, Kavri runs on a virtual one for
+# made by earlier runs are kept (see app-layout.sh). Without a display, Kavri runs on a virtual one for
 # KAVRI_RUN_SECONDS seconds (default 10); either way a screenshot is saved and its path printed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-
-layout_app() {
-  local app="$1" lix name
-  mkdir -p "$app"
-  [ -f "$app/Kavri.ini" ] && cp "$app/Kavri.ini" "$app/Kavri.ini.kept"
-  cp -r "$KAVRI_ROOT/App/." "$app/"
-  [ -f "$app/Kavri.ini.kept" ] && mv "$app/Kavri.ini.kept" "$app/Kavri.ini"
-  cp "$KAVRI_BUILD/Kavri/Kavri.exe" "$app/"
-  # Deliverable libraries only: the test tree's stub libraries stay out.
-  while IFS= read -r lix; do
-    name="$(basename "$lix" .lix)"
-    mkdir -p "$app/PlugLix/$name"
-    cp "$lix" "$app/PlugLix/$name/"
-  done < <(find "$KAVRI_BUILD" -name '*.lix' -not -path "$KAVRI_BUILD/tests/*")
-}
+source "$here/app-layout.sh"
 
 # Starts the host, waits, takes the screenshot; ends the host after the wait when asked to.
 run_host() {

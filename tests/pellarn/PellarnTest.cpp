@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "LayerImage.h"
 #include "ClockAngles.h"
+#include "Base64.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
 #include "LixApp.h"
@@ -144,6 +145,25 @@ TEST_F(Clock, InstanceLineKeepsTheSecondHandFlag)
     clock = NewClock(id);
     EXPECT_FALSE(clock->IsShowingSeconds());
     EXPECT_FALSE(clock->GetPopupMenu(TRUE)->GetMenuState(IDM_CLOCK_SHOWSECOND, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(Clock, InstanceLineCases)
+{
+    struct Case { const char* ownLines; BOOL showing; } cases[] = {
+        { "0\r\n", FALSE }, { "1\r\n", TRUE }, { "", TRUE }, { "abc\r\n", FALSE },
+    };
+    CreateDirectoryA(app + "\\Lix", nullptr);
+    for (const Case& c : cases) {
+        CString id = "20261212000000";
+        CString text = "A\r\n" + id + "\r\nPellarn\r\nTNNNN00000000000000\r\nDefault\r\n10\r\n10\r\n150\r\n172\r\nT\r\n" +
+                       c.ownLines;
+        CString coded = Base64Encode(static_cast<const char*>(text), text.GetLength());
+        TestPaths::WriteFileBytes(app + "\\Lix\\" + id + ".Pellarn", static_cast<const char*>(coded), coded.GetLength());
+        CPellarnObject* clock = NewClock(id);
+        EXPECT_EQ(c.showing, clock->IsShowingSeconds()) << "own lines: " << c.ownLines;
+        DestroyLix(lix);
+        lix = 0;
+    }
 }
 
 TEST_F(Clock, HandImageTurnedAQuarterLiesHorizontal)
