@@ -141,7 +141,7 @@ TEST_F(WidgetCommands, CommandsAndRightClicksDoNothingWhileCircling)
     driver->Pump(50);
 
     EXPECT_FALSE(dialogs.Ran());
-    EXPECT_FALSE(menus.Seen());
+    EXPECT_FALSE(menus.Opened());
     EXPECT_FALSE(widget->IsLocked());
     EXPECT_TRUE(widget->IsTopMost());
     EXPECT_FALSE(widget->IsTabMode());
@@ -162,8 +162,10 @@ TEST_F(WidgetCommands, RightClickOpensTheMenuAtTheCursor)
     SetCursorPos(300, 200);
     RECT menuRect = {};
     MenuWatch menus([&](HWND menu) { GetWindowRect(menu, &menuRect); });
-    widget->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(kBody.x, kBody.y));
-    EXPECT_TRUE(menus.Seen());
+    for (int attempt = 0; attempt < 5 && !menus.Looked(); ++attempt)
+        widget->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(kBody.x, kBody.y));
+    EXPECT_TRUE(menus.Opened());
+    ASSERT_TRUE(menus.Looked());
     EXPECT_EQ(300, menuRect.left);
     EXPECT_EQ(200, menuRect.top);
 }

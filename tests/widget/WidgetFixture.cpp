@@ -152,13 +152,22 @@ void WidgetFixture::WriteSkinFile(const char* skin, const char* keys)
 MenuWatch::MenuWatch(Look look) : m_look(std::move(look))
 {
     current_watch = this;
+    m_hook = SetWindowsHookExA(WH_CALLWNDPROC, &MenuWatch::OnCall, nullptr, GetCurrentThreadId());
     m_timer = SetTimer(nullptr, 0, 10, &MenuWatch::OnTick);
 }
 
 MenuWatch::~MenuWatch()
 {
     KillTimer(nullptr, m_timer);
+    UnhookWindowsHookEx(m_hook);
     current_watch = nullptr;
+}
+
+LRESULT CALLBACK MenuWatch::OnCall(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_INITMENUPOPUP && current_watch) current_watch->m_opened = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void CALLBACK MenuWatch::OnTick(HWND, UINT, UINT_PTR, DWORD)
@@ -166,7 +175,7 @@ void CALLBACK MenuWatch::OnTick(HWND, UINT, UINT_PTR, DWORD)
     HWND menu = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &FindMenuWindow, reinterpret_cast<LPARAM>(&menu));
     if (current_watch == nullptr || menu == nullptr) return;
-    if (!current_watch->m_seen && current_watch->m_look) current_watch->m_look(menu);
-    current_watch->m_seen = true;
+    if (!current_watch->m_looked && current_watch->m_look) current_watch->m_look(menu);
+    current_watch->m_looked = true;
     EndMenu();
 }

@@ -47,18 +47,24 @@ private:
 };
 
 // Answers the context menu a right click opens: hands its window to a look, then closes it.
+// Another process that takes the activation may close a menu before it is looked at: Opened
+// tells that a menu began, Looked that its window was seen.
 class MenuWatch
 {
 public:
     using Look = std::function<void(HWND menuWindow)>;
     explicit MenuWatch(Look look = nullptr);
     ~MenuWatch();
-    bool Seen() const { return m_seen; }
+    bool Opened() const { return m_opened; }
+    bool Looked() const { return m_looked; }
 
 private:
+    static LRESULT CALLBACK OnCall(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD);
 
     Look m_look;
+    HHOOK m_hook = nullptr;
     UINT_PTR m_timer = 0;
-    bool m_seen = false;
+    bool m_opened = false;
+    bool m_looked = false;
 };

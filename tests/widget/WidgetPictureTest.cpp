@@ -112,8 +112,9 @@ TEST_F(WidgetPicture, WidgetWithItsContextMenuOpen)
         GetWindowRect(menu, &menuRect);
         menuPixels = PrintedWindow(menu, menuRect.right - menuRect.left, menuRect.bottom - menuRect.top);
     });
-    widget->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(120, 70));
-    ASSERT_TRUE(menus.Seen());
+    for (int attempt = 0; attempt < 5 && !menus.Looked(); ++attempt)
+        widget->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(120, 70));
+    ASSERT_TRUE(menus.Looked());
     ASSERT_FALSE(menuPixels.empty());
     EXPECT_GT(DistinctColours(menuPixels), 2);  // items drawn, not an empty box
 
