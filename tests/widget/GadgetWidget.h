@@ -22,6 +22,8 @@ public:
     static GadgetOptions& Options();
 
     int AlarmsFired() const { return m_alarmsFired; }
+    // What each tick of a grip drag does, with the cursor the test chooses.
+    using CLixObject::ResizeToCursor;
 
     void OnCreateLayers() override;
     void OnApplySkin() override;

@@ -110,3 +110,56 @@ TEST_F(WidgetWindow, MovesSnapToTheFreeAreaUnlessShiftIsHeld)
     EXPECT_EQ(start.top, WindowRect().top);
     EXPECT_EQ(kTabLeft, widget->GetTabSide());  // ready for Tab mode wherever it is
 }
+
+class WidgetResize : public WidgetFixture
+{
+protected:
+    // A grip drag to a cursor position given in the widget's client coordinates.
+    void DragGripTo(int x, int y)
+    {
+        POINT cursor = { x, y };
+        ClientToScreen(Window(), &cursor);
+        widget->ResizeToCursor(&cursor);
+    }
+};
+
+TEST_F(WidgetResize, GripDragFollowsTheCursorWithinTheSkinLimits)
+{
+    NewWidget();
+    RECT start = WindowRect();
+    widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(165, 105));  // in the 12 x 12 grip
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_START));
+
+    struct Step { POINT cursor; int width, height; } steps[] = {
+        { { 215, 135 }, 220, 140 },  // 50 x 30 further than the press
+        { { 300, 200 }, 306, 206 },  // from now on the grip's middle follows the cursor
+        { { 50, 30 }, 120, 80 },     // stops at the skin's minimum
+        { { 3000, 90 }, GetSystemMetrics(SM_CXSCREEN), 96 },  // and at its maximum, the screen
+    };
+    for (const Step& step : steps) {
+        DragGripTo(step.cursor.x, step.cursor.y);
+        EXPECT_EQ(step.width, widget->GetWidth()) << step.cursor.x;
+        EXPECT_EQ(step.height, widget->GetHeight()) << step.cursor.y;
+        RECT window = WindowRect();
+        EXPECT_EQ(start.left, window.left);  // it grows to the right and downwards
+        EXPECT_EQ(start.top, window.top);
+        EXPECT_EQ(step.width, window.right - window.left);
+    }
+    EXPECT_FALSE(widget->IsModified());
+    Tick(IDT_LIX_RESIZE);  // the button is up
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_END));
+}
+
+TEST_F(WidgetResize, TabModeOnTheRightKeepsTheWidth)
+{
+    NewWidget();
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    SetWindowPos(Window(), nullptr, screenWidth - 200, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    widget->SetTabMode(TRUE);
+    ASSERT_EQ(kTabRight, widget->GetTabSide());
+    widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(165, 105));
+    DragGripTo(215, 135);
+    EXPECT_EQ(170, widget->GetWidth());
+    EXPECT_EQ(140, widget->GetHeight());
+    Tick(IDT_LIX_RESIZE);
+}
