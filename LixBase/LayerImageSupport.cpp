@@ -107,10 +107,15 @@ void DrawNineSlice(Graphics& graphics, Image& source, int sourceWidth, int sourc
     // Per column and row: source start, source size, destination start, destination size.
     const REAL columns[3][4] = {{0, l, 0, l}, {l, iw - l - r, l, dw - l - r}, {iw - r, r, dw - r, r}};
     const REAL rows[3][4] = {{0, t, 0, t}, {t, ih - t - b, t, dh - t - b}, {ih - b, b, dh - b, b}};
+    // A stretched slice starts half a pixel early: some renderers (Wine) leave the
+    // first row or column of a stretched image empty, which would show as a seam at the cuts.
+    auto overlap = [](const REAL* slice) { return slice[1] != slice[3] && slice[2] > 0 ? (REAL)0.5 : (REAL)0; };
     for (const auto& row : rows)
-        for (const auto& column : columns)
-            graphics.DrawImage(&source, RectF(column[2], row[2], column[3], row[3]), column[0],
+        for (const auto& column : columns) {
+            REAL dx = overlap(column), dy = overlap(row);
+            graphics.DrawImage(&source, RectF(column[2] - dx, row[2] - dy, column[3] + dx, row[3] + dy), column[0],
                                row[0], column[1], row[1], UnitPixel, attributes);
+        }
 }
 
 } // namespace LayerImageSupport

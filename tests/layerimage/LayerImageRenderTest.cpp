@@ -114,6 +114,8 @@ TEST_F(LayerImageTest, NineSliceKeepsCornersAndStretchesTheRest)
         EXPECT_EQ(0xFF00C000u, PixelAt(image, 50, 5)) << "top edge stretched";
         EXPECT_EQ(0xFF00C000u, PixelAt(image, 5, 30)) << "left edge stretched";
         EXPECT_EQ(0x800000FFu, PixelAt(image, 50, 30) & 0xF0FFFFFF) << "centre stretched";
+        for (int x = 0; x < 100; x++) ASSERT_GT(AlphaAt(image, x, 30), 0) << "no seam at column " << x;
+        for (int y = 0; y < 60; y++) ASSERT_GT(AlphaAt(image, 50, y), 0) << "no seam at row " << y;
         if (keep)
             SavePicture("layerimage-nine-slice.png", image);
     }
