@@ -14,21 +14,6 @@
 
 namespace {
 
-class GdiplusEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
-    }
-    void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
-
-private:
-    ULONG_PTR m_token = 0;
-};
-testing::Environment* const gdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 const int kImageWidth = 300, kImageHeight = 200;
 const int kTopBand = 30, kLeftBand = 40;
 const DWORD kTopColour = 0xFFCC3333, kLeftColour = 0xFF33AA55, kMiddleColour = 0xFF3355CC;

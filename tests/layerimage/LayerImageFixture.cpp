@@ -7,22 +7,6 @@ using namespace Gdiplus;
 
 namespace {
 
-class GdiplusEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        GdiplusStartupInput input;
-        GdiplusStartup(&m_token, &input, nullptr);
-    }
-    void TearDown() override { GdiplusShutdown(m_token); }
-
-private:
-    ULONG_PTR m_token = 0;
-};
-
-testing::Environment* const gdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 bool FindPngEncoder(CLSID* clsid)
 {
     UINT count = 0, size = 0;

@@ -65,7 +65,6 @@ class Clock : public testing::Test
 protected:
     void SetUp() override
     {
-        GdiplusStartup(&token, &input, nullptr);
         CPellarnObject::SetTimeSource(FixedTime);
         app = TestPaths::MakeTempFolder("clock");
         CreateDirectoryA(app + "\\PlugLix", nullptr);
@@ -80,7 +79,6 @@ protected:
         DestroyWindow(host);
         TestPaths::RemoveTree(app);
         CPellarnObject::SetTimeSource(nullptr);
-        Gdiplus::GdiplusShutdown(token);
     }
 
     CPellarnObject* NewClock(const CString& id = "")
@@ -97,8 +95,6 @@ protected:
         for (int h = 0; h < CPellarnObject::kHandCount; ++h) clock->GetHand(h)->GetElement()->ClearDirty();
     }
 
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartupInput input;
     CString app;
     HWND host = nullptr;
     LIXHANDLE lix = 0;

@@ -1,5 +1,7 @@
-// Test entry point: a crash must fail its test with a fixed exit code, never pass or hang.
+// Test entry point: a crash must fail its test with a fixed exit code, never pass or hang;
+// GDI+ runs for the whole program.
 #include <windows.h>
+#include <gdiplus.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,5 +22,11 @@ int main(int argc, char** argv)
     SetUnhandledExceptionFilter(TerminateOnCrash);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // Every drawing test needs GDI+; one session serves the whole program.
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+    int result = RUN_ALL_TESTS();
+    Gdiplus::GdiplusShutdown(gdiplus);
+    return result;
 }

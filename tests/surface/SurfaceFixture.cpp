@@ -1,25 +1,5 @@
 #include "SurfaceFixture.h"
 
-namespace {
-
-class GdiplusEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
-    }
-    void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
-
-private:
-    ULONG_PTR m_token = 0;
-};
-
-testing::Environment* const gdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
-} // namespace
-
 BOOL CTestOwner::CreateLayered(int x, int y, int width, int height)
 {
     return CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, "surface owner", WS_POPUP, x, y,
