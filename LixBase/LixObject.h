@@ -260,6 +260,7 @@ protected:
 private:
     // Answers of the skin loader and of the instance file through the widget's own lookups.
     int ReadSkinInt(const CString& key, int fallback) override { return GetSkinInt(key, fallback); }
+    int ReadSkinBool(const CString& key, int fallback) override { return GetSkinBool(key, fallback); }
     CString ReadSkinText(const CString& key, const CString& fallback) override { return GetSkinString(key, fallback); }
     CString ReadTradText(const CString& key, const CString& fallback) override;
     void WriteOwnLines(CStdioFile* file) override { SaveLixLines(file); }

@@ -8,6 +8,8 @@ class CLixSkinSource
 public:
     virtual ~CLixSkinSource() = default;
     virtual int ReadSkinInt(const CString& key, int nDefault) = 0;
+    // The flag reader of the skin; the dock keys go through it. A flag is the integer as read.
+    virtual int ReadSkinBool(const CString& key, int nDefault) { return ReadSkinInt(key, nDefault); }
     virtual CString ReadSkinText(const CString& key, const CString& strDefault) = 0;
     virtual CString ReadTradText(const CString& key, const CString& strDefault) = 0;
 };

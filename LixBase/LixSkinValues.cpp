@@ -17,12 +17,15 @@ struct ImageKey
     CString Block::*member;
 };
 
+typedef int (CLixSkinSource::*IntReader)(const CString& key, int fallback);
+
 // Integer keys, named with a prefix for the families (backgrounds, buttons).
 template <typename Block, size_t N>
-void ReadInts(CLixSkinSource& source, const char* prefix, const IntKey<Block> (&keys)[N], Block& block)
+void ReadInts(CLixSkinSource& source, const char* prefix, const IntKey<Block> (&keys)[N], Block& block,
+              IntReader read = &CLixSkinSource::ReadSkinInt)
 {
     for (const IntKey<Block>& k : keys)
-        block.*k.member = source.ReadSkinInt(CString(prefix) + k.key, k.fallback);
+        block.*k.member = (source.*read)(CString(prefix) + k.key, k.fallback);
 }
 
 // Image keys hold a file name relative to the skin folder; empty names the folder itself.
@@ -126,10 +129,13 @@ const IntKey<LixButtonSkin> kButtonKeys[] = {
     { "PosY", 5, &LixButtonSkin::posY },
     { "Width", 15, &LixButtonSkin::width },
     { "Height", 15, &LixButtonSkin::height },
-    { "RightDock", 0, &LixButtonSkin::rightDock },
-    { "BottomDock", 0, &LixButtonSkin::bottomDock },
     { "ImgOnlyRoll", 0, &LixButtonSkin::imgOnlyRoll },
     { "ImgLumPercent", 100, &LixButtonSkin::imgLumPercent },
+};
+// Read through the flag reader, which a widget kind may answer differently.
+const IntKey<LixButtonSkin> kButtonDockKeys[] = {
+    { "RightDock", 0, &LixButtonSkin::rightDock },
+    { "BottomDock", 0, &LixButtonSkin::bottomDock },
 };
 const ImageKey<LixButtonSkin> kOneImage[] = { { "ImgFileName", &LixButtonSkin::imageU } };
 const ImageKey<LixButtonSkin> kTwoImages[] = {
@@ -206,6 +212,7 @@ void LixSkinValues::Load(CLixSkinSource& source, const CString& skinFolder, cons
         LixButtonSkin& button = buttons[b];
         button.posX = source.ReadSkinInt(CString(info.prefix) + "PosX", info.posX);
         ReadInts(source, info.prefix, kButtonKeys, button);
+        ReadInts(source, info.prefix, kButtonDockKeys, button, &CLixSkinSource::ReadSkinBool);
         if (b == kBtnIcon) continue;  // its image follows its own rule below
         if (info.twoState) ReadImages(source, info.prefix, kTwoImages, skinFolder, button);
         else ReadImages(source, info.prefix, kOneImage, skinFolder, button);

@@ -13,6 +13,18 @@ int Count(const std::vector<HostMessage>& messages, UINT message)
     return n;
 }
 
+// The module name recorded in the library's export table.
+CString ExportModuleName(HMODULE module)
+{
+    const BYTE* base = reinterpret_cast<const BYTE*>(module);
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    if (entry.VirtualAddress == 0) return CString();
+    auto exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
+    return reinterpret_cast<const char*>(base + exports->Name);
+}
+
 CString ValidHeader(const CString& id, const char* name)
 {
     return "A\r\n" + id + "\r\n" + name + "\r\nNLNNN00000000000000\r\nOther\r\n40\r\n50\r\n5000\r\n0\r\nKitchen\r\nkept note\r\n";
@@ -25,6 +37,8 @@ TEST(LixDriver, IdentityAnswersBeforeLanguageAndFolder)
     CLixDriver driver("Demo");
     driver.Load();
     ASSERT_NE(nullptr, driver.Module());
+    // Every library carries the common template's name, whatever its file is called.
+    EXPECT_STREQ("LixBase.lix", ExportModuleName(driver.Module()));
     EXPECT_EQ(1, driver.Export<PFN_GetLixDllInt>("GetLixDllVersion")());
     EXPECT_EQ(1, driver.Export<PFN_GetLixDllInt>("GetLixDllSubVersion")());
     EXPECT_EQ(901, driver.Export<PFN_GetLixDllInt>("GetLixDllID")());

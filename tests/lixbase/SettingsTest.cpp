@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class ProfileFiles : public testing::Test
 {
@@ -71,6 +72,12 @@ public:
         return value == "NULL" ? CString() : value;
     }
     CString ReadTradText(const CString& key, const CString& fallback) override { return ReadSkinText(key, fallback); }
+    int ReadSkinBool(const CString& key, int fallback) override
+    {
+        flagKeys.push_back(static_cast<const char*>(key));
+        return ReadSkinInt(key, fallback);
+    }
+    std::vector<std::string> flagKeys;
 };
 
 LixSkinValues LoadFrom(TableSkin& skin, int screenWidth = 1024, int screenHeight = 768)
@@ -133,6 +140,16 @@ TEST(SkinValues, ImagesAboutTextAndTooltipColour)
     EXPECT_STREQ("Demo<b>2</b>4", v.about.text);
     EXPECT_EQ(RGB(44, 255, 225), v.ToolTipColor());
     EXPECT_EQ(2, v.buttons[kBtnIcon].rightDock);  // dock values come back as read
+}
+
+TEST(SkinValues, DockKeysAndOnlyThemGoThroughTheFlagReader)
+{
+    TableSkin skin;
+    LoadFrom(skin);
+    std::vector<std::string> want;
+    for (const char* button : { "Icon", "Lock", "Tab", "TopMost", "Delete", "Hide", "Alarm" })
+        for (const char* dock : { "RightDock", "BottomDock" }) want.push_back(std::string(button) + dock);
+    EXPECT_EQ(want, skin.flagKeys);
 }
 
 LixGridMetrics Metrics(int width, int height)

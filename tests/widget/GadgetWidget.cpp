@@ -15,15 +15,24 @@ GadgetOptions& CGadgetWidget::Options()
     return options;
 }
 
-void CGadgetWidget::OnCreateLayers() { m_label = new CLayerStatic(GetSurface(), 10, 40, 150, 50); }
+void CGadgetWidget::OnCreateLayers()
+{
+    Called("OnCreateLayers");
+    m_label = new CLayerStatic(GetSurface(), 10, 40, 150, 50);
+}
 
 void CGadgetWidget::OnApplySkin()
 {
+    Called("OnApplySkin");
     m_label->SetText("Gadget", "Tahoma", 20, 1, 1, 1, 0, 255, 60, 50, 40);
     m_label->GetElement()->Invalidate();
 }
 
-void CGadgetWidget::OnBuildMenu() { GetPopupMenu(FALSE)->AppendMenu(MF_STRING, IDM_GADGET_ITEM, "Gadget item"); }
+void CGadgetWidget::OnBuildMenu()
+{
+    Called("OnBuildMenu");
+    GetPopupMenu(FALSE)->AppendMenu(MF_STRING, IDM_GADGET_ITEM, "Gadget item");
+}
 
 const LixLibraryIdentity& CLixApp::Identity()
 {

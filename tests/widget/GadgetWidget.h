@@ -3,6 +3,9 @@
 // the kind's options chosen by the test before the widget is created.
 #include "LixObject.h"
 
+#include <string>
+#include <vector>
+
 class CLayerStatic;
 
 const UINT IDM_GADGET_ITEM = 6001;
@@ -25,12 +28,30 @@ public:
     // What each tick of a grip drag does, with the cursor the test chooses.
     using CLixObject::ResizeToCursor;
 
+    // The hooks in the order the framework called them.
+    const std::vector<std::string>& Hooks() const { return m_hooks; }
+
     void OnCreateLayers() override;
     void OnApplySkin() override;
     void OnBuildMenu() override;
     void OnAlarm() override { ++m_alarmsFired; }
+    void OnInitBegin() override { Called("OnInitBegin"); }
+    void OnLoadMenuTexts() override { Called("OnLoadMenuTexts"); }
+    void OnCreateToolTips() override { Called("OnCreateToolTips"); }
+    void OnLoadToolTipTexts() override { Called("OnLoadToolTipTexts"); }
+    void OnLoadSkin() override { Called("OnLoadSkin"); }
+    void OnAppendMenu() override { Called("OnAppendMenu"); }
+    void OnUpdateMenu() override { Called("OnUpdateMenu"); }
+    void LoadLixLines(CStdioFile*) override { Called("LoadLixLines"); }
+    void SaveLixLines(CStdioFile*) override { Called("SaveLixLines"); }
+    void OnSkinSize(int*, int*) override { Called("OnSkinSize"); }
+    void OnLayout(int*, int*) override { Called("OnLayout"); }
+    void OnInitLix() override { Called("OnInitLix"); }
 
 private:
+    void Called(const char* hook) { m_hooks.push_back(hook); }
+
+    std::vector<std::string> m_hooks;
     CLayerStatic* m_label = nullptr;
     int m_alarmsFired = 0;
 };

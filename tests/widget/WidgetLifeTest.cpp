@@ -1,0 +1,108 @@
+// A widget's initialisation interleaves the framework's steps with the kind's hooks in one fixed
+// order; the container lays out the kind's scrolling layers on its grid and scrolls by the wheel.
+#include "WidgetFixture.h"
+#include "LayerStatic.h"
+#include "LayerSurface.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A scrolling layer of the kind's content, owned by the widget's surface.
+CLayerElement* AddContent(CLixObject* widget, int x, int y, int width, int height)
+{
+    CLayerElement* element = (new CLayerStatic(widget->GetSurface(), x, y, width, height))->GetElement();
+    element->SetFixed(FALSE);
+    return element;
+}
+
+CPoint PositionOf(CLayerElement* element)
+{
+    Gdiplus::Rect rect;
+    element->GetRect(&rect);
+    return CPoint(rect.X, rect.Y);
+}
+
+int ScrollY(CLixObject* widget)
+{
+    POINT offset = {};
+    widget->GetSurface()->GetScrollOffset(&offset);
+    return offset.y;
+}
+
+void Wheel(HWND window, short delta) { SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); }
+
+} // namespace
+
+using WidgetLife = WidgetFixture;
+
+TEST_F(WidgetLife, InitialisationCallsTheHooksInTheirOrder)
+{
+    // The menus exist before the skin, the first file is written before the skin is applied,
+    // the content comes after every text and before the first layout.
+    const std::vector<std::string> fresh = {
+        "OnInitBegin", "OnLoadMenuTexts", "OnCreateToolTips", "OnBuildMenu", "OnAppendMenu", "OnLoadSkin",
+        "OnCreateLayers", "SaveLixLines", "OnApplySkin", "OnUpdateMenu", "OnLoadToolTipTexts", "OnInitLix",
+        "OnSkinSize", "OnLayout",
+    };
+    NewWidget();
+    EXPECT_EQ(fresh, widget->Hooks());
+    EXPECT_FALSE(widget->IsInitializing());
+    CString id = widget->GetId();
+    DestroyWidget();
+
+    // A restored widget reads only the header before its chrome, then everything and the skin again.
+    const std::vector<std::string> restored = {
+        "OnInitBegin", "OnLoadMenuTexts", "OnCreateToolTips", "OnBuildMenu", "OnAppendMenu", "OnLoadSkin",
+        "OnCreateLayers", "LoadLixLines", "OnLoadSkin", "OnApplySkin", "OnUpdateMenu", "OnLoadToolTipTexts",
+        "OnInitLix", "OnSkinSize", "OnLayout",
+    };
+    NewWidget(id);
+    EXPECT_EQ(restored, widget->Hooks());
+}
+
+TEST_F(WidgetLife, UpdateLayoutSnapsToCellsPutsTheNewestFirstAndGrowsTheContainer)
+{
+    NewWidget();
+    CLayerElement* oldest = AddContent(widget, 0, 0, 10, 10);
+    CLayerElement* middle = AddContent(widget, 0, 0, 10, 10);
+    CLayerElement* newest = AddContent(widget, 0, 0, 10, 10);
+    widget->SetQuantizeReverse(TRUE);
+    widget->UpdateLayout();
+
+    // Skin: initial 170 x 110, container (8, 26) 154 x 76, cells 10 + 5 both ways.
+    EXPECT_EQ(161, widget->GetWidth());   // 10 columns of 15 + 170 - 5 - 154
+    EXPECT_EQ(104, widget->GetHeight());  // 5 rows of 15 + 110 - 5 - 76
+    EXPECT_EQ(161, widget->GetSurface()->GetWidth());
+    EXPECT_EQ(CPoint(8, 26), PositionOf(newest));
+    EXPECT_EQ(CPoint(23, 26), PositionOf(middle));
+    EXPECT_EQ(CPoint(38, 26), PositionOf(oldest));
+    Gdiplus::Rect container;
+    widget->GetSurface()->GetContainerRect(&container);
+    EXPECT_EQ(CRect(8, 26, 8 + 154 + 161 - 170, 26 + 76 + 104 - 110),
+              CRect(container.X, container.Y, container.GetRight(), container.GetBottom()));
+    EXPECT_EQ("OnLayout", widget->Hooks().back());
+
+    // Nothing to change: no new layout.
+    size_t hooks = widget->Hooks().size();
+    widget->UpdateLayout();
+    EXPECT_EQ(hooks, widget->Hooks().size());
+}
+
+TEST_F(WidgetLife, WheelScrollsTallContentWithinItsEnds)
+{
+    NewWidget();
+    Wheel(Window(), -120);
+    EXPECT_EQ(0, ScrollY(widget));  // the content fits: nothing moves
+
+    AddContent(widget, 8, 26, 20, 300);  // 300 high in a container 76 high
+    Wheel(Window(), -120);
+    EXPECT_EQ(-24, ScrollY(widget));
+    for (int notch = 0; notch < 20; ++notch) Wheel(Window(), -120);
+    EXPECT_EQ(76 - 300, ScrollY(widget));
+    Wheel(Window(), 60);
+    EXPECT_EQ(76 - 300 + 12, ScrollY(widget));
+    for (int notch = 0; notch < 20; ++notch) Wheel(Window(), 120);
+    EXPECT_EQ(0, ScrollY(widget));
+}
