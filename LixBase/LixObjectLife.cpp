@@ -159,6 +159,7 @@ BOOL CLixObject::DestroyWindow()
 void CLixObject::OnDestroy()
 {
     CDialog::OnDestroy();
+    m_dropTarget.Revoke();  // OLE's hold on the window must not outlive it
     m_toolTip.DestroyWindow();
     delete m_surface;  // destroys every layer on it
     m_surface = nullptr;

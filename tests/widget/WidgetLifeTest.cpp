@@ -1,6 +1,7 @@
 // A widget's initialisation interleaves the framework's steps with the kind's hooks in one fixed
 // order; the container lays out the kind's scrolling layers on its grid and scrolls by the wheel.
 #include "WidgetFixture.h"
+#include "COleDropTarget.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
 
@@ -29,6 +30,24 @@ int ScrollY(CLixObject* widget)
     POINT offset = {};
     widget->GetSurface()->GetScrollOffset(&offset);
     return offset.y;
+}
+
+// Whether another drop target can register with the window, i.e. no one holds it.
+bool IsDropFree(HWND window)
+{
+    COleDropTarget probe;
+    HRESULT registered = RegisterDragDrop(window, probe.GetDropTargetInterface());
+    if (SUCCEEDED(registered)) RevokeDragDrop(window);
+    return registered == S_OK;
+}
+
+WNDPROC g_widgetProc = nullptr;
+bool g_dropFreeAtTheEnd = false;
+
+LRESULT CALLBACK WatchTheEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCDESTROY) g_dropFreeAtTheEnd = IsDropFree(window);
+    return CallWindowProcA(g_widgetProc, window, message, wParam, lParam);
 }
 
 void Wheel(HWND window, short delta) { SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); }
@@ -105,4 +124,15 @@ TEST_F(WidgetLife, WheelScrollsTallContentWithinItsEnds)
     EXPECT_EQ(76 - 300 + 12, ScrollY(widget));
     for (int notch = 0; notch < 20; ++notch) Wheel(Window(), 120);
     EXPECT_EQ(0, ScrollY(widget));
+}
+
+TEST_F(WidgetLife, TheDropRegistrationEndsWithTheWindow)
+{
+    NewWidget();
+    ASSERT_FALSE(IsDropFree(Window()));  // the widget's own drop target holds it
+    g_dropFreeAtTheEnd = false;
+    g_widgetProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(Window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchTheEnd)));
+    DestroyWidget();
+    EXPECT_TRUE(g_dropFreeAtTheEnd);
 }
