@@ -68,6 +68,10 @@ TEST_F(WidgetLife, InitialisationCallsTheHooksInTheirOrder)
     NewWidget();
     EXPECT_EQ(fresh, widget->Hooks());
     EXPECT_FALSE(widget->IsInitializing());
+    RECT window = WindowRect();  // centred on the primary screen at the skin's initial size
+    EXPECT_EQ(CPoint((GetSystemMetrics(SM_CXSCREEN) - 170) / 2, (GetSystemMetrics(SM_CYSCREEN) - 110) / 2),
+              CRect(window).TopLeft());
+    EXPECT_EQ(CSize(170, 110), CRect(window).Size());
     CString id = widget->GetId();
     DestroyWidget();
 
