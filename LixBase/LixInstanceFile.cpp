@@ -58,6 +58,17 @@ BOOL ReadIdentity(CStdioFile& file, const CString& id, const CString& name)
     return TRUE;
 }
 
+// The instance file itself can be read (as the decoder opens it): one that cannot is as bad as
+// a missing one, whatever the state of the temporary folder.
+BOOL CanRead(const CString& path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return FALSE;
+    CloseHandle(file);
+    return TRUE;
+}
+
 BOOL MoveOverOldFile(const char* from, const char* to)
 {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
@@ -122,7 +133,7 @@ BOOL CLixInstanceFile::DecodeToStaging() const
 CLixInstanceFile::LoadResult CLixInstanceFile::Load(LixInstanceState& state, CLixInstanceLines& lines,
                                                     BOOL headerOnly) const
 {
-    if (!Exists()) return kInvalid;
+    if (!CanRead(InstancePath())) return kInvalid;
     if (!DecodeToStaging()) return kStagingFailed;
     CStdioFile file;
     if (!file.Open(StagingPath(), CFile::modeRead | CFile::typeText)) {

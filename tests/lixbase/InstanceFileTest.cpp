@@ -122,6 +122,13 @@ TEST_F(InstanceFile, ShortOrMismatchingFilesAreInvalid)
     EXPECT_EQ(150, s.width);  // values read before the failure stay
     WritePlain(file, Header("NNNNN00000000000000").Mid(3) + "x");
     EXPECT_EQ(CLixInstanceFile::kInvalid, file.Load(s, kind, TRUE));
+
+    WritePlain(file, Header("NNNNN00000000000000"));
+    HANDLE held = CreateFileA(file.InstancePath(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_EQ(CLixInstanceFile::kInvalid, file.Load(s, kind, TRUE));  // unreadable
+    CloseHandle(held);
 }
 
 TEST_F(InstanceFile, FailedMoveKeepsThePreviousFile)
