@@ -140,3 +140,16 @@ TEST_F(WidgetLife, TheDropRegistrationEndsWithTheWindow)
     DestroyWidget();
     EXPECT_TRUE(g_dropFreeAtTheEnd);
 }
+
+TEST_F(WidgetLife, EnterAndEscapeLeaveTheWidgetOpen)
+{
+    NewWidget();
+    for (WPARAM key : { VK_RETURN, VK_ESCAPE }) {
+        MSG press = { Window(), WM_KEYDOWN, key, 0, 0, {} };
+        IsDialogMessageA(Window(), &press);
+    }
+    Command(IDOK);
+    Command(IDCANCEL);
+    EXPECT_TRUE(IsWindow(Window()));
+    EXPECT_TRUE(IsWindowVisible(Window()));
+}
