@@ -12,10 +12,11 @@ layout_app() {
     cp -r "$KAVRI_ROOT/App/Lix" "$app/"
   fi
   cp "$KAVRI_BUILD/Kavri/Kavri.exe" "$app/"
-  # Deliverable libraries only: the test tree's libraries stay out.
+  # Deliverable libraries only: the test tree's libraries stay out, and so do the copies laid out
+  # before in application folders inside the build tree (this one, the bench's).
   while IFS= read -r lix; do
     name="$(basename "$lix" .lix)"
     mkdir -p "$app/PlugLix/$name"
     cp "$lix" "$app/PlugLix/$name/"
-  done < <(find "$KAVRI_BUILD" -name '*.lix' -not -path "$KAVRI_BUILD/tests/*")
+  done < <(find "$KAVRI_BUILD" -name '*.lix' -not -path "$KAVRI_BUILD/tests/*" -not -path "*/PlugLix/*")
 }

@@ -504,7 +504,7 @@ TEST_F(ControlPanel, SessionEndSavesAndExitsOnlyWhenTheSessionEnds)
         for (size_t at = log.find("save "); at != std::string::npos; at = log.find("save ", at + 1)) ++count;
         return count;
     };
-    Send(WM_QUERYENDSESSION);
+    EXPECT_NE(0, Send(WM_QUERYENDSESSION));  // the logoff goes on
     EXPECT_EQ(2u, saves());
     Send(WM_ENDSESSION, FALSE);  // cancelled: saved, still running
     Pump(100);
