@@ -460,7 +460,8 @@ BOOL CLayerSurface::CanRenderPartially()
     return m_buffer.IsReady() && m_rendered && !m_rolled && !m_busy;
 }
 
-BOOL CLayerSurface::RenderContainer()
+// Repaints one area over the picture the buffer holds, element by element, and pushes it.
+BOOL CLayerSurface::RenderArea(Gdiplus::Rect area, const ElementPainter& paint)
 {
     if (!CanRenderPartially())
         return TRUE;
@@ -468,46 +469,42 @@ BOOL CLayerSurface::RenderContainer()
     m_busy = TRUE;
     TakeWindowRect();
     Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
-    m_buffer.ClearRect(m_container);
-    for (CLayerElement* element : BottomUp()) {
-        if (IntersectsContainer(element)) {
-            PaintElementClipped(graphics, element, m_container);
-        } else if (!element->IsFixed()) {
-            if (!element->IsParked())
-                element->Park();
-            element->ClearDirty();
-        }
-    }
+    m_buffer.ClearRect(area);
+    for (CLayerElement* element : BottomUp())
+        paint(graphics, element, area);
     graphics->ResetClip();
     PushPicture();
     m_busy = FALSE;
     return TRUE;
 }
 
+BOOL CLayerSurface::RenderContainer()
+{
+    return RenderArea(m_container, [this](Gdiplus::Graphics* graphics, CLayerElement* element,
+                                          const Gdiplus::Rect& container) {
+        if (IntersectsContainer(element)) {
+            PaintElementClipped(graphics, element, container);
+        } else if (!element->IsFixed()) {
+            if (!element->IsParked())
+                element->Park();
+            element->ClearDirty();
+        }
+    });
+}
+
 BOOL CLayerSurface::RenderDirty()
 {
-    if (!CanRenderPartially())
-        return TRUE;
-    m_containerRequest = FALSE;
-    m_busy = TRUE;
-    TakeWindowRect();
-    Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
-    const Gdiplus::Rect bounds = m_dirtyBounds;
-    m_buffer.ClearRect(bounds);
-    for (CLayerElement* element : BottomUp()) {
+    return RenderArea(m_dirtyBounds, [this](Gdiplus::Graphics* graphics, CLayerElement* element,
+                                            const Gdiplus::Rect& bounds) {
         Gdiplus::Rect rect;
         element->GetRect(&rect);
         if (!Overlaps(rect, bounds))
-            continue;
+            return;
         Gdiplus::Rect clip = bounds;
         if (!element->IsFixed())
             Gdiplus::Rect::Intersect(clip, bounds, m_container);
         PaintElementClipped(graphics, element, clip);
-    }
-    graphics->ResetClip();
-    PushPicture();
-    m_busy = FALSE;
-    return TRUE;
+    });
 }
 
 BOOL CLayerSurface::ResizeAndRender(int width, int height, BOOL force, int alpha)

@@ -127,6 +127,8 @@ private:
     BOOL IntersectsContainer(CLayerElement* element) const;
     void PushPicture();
     BOOL CanRenderPartially();
+    using ElementPainter = std::function<void(Gdiplus::Graphics*, CLayerElement*, const Gdiplus::Rect&)>;
+    BOOL RenderArea(Gdiplus::Rect area, const ElementPainter& paint);
     // Content extent less container extent along one axis: how far the content can scroll.
     int ScrollRange(BOOL vertical) const;
     static void UpdateBar(CLayerScrollV* bar, int offset, int range);
