@@ -137,8 +137,6 @@ void CLixObject::SetTitle(const CString& text, BOOL notify)
     if (notify) ::PostMessageA(m_hostWnd, WMU_LIX_CHANGED, 0, 0);
 }
 
-CLayerButton* CLixObject::ChromeButton(LixChromeButton which) { return m_buttons[which]; }
-
 void CLixObject::ShowChrome(BOOL show)
 {
     for (int b = 0; b < kButtonCount; ++b)

@@ -275,7 +275,6 @@ private:
     CString TradText(const char* key, const char* fallback);
     void SetButtonState(CLayerButton* button, LixChromeButton which, BOOL on);
     void ShowChrome(BOOL show);
-    CLayerButton* ChromeButton(LixChromeButton which);
     void ApplyChromeButton(LixChromeButton which, BOOL on);
     void ApplyBackground(CLayerStatic* layer, const LixBackgroundSkin& skin);
     void ClampSizeToSkin();
