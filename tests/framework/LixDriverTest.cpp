@@ -134,8 +134,11 @@ TEST(LixDriver, MismatchingOrShortFilesAreTrashed)
         ASSERT_NE(0, lix) << c.name;
         std::vector<HostMessage> messages = driver.TakeMessages();
         EXPECT_EQ(2, Count(messages, WMU_LIX_DELETED)) << c.name;  // header read and full read
-        for (const HostMessage& m : messages)
-            if (m.message == WMU_LIX_DELETED) EXPECT_EQ(static_cast<WPARAM>(lix), m.wParam);
+        for (const HostMessage& m : messages) {
+            if (m.message == WMU_LIX_DELETED) {
+                EXPECT_EQ(static_cast<WPARAM>(lix), m.wParam);
+            }
+        }
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(driver.InstancePath(id))) << c.name;
         EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(driver.AppFolder() + "\\Trash\\" + id + ".Demo"));
         driver.Destroy(lix);
@@ -166,7 +169,7 @@ TEST(LixDriver, HandleZeroIsIgnoredEverywhere)
         driver.Export<PFN_LixAction>(action)(0);
     driver.Export<PFN_SetLixResizing>("SetLixResizing")(0, 1);
     EXPECT_EQ(0, driver.Export<PFN_IsLixVisible>("IsLixVisible")(0));
-    MSG message = { driver.Host(), WM_KEYDOWN, 'A', 0 };
+    MSG message = { driver.Host(), WM_KEYDOWN, 'A', 0, 0, {} };
     EXPECT_EQ(0, driver.Export<PFN_IsLixMessage>("IsLixMessage")(0, &message));
     for (const char* getter : { "GetLixID", "GetLixTitle", "GetLixAlarm" })
         EXPECT_STREQ("", driver.Text(getter, 0)) << getter;
@@ -181,8 +184,8 @@ TEST(LixDriver, IsLixMessageTakesOnlyMessagesOfItsWindow)
     LIXHANDLE lix = driver.Create("");
     HWND widget = driver.Export<HWND (*)(LIXHANDLE)>("DemoWindow")(lix);
     auto isLixMessage = driver.Export<PFN_IsLixMessage>("IsLixMessage");
-    MSG own = { widget, WM_KEYDOWN, 'A', 0 };
-    MSG other = { driver.Host(), WM_KEYDOWN, 'A', 0 };
+    MSG own = { widget, WM_KEYDOWN, 'A', 0, 0, {} };
+    MSG other = { driver.Host(), WM_KEYDOWN, 'A', 0, 0, {} };
     EXPECT_EQ(1, isLixMessage(lix, &own));
     EXPECT_EQ(0, isLixMessage(lix, &other));
     driver.Destroy(lix);

@@ -29,9 +29,10 @@ TEST(Sweep, EveryPrefixPreparesAndDraws)
                 int drawWidth = width != 0 ? width : static_cast<int>(size.cx);
                 RECT rect = {0, 0, drawWidth, 0};
                 painter.DrawPreparedText(canvas.Dc(), &rect);
-                if (!painter.GetPreparedText().IsEmpty())
+                if (!painter.GetPreparedText().IsEmpty()) {
                     ASSERT_EQ(measured, painter.GetPassLineCount())
                         << "width " << width << " prefix: " << (LPCSTR)prefix;
+                }
             }
         }
         ASSERT_LT(GetTickCount64() - start, kSweepBoundMs);
