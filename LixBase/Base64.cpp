@@ -1,4 +1,5 @@
 #include "Base64.h"
+#include "CFile.h"
 
 #include <string.h>
 
@@ -55,51 +56,20 @@ int DecodeInto(const char* text, int length, unsigned char* out, int nBufferSize
     return written;
 }
 
-class FileHandle
-{
-public:
-    explicit FileHandle(HANDLE h) : m_handle(h) {}
-    ~FileHandle() { if (IsOpen()) CloseHandle(m_handle); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
-bool ReadSome(HANDLE file, void* buffer, DWORD size, DWORD& read)
-{
-    return ReadFile(file, buffer, size, &read, nullptr) != FALSE;
-}
-
-bool WriteAll(HANDLE file, const void* data, DWORD size)
-{
-    DWORD written = 0;
-    return size == 0 || (WriteFile(file, data, size, &written, nullptr) && written == size);
-}
-
 // Shared frame of both file conversions: the source must exist, an old destination goes.
 template <typename Convert>
-BOOL ConvertFile(const char* source, const char* destination, DWORD chunk, Convert convert)
+BOOL ConvertFile(const char* source, const char* destination, UINT chunk, Convert convert)
 {
     if (GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES) return FALSE;
     DeleteFileA(destination);
-    FileHandle in(CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!in.IsOpen()) return FALSE;
-    FileHandle out(CreateFileA(destination, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.IsOpen()) return FALSE;
+    CFile in, out;
+    if (!in.Open(source, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return FALSE;
+    if (!out.Open(destination, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return FALSE;
     char buffer[kDecodeChunk + 1];
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadSome(in.Get(), buffer, chunk, read)) return FALSE;
-        if (read == 0) break;
-        if (!convert(out.Get(), buffer, static_cast<int>(read))) return FALSE;
-    }
-    return TRUE;
+    for (UINT read; (read = in.Read(buffer, chunk)) > 0;)
+        if (!convert(out, buffer, static_cast<int>(read))) return FALSE;
+    // A read that failed ends the loop early: only a copy of the whole source counts.
+    return in.GetPosition() == in.GetLength() && out.Close();
 }
 
 } // namespace
@@ -160,19 +130,19 @@ int Base64DecodeLine(const char* pszText, void* pBuffer, int nBufferSize)
 BOOL EncodeFileBase64(const char* pszSourcePath, const char* pszDestinationPath)
 {
     return ConvertFile(pszSourcePath, pszDestinationPath, kEncodeBlock,
-                       [](HANDLE out, const char* bytes, int count) {
+                       [](CFile& out, const char* bytes, int count) {
                            CString text = Base64Encode(bytes, static_cast<unsigned int>(count));
-                           return WriteAll(out, static_cast<const char*>(text), text.GetLength());
+                           return out.Write(static_cast<const char*>(text), text.GetLength());
                        });
 }
 
 BOOL DecodeFileBase64(const char* pszSourcePath, const char* pszDestinationPath)
 {
     return ConvertFile(pszSourcePath, pszDestinationPath, kDecodeChunk,
-                       [](HANDLE out, char* chunk, int count) {
+                       [](CFile& out, char* chunk, int count) {
                            chunk[count] = 0;
                            unsigned char bytes[100];
                            int n = Base64DecodeLine(chunk, bytes, sizeof(bytes));
-                           return WriteAll(out, bytes, static_cast<DWORD>(n));
+                           return out.Write(bytes, static_cast<UINT>(n));
                        });
 }

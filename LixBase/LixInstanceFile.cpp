@@ -199,9 +199,9 @@ CString CLixInstanceFile::CounterId(int counter)
     return id;
 }
 
-CString CLixInstanceFile::TimeId(const SYSTEMTIME& utc)
+CString CLixInstanceFile::TimeStamp(const SYSTEMTIME& t)
 {
-    CString id;
-    id.Format("%04u%02u%02u%02u%02u%02u", utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute, utc.wSecond);
-    return id;
+    CString stamp;
+    stamp.Format("%04u%02u%02u%02u%02u%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    return stamp;
 }

@@ -65,8 +65,8 @@ public:
 
     // Id in counter mode: the counter, left-padded with zeros to 14 characters.
     static CString CounterId(int counter);
-    // Id in time mode: the system time (UTC) as %Y%m%d%H%M%S.
-    static CString TimeId(const SYSTEMTIME& utc);
+    // A time as the 14 digits %Y%m%d%H%M%S: ids in time mode (UTC) and alarm times (local).
+    static CString TimeStamp(const SYSTEMTIME& time);
 
     // The last step of a save, the move over the old file; tests replace it to fail it.
     typedef BOOL (*ReplaceFileFn)(const char* from, const char* to);

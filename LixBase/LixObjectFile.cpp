@@ -89,7 +89,7 @@ CString CLixObject::MakeNewId()
         } else {
             SYSTEMTIME utc;
             ::GetSystemTime(&utc);
-            id = CLixInstanceFile::TimeId(utc);
+            id = CLixInstanceFile::TimeStamp(utc);
         }
         if (!CLixInstanceFile(m_appPath, id, m_dllName).Exists()) return id;
         if (m_idCounter != 0) ++m_idCounter;

@@ -6,13 +6,6 @@ namespace {
 
 void SystemLocalTime(SYSTEMTIME* now) { ::GetLocalTime(now); }
 
-CString FormatStamp(const SYSTEMTIME& t)
-{
-    CString text;
-    text.Format("%04u%02u%02u%02u%02u%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-    return text;
-}
-
 BOOL IsLeftButtonDown()
 {
     int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
@@ -206,7 +199,7 @@ CString CLixObject::LocalTimeStamp()
 {
     SYSTEMTIME now;
     s_localTime(&now);
-    return FormatStamp(now);
+    return CLixInstanceFile::TimeStamp(now);
 }
 
 // An alarm fires once when its time falls in (previous tick, now]: a tick skipped while the

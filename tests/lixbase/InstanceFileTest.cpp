@@ -187,5 +187,5 @@ TEST(InstanceIds, CounterAndTimeForms)
     t.wHour = 3;
     t.wMinute = 4;
     t.wSecond = 5;
-    EXPECT_STREQ("20260102030405", CLixInstanceFile::TimeId(t));
+    EXPECT_STREQ("20260102030405", CLixInstanceFile::TimeStamp(t));
 }
