@@ -1,10 +1,16 @@
 # Helpers for the project's own libraries and deliverables.
 
-# A static library made of every source in a folder: each deliverable links its own copy.
+# kavri_folder_library(<name> [<folder>]): a static library made of every source in a folder (the
+# current one by default), whose headers are in reach of what links it: each deliverable links
+# its own copy.
 function(kavri_folder_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${ARGV1})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.c)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${folder})
   kavri_target_defaults(${name})
 endfunction()
 
@@ -17,14 +23,14 @@ set(KAVRI_SYSTEM_LIBS
 # Resources of a static library never reach the module that links it, so every deliverable that
 # shows a widget or one of those dialogs compiles the script in itself.
 function(kavri_add_lixbase_resources target)
-  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/LixBase/LixBase.rc)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/LixBase/Framework/LixBase.rc)
 endfunction()
 
 # kavri_add_lix(<target> <Name> <sources...>): one widget kind as <Name>.lix, with the framework,
 # its exports (module name "LixBase.lix" in the export table) and the framework's dialog templates.
 function(kavri_add_lix target name)
-  add_library(${target} SHARED ${ARGN} ${CMAKE_SOURCE_DIR}/LixBase/LixBase.def)
-  target_link_libraries(${target} PRIVATE LixBase AfxDll)
+  add_library(${target} SHARED ${ARGN} ${CMAKE_SOURCE_DIR}/LixBase/Framework/LixBase.def)
+  target_link_libraries(${target} PRIVATE LixBaseFramework AfxDll)
   kavri_add_lixbase_resources(${target})
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".lix")
   kavri_target_defaults(${target})
