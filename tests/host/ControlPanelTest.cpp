@@ -496,6 +496,16 @@ TEST_F(ControlPanel, ActivationWritesTheSettingAndRestoresOnlyOnRequest)
     EXPECT_EQ(0, Lixes().GetCount());
     EXPECT_EQ(0, RowCount(instanceView));
     EXPECT_NE(std::string::npos, Log("Good").find("save 00000000000007;destroy 00000000000007;"));
+
+    // A library whose file now answers another version: the box, and still activated.
+    HostTestFolder::AddLibrary(app, "Inactive", "StubBadVersion");
+    size_t shown = boxes.Boxes().size();
+    SelectRow(libraryView, FindRow(libraryView, 0, "Inactive"));
+    Command(ID_LIBRARY_ACTIVATE);
+    EXPECT_FALSE(Library("Inactive")->IsLoaded());
+    ASSERT_EQ(shown + 1, boxes.Boxes().size());
+    EXPECT_NE(-1, boxes.Boxes().back().text.Find("Inactive.lix"));
+    EXPECT_EQ(1, GetPrivateProfileIntA("Inactive", "Active", -1, app + "\\Kavri.ini"));
 }
 
 TEST_F(ControlPanel, AnswersTheWidgetsMessages)

@@ -182,6 +182,7 @@ TEST_F(HostLibraries, RestoreChecksFilesAndStartsCounterIdsFirst)
 {
     SaveInstance("20260101000000", "Good");
     SaveInstance("00000000000003", "Good");
+    SaveInstance("000-0101000000", "Good");  // listed before the counter id, restored after it
     SaveInstance("20260101000002", "Inactive");
     Write("Lix\\x.Good", "short name");
     // A file of nine lines: trashed by the check.
@@ -193,20 +194,24 @@ TEST_F(HostLibraries, RestoreChecksFilesAndStartsCounterIdsFirst)
     list.Scan();
     CLixInstanceList living;
     living.LoadAll(&list, nullptr, app);
-    EXPECT_STREQ("create 00000000000003;create 20260101000000;", StubLog("Good"));
-    EXPECT_EQ(2, living.GetCount());
+    CString created = StubLog("Good");
+    EXPECT_EQ(0, created.Find("create 00000000000003;")) << created;
+    EXPECT_NE(-1, created.Find("create 000-0101000000;"));
+    EXPECT_NE(-1, created.Find("create 20260101000000;"));
+    EXPECT_EQ(3, living.GetCount());
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(app + "\\Trash\\20260101000001.Good"));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(app + "\\Lix\\20260101000002.Inactive"));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(app + "\\Lix\\x.Good"));
 
     living.LoadLibraryInstances("Good", &list, nullptr, app);  // no duplicates
-    EXPECT_EQ(2, living.GetCount());
+    EXPECT_EQ(3, living.GetCount());
     EXPECT_NE(nullptr, living.FindByID("20260101000000", "good"));
     EXPECT_EQ(nullptr, living.FindByID("20260101000000", "Mono"));  // ids are unique per library only
 
+    living.RemoveByHandle(living.FindByID("000-0101000000", "Good")->GetHandle());
     living.UnloadLibraryInstances("Good");
     EXPECT_EQ(0, living.GetCount());
-    EXPECT_STREQ("create 00000000000003;create 20260101000000;save 00000000000003;destroy 00000000000003;"
+    EXPECT_STREQ(created + "destroy 000-0101000000;save 00000000000003;destroy 00000000000003;"
                  "save 20260101000000;destroy 20260101000000;", StubLog("Good"));
 }
 

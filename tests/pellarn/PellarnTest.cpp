@@ -157,6 +157,7 @@ TEST_F(Clock, InstanceLineCases)
         TestPaths::WriteFileBytes(app + "\\Lix\\" + id + ".Pellarn", static_cast<const char*>(coded), coded.GetLength());
         CPellarnObject* clock = NewClock(id);
         EXPECT_EQ(c.showing, clock->IsShowingSeconds()) << "own lines: " << c.ownLines;
+        EXPECT_EQ(c.showing, clock->GetHand(CPellarnObject::kSecond)->GetElement()->IsVisible()) << c.ownLines;
         DestroyLix(lix);
         lix = 0;
     }
@@ -179,4 +180,101 @@ TEST_F(Clock, HandImageTurnedAQuarterLiesHorizontal)
     EXPECT_TRUE(inked(w / 2 + w / 6, h / 2));   // right of the pivot: the hand
     EXPECT_FALSE(inked(w / 2, h / 2 - h / 6));  // above the pivot: nothing any more
     EXPECT_FALSE(inked(w / 2 - w / 5, h / 2));  // left of the pivot, past the tail
+}
+
+// Each hand sits in its own rectangle of the skin, or at the defaults of a skin without hand keys.
+TEST_F(Clock, HandsTakeTheirRectanglesFromTheSkin)
+{
+    CString skin = app + "\\PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin";
+    const char* hands[] = { "Hour", "Minute", "Second" };
+    for (int h = 0; h < CPellarnObject::kHandCount; ++h) {
+        CString value;
+        const char* keys[] = { "PosX", "PosY", "Width", "Height" };
+        for (int k = 0; k < 4; ++k) {
+            value.Format("%d", 10 * (k + 1) + h);
+            WritePrivateProfileStringA("PellarnSkin", CString(hands[h]) + keys[k], value, skin);
+        }
+    }
+    CPellarnObject* clock = NewClock();
+    for (int h = 0; h < CPellarnObject::kHandCount; ++h) {
+        Gdiplus::Rect rect;
+        clock->GetHand(h)->GetElement()->GetRect(&rect);
+        EXPECT_EQ(10 + h, rect.X) << hands[h];
+        EXPECT_EQ(20 + h, rect.Y) << hands[h];
+        EXPECT_EQ(30 + h, rect.Width) << hands[h];
+        EXPECT_EQ(40 + h, rect.Height) << hands[h];
+    }
+    DestroyLix(lix);
+    lix = 0;
+
+    for (const char* hand : hands)
+        for (const char* key : { "PosX", "PosY", "Width", "Height", "ImgFileName" })
+            WritePrivateProfileStringA("PellarnSkin", CString(hand) + key, nullptr, skin);
+    clock = NewClock();
+    for (int h = 0; h < CPellarnObject::kHandCount; ++h) {
+        Gdiplus::Rect rect;
+        clock->GetHand(h)->GetElement()->GetRect(&rect);
+        EXPECT_EQ(85, rect.X) << hands[h];
+        EXPECT_EQ(5, rect.Y) << hands[h];
+        EXPECT_EQ(15, rect.Width) << hands[h];
+        EXPECT_EQ(15, rect.Height) << hands[h];
+        CLayerImage* picture = clock->GetHand(h)->GetPicture();
+        picture->Render();
+        Gdiplus::Bitmap* bitmap = picture->GetBitmap();
+        ASSERT_NE(nullptr, bitmap);
+        Gdiplus::Color centre;
+        bitmap->GetPixel(bitmap->GetWidth() / 2, bitmap->GetHeight() / 2, &centre);
+        EXPECT_EQ(0, centre.GetAlpha()) << hands[h] << ": no image, nothing drawn";
+    }
+}
+
+TEST_F(Clock, SecondHandHidesAndShowsWithTheCommand)
+{
+    g_now = Time(10, 30, 0);
+    CPellarnObject* clock = NewClock();
+    CLayerElement* second = clock->GetHand(CPellarnObject::kSecond)->GetElement();
+    EXPECT_TRUE(second->IsVisible());
+    clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);
+    EXPECT_FALSE(second->IsVisible());
+    EXPECT_TRUE(clock->GetHand(CPellarnObject::kMinute)->GetElement()->IsVisible());
+
+    g_now = Time(10, 30, 20);  // shown again at the current second at once
+    ClearDirty(clock);
+    clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_TRUE(Dirty(clock, CPellarnObject::kSecond));
+    g_now = Time(10, 30, 20);
+    ClearDirty(clock);
+    Tick(clock);
+    EXPECT_FALSE(Dirty(clock, CPellarnObject::kSecond));  // already at 120 degrees
+}
+
+TEST_F(Clock, NothingIsRedrawnWhileRolledIntoTheTab)
+{
+    g_now = Time(10, 30, 0);
+    CPellarnObject* clock = NewClock();
+    clock->SetTabMode(TRUE);
+    clock->RollTab(TRUE);
+    ASSERT_TRUE(clock->IsTabRolled());
+    ClearDirty(clock);
+    g_now = Time(11, 45, 30);
+    Tick(clock);
+    for (int h = 0; h < CPellarnObject::kHandCount; ++h) EXPECT_FALSE(Dirty(clock, h)) << h;
+    EXPECT_STREQ(clock->GetTitle() + " 11:45:30", clock->GetSurface()->GetTabText());
+
+    clock->SetTabMode(FALSE);  // unrolled, the next tick that changes a hand redraws it
+    ClearDirty(clock);
+    g_now = Time(11, 45, 31);
+    Tick(clock);
+    EXPECT_TRUE(Dirty(clock, CPellarnObject::kSecond));
+}
+
+TEST_F(Clock, ShowSecondLeadsTheMenuBeforeASeparator)
+{
+    CPellarnObject* clock = NewClock();
+    CMenu* menu = clock->GetPopupMenu(TRUE);
+    ASSERT_GT(menu->GetMenuItemCount(), 2);
+    EXPECT_EQ(IDM_CLOCK_SHOWSECOND, menu->GetMenuItemID(0));
+    EXPECT_EQ(MF_SEPARATOR, menu->GetMenuState(1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(UINT(MF_CHECKED), menu->GetMenuState(IDM_CLOCK_SHOWSECOND, MF_BYCOMMAND) & MF_CHECKED);
 }
