@@ -604,10 +604,13 @@ TEST_F(ControlPanel, ABurstOfLibraryFolderChangesGivesOneRescan)
     MessageBoxRecorder boxes;
     Open();
     ASSERT_EQ(2u, boxes.Boxes().size());  // the wrong version, at the scan
-    HostTestFolder::AddLibrary(app, "Other", "StubOtherName");  // seen by the watcher
+    HostTestFolder::AddLibrary(app, "Other", "StubOtherName");  // seen by the watcher too
     for (int i = 0; i < 3; ++i) panel->PostMessage(WMU_PLUGLIX_CHANGED);
-    ASSERT_TRUE(PumpUntil([&] { return panel->GetLibraries()->GetCount() == 5; }, 5000));
-    Pump(1500);
+    Pump(0);  // the queued reports only: the timer they arm has not run out
+    EXPECT_EQ(2u, boxes.Boxes().size());  // nothing rescanned at once
+    ASSERT_TRUE(KillTimer(*panel, IDT_RESCAN));  // one timer armed: the test ticks it
+    Send(WM_TIMER, IDT_RESCAN);
+    EXPECT_EQ(5, panel->GetLibraries()->GetCount());
     EXPECT_EQ(4u, boxes.Boxes().size());  // one rescan: the wrong version's two boxes once more
     EXPECT_EQ(5, RowCount(libraryView));
     EXPECT_NE(-1, FindRow(libraryView, 0, "Different"));

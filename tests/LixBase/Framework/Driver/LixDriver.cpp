@@ -1,5 +1,6 @@
 #include "LixDriver.h"
 #include "Base64.h"
+#include "LixObject.h"
 #include "TestPaths.h"
 
 namespace {
@@ -19,6 +20,15 @@ const char* const kSkin =
     "InitialWidth=160\r\nInitialHeight=100\r\nContainerPosX=5\r\nContainerPosY=25\r\n"
     "ContainerWidth=150\r\nContainerHeight=70\r\nBkgActiveRectRed=230\r\nBkgActiveRectGreen=240\r\n"
     "BkgActiveRectBlue=255\r\nBkgActiveFrmSize=2\r\nResizeWidth=12\r\nResizeHeight=12\r\n";
+
+// A tick of a widget's own timer (a thread timer of the test has no window); the refresh passes.
+bool IsDrivenTimer(const MSG& msg)
+{
+    if (msg.message != WM_TIMER || msg.hwnd == nullptr || msg.wParam == IDT_LIX_REFRESH) return false;
+    char className[16] = "";
+    GetClassNameA(msg.hwnd, className, sizeof(className));
+    return lstrcmpA(className, "#32770") == 0;
+}
 
 } // namespace
 
@@ -91,6 +101,7 @@ void CLixDriver::Pump(DWORD milliseconds)
     do {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (IsDrivenTimer(msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
