@@ -34,4 +34,9 @@ function(kavri_add_lix target name)
   kavri_add_lixbase_resources(${target})
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".lix")
   kavri_target_defaults(${target})
+  # Deliverables ship in PlugLix/<Name>; the test tree's libraries and every import library stay out.
+  if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
+    install(TARGETS ${target} RUNTIME DESTINATION PlugLix/${name}
+            ARCHIVE DESTINATION lib COMPONENT Development EXCLUDE_FROM_ALL)
+  endif()
 endfunction()

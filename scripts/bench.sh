@@ -2,6 +2,10 @@
 # Benchmark: ten clocks showing seconds for a minute. Prints the CPU time that the host and the
 # wineserver used over that minute as a percentage of one core, read from the kernel's process
 # accounting (/proc/<pid>/stat), not from timers inside the program.
+#
+# It runs the installed build in a prefix of the build tree with a display of its own, measures
+# the host and the server of that prefix only, and stops only them: a Kavri the user runs, in
+# its own prefix, is neither measured nor stopped.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -19,10 +23,10 @@ write_clocks() {
   done
 }
 
-# The wineserver that serves our prefix (other prefixes may have servers of their own).
-prefix_server() {
+# The process of that name (Kavri.exe, wineserver) that runs in our prefix.
+prefix_process() {
   local pid
-  for pid in $(pgrep '^wineserver' || true); do
+  for pid in $(pgrep -x "$1" || true); do
     if tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
       echo "$pid"
       return
@@ -34,11 +38,11 @@ prefix_server() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
 measure() {
-  local app="$1" host server before after elapsed ticks
+  local app="$1" host server before after ticks
   (cd "$app" && exec wine ./Kavri.exe) &
   sleep 8  # start-up and the clocks' show animations
-  host="$(pgrep -x Kavri.exe | head -n1 || true)"
-  server="$(prefix_server)"
+  host="$(prefix_process Kavri.exe)"
+  server="$(prefix_process wineserver)"
   if [ -z "$host" ] || [ -z "$server" ]; then
     echo "bench: the host did not start" >&2
     exit 1
@@ -49,20 +53,20 @@ measure() {
   ticks=$(getconf CLK_TCK)
   awk -v d=$((after - before)) -v t="$ticks" -v s="$SECONDS_MEASURED" \
     'BEGIN { printf "bench: 10 clocks with seconds, host + wineserver CPU over %d s: %.1f%% of one core\n", s, 100 * d / t / s }'
-  wineserver -k 2>/dev/null || true
+  wineserver -k 2>/dev/null || true  # the bench prefix's server only
 }
 
-if [ "${1:-}" = "--in-virtual-display" ]; then
+if [ "${1:-}" = "--on-display" ]; then
   source "$here/env.sh"
   measure "$2"
   exit 0
 fi
 
+source "$here/env.sh"
+use_build_prefix bench
 "$here/setup.sh" >/dev/null
 "$here/build.sh" >/dev/null
-source "$here/env.sh"
 app="$KAVRI_BUILD/bench-app"
-rm -rf "$app"
-layout_app "$app"
+install_build "$app"
 write_clocks "$app"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --in-virtual-display "$app"
+"$here/virtual-display.sh" "$0" --on-display "$app"

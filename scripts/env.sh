@@ -1,9 +1,24 @@
-# Shared settings of the scripts: where the installed dependencies and the Wine prefix live.
-# Sourced, not run.
+# Shared settings of the scripts: where the installed dependencies, the build, the Wine prefix and
+# the application folder live. Sourced, not run.
+#
+# WINEPREFIX and KAVRI_APP are the user's: run.sh starts Kavri there, and nothing else touches
+# them. The tests and the benchmark each use a prefix of their own inside the build tree
+# (use_build_prefix), with a wineserver of its own, so that they can neither stop a Kavri the user
+# runs nor change its settings or its Startup shortcut.
 KAVRI_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export KAVRI_DEPS="${KAVRI_DEPS:-/opt/kavri-deps}"
+export KAVRI_BUILD="${KAVRI_BUILD:-$KAVRI_ROOT/build}"
 export WINEPREFIX="${WINEPREFIX:-$HOME/.cache/kavri/wine}"
+# C:\Kavri of that prefix: outside the build tree, so that a clean build keeps the user's widgets.
+export KAVRI_APP="${KAVRI_APP:-$WINEPREFIX/drive_c/Kavri}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-export KAVRI_BUILD="${KAVRI_BUILD:-$KAVRI_ROOT/build}"
+
+# The prefixes of the build tree live here; tools that walk the build tree skip this folder.
+KAVRI_BUILD_PREFIXES="$KAVRI_BUILD/wine-prefixes"
+
+# use_build_prefix <name>: from now on Wine runs in the build tree's prefix of that name.
+use_build_prefix() {
+  export WINEPREFIX="$KAVRI_BUILD_PREFIXES/$1"
+}

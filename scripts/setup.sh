@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs everything the build and the tests need on a Debian 12 machine (as root).
-# Idempotent: a second run only checks that everything is in place.
+# Installs everything the build and the tests need on a Debian 12 machine (as root), and prepares
+# the Wine prefix of WINEPREFIX. Arguments name further packages a script needs (stress-ng...).
+# Idempotent: a second run only checks that everything is in place; after a failure at any point
+# it takes up what is missing.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
@@ -14,14 +16,14 @@ PACKAGES=(
 
 missing_packages() {
   local p
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
 }
 
 install_packages() {
   local missing
-  missing=$(missing_packages)
+  missing=$(missing_packages "$@")
   [ -z "$missing" ] && return 0
   echo "setup: installing $missing"
   apt-get update -q
@@ -29,44 +31,57 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
 }
 
-# minizip has no MinGW package: build its unzip side from Debian's zlib source package.
-build_minizip() {
-  local out="$KAVRI_DEPS/minizip"
-  [ -f "$out/lib/libminizip.a" ] && return 0
+# minizip has no MinGW package: build its unzip side from Debian's zlib source package. The
+# sources come through apt with package lists and a cache of this work folder's own, so the
+# machine's lists stay as they are; the library is built aside and moved into place last, so a
+# failure at any point leaves nothing that looks ready.
+build_minizip() (
+  out="$KAVRI_DEPS/minizip"
+  # A folder made by an earlier version of this script, complete up to its last header.
+  if [ -f "$out/lib/libminizip.a" ] && [ -f "$out/include/minizip/iowin32.h" ]; then touch "$out/ready"; fi
+  [ -f "$out/ready" ] && exit 0
   echo "setup: building minizip"
-  local work list version src
-  work=$(mktemp -d)
-  list="$work/src.list"
-  echo "deb-src http://deb.debian.org/debian bookworm main" > "$list"
-  local aptopts=(-o "Dir::Etc::SourceList=$list" -o "Dir::Etc::SourceParts=/dev/null")
+  mkdir -p "$KAVRI_DEPS"
+  work=$(mktemp -d "$KAVRI_DEPS/.minizip-work.XXXXXX")  # beside the target: the move is a rename
+  trap 'rm -rf "$work"' EXIT
+  echo "deb-src http://deb.debian.org/debian bookworm main" > "$work/src.list"
+  mkdir -p "$work/lists/partial" "$work/cache/archives/partial"
+  aptopts=(-o "Dir::Etc::SourceList=$work/src.list" -o "Dir::Etc::SourceParts=/dev/null"
+                 -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
   apt-get "${aptopts[@]}" update -q
   # The main suite's version: the security suite answers 404 for sources.
   version=$(apt-cache "${aptopts[@]}" showsrc zlib | awk '/^Version:/{print $2}' | sort -V | head -n1)
   (cd "$work" && apt-get "${aptopts[@]}" source --download-only "zlib=$version")
-  apt-get update -q   # restore the binary package lists
   (cd "$work" && dpkg-source -x --no-check zlib_*.dsc zlib-src >/dev/null)
   src="$work/zlib-src/contrib/minizip"
-  mkdir -p "$out/lib" "$out/include/minizip"
-  local cc=x86_64-w64-mingw32-gcc-posix
+  built="$work/minizip"
+  mkdir -p "$built/lib" "$built/include/minizip"
+  cc=x86_64-w64-mingw32-gcc-posix
   for f in unzip ioapi iowin32; do
     $cc -O2 -w -DNOCRYPT -DNOUNCRYPT -c "$src/$f.c" -o "$work/$f.o"
   done
-  x86_64-w64-mingw32-ar rcs "$out/lib/libminizip.a" "$work"/unzip.o "$work"/ioapi.o "$work"/iowin32.o
-  cp "$src"/unzip.h "$src"/ioapi.h "$src"/iowin32.h "$out/include/minizip/"
-  rm -rf "$work"
-}
+  x86_64-w64-mingw32-ar rcs "$built/lib/libminizip.a" "$work"/unzip.o "$work"/ioapi.o "$work"/iowin32.o
+  cp "$src"/unzip.h "$src"/ioapi.h "$src"/iowin32.h "$built/include/minizip/"
+  touch "$built/ready"
+  # A folder left by a run that stopped before it was ready is replaced; one that another setup
+  # made ready meanwhile is kept.
+  [ -f "$out/ready" ] && exit 0
+  rm -rf "$out"
+  mv -T "$built" "$out" || [ -f "$out/ready" ]
+)
 
-# A Wine prefix of the project's own: fonts GDI+ can find, no crash dialog, a .txt association,
+# A Wine prefix for the project: fonts GDI+ can find, no crash dialog, a .txt association,
 # windows not handed to a window manager (there is none on the virtual display, and Wine would
-# wait 2 s for one each time a window is hidden or destroyed).
+# wait 2 s for one each time a window is hidden or destroyed). Stamped ready only when every step
+# succeeded: a failed preparation runs again in full next time, over what it left.
 prepare_wine_prefix() {
   local stamp="$WINEPREFIX/.kavri-ready-2"
   [ -f "$stamp" ] && return 0
   echo "setup: preparing the Wine prefix $WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
+  wineboot -i >/dev/null 2>&1
   wineserver -w
-  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   local reg="$WINEPREFIX/kavri.reg"
   cat > "$reg" <<'REG'
 REGEDIT4
@@ -91,7 +106,7 @@ REG
   touch "$stamp"
 }
 
-install_packages
+install_packages "$@"
 build_minizip
 prepare_wine_prefix
 echo "setup: ready"

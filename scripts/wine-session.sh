@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs a command with one persistent wineserver (meant to run inside xvfb-run): every Wine
-# program then starts in a fraction of a second. Stops the server at the end.
+# Runs a command with one persistent wineserver for the prefix of WINEPREFIX (meant to run on a
+# virtual display): every Wine program then starts in a fraction of a second. Stops that server,
+# and only that one, at the end.
 set -uo pipefail
 source "$(dirname "$0")/env.sh"
 wineserver -p

@@ -1,8 +1,8 @@
 # Lists the DLL imports of every .exe, .dll and .lix under BUILD_DIR and fails on any that only a
 # compiler or a library package brings (MinGW's libstdc++, libgcc and libwinpthread, zlib1,
-# minizip, the Visual C++ runtimes).
+# minizip, the Visual C++ runtimes), and on any binary not marked for Windows 7 (6.1) and later.
 file(GLOB_RECURSE binaries ${BUILD_DIR}/*.exe ${BUILD_DIR}/*.dll ${BUILD_DIR}/*.lix)
-list(FILTER binaries EXCLUDE REGEX "/CMakeFiles/")
+list(FILTER binaries EXCLUDE REGEX "/CMakeFiles/|/wine-prefixes/")
 if(NOT binaries)
   message(FATAL_ERROR "no program or library under ${BUILD_DIR}")
 endif()
@@ -12,6 +12,9 @@ foreach(binary ${binaries})
   execute_process(COMMAND ${OBJDUMP} -p ${binary} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} cannot read ${binary}")
+  endif()
+  if(NOT dump MATCHES "MajorSubsystemVersion[ \t]+6[\r\n]" OR NOT dump MATCHES "MinorSubsystemVersion[ \t]+1[\r\n]")
+    list(APPEND foreign "${binary}: not marked for Windows 7 (subsystem 6.1)")
   endif()
   string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
   foreach(import ${imports})
@@ -25,7 +28,7 @@ endforeach()
 
 if(foreign)
   list(JOIN foreign "\n  " lines)
-  message(FATAL_ERROR "DLLs that Windows does not ship:\n  ${lines}")
+  message(FATAL_ERROR "Binaries that need what Windows 7 does not ship:\n  ${lines}")
 endif()
 list(LENGTH binaries count)
 message(STATUS "${count} programs and libraries import only system DLLs")
