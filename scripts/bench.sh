@@ -23,10 +23,10 @@ write_clocks() {
   done
 }
 
-# The process of that name (Kavri.exe, wineserver) that runs in our prefix.
+# The process whose name matches (Kavri.exe, wineserver or wineserver64) that runs in our prefix.
 prefix_process() {
   local pid
-  for pid in $(pgrep -x "$1" || true); do
+  for pid in $(pgrep "$1" || true); do
     if tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
       echo "$pid"
       return
@@ -40,13 +40,18 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 measure() {
   local app="$1" host server before after ticks
   (cd "$app" && exec wine ./Kavri.exe) &
-  sleep 8  # start-up and the clocks' show animations
-  host="$(prefix_process Kavri.exe)"
-  server="$(prefix_process wineserver)"
+  for _ in $(seq 1 120); do
+    host="$(prefix_process '^Kavri\.exe$')"
+    server="$(prefix_process '^wineserver')"
+    [ -n "$host" ] && [ -n "$server" ] && break
+    sleep 0.5
+  done
   if [ -z "$host" ] || [ -z "$server" ]; then
     echo "bench: the host did not start" >&2
+    wineserver -k 2>/dev/null || true
     exit 1
   fi
+  sleep 8  # start-up and the clocks' show animations
   before=$(( $(cpu_ticks "$host") + $(cpu_ticks "$server") ))
   sleep "$SECONDS_MEASURED"
   after=$(( $(cpu_ticks "$host") + $(cpu_ticks "$server") ))
