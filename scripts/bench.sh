@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Benchmark: ten clocks showing seconds for a minute. Prints the CPU time that the host and the
+# Benchmark: widgets left alone for a minute. Prints the CPU time that the host and the
 # wineserver used over that minute as a percentage of one core, read from the kernel's process
 # accounting (/proc/<pid>/stat), not from timers inside the program.
+#   scripts/bench.sh            ten clocks showing seconds
+#   scripts/bench.sh calendar   one calendar, at rest
+#   scripts/bench.sh none       the host alone, the reference for one widget's cost
 #
 # It runs the installed build in a prefix of the build tree with a display of its own, measures
 # the host and the server of that prefix only, and stops only them: a Kavri the user runs, in
@@ -10,17 +13,36 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
 SECONDS_MEASURED="${KAVRI_BENCH_SECONDS:-60}"
+SCENARIO="${1:-clocks}"
 
-# Ten clock instance files with the second hand shown, spread over the screen.
-write_clocks() {
-  local app="$1" i id x y
+# One instance file: id, library, x, y, width, height, title, then the kind's own lines.
+write_instance() {
+  local app="$1" id="$2" name="$3" x="$4" y="$5" w="$6" h="$7" title="$8" own="${9:-}"
+  printf 'A\r\n%s\r\n%s\r\nTNNNN00000000000000\r\nDefault\r\n%d\r\n%d\r\n%d\r\n%d\r\n%s\r\n%b' \
+    "$id" "$name" "$x" "$y" "$w" "$h" "$title" "$own" | base64 -w0 > "$app/Lix/$id.$name"
+}
+
+# The widgets of a scenario, alone on the desktop; prints what is measured.
+write_lixes() {
+  local app="$1" i
   rm -rf "$app/Lix" && mkdir -p "$app/Lix"
-  for i in 0 1 2 3 4 5 6 7 8 9; do
-    id="2026121209000$i"
-    x=$((20 + (i % 5) * 180)); y=$((40 + (i / 5) * 200))
-    printf 'A\r\n%s\r\nPellarn\r\nTNNNN00000000000000\r\nDefault\r\n%d\r\n%d\r\n150\r\n172\r\nClock %d\r\n1\r\n' \
-      "$id" "$x" "$y" "$i" | base64 -w0 > "$app/Lix/$id.Pellarn"
-  done
+  case "$SCENARIO" in
+    clocks)
+      # Ten clocks with the second hand shown, spread over the screen.
+      for i in 0 1 2 3 4 5 6 7 8 9; do
+        write_instance "$app" "2026121209000$i" Pellarn $((20 + (i % 5) * 180)) $((40 + (i / 5) * 200)) 150 172 \
+          "Clock $i" '1\r\n'
+      done
+      echo "10 clocks with seconds" ;;
+    calendar)
+      write_instance "$app" 20261212090100 Kestrune 480 90 240 226 Calendar
+      echo "1 calendar" ;;
+    none)
+      echo "no widget" ;;
+    *)
+      echo "bench: unknown scenario $SCENARIO (clocks, calendar, none)" >&2
+      exit 2 ;;
+  esac
 }
 
 # The process whose name matches (Kavri.exe, wineserver or wineserver64) that runs in our prefix.
@@ -38,7 +60,7 @@ prefix_process() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
 measure() {
-  local app="$1" host server before after ticks
+  local app="$1" what="$2" host server before after ticks
   (cd "$app" && exec wine ./Kavri.exe) &
   for _ in $(seq 1 120); do
     host="$(prefix_process '^Kavri\.exe$')"
@@ -51,19 +73,19 @@ measure() {
     wineserver -k 2>/dev/null || true
     exit 1
   fi
-  sleep 8  # start-up and the clocks' show animations
+  sleep 8  # start-up and the widgets' show animations
   before=$(( $(cpu_ticks "$host") + $(cpu_ticks "$server") ))
   sleep "$SECONDS_MEASURED"
   after=$(( $(cpu_ticks "$host") + $(cpu_ticks "$server") ))
   ticks=$(getconf CLK_TCK)
-  awk -v d=$((after - before)) -v t="$ticks" -v s="$SECONDS_MEASURED" \
-    'BEGIN { printf "bench: 10 clocks with seconds, host + wineserver CPU over %d s: %.1f%% of one core\n", s, 100 * d / t / s }'
+  awk -v d=$((after - before)) -v t="$ticks" -v s="$SECONDS_MEASURED" -v what="$what" \
+    'BEGIN { printf "bench: %s, host + wineserver CPU over %d s: %.1f%% of one core\n", what, s, 100 * d / t / s }'
   wineserver -k 2>/dev/null || true  # the bench prefix's server only
 }
 
 if [ "${1:-}" = "--on-display" ]; then
   source "$here/env.sh"
-  measure "$2"
+  measure "$2" "$3"
   exit 0
 fi
 
@@ -73,5 +95,5 @@ use_build_prefix bench
 "$here/build.sh" >/dev/null
 app="$KAVRI_BUILD/bench-app"
 install_build "$app"
-write_clocks "$app"
-"$here/virtual-display.sh" "$0" --on-display "$app"
+what="$(write_lixes "$app")"
+"$here/virtual-display.sh" "$0" --on-display "$app" "$what"
