@@ -85,6 +85,7 @@ BOOL CLayerSurface::SetHeight(int height)
 BOOL CLayerSurface::SetAlpha(int alpha)
 {
     m_alpha = ClampByte(alpha);
+    UpdateRefreshTimer();
     return TRUE;
 }
 
@@ -117,6 +118,7 @@ BOOL CLayerSurface::IsCursorOver() const
 BOOL CLayerSurface::UpdateAlpha(int alpha)
 {
     m_alpha = PushAlpha(alpha, m_alpha);
+    UpdateRefreshTimer();
     if (!m_buffer.IsReady() || m_busy || !::IsWindowVisible(OwnerHwnd()))
         return TRUE;
     m_busy = TRUE;
@@ -180,7 +182,7 @@ void CLayerSurface::ScrollToPercent(LONG* offset, int range, float percent)
     const double target = range * percent * -0.01;
     if (target != *offset) {
         *offset = static_cast<LONG>(target);
-        m_containerRequest = TRUE;
+        InvalidateContainer();
     }
 }
 
@@ -363,17 +365,42 @@ BOOL CLayerSurface::AddDirtyRect(const Gdiplus::Rect& rect)
     else
         m_dirtyBounds = rect;
     m_dirtyFlag = TRUE;
+    UpdateRefreshTimer();
     return TRUE;
 }
 
 BOOL CLayerSurface::InvalidateContainer()
 {
     m_containerRequest = TRUE;
+    UpdateRefreshTimer();
     return TRUE;
+}
+
+void CLayerSurface::SetRefreshTimer(LayerTimerSwitch timerSwitch)
+{
+    if (m_refreshTimerOn && m_refreshTimer)
+        m_refreshTimer(FALSE);
+    m_refreshTimerOn = FALSE;
+    m_refreshTimer = std::move(timerSwitch);
+    UpdateRefreshTimer();
+}
+
+void CLayerSurface::UpdateRefreshTimer()
+{
+    const BOOL wanted = HasRequests() && m_alpha > 0;
+    if (wanted == m_refreshTimerOn || !m_refreshTimer)
+        return;
+    m_refreshTimerOn = wanted;
+    m_refreshTimer(wanted);
 }
 
 BOOL CLayerSurface::Refresh()
 {
+    // A transparent picture shows nothing: its requests wait for the alpha to come back.
+    if (m_alpha == 0) {
+        UpdateRefreshTimer();
+        return TRUE;
+    }
     if (m_containerRequest && m_dirtyFlag)
         Render();
     else if (m_containerRequest)
@@ -384,6 +411,7 @@ BOOL CLayerSurface::Refresh()
     m_dirtyBounds = Gdiplus::Rect();
     m_containerRequest = FALSE;
     m_dirtyFlag = FALSE;
+    UpdateRefreshTimer();
     return TRUE;
 }
 

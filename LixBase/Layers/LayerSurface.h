@@ -19,6 +19,9 @@ class CLayerScrollV;
 class CLayerStatic;
 class CEasyPidl;
 
+// Switches the owner's refresh timer on (TRUE) or off (FALSE).
+using LayerTimerSwitch = std::function<void(BOOL on)>;
+
 class CLayerSurface
 {
 public:
@@ -118,6 +121,13 @@ public:
     void SetPushFunction(LayerPushFunction push);
     void SetClock(LayerClockFunction clock);
 
+    // The owner's refresh timer, which calls Refresh: switched on by the first redraw request
+    // and off by the refresh that leaves nothing pending, so an idle surface has no timer.
+    // While the surface is transparent (alpha 0) nothing is drawn: its requests wait, timer
+    // off, until a non-zero alpha makes the picture visible again.
+    void SetRefreshTimer(LayerTimerSwitch timerSwitch);
+    BOOL IsRefreshTimerOn() const { return m_refreshTimerOn; }
+
 private:
     HWND OwnerHwnd() const;
     void TakeWindowRect();
@@ -126,6 +136,9 @@ private:
                              const Gdiplus::Rect& clip);
     BOOL IntersectsContainer(CLayerElement* element) const;
     void PushPicture();
+    BOOL HasRequests() const { return m_containerRequest || m_dirtyFlag; }
+    // Switches the timer to whether there is a request that a refresh could draw.
+    void UpdateRefreshTimer();
     BOOL CanRenderPartially();
     using ElementPainter = std::function<void(Gdiplus::Graphics*, CLayerElement*, const Gdiplus::Rect&)>;
     BOOL RenderArea(Gdiplus::Rect area, const ElementPainter& paint);
@@ -192,6 +205,8 @@ private:
     CPtrList m_elements; // the head is the newest element, painted last (on top)
     POSITION m_cursor = nullptr; // shared by the scrolling-element iterators
     LayerClockFunction m_clock;
+    LayerTimerSwitch m_refreshTimer;
+    BOOL m_refreshTimerOn = FALSE;
 
     CLayerSurface(const CLayerSurface&) = delete;
     CLayerSurface& operator=(const CLayerSurface&) = delete;

@@ -98,6 +98,7 @@ protected:
     CString app;
     HWND host = nullptr;
     LIXHANDLE lix = 0;
+    int pushes = 0;  // counted by a test's push function, which may outlive the test body
 };
 
 TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
@@ -179,4 +180,58 @@ TEST_F(Clock, HandImageTurnedAQuarterLiesHorizontal)
     EXPECT_TRUE(inked(w / 2 + w / 6, h / 2));   // right of the pivot: the hand
     EXPECT_FALSE(inked(w / 2, h / 2 - h / 6));  // above the pivot: nothing any more
     EXPECT_FALSE(inked(w / 2 - w / 5, h / 2));  // left of the pivot, past the tail
+}
+
+// A clock at rest pushes only for a change that shows, once per change, with its refresh timer
+// running only in between; a hidden clock pushes nothing at all.
+TEST_F(Clock, PushesOnlyWhatChangesWhatIsSeen)
+{
+    g_now = Time(10, 30, 0);
+    CPellarnObject* clock = NewClock();
+    CLayerSurface* surface = clock->GetSurface();
+    surface->SetPushFunction([this](HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD) {
+        ++pushes;
+        return TRUE;
+    });
+    auto refresh = [clock] { clock->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0); };
+    auto tickAt = [&](SYSTEMTIME time) {
+        g_now = time;
+        Tick(clock);
+        BOOL armed = surface->IsRefreshTimerOn();
+        pushes = 0;
+        refresh();
+        refresh();
+        return armed;
+    };
+    tickAt(Time(10, 30, 0));  // whatever the start left pending
+
+    struct Step { SYSTEMTIME time; BOOL seconds; BOOL pushes; } steps[] = {
+        { Time(10, 30, 1), TRUE, TRUE },   { Time(10, 30, 1), TRUE, FALSE },
+        { Time(10, 30, 2), FALSE, FALSE }, { Time(10, 30, 9), FALSE, FALSE },
+        { Time(10, 30, 10), FALSE, TRUE }, { Time(10, 30, 11), FALSE, FALSE },
+    };
+    for (const Step& step : steps) {
+        if (clock->IsShowingSeconds() != step.seconds) {
+            clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);
+            tickAt(g_now);
+        }
+        SCOPED_TRACE(testing::Message() << step.time.wSecond << (step.seconds ? " with seconds" : " without"));
+        EXPECT_EQ(step.pushes, tickAt(step.time)) << "the refresh timer runs only for a change";
+        EXPECT_EQ(step.pushes ? 1 : 0, pushes);
+        EXPECT_FALSE(surface->IsRefreshTimerOn());
+        EXPECT_FALSE(::KillTimer(clock->m_hWnd, IDT_LIX_REFRESH)) << "no refresh timer left running";
+    }
+
+    clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);
+    clock->HideLix();
+    for (int s = 20; s < 40; ++s) {
+        EXPECT_FALSE(tickAt(Time(10, 31, s)));
+        EXPECT_EQ(0, pushes) << "a hidden clock pushes nothing";
+    }
+    pushes = 0;
+    clock->ShowLix();
+    refresh();
+    EXPECT_EQ(255, surface->GetAlpha());
+    EXPECT_GT(pushes, 0);
+    EXPECT_FALSE(surface->IsRefreshTimerOn());
 }

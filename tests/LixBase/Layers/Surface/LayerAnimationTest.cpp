@@ -132,6 +132,8 @@ TEST_F(SurfaceTest, TabTextChangesDrawOnlyWhileRolled)
     const int rolled = PushCount();
     surface->SetTabText("Third");
     EXPECT_EQ(rolled + 1, PushCount());
+    surface->SetTabText("Third");
+    EXPECT_EQ(rolled + 1, PushCount()) << "the same text draws the same tab";
     surface->RedrawTab();
     EXPECT_EQ(rolled + 2, PushCount());
 }
