@@ -159,18 +159,23 @@ class Host:
             time.sleep(0.1)
         return None
 
+    def first_push(self):
+        return self.pushes[0][0] - self.started if self.pushes else None
+
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-        if self.pid:
+        """Ends the host this benchmark started, by its process id, and waits for it to go."""
+        for sig in (15, 9):
             try:
-                os.kill(self.pid, 15)
+                os.kill(self.pid, sig)
             except OSError:
-                pass
-        # Only this prefix's server: other developers' and the user's Kavri live in other prefixes.
-        subprocess.run(["wineserver", "-k"], env=dict(os.environ), stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=dict(os.environ), stderr=subprocess.DEVNULL)
-        self.process.wait()
+                break
+            end = time.monotonic() + 5.0
+            while time.monotonic() < end and os.path.exists(f"/proc/{self.pid}"):
+                time.sleep(0.05)
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
 
 
 def settle(host, limit=90.0, quiet=0.5):
@@ -285,11 +290,15 @@ def startup(app, count):
     try:
         wall = host.wait_shown(count)
         cpu = cpu_ticks(host.pid) / TICK  # read at once: the ticking that follows costs little
+        first = host.first_push()
         settle(host)
         memory = private_mib(host.pid)
     finally:
         host.stop()
-    shown = "%.1f s" % wall if wall is not None else "not all shown"
+    if wall is None:
+        shown = "not all shown"
+    else:
+        shown = "%.1f s (%.1f s from the first picture)" % (wall, wall - first)
     print(f"bench: start-up of {count} clocks: wall {shown}, host CPU {cpu:.1f} s, private memory "
           f"{memory:.0f} MiB", flush=True)
     return wall, cpu, memory
@@ -297,6 +306,10 @@ def startup(app, count):
 
 def main():
     app, work = sys.argv[1], sys.argv[2]
+    # One server for every run, started before: a launch then costs what it costs on Windows,
+    # without the server's own start. It stops with the virtual display's session.
+    subprocess.run(["wineserver", "-p"], check=True)
+    subprocess.run(["wine", "cmd", "/c", "exit", "0"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     rounds = int(os.environ.get("KAVRI_BENCH_ROUNDS", "3"))
     seconds = int(os.environ.get("KAVRI_BENCH_SECONDS", "60"))
     push_seconds = int(os.environ.get("KAVRI_BENCH_PUSH_SECONDS", "30"))
@@ -313,4 +326,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    finally:
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)  # this prefix's server only

@@ -87,7 +87,7 @@ BOOL CLixObject::OnInitDialog()
 
     if (!m_hidden) {
         if (CWnd* parent = GetParent()) parent->SetFocus();
-        ShowLix();
+        Show(TRUE);
         if (m_tabMode) {
             m_surface->SetAlpha(255);
             SetTabMode(TRUE);
@@ -181,6 +181,9 @@ void CLixObject::OnTimer(UINT_PTR id)
         break;
     case IDT_LIX_REFRESH:
         if (m_surface) m_surface->Refresh();
+        break;
+    case IDT_LIX_SHOW:
+        if (!m_surface || !m_surface->StepShow()) KillTimer(IDT_LIX_SHOW);
         break;
     case IDT_LIX_ALARM:
         CheckAlarm();

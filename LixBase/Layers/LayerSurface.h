@@ -83,6 +83,14 @@ public:
     BOOL AnimateUnroll(int side);
     BOOL AnimateSpin();
 
+    // The show animation played in steps, for a widget that must not hold the thread while it
+    // plays (many widgets coming up together): each step draws the frame that the clock has
+    // reached, so a late step skips the frames it missed. While a show plays, refreshes wait
+    // for it; any other drawing of the surface ends it with the whole picture.
+    BOOL BeginShow();
+    BOOL StepShow(); // TRUE while the show goes on
+    BOOL IsShowing() const { return m_showSnapshot != nullptr; }
+
     // The tab of a rolled-up widget.
     BOOL CreateTabLabel();
     CLayerStatic* GetTabLabel() const { return m_tabLabel; }
@@ -154,6 +162,11 @@ private:
     // is left on the node after it.
     CLayerElement* WalkScrolling(BOOL towardHead);
     BOOL Animate(const std::function<void(CLayerAnimator&)>& play);
+    // Paints every element into a new bitmap of the window's size; NULL when it has none.
+    Gdiplus::Bitmap* TakeSnapshot(POINT* position);
+    void EndShow();
+    // Ends a show in steps with the whole picture before another drawing.
+    void FinishShow();
     void PlaceTabLabel(int side, int iconSize, BOOL hasIcon);
     CString FitTabText(int side, int iconSize, BOOL hasIcon) const;
 
@@ -206,6 +219,9 @@ private:
     POSITION m_cursor = nullptr; // shared by the scrolling-element iterators
     LayerClockFunction m_clock;
     LayerTimerSwitch m_refreshTimer;
+    Gdiplus::Bitmap* m_showSnapshot = nullptr; // the picture a show in steps grows
+    DWORD m_showStart = 0;
+    int m_showSteps = 0;
     BOOL m_refreshTimerOn = FALSE;
 
     CLayerSurface(const CLayerSurface&) = delete;

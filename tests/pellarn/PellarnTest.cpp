@@ -5,8 +5,10 @@
 #include "LayerStatic.h"
 #include "LayerSurface.h"
 #include "LixApp.h"
+#include "MessagePump.h"
 #include "PellarnObject.h"
 #include "PngWriter.h"
+#include "ProfileCache.h"
 #include "TestPaths.h"
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
@@ -84,7 +86,12 @@ protected:
     CPellarnObject* NewClock(const CString& id = "")
     {
         lix = CreateLix(host, &id);
-        return static_cast<CPellarnObject*>(CLixObject::FromHandle(lix));
+        auto* clock = static_cast<CPellarnObject*>(CLixObject::FromHandle(lix));
+        // The show that ends a clock's creation plays in steps from the clock's timer.
+        if (clock) {
+            EXPECT_TRUE(PumpUntil([clock] { return !clock->GetSurface()->IsShowing(); }));
+        }
+        return clock;
     }
 
     void Tick(CPellarnObject* clock) { clock->SendMessage(WM_TIMER, IDT_CLOCK_TICK, 0); }
@@ -234,4 +241,15 @@ TEST_F(Clock, PushesOnlyWhatChangesWhatIsSeen)
     EXPECT_EQ(255, surface->GetAlpha());
     EXPECT_GT(pushes, 0);
     EXPECT_FALSE(surface->IsRefreshTimerOn());
+}
+
+TEST_F(Clock, ASecondClockReadsNoSettingsFileAgain)
+{
+    NewClock();
+    const int reads = CProfileCache::Shared().GetSectionReads();
+    CString newId;
+    LIXHANDLE second = CreateLix(host, &newId);
+    ASSERT_NE(0, second);
+    EXPECT_EQ(reads, CProfileCache::Shared().GetSectionReads()) << "skin, texts and data come from the first read";
+    DestroyLix(second);
 }
