@@ -284,8 +284,8 @@ def push_rates(app, seconds):
     return rates
 
 
-def startup(app, count):
-    write_widgets(app, count, seconds=True)
+def startup(app, count, hidden=False):
+    write_widgets(app, count, seconds=True, hidden=hidden)
     host = Host(app, trace=True)
     try:
         wall = host.wait_shown(count)
@@ -299,7 +299,8 @@ def startup(app, count):
         shown = "not all shown"
     else:
         shown = "%.1f s (%.1f s from the first picture)" % (wall, wall - first)
-    print(f"bench: start-up of {count} clocks: wall {shown}, host CPU {cpu:.1f} s, private memory "
+    what = f"{count} hidden clocks (no show animation)" if hidden else f"{count} clocks"
+    print(f"bench: start-up of {what}: wall {shown}, host CPU {cpu:.1f} s, private memory "
           f"{memory:.0f} MiB", flush=True)
     return wall, cpu, memory
 
@@ -323,6 +324,7 @@ def main():
     if "startup" in parts:
         for count in (1, 10, 50):
             startup(app, count)
+        startup(app, 50, hidden=True)
 
 
 if __name__ == "__main__":
