@@ -11,10 +11,12 @@ ever stopped.
      interval 1, ARGB windows) on the same display at the same time, several rounds; the ratio
      is Kavri's (host + wineserver) against Conky's (all its processes). The X server's own
      work, which both cause, is in neither figure.
-  2. Pushes per minute of one widget in each configuration.
-  3. Start-up of 1 and 50 clocks: wall time from launch until the last clock's show has been
-     pushed, and the host's CPU time by then.
-  4. Private memory of the host with 1, 10 and 50 clocks, once they are shown.
+  2. Kavri's CPU per clock by configuration (with seconds, without, hidden): what remains of
+     the cost and what it is made of.
+  3. Pushes per minute of one widget in each configuration.
+  4. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
+     time from launch until the last clock's show has been pushed, and the host's CPU time by
+     then; then the host's private memory.
 """
 import base64
 import os
@@ -256,6 +258,24 @@ def cpu_rounds(app, work, rounds, seconds):
     return results
 
 
+def cost_breakdown(app, seconds):
+    """Kavri's CPU per clock (host + wineserver) by configuration: what ticking costs without
+    drawing (hidden), and what one drawing and push a minute or a second add."""
+    for name, config in PUSH_CONFIGS[:3]:
+        write_widgets(app, 10, **config)
+        host = Host(app)
+        try:
+            settle(host)
+            server = host.server()
+            before = cpu_ticks(host.pid) + cpu_ticks(server)
+            time.sleep(seconds)
+            used = cpu_ticks(host.pid) + cpu_ticks(server) - before
+        finally:
+            host.stop()
+        print(f"bench: CPU per clock, ten of them, {name}: {100.0 * used / TICK / seconds / 10:.3f}% of one core",
+              flush=True)
+
+
 PUSH_CONFIGS = [
     ("clock with seconds", dict(seconds=True)),
     ("clock without seconds", dict(seconds=False)),
@@ -314,11 +334,13 @@ def main():
     rounds = int(os.environ.get("KAVRI_BENCH_ROUNDS", "3"))
     seconds = int(os.environ.get("KAVRI_BENCH_SECONDS", "60"))
     push_seconds = int(os.environ.get("KAVRI_BENCH_PUSH_SECONDS", "30"))
-    parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,pushes,startup").split(",")
+    parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,startup").split(",")
     if "cpu" in parts:
         ratios = cpu_rounds(app, work, rounds, seconds)
         print(f"bench: CPU per clock, Kavri against Conky: median ratio {statistics.median(ratios):.2f} "
               f"(rounds: {', '.join('%.2f' % r for r in ratios)})", flush=True)
+    if "cost" in parts:
+        cost_breakdown(app, seconds)
     if "pushes" in parts:
         push_rates(app, push_seconds)
     if "startup" in parts:

@@ -3,7 +3,7 @@
 # start-up time, CPU and private memory for 1, 10 and 50 clocks (see bench.py for the measures).
 # Runs in a Wine prefix of its own, so that it never meets a Kavri the user or the tests run.
 # KAVRI_BENCH_ROUNDS (3), KAVRI_BENCH_SECONDS (60), KAVRI_BENCH_PUSH_SECONDS (30) and
-# KAVRI_BENCH_PARTS (cpu,pushes,startup) tune it.
+# KAVRI_BENCH_PARTS (cpu,cost,pushes,startup) tune it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
