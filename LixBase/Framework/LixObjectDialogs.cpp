@@ -8,6 +8,7 @@ void CLixObject::OnAlarmCommand()
 {
     if (m_animating) return;
     CLixAlarm dialog(m_language, GetTradFile(), m_alarmOn, m_alarmTime);
+    dialog.PlaceBeside(m_hWnd);
     if (dialog.DoModal() == IDOK) SetAlarm(dialog.IsAlarmEnabled(), dialog.GetAlarmText());
 }
 
@@ -15,6 +16,7 @@ void CLixObject::OnTitleCommand()
 {
     if (m_animating) return;
     CLixTitle dialog(m_language, GetTradFile(), m_title);
+    dialog.PlaceBeside(m_hWnd);
     if (dialog.DoModal() == IDOK) SetTitle(dialog.GetText(), TRUE);
 }
 
