@@ -29,5 +29,7 @@ app="$KAVRI_BUILD/bench-app"
 work="$KAVRI_BUILD/bench-work"
 rm -rf "$app" "$work"
 layout_app "$app"
+# Only the clock's library: every measure is about clocks, and other kinds would load with them.
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn -exec rm -rf {} +
 mkdir -p "$work"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --in-virtual-display "$app" "$work"
