@@ -86,6 +86,40 @@ def instance_file(widget_id, x, y, seconds=True, hidden=False, tab=False, title=
     return base64.b64encode(("\r\n".join(lines) + "\r\n").encode("ascii"))
 
 
+def write_calendar(app):
+    """One calendar, alone on the desktop."""
+    folder = os.path.join(app, "Lix")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    lines = ["A", "20261212090100", "Kestrune", "TNNNN00000000000000", "Default", "480", "90", "240", "226",
+             "Calendar"]
+    with open(os.path.join(folder, "20261212090100.Kestrune"), "wb") as f:
+        f.write(base64.b64encode(("\r\n".join(lines) + "\r\n").encode("ascii")))
+
+
+def rest_cpu(app, scenario, seconds):
+    """Host + wineserver CPU over the given time with one calendar, or with no widget at all."""
+    if scenario == "calendar":
+        write_calendar(app)
+        what = "1 calendar"
+    elif scenario == "none":
+        write_widgets(app, 0)
+        what = "no widget"
+    else:
+        raise SystemExit(f"bench: unknown scenario {scenario} (clocks, calendar, none)")
+    host = Host(app)
+    try:
+        settle(host)
+        server = host.server()
+        before = cpu_ticks(host.pid) + cpu_ticks(server)
+        time.sleep(seconds)
+        used = cpu_ticks(host.pid) + cpu_ticks(server) - before
+    finally:
+        host.stop()
+    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.1f}% of one core",
+          flush=True)
+
+
 def write_widgets(app, count, **config):
     folder = os.path.join(app, "Lix")
     shutil.rmtree(folder, ignore_errors=True)
@@ -326,7 +360,7 @@ def startup(app, count, hidden=False):
 
 
 def main():
-    app, work = sys.argv[1], sys.argv[2]
+    app, work, scenario = sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "clocks"
     # One server for every run, started before: a launch then costs what it costs on Windows,
     # without the server's own start. It stops with the virtual display's session.
     subprocess.run(["wineserver", "-p"], check=True)
@@ -334,6 +368,9 @@ def main():
     rounds = int(os.environ.get("KAVRI_BENCH_ROUNDS", "3"))
     seconds = int(os.environ.get("KAVRI_BENCH_SECONDS", "60"))
     push_seconds = int(os.environ.get("KAVRI_BENCH_PUSH_SECONDS", "30"))
+    if scenario != "clocks":
+        rest_cpu(app, scenario, seconds)
+        return
     parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,startup").split(",")
     if "cpu" in parts:
         ratios = cpu_rounds(app, work, rounds, seconds)

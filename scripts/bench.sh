@@ -4,13 +4,16 @@
 # Runs in a Wine prefix of its own, so that it never meets a Kavri the user or the tests run.
 # KAVRI_BENCH_ROUNDS (3), KAVRI_BENCH_SECONDS (60), KAVRI_BENCH_PUSH_SECONDS (30) and
 # KAVRI_BENCH_PARTS (cpu,cost,pushes,startup) tune it.
+#   scripts/bench.sh            the clocks' measures above
+#   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
+#   scripts/bench.sh none       the host alone, the reference for one widget's cost
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
 
 if [ "${1:-}" = "--in-virtual-display" ]; then
   source "$here/env.sh"
-  exec python3 "$here/bench.py" "$2" "$3"
+  exec python3 "$here/bench.py" "$2" "$3" "$4"
 fi
 
 # Conky, the system monitor the clocks are compared with.
@@ -29,7 +32,7 @@ app="$KAVRI_BUILD/bench-app"
 work="$KAVRI_BUILD/bench-work"
 rm -rf "$app" "$work"
 layout_app "$app"
-# Only the clock's library: every measure is about clocks, and other kinds would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn -exec rm -rf {} +
+# Only the measured kinds' libraries: others would load with them.
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune -exec rm -rf {} +
 mkdir -p "$work"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --in-virtual-display "$app" "$work"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

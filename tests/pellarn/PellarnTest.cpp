@@ -4,46 +4,14 @@
 #include "Base64.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
-#include "LixApp.h"
-#include "MessagePump.h"
 #include "PellarnObject.h"
 #include "PngWriter.h"
 #include "ProfileCache.h"
-#include "TestPaths.h"
-
-extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
-extern "C" void DestroyLix(LIXHANDLE lix);
+#include "ShippedKindTest.h"
 
 namespace {
 
-SYSTEMTIME Time(int h, int m, int s)
-{
-    SYSTEMTIME t = {};
-    t.wYear = 2026;
-    t.wMonth = 12;
-    t.wDay = 12;
-    t.wHour = static_cast<WORD>(h);
-    t.wMinute = static_cast<WORD>(m);
-    t.wSecond = static_cast<WORD>(s);
-    return t;
-}
-
-SYSTEMTIME g_now = Time(10, 30, 0);
-void FixedTime(SYSTEMTIME* now) { *now = g_now; }
-
-// Copies a folder tree (the shipped clock skins) with the shell.
-void CopyTree(const CString& from, const CString& to)
-{
-    char source[MAX_PATH + 2] = {}, target[MAX_PATH + 2] = {};
-    lstrcpynA(source, from + "\\*", MAX_PATH);
-    lstrcpynA(target, to, MAX_PATH);
-    SHFILEOPSTRUCTA op = {};
-    op.wFunc = FO_COPY;
-    op.pFrom = source;
-    op.pTo = target;
-    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT | FOF_NOCONFIRMMKDIR;
-    SHFileOperationA(&op);
-}
+SYSTEMTIME Time(int h, int m, int s) { return TestClock::Make(2026, 12, 12, h, m, s); }
 
 } // namespace
 
@@ -62,37 +30,16 @@ TEST(ClockAngles, FromTimeOfDay)
     }
 }
 
-class Clock : public testing::Test
+class Clock : public ShippedKindTest
 {
 protected:
     void SetUp() override
     {
-        CPellarnObject::SetTimeSource(FixedTime);
-        app = TestPaths::MakeTempFolder("clock");
-        CreateDirectoryA(app + "\\PlugLix", nullptr);
-        CreateDirectoryA(app + "\\PlugLix\\Pellarn", nullptr);
-        CopyTree(TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/PlugLix/Pellarn"), app + "\\PlugLix\\Pellarn");
-        LixApp().m_appFolder = app;
-        host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        if (lix) DestroyLix(lix);
-        DestroyWindow(host);
-        TestPaths::RemoveTree(app);
-        CPellarnObject::SetTimeSource(nullptr);
+        ShippedKindTest::SetUp();
+        TestClock::Set(Time(10, 30, 0));
     }
 
-    CPellarnObject* NewClock(const CString& id = "")
-    {
-        lix = CreateLix(host, &id);
-        auto* clock = static_cast<CPellarnObject*>(CLixObject::FromHandle(lix));
-        // The show that ends a clock's creation plays in steps from the clock's timer.
-        if (clock) {
-            EXPECT_TRUE(PumpUntil([clock] { return !clock->GetSurface()->IsShowing(); }));
-        }
-        return clock;
-    }
+    CPellarnObject* NewClock(const CString& id = "") { return NewLix<CPellarnObject>(id); }
 
     void Tick(CPellarnObject* clock) { clock->SendMessage(WM_TIMER, IDT_CLOCK_TICK, 0); }
 
@@ -102,15 +49,11 @@ protected:
         for (int h = 0; h < CPellarnObject::kHandCount; ++h) clock->GetHand(h)->GetElement()->ClearDirty();
     }
 
-    CString app;
-    HWND host = nullptr;
-    LIXHANDLE lix = 0;
     int pushes = 0;  // counted by a test's push function, which may outlive the test body
 };
 
 TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
 {
-    g_now = Time(10, 30, 0);
     CPellarnObject* clock = NewClock();
     ASSERT_NE(nullptr, clock);
 
@@ -122,7 +65,7 @@ TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
     };
     for (const Step& step : steps) {
         ClearDirty(clock);
-        g_now = step.time;
+        TestClock::Set(step.time);
         Tick(clock);
         EXPECT_EQ(step.hour, Dirty(clock, CPellarnObject::kHour)) << step.time.wMinute << ":" << step.time.wSecond;
         EXPECT_EQ(step.minute, Dirty(clock, CPellarnObject::kMinute));
@@ -132,7 +75,7 @@ TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
 
     clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);  // seconds off
     ClearDirty(clock);
-    g_now = Time(10, 32, 7);
+    TestClock::Set(Time(10, 32, 7));
     Tick(clock);
     EXPECT_FALSE(Dirty(clock, CPellarnObject::kSecond));  // ticks leave the hidden hand alone
 }
@@ -147,8 +90,7 @@ TEST_F(Clock, TheSecondHandSwitchReachesTheFileAtTheNextSaveTick)
     clock->SendMessage(WM_TIMER, IDT_LIX_SAVE, 0);
     EXPECT_FALSE(clock->IsModified());
     // No save on the way out: what comes back is what the tick wrote, as after a kill.
-    DestroyLix(lix);
-    lix = 0;
+    CloseLix();
     clock = NewClock(id);
     EXPECT_FALSE(clock->IsShowingSeconds());
     EXPECT_FALSE(clock->GetPopupMenu(TRUE)->GetMenuState(IDM_CLOCK_SHOWSECOND, MF_BYCOMMAND) & MF_CHECKED);
@@ -168,14 +110,13 @@ TEST_F(Clock, InstanceLineCases)
         TestPaths::WriteFileBytes(app + "\\Lix\\" + id + ".Pellarn", static_cast<const char*>(coded), coded.GetLength());
         CPellarnObject* clock = NewClock(id);
         EXPECT_EQ(c.showing, clock->IsShowingSeconds()) << "own lines: " << c.ownLines;
-        DestroyLix(lix);
-        lix = 0;
+        CloseLix();
     }
 }
 
 TEST_F(Clock, HandImageTurnedAQuarterLiesHorizontal)
 {
-    g_now = Time(3, 0, 0);  // hour hand at 90 degrees
+    TestClock::Set(Time(3, 0, 0));  // hour hand at 90 degrees
     CPellarnObject* clock = NewClock();
     CLayerImage* picture = clock->GetHand(CPellarnObject::kHour)->GetPicture();
     picture->Render();
@@ -196,7 +137,8 @@ TEST_F(Clock, HandImageTurnedAQuarterLiesHorizontal)
 // running only in between; a hidden clock pushes nothing at all.
 TEST_F(Clock, PushesOnlyWhatChangesWhatIsSeen)
 {
-    g_now = Time(10, 30, 0);
+    SYSTEMTIME now = Time(10, 30, 0);
+    TestClock::Set(now);
     CPellarnObject* clock = NewClock();
     CLayerSurface* surface = clock->GetSurface();
     surface->SetPushFunction([this](HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD) {
@@ -205,7 +147,8 @@ TEST_F(Clock, PushesOnlyWhatChangesWhatIsSeen)
     });
     auto refresh = [clock] { clock->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0); };
     auto tickAt = [&](SYSTEMTIME time) {
-        g_now = time;
+        now = time;
+        TestClock::Set(time);
         Tick(clock);
         BOOL armed = surface->IsRefreshTimerOn();
         pushes = 0;
@@ -223,7 +166,7 @@ TEST_F(Clock, PushesOnlyWhatChangesWhatIsSeen)
     for (const Step& step : steps) {
         if (clock->IsShowingSeconds() != step.seconds) {
             clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);
-            tickAt(g_now);
+            tickAt(now);
         }
         SCOPED_TRACE(testing::Message() << step.time.wSecond << (step.seconds ? " with seconds" : " without"));
         EXPECT_EQ(step.pushes, tickAt(step.time)) << "the refresh timer runs only for a change";
