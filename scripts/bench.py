@@ -98,15 +98,11 @@ def write_calendar(app):
 
 
 def rest_cpu(app, scenario, seconds):
-    """Host + wineserver CPU over the given time with one calendar, or with no widget at all."""
-    if scenario == "calendar":
-        write_calendar(app)
-        what = "1 calendar"
-    elif scenario == "none":
-        write_widgets(app, 0)
-        what = "no widget"
-    else:
-        raise SystemExit(f"bench: unknown scenario {scenario} (clocks, calendar, none)")
+    """Host + wineserver CPU over the given time with one calendar."""
+    if scenario != "calendar":
+        raise SystemExit(f"bench: unknown scenario {scenario} (clocks, calendar)")
+    write_calendar(app)
+    what = "1 calendar"
     host = Host(app)
     try:
         settle(host)

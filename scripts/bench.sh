@@ -6,7 +6,6 @@
 # KAVRI_BENCH_PARTS (cpu,cost,pushes,startup) tune it.
 #   scripts/bench.sh            the clocks' measures above
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
-#   scripts/bench.sh none       the host alone, the reference for one widget's cost
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
