@@ -86,23 +86,32 @@ def instance_file(widget_id, x, y, seconds=True, hidden=False, tab=False, title=
     return base64.b64encode(("\r\n".join(lines) + "\r\n").encode("ascii"))
 
 
-def write_calendar(app):
-    """One calendar, alone on the desktop."""
+# The widgets measured alone at rest: the instance file's lines after the header, and what is measured.
+REST_SCENARIOS = {
+    "calendar": ("20261212090100", "Kestrune", (480, 90, 240, 226), ["Calendar"], "1 calendar"),
+    "mail": ("20261212090300", "Posquin", (1040, 90, 170, 104), ["Mail", "", "", "", "", "0"],
+             "1 mail checker without a mailbox"),
+    "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
+}
+
+
+def write_alone(app, scenario):
+    """One widget of the scenario, alone on the desktop; returns what is measured."""
+    widget_id, name, (x, y, w, h), own, what = REST_SCENARIOS[scenario]
     folder = os.path.join(app, "Lix")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    lines = ["A", "20261212090100", "Kestrune", "TNNNN00000000000000", "Default", "480", "90", "240", "226",
-             "Calendar"]
-    with open(os.path.join(folder, "20261212090100.Kestrune"), "wb") as f:
+    lines = ["A", widget_id, name, "TNNNN00000000000000", "Default", str(x), str(y), str(w), str(h)] + own
+    with open(os.path.join(folder, f"{widget_id}.{name}"), "wb") as f:
         f.write(base64.b64encode(("\r\n".join(lines) + "\r\n").encode("ascii")))
+    return what
 
 
 def rest_cpu(app, scenario, seconds):
-    """Host + wineserver CPU over the given time with one calendar."""
-    if scenario != "calendar":
-        raise SystemExit(f"bench: unknown scenario {scenario} (clocks, calendar)")
-    write_calendar(app)
-    what = "1 calendar"
+    """Host + wineserver CPU over the given time with one widget of the scenario."""
+    if scenario not in REST_SCENARIOS:
+        raise SystemExit(f"bench: unknown scenario {scenario} (clocks, {', '.join(REST_SCENARIOS)})")
+    what = write_alone(app, scenario)
     host = Host(app)
     try:
         settle(host)

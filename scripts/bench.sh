@@ -6,6 +6,8 @@
 # KAVRI_BENCH_PARTS (cpu,cost,pushes,startup) tune it.
 #   scripts/bench.sh            the clocks' measures above
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
+#   scripts/bench.sh mail       one mail checker without a mailbox, at rest
+#   scripts/bench.sh remote     one Winamp remote while no Winamp runs
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -32,6 +34,6 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$app" "$work"
 layout_app "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti -exec rm -rf {} +
 mkdir -p "$work"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"
