@@ -4,7 +4,6 @@
 # accounting (/proc/<pid>/stat), not from timers inside the program.
 #   scripts/bench.sh            ten clocks showing seconds
 #   scripts/bench.sh calendar   one calendar, at rest
-#   scripts/bench.sh none       the host alone, the reference for one widget's cost
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -33,10 +32,8 @@ write_lixes() {
     calendar)
       write_instance "$app" 20261212090100 Kestrune 480 90 240 226 Calendar
       echo "1 calendar" ;;
-    none)
-      echo "no widget" ;;
     *)
-      echo "bench: unknown scenario $SCENARIO (clocks, calendar, none)" >&2
+      echo "bench: unknown scenario $SCENARIO (clocks, calendar)" >&2
       exit 2 ;;
   esac
 }
