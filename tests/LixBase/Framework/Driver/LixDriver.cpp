@@ -21,10 +21,12 @@ const char* const kSkin =
     "ContainerWidth=150\r\nContainerHeight=70\r\nBkgActiveRectRed=230\r\nBkgActiveRectGreen=240\r\n"
     "BkgActiveRectBlue=255\r\nBkgActiveFrmSize=2\r\nResizeWidth=12\r\nResizeHeight=12\r\n";
 
-// A tick of a widget's own timer (a thread timer of the test has no window); the refresh passes.
+// A tick of a widget's own timer (a thread timer of the test has no window); the steps of the
+// start-up show and the refresh, which only draw, pass.
 bool IsDrivenTimer(const MSG& msg)
 {
-    if (msg.message != WM_TIMER || msg.hwnd == nullptr || msg.wParam == IDT_LIX_REFRESH) return false;
+    if (msg.message != WM_TIMER || msg.hwnd == nullptr) return false;
+    if (msg.wParam == IDT_LIX_REFRESH || msg.wParam == IDT_LIX_SHOW) return false;
     char className[16] = "";
     GetClassNameA(msg.hwnd, className, sizeof(className));
     return lstrcmpA(className, "#32770") == 0;

@@ -34,7 +34,7 @@ public:
     CString LibraryText(const char* exportName);
 
     // Runs the message loop for a while; posted messages to the host are recorded. The widgets'
-    // timers, but for the 30 ms refresh that only pushes what changed, are the test's to tick:
+    // timers, but for the refresh and the start-up show that only draw, are the test's to tick:
     // their real ticks are dropped, so that none fires between two checks of a slow run.
     void Pump(DWORD milliseconds);
     std::vector<HostMessage> TakeMessages();
