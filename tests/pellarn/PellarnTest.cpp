@@ -228,6 +228,7 @@ TEST_F(Clock, ShowSecondLeadsTheMenuBeforeASeparator)
     EXPECT_EQ(IDM_CLOCK_SHOWSECOND, menu->GetMenuItemID(0));
     EXPECT_EQ(MF_SEPARATOR, menu->GetMenuState(1, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(UINT(MF_CHECKED), menu->GetMenuState(IDM_CLOCK_SHOWSECOND, MF_BYCOMMAND) & MF_CHECKED);
+}
 
 // A clock at rest pushes only for a change that shows, once per change, with its refresh timer
 // running only in between; a hidden clock pushes nothing at all.
