@@ -54,8 +54,10 @@ CLixDriver::~CLixDriver()
 LRESULT CALLBACK CLixDriver::HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* driver = reinterpret_cast<CLixDriver*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (driver && message >= WMU_LIX_DELETED && message <= WMU_LIX_VISIBILITY)
+    if (driver && message >= WMU_LIX_DELETED && message <= WMU_LIX_VISIBILITY) {
         driver->m_messages.push_back({ message, wParam });
+        if (driver->onMessage) driver->onMessage(message, wParam);
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

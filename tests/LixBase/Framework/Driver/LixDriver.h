@@ -3,6 +3,7 @@
 // its skins, loads it, calls its exports, owns a hidden host window and records what the
 // widgets post to it.
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "CString.h"
 #include "LixExports.h"
@@ -36,6 +37,9 @@ public:
     // Runs the message loop for a while; posted messages to the host are recorded.
     void Pump(DWORD milliseconds);
     std::vector<HostMessage> TakeMessages();
+    // The host's own answer to a widget's message, after it was recorded (e.g. destroying a
+    // widget that reports its deletion).
+    std::function<void(UINT message, WPARAM wParam)> onMessage;
 
     // The decoded lines of an instance file.
     std::vector<CString> InstanceLines(const CString& id);
