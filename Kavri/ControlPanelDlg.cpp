@@ -105,7 +105,7 @@ CControlPanelDlg::CControlPanelDlg(CWnd* pParent, const CString& applicationFold
     : CDialog(IDD_CONTROL_PANEL, pParent),
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_language(0), m_applicationFolder(applicationFolder), m_libraries(nullptr), m_instances(nullptr),
-      m_firstPaintDone(0)
+      m_firstPaintDone(0), m_handlerDepth(0), m_exitPending(FALSE)
 {
 }
 
@@ -209,8 +209,20 @@ void CControlPanelDlg::OnClose()
     CDialog::OnClose();
 }
 
+// An exit that arrives while another handler waits for a box (an installation's question, a
+// library's load failure, a lix's own box), from the tray menu or posted at the end of a Windows
+// session, waits until that handler has returned: it still works on the lixes and their list.
 void CControlPanelDlg::OnExit()
 {
+    if (m_handlerDepth > 1)
+        m_exitPending = TRUE;
+    else
+        Exit();
+}
+
+void CControlPanelDlg::Exit()
+{
+    m_exitPending = FALSE;
     if (m_instances != nullptr) {
         m_instances->SaveAll();
         delete m_instances;
@@ -566,17 +578,32 @@ void CControlPanelDlg::RestoreAfterInstall()
 
 // --- Messages from the session, the drop target and the widgets -----------------------------------
 
+void CControlPanelDlg::EnterHandler() { ++m_handlerDepth; }
+
+void CControlPanelDlg::LeaveHandler()
+{
+    if (--m_handlerDepth == 0 && m_exitPending) Exit();
+}
+
 BOOL CControlPanelDlg::PreTranslateMessage(MSG* pMsg)
 {
     bool routed = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_MOUSEMOVE;
-    if (routed && m_instances != nullptr && m_instances->IsLixMessage(pMsg)) return TRUE;
+    if (routed && m_instances != nullptr) {
+        EnterHandler();
+        BOOL taken = m_instances->IsLixMessage(pMsg);
+        LeaveHandler();
+        if (taken) return TRUE;
+    }
     return CDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CControlPanelDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    EnterHandler();
     HandleSessionAndLixMessage(message, wParam);
-    return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+    BOOL handled = CDialog::OnWndMsg(message, wParam, lParam, pResult);
+    LeaveHandler();
+    return handled;
 }
 
 void CControlPanelDlg::HandleSessionAndLixMessage(UINT message, WPARAM wParam)

@@ -91,6 +91,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void Exit();
+    void EnterHandler();
+    void LeaveHandler();
     void HandleSessionAndLixMessage(UINT message, WPARAM wParam);
     void OnFileDropped();
     void CreateLix(CLixLibrary* library);
@@ -116,4 +119,8 @@ private:
     CListCtrl m_instanceView;
     int m_firstPaintDone;
     CDirWatcher m_dirWatcher;
+    // Handlers of this window (and lixes offered a message) now running, one inside the other
+    // when a box or dialog that one of them shows runs its own message loop.
+    int m_handlerDepth;
+    BOOL m_exitPending;
 };

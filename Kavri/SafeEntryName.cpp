@@ -7,6 +7,12 @@ bool IsSeparator(char ch)
     return ch == '/' || ch == '\\';
 }
 
+// "0" to "9", and the superscripts one, two and three of the ANSI code page.
+bool IsPortDigit(unsigned char ch)
+{
+    return (ch >= '0' && ch <= '9') || ch == 0xB9 || ch == 0xB2 || ch == 0xB3;
+}
+
 // Windows opens a device for these names whatever the folder or extension ("sub\nul.txt").
 bool IsDeviceName(const CString& component)
 {
@@ -16,12 +22,10 @@ bool IsDeviceName(const CString& component)
     stem.TrimRight(' ');
     for (const char* device : devices)
         if (stem.CompareNoCase(device) == 0) return true;
-    // COM1..COM9 and LPT1..LPT9
-    if (stem.GetLength() == 4 && stem[3] >= '1' && stem[3] <= '9') {
-        CString prefix = stem.Left(3);
-        return prefix.CompareNoCase("COM") == 0 || prefix.CompareNoCase("LPT") == 0;
-    }
-    return false;
+    // COM and LPT followed by one digit, the superscript ones included
+    if (stem.GetLength() != 4 || !IsPortDigit(static_cast<unsigned char>(stem[3]))) return false;
+    CString prefix = stem.Left(3);
+    return prefix.CompareNoCase("COM") == 0 || prefix.CompareNoCase("LPT") == 0;
 }
 
 bool IsSafeComponent(const CString& component)

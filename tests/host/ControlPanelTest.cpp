@@ -196,6 +196,31 @@ void SaveWindowPicture(HWND window, const char* fileName)
     ReleaseDC(nullptr, screen);
 }
 
+// --- An exit that arrives inside a box -------------------------------------------------------------
+
+HWND g_exitPanel;
+const char* g_exitBoxText;  // the box in which the exit arrives: the first whose text holds this
+bool g_exitPosted;
+bool g_listLivedThroughTheBox;
+
+// Answers every box with Yes or OK. The chosen box first runs a loop of its own, as a shown box
+// does, in which the exit command posted from the tray menu or at a session's end arrives.
+int AnswerWithExitInside(HWND, LPCSTR text, LPCSTR, UINT type)
+{
+    if (!g_exitPosted && strstr(text, g_exitBoxText) != nullptr) {
+        g_exitPosted = true;
+        PostMessageA(g_exitPanel, WM_COMMAND, ID_EXIT, 0);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        auto* panel = static_cast<CControlPanelDlg*>(CWnd::FromHandlePermanent(g_exitPanel));
+        g_listLivedThroughTheBox = panel->GetInstances() != nullptr && panel->GetInstances()->GetCount() >= 0;
+    }
+    return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+}
+
 const int kLibraryColumns = 6;
 const int kInstanceColumns = 5;
 
@@ -259,6 +284,20 @@ protected:
     }
 
     void SelectLix(const char* id) { SelectRow(instanceView, FindRow(instanceView, 2, id)); }
+
+    // Drops a file on the panel as the shell does, and lets the panel handle the drop.
+    void Drop(const CString& path)
+    {
+        IDropTarget* target = panel->GetDropTarget().GetDropTargetInterface();
+        TestDataObject data;
+        data.OfferFiles({ path });
+        POINTL point = { 1, 1 };
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragEnter(&data, 0, point, &effect);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->Drop(&data, 0, point, &effect);
+        Pump(50);
+    }
 
     Menu TrayMenu() { return ShownMenu(*panel, WMU_NOTIFY_TASKBAR_ICON, 0, WM_RBUTTONDOWN); }
 
@@ -568,26 +607,15 @@ TEST_F(ControlPanel, DroppedFilesArePacksOrRefused)
 {
     MessageBoxRecorder boxes(IDNO);
     Open();
-    IDropTarget* target = panel->GetDropTarget().GetDropTargetInterface();
-    auto drop = [&](const CString& path) {
-        TestDataObject data;
-        data.OfferFiles({ path });
-        POINTL point = { 1, 1 };
-        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->DragEnter(&data, 0, point, &effect);
-        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->Drop(&data, 0, point, &effect);
-        Pump(50);
-    };
     ASSERT_EQ(2u, boxes.Boxes().size());  // the wrong version's, at the scan
     HostTestFolder::WriteText(app + "\\notes.txt", "text");
-    drop(app + "\\notes.txt");
+    Drop(app + "\\notes.txt");
     ASSERT_EQ(3u, boxes.Boxes().size());
     EXPECT_STREQ("This file is not a Kavri pack (.lixpack, .lixskinpack or .lixtradpack).", boxes.Boxes()[2].text);
     EXPECT_STREQ("ControlPanelTest", boxes.Boxes()[2].caption);
 
     HostTestFolder::WriteText(app + "\\Skins.LixSkinPACK", "not read: the user says no");
-    drop(app + "\\Skins.LixSkinPACK");
+    Drop(app + "\\Skins.LixSkinPACK");
     ASSERT_EQ(4u, boxes.Boxes().size());
     EXPECT_STREQ("Install Skins.LixSkinPACK", boxes.Boxes()[3].text);
     EXPECT_EQ(UINT(MB_YESNO), boxes.Boxes()[3].type);
@@ -616,6 +644,44 @@ TEST_F(ControlPanel, PackHostClosesAndRestoresTheLixes)
     ASSERT_EQ(2u, answers.Boxes().size());
     EXPECT_STREQ("broken.lixpack The pack could not be installed completely.", answers.Boxes()[1].text);
     EXPECT_EQ(2, Lixes().GetCount());
+}
+
+// The exit waits for the installation or the rescan that shows the box, then saves and closes
+// every lix: the pack's lixes are restored first, and nothing runs on a freed list.
+TEST_F(ControlPanel, AnExitInsideABoxWaitsForTheWorkThatShowsIt)
+{
+    struct Case { const char* box; const char* afterOpening; } cases[] = {
+        { "Install broken.lixpack", "save 00000000000007;save 20260101000000;destroy 00000000000007;"
+          "destroy 20260101000000;create 00000000000007;create 20260101000000;" },
+        { "could not be installed", "save 00000000000007;save 20260101000000;destroy 00000000000007;"
+          "destroy 20260101000000;create 00000000000007;create 20260101000000;" },
+        { "BadVersion", "" },  // the wrong version's box, at the rescan
+    };
+    const char* exitLog = "save 00000000000007;save 20260101000000;destroy 00000000000007;destroy 20260101000000;";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        {
+            MessageBoxRecorder quiet;
+            Open();
+        }
+        CString before = CString(Log("Good").c_str());
+        g_exitPanel = *panel;
+        g_exitBoxText = c.box;
+        g_exitPosted = g_listLivedThroughTheBox = false;
+        AfxMessageBoxHook previous = AfxSetMessageBoxHook(&AnswerWithExitInside);
+        if (c.afterOpening[0] != '\0') {
+            HostTestFolder::WriteText(app + "\\broken.lixpack", "not a zip archive");
+            Drop(app + "\\broken.lixpack");
+        } else {
+            Send(WM_TIMER, IDT_RESCAN);
+        }
+        AfxSetMessageBoxHook(previous);
+        ASSERT_TRUE(g_exitPosted);
+        EXPECT_TRUE(g_listLivedThroughTheBox);
+        EXPECT_EQ(nullptr, panel->GetInstances());
+        EXPECT_EQ(std::string(before) + c.afterOpening + exitLog, Log("Good"));
+        panel.reset();
+    }
 }
 
 TEST_F(ControlPanel, AboutBoxShowsTheHostPicture)

@@ -11,6 +11,10 @@ source "$KAVRI_ROOT/scripts/app-layout.sh"
 mkdir -p "$KAVRI_BUILD/Kavri" "$KAVRI_BUILD/Clock" "$KAVRI_BUILD/tests/host" \
          "$KAVRI_BUILD/bench-app/PlugLix/Clock" "$KAVRI_BUILD/bench-app/PlugLix/Gone"
 echo host > "$KAVRI_BUILD/Kavri/Kavri.exe"
+for hook in $KAVRI_HOOK_LIBRARIES; do
+  mkdir -p "$KAVRI_BUILD/$hook"
+  echo "$hook" > "$KAVRI_BUILD/$hook/$hook.dll"
+done
 echo fresh > "$KAVRI_BUILD/Clock/Clock.lix"
 echo stub > "$KAVRI_BUILD/tests/host/Stub.lix"
 echo stale > "$KAVRI_BUILD/bench-app/PlugLix/Clock/Clock.lix"
@@ -24,4 +28,7 @@ fail() { echo "app-layout: $*" >&2; exit 1; }
 libraries="$(cd "$app/PlugLix" && find . -name '*.lix' | sort | tr '\n' ' ')"
 [ "$libraries" = "./Clock/Clock.lix " ] || fail "libraries laid out: $libraries"
 [ -f "$app/Kavri.exe" ] && [ -f "$app/Kavri.ini" ] || fail "host or settings missing"
+for hook in $KAVRI_HOOK_LIBRARIES; do
+  [ "$(cat "$app/$hook.dll")" = "$hook" ] || fail "$hook.dll is not beside the host"
+done
 echo "app-layout: laid out twice"

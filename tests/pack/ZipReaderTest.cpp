@@ -299,6 +299,8 @@ TEST(SafeEntryName, KeepsNamesInsideTheBaseFolder)
         { "a\\..\\..\\x", false }, { "a/..", false }, { "/x", false }, { "\\x", false },
         { "C:x", false }, { "x.txt:stream", false }, { "CON", false }, { "con.txt", false },
         { "a/NUL", false }, { "aux .txt", false }, { "COM1", false }, { "lpt9.log", false },
+        { "COM0", false }, { "lpt0.txt", false }, { "COM\xB9", false }, { "sub/lpt\xB2.log", false },
+        { "Com\xB3", false }, { "COM\xB4", true }, { "COMA", true },
         { "x.", false }, { "x /y", false }, { "./x", false },
         { CString('a', MAX_PATH - 1 - base.GetLength()), true },
         { CString('a', MAX_PATH - base.GetLength()), false },
