@@ -110,9 +110,9 @@ std::vector<HostMessage> CLixDriver::TakeMessages()
 
 CString CLixDriver::InstancePath(const CString& id) const { return m_app + "\\Lix\\" + id + "." + m_name; }
 
-std::vector<CString> CLixDriver::InstanceLines(const CString& id)
+std::vector<CString> CLixDriver::InstanceLines(const CString& id, const char* folder)
 {
-    CString coded = TestPaths::ReadFileBytes(InstancePath(id));
+    CString coded = TestPaths::ReadFileBytes(m_app + "\\" + folder + "\\" + id + "." + m_name);
     std::vector<char> bytes(Base64DecodedLength(coded) + 3);
     int n = Base64DecodeToBuffer(coded, bytes.data(), static_cast<int>(bytes.size()));
     CString text(bytes.data(), n);

@@ -41,8 +41,8 @@ public:
     // widget that reports its deletion).
     std::function<void(UINT message, WPARAM wParam)> onMessage;
 
-    // The decoded lines of an instance file.
-    std::vector<CString> InstanceLines(const CString& id);
+    // The decoded lines of an instance file, in the Lix folder or another one (Trash).
+    std::vector<CString> InstanceLines(const CString& id, const char* folder = "Lix");
     CString InstancePath(const CString& id) const;
     void WriteInstance(const CString& id, const CString& plainText);
     void WriteFile(const CString& relativePath, const char* text);

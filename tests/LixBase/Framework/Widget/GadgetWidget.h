@@ -14,6 +14,7 @@ struct GadgetOptions
 {
     int skinMenu = 1;
     int alarmSupported = 1;
+    int gridItems = 0;  // scrolling items laid out in grid mode 1 (the height follows their number)
 };
 
 class CGadgetWidget : public CLixObject
