@@ -35,3 +35,17 @@ function(kavri_add_lix target name)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".lix")
   kavri_target_defaults(${target})
 endfunction()
+
+# kavri_add_hook_library(<Name> <sources...>): <Name>.dll, a library that window hooks load into
+# other processes. It uses nothing of the system's own libraries and may import only the kernel,
+# the window manager and the C runtime (checked by tests/imports); its folder holds its header.
+function(kavri_add_hook_library name)
+  add_library(${name} SHARED ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  string(TOUPPER ${name} upper)
+  target_compile_definitions(${name} PRIVATE ${upper}_BUILD)
+  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti)
+  target_link_libraries(${name} PRIVATE user32 kernel32)
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  kavri_target_defaults(${name})
+endfunction()

@@ -5,7 +5,7 @@
 # has none yet, so what a run changed is kept by the next one.
 
 # The hook libraries, shipped beside the host (each built in its own folder of the build tree).
-KAVRI_HOOK_LIBRARIES="Quorvin"
+KAVRI_HOOK_LIBRARIES="Quorvin Rusteng"
 
 layout_app() {
   local app="$1" lix name

@@ -101,6 +101,31 @@ BOOL CLayerControlCore::SetImageVAlign(int align)
     return m_picture->SetImageVAlign(align);
 }
 
+BOOL CLayerControlCore::SetImageAlphaPercent(int percent)
+{
+    return m_picture->SetImageAlphaPercent(percent);
+}
+
+BOOL CLayerControlCore::SetImageLast(BOOL last)
+{
+    return m_picture->SetImageLast(last);
+}
+
+BOOL CLayerControlCore::SetMeter(int direction, int alpha, int red, int green, int blue)
+{
+    return m_picture->SetMeter(direction, alpha, red, green, blue);
+}
+
+BOOL CLayerControlCore::SetMeterMargins(int left, int top, int right, int bottom)
+{
+    return m_picture->SetMeterMargins(left, top, right, bottom);
+}
+
+BOOL CLayerControlCore::SetMeterLevel(int percent)
+{
+    return m_picture->SetMeterLevel(percent);
+}
+
 BOOL CLayerControlCore::SetText(CString text, CString fontName, int fontSize, int fontType,
                                 int vAlign, int hAlign, int verticalText, int alpha, int red,
                                 int green, int blue)
@@ -122,6 +147,11 @@ BOOL CLayerControlCore::SetTextOutline(int alpha, int red, int green, int blue)
 BOOL CLayerControlCore::SetTextShadowed(BOOL shadowed)
 {
     return m_picture->SetTextShadowed(shadowed);
+}
+
+BOOL CLayerControlCore::UpdateText(CString text)
+{
+    return m_picture->UpdateText(text);
 }
 
 BOOL CLayerControlCore::SetHtmlText(CString text, int left, int top, int right, int bottom)

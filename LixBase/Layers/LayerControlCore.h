@@ -29,11 +29,17 @@ public:
     BOOL SetImageFromShellItem(CEasyPidl* item, int left, int top, int right, int bottom);
     BOOL SetImageHAlign(int align);
     BOOL SetImageVAlign(int align);
+    BOOL SetImageAlphaPercent(int percent);
+    BOOL SetImageLast(BOOL last);
+    BOOL SetMeter(int direction, int alpha, int red, int green, int blue);
+    BOOL SetMeterMargins(int left, int top, int right, int bottom);
+    BOOL SetMeterLevel(int percent);
     BOOL SetText(CString text, CString fontName, int fontSize, int fontType, int vAlign,
                  int hAlign, int verticalText, int alpha, int red, int green, int blue);
     BOOL SetTextMargins(int left, int top, int right, int bottom);
     BOOL SetTextOutline(int alpha, int red, int green, int blue);
     BOOL SetTextShadowed(BOOL shadowed);
+    BOOL UpdateText(CString text);
     BOOL SetHtmlText(CString text, int left, int top, int right, int bottom);
     BOOL SetHtmlHPosition(int position);
     BOOL SetHtmlVPosition(int position);

@@ -175,11 +175,13 @@ void CLayerSurface::UpdateBar(CLayerScrollV* bar, int offset, int range)
     bar->GetElement()->Invalidate();
 }
 
+// The offset is whole pixels: comparing the untruncated product would ask for a container
+// redraw at every call whose target has a fraction.
 void CLayerSurface::ScrollToPercent(LONG* offset, int range, float percent)
 {
-    const double target = range * percent * -0.01;
+    const LONG target = static_cast<LONG>(range * percent * -0.01);
     if (target != *offset) {
-        *offset = static_cast<LONG>(target);
+        *offset = target;
         m_containerRequest = TRUE;
     }
 }

@@ -151,6 +151,14 @@ void CPPToolTip::RemoveTool(CWnd* window, UINT id)
     if (GetToolInfo(&tool, window, id)) RemoveToolByRect(window, &tool.rect);
 }
 
+void CPPToolTip::UpdateTipText(const char* text, CWnd* window, UINT id)
+{
+    TipToolInfo tool;
+    if (!GetToolInfo(&tool, window, id)) return;
+    tool.text = text ? text : "";
+    AddToolInfo(window, &tool);  // same rectangle: the tool is overwritten in place
+}
+
 // ---------------------------------------------------------------- settings
 
 int CPPToolTip::SetBalloonMetric(int index, int value)

@@ -84,6 +84,9 @@ public:
     BOOL GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id) const;
     void RemoveToolByRect(CWnd* window, const RECT* rect);
     void RemoveTool(CWnd* window, UINT id);
+    // New text for a tool already added (NULL is the empty text); never adds a tool. A tip on
+    // screen keeps its text until it shows again.
+    void UpdateTipText(const char* text, CWnd* window, UINT id);
 
     // Looks and behaviour.
     int SetBalloonMetric(int index, int value);

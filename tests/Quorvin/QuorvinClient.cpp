@@ -1,9 +1,9 @@
 // Stand-in client of the hook library: loads it by name, installs it for its own window on the
 // test's command and forwards every report to the test window unchanged.
 // Command line: <test window> <path of Quorvin.dll>
-#include <cstdlib>
 #include "QuorvinTestProtocol.h"
 #include "Quorvin.h"
+#include "StandInWindow.h"
 
 using namespace QuorvinTest;
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         return 2;
-    g_test = reinterpret_cast<HWND>(static_cast<INT_PTR>(strtoll(argv[1], nullptr, 0)));
+    g_test = StandIn::WindowArgument(argv[1]);
     HMODULE library = LoadLibraryA(argv[2]);
     if (!library)
         return 3;
@@ -72,17 +72,7 @@ int main(int argc, char** argv)
     if (!g_install || !g_remove)
         return 4;
 
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = ClientProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "QuorvinTestClient";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "client", WS_POPUP, 0, 0, 10, 10,
-                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window = StandIn::MakeWindow("QuorvinTestClient", ClientProc);
     PostMessageA(g_test, kClientReady, reinterpret_cast<WPARAM>(window), 0);
-
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
-        DispatchMessageA(&msg);
-    return 0;
+    return StandIn::RunMessageLoop();
 }

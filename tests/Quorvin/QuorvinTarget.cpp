@@ -1,8 +1,8 @@
 // Stand-in target of the hook test: a top-level window that the test sends events to, and that
 // sends them to itself from its own thread or another one, minimises, maximises and activates
 // on command. Command line: <test window>
-#include <cstdlib>
 #include "QuorvinTestProtocol.h"
+#include "StandInWindow.h"
 
 using namespace QuorvinTest;
 
@@ -76,8 +76,7 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 HWND MakeWindow(const char* title, int x)
 {
-    HWND window = CreateWindowExA(0, "QuorvinTestTarget", title, WS_OVERLAPPEDWINDOW, x, 100, 200,
-                                  120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = StandIn::MakeWindow("QuorvinTestTarget", TargetProc, title, WS_OVERLAPPEDWINDOW, x, 100, 200, 120);
     ShowWindow(window, SW_SHOWNORMAL);
     return window;
 }
@@ -88,21 +87,9 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
-    HWND test = reinterpret_cast<HWND>(static_cast<INT_PTR>(strtoll(argv[1], nullptr, 0)));
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = TargetProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "QuorvinTestTarget";
-    RegisterClassA(&windowClass);
+    HWND test = StandIn::WindowArgument(argv[1]);
     g_second = MakeWindow("second", 400);
     g_main = MakeWindow("target", 100);
     PostMessageA(test, kTargetReady, reinterpret_cast<WPARAM>(g_main), reinterpret_cast<LPARAM>(g_second));
-
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
+    return StandIn::RunMessageLoop();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 #include "QuorvinTestProtocol.h"
 #include "StandInProcess.h"
+#include "StandInWindow.h"
 #include "TestPaths.h"
 
 using namespace QuorvinTest;
@@ -38,13 +39,7 @@ protected:
     void SetUp() override
     {
         s_fixture = this;
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = TestWindowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "QuorvinTestWindow";
-        RegisterClassA(&windowClass);
-        m_window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr,
-                                   nullptr, windowClass.hInstance, nullptr);
+        m_window = StandIn::MakeWindow("QuorvinTestWindow", TestWindowProc);
         m_release = CreateEventA(nullptr, TRUE, FALSE, kReleaseEvent);
         ASSERT_TRUE(m_client.Start(QUORVIN_CLIENT_UNIX,
                                    HandleArgument(m_window) + " \"" + TestPaths::FromUnixPath(QUORVIN_DLL_UNIX) + "\""));

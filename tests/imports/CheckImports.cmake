@@ -9,7 +9,7 @@ if(NOT binaries)
   message(FATAL_ERROR "no program or library under ${BUILD_DIR}")
 endif()
 
-set(hook_libraries quorvin.dll)
+set(hook_libraries quorvin.dll rusteng.dll)
 set(hook_imports kernel32.dll user32.dll msvcrt.dll)
 
 # The imported DLL names of a binary, in lower case.

@@ -308,6 +308,55 @@ TEST_F(ToolTip, ToolMapAddReplaceAndRemove)
     EXPECT_FALSE(desktop.IsRunning(IDT_TIP_SHOW));
 }
 
+TEST_F(ToolTip, UpdateTipTextChangesOnlyTheNamedTool)
+{
+    struct Case
+    {
+        const char* what;
+        UINT id;
+        const char* text;
+        int times;
+        const char* left;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"a tool never added", 7, "new", 1, "left", "right"},
+        {"NULL text", 3, nullptr, 1, "", "right"},
+        {"one of two tools", 4, "changed", 1, "left", "changed"},
+        {"the same text twice", 3, "again", 2, "again", "right"},
+    };
+    CWnd* window = CWnd::FromHandle(button);
+    const RECT left = { 0, 0, 50, 30 }, right = { 50, 0, 100, 30 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TipToolInfo first;
+        first.id = 3;
+        first.rect = left;
+        first.text = "left";
+        first.overrideMask = TIP_OVERRIDE_DIRECTION;
+        first.direction = TIP_EDGE_LEFT;
+        tip.AddToolInfo(window, &first);
+        tip.AddTool(window, "right", &right, 4);
+
+        for (int i = 0; i < c.times; ++i)
+            tip.UpdateTipText(c.text, window, c.id);
+
+        TipToolInfo info;
+        EXPECT_FALSE(tip.GetToolInfo(&info, window, 7)) << "no tool is created";
+        ASSERT_TRUE(tip.GetToolInfo(&info, window, 3));
+        EXPECT_STREQ(c.left, info.text);
+        EXPECT_TRUE(EqualRect(&left, &info.rect));
+        EXPECT_EQ(UINT(TIP_OVERRIDE_DIRECTION), info.overrideMask);
+        EXPECT_EQ(TIP_EDGE_LEFT, info.direction);
+        ASSERT_TRUE(tip.GetToolInfo(&info, window, 4));
+        EXPECT_STREQ(c.right, info.text);
+
+        tip.RemoveTool(window, 3);
+        EXPECT_FALSE(tip.GetToolInfo(&info, window, 3)) << "one record per tool";
+        tip.RemoveToolByRect(window, nullptr);
+    }
+}
+
 TEST_F(ToolTip, DisabledToolWindowsShowNothing)
 {
     tip.AddTool(CWnd::FromHandle(button), "Disabled");

@@ -1,4 +1,7 @@
 #include "SurfaceFixture.h"
+#include "EasyPidl.h"
+#include "PngWriter.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -185,4 +188,53 @@ TEST_F(SurfaceTest, TabTextIsCutCharacterByCharacterUntilItFits)
         delete surface;
         surface = nullptr;
     }
+}
+
+TEST_F(SurfaceTest, TabIconIsWhicheverOfShellItemAndImageWasSetLast)
+{
+    CoInitialize(nullptr);
+    std::vector<DWORD> red(16 * 16, kRed);
+    const CString image = PngWriter::SaveArgb("tab-icon.png", red.data(), 16, 16);
+    const CString folder = TestPaths::MakeTempFolder("tab");
+    {
+        CEasyPidl item(folder, FALSE);
+        ASSERT_FALSE(item.IsEmpty());
+        struct Case
+        {
+            const char* what;
+            bool itemLast, showsImage;
+        };
+        const Case cases[] = {
+            {"shell item, then image path", false, true},
+            {"image path, then shell item", true, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            BuildSurface();
+            surface->SetTabSize(80, 24);
+            surface->SetTabBackground(0, 2, "", 0, 0, 0, 0);
+            surface->SetTabTextStyle("", "Tahoma", 11, 0, 255, 255, 255, 255);
+            FirstPicture();
+            if (c.itemLast) {
+                surface->SetTabImage(image);
+                surface->SetTabShellItem(&item);
+            } else {
+                surface->SetTabShellItem(&item);
+                surface->SetTabImage(image);
+            }
+            ASSERT_TRUE(surface->RollToTab(2));
+            int redPixels = 0, drawn = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    redPixels += Pixel(x, y) == kRed;
+                    drawn += (Pixel(x, y) >> 24) != 0;
+                }
+            EXPECT_GT(drawn, 0) << "an icon is drawn";
+            EXPECT_EQ(c.showsImage, redPixels > 0);
+            delete surface;  // before the item it shows
+            surface = nullptr;
+        }
+    }
+    TestPaths::RemoveTree(folder);
+    CoUninitialize();
 }

@@ -290,3 +290,91 @@ TEST_F(ControlsTest, FocusWithTabStopScrollsTheRowIntoViewAndShowsTheFrame)
             framePixels += (Pixel(x, y) >> 24) != 0;
     EXPECT_GT(framePixels, kWidth / 4) << "the focus frame is drawn along the row's top";
 }
+
+namespace {
+
+std::vector<DWORD> RenderedPixels(CLayerImage& picture)
+{
+    picture.Render();
+    Gdiplus::Bitmap* bitmap = picture.GetBitmap();
+    std::vector<DWORD> pixels;
+    if (!bitmap)
+        return pixels;
+    Gdiplus::Rect all(0, 0, bitmap->GetWidth(), bitmap->GetHeight());
+    Gdiplus::BitmapData data;
+    if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) !=
+        Gdiplus::Ok)
+        return pixels;
+    for (int y = 0; y < all.Height; ++y) {
+        const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<BYTE*>(data.Scan0) +
+                                                          y * data.Stride);
+        pixels.insert(pixels.end(), row, row + all.Width);
+    }
+    bitmap->UnlockBits(&data);
+    return pixels;
+}
+
+struct BarStyle
+{
+    const char* what;
+    BOOL imageLast;
+    int direction, margin, level, imageAlpha;
+    const char* updatedText;
+};
+
+// The same calls on a control and on a bare picture: one template, so neither side can drift.
+template <class Target>
+void ApplyBarStyle(Target& target, const BarStyle& style, const CString& cover,
+                   const CString& picture)
+{
+    target.SetBackgroundImage(cover, 0, 0, 0, 0);
+    target.SetImage(picture, 0, 0, 0, 0);
+    target.SetImageLast(style.imageLast);
+    target.SetMeter(style.direction, 255, 0, 0, 255);
+    target.SetMeterMargins(style.margin, style.margin, style.margin * 2, style.margin);
+    target.SetMeterLevel(style.level);
+    target.SetImageAlphaPercent(style.imageAlpha);
+    target.SetText("first", "Tahoma", 12, 2, 0, 0, FALSE, 255, 255, 255, 255);
+    if (style.updatedText)
+        target.UpdateText(style.updatedText);
+}
+
+} // namespace
+
+TEST_F(ControlsTest, StaticForwardersDrawAsThePictureItself)
+{
+    const int w = 60, h = 30;
+    // A cover opaque on its left half only, so drawing it last visibly hides part of the bar.
+    std::vector<DWORD> cover(w * h);
+    for (int i = 0; i < w * h; ++i)
+        cover[i] = i % w < w / 2 ? Argb(255, 0, 160, 0) : 0;
+    std::vector<DWORD> yellow(10 * 10, Argb(255, 255, 255, 0));
+    const CString coverPath = PngWriter::SaveArgb("forwarders-cover.png", cover.data(), w, h);
+    const CString picturePath = PngWriter::SaveArgb("forwarders-picture.png", yellow.data(), 10, 10);
+    ASSERT_FALSE(coverPath.IsEmpty());
+    ASSERT_FALSE(picturePath.IsEmpty());
+
+    const BarStyle plain = {"plain", FALSE, 0, 0, 0, 100, nullptr};
+    const BarStyle styles[] = {
+        {"bar from the left at 40", FALSE, 0, 2, 40, 100, nullptr},
+        {"upright bar, level clamped", FALSE, 1, 3, 150, 100, nullptr},
+        {"cover drawn after the bar", TRUE, 0, 0, 100, 100, nullptr},
+        {"faded picture", FALSE, 0, 0, 0, 30, nullptr},
+        {"title updated", FALSE, 0, 0, 0, 100, "second"},
+    };
+    CLayerImage reference(w, h, TRUE);
+    ApplyBarStyle(reference, plain, coverPath, picturePath);
+    const std::vector<DWORD> plainPixels = RenderedPixels(reference);
+    for (const BarStyle& style : styles) {
+        SCOPED_TRACE(style.what);
+        auto* control = new CLayerStatic(surface, 0, 0, w, h);
+        CLayerImage bare(w, h, TRUE);
+        ApplyBarStyle(*control, style, coverPath, picturePath);
+        ApplyBarStyle(bare, style, coverPath, picturePath);
+        const std::vector<DWORD> expected = RenderedPixels(bare);
+        ASSERT_EQ(size_t(w * h), expected.size());
+        EXPECT_NE(plainPixels, expected) << "the case draws something of its own";
+        EXPECT_TRUE(expected == RenderedPixels(*control->GetPicture()));
+        control->GetElement()->Destroy();
+    }
+}

@@ -183,3 +183,30 @@ TEST_F(ScrollBarTest, WithTabStopTheBarTakesTheFocusOnlyWhenItCanScroll)
     Move(30);
     EXPECT_EQ(bar->GetSafeHwnd(), ::GetFocus());
 }
+
+TEST_F(ScrollBarTest, HorizontalPercentScrollsOnlyWithItsBarAndByWholePixels)
+{
+    // One row 513 wide in a container 180 wide: 333 to scroll, so 50 percent is -166.5.
+    rows.push_back(new CFakeElement(surface, 0, 0, 513, 40, kRow, FALSE));
+    auto offsetX = [this] {
+        POINT offset;
+        surface->GetScrollOffset(&offset);
+        return offset.x;
+    };
+    surface->Refresh();
+    surface->ScrollToPercentX(50.0f);
+    EXPECT_EQ(0, offsetX()) << "no horizontal bar";
+    EXPECT_FALSE(surface->HasContainerRequest());
+
+    auto* across = new CLayerScrollV(surface, 0, 100, 180, 20);
+    surface->SetScrollBarV(bar);
+    surface->SetScrollBarH(across);
+    surface->ScrollToPercentX(50.0f);
+    EXPECT_EQ(-166, offsetX());
+    EXPECT_TRUE(surface->HasContainerRequest());
+
+    surface->Refresh();
+    surface->ScrollToPercentX(50.0f);
+    EXPECT_EQ(-166, offsetX());
+    EXPECT_FALSE(surface->HasContainerRequest()) << "the same offset asks for no redraw";
+}
