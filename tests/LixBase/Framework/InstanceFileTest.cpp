@@ -148,35 +148,28 @@ TEST_F(InstanceFile, ShortOrMismatchingFilesAreInvalid)
     CloseHandle(held);
 }
 
-TEST_F(InstanceFile, FailedMoveKeepsThePreviousFile)
+// The move over the old file fails, or a write of the widget kind's own lines does (which the
+// kind never checks): either way the previous file stays as it was.
+TEST_F(InstanceFile, FailedSaveKeepsThePreviousFile)
 {
-    CLixInstanceFile file(app, "20260101120000", "Pellarn");
-    LixInstanceState first;
-    first.title = "first";
-    ASSERT_TRUE(file.Save(first, kind));
-    CString before = TestPaths::ReadFileBytes(file.InstancePath());
+    for (bool failingWrite : { false, true }) {
+        SCOPED_TRACE(failingWrite ? "failing write" : "failing move");
+        CLixInstanceFile file(app, "20260101120000", "Pellarn");
+        LixInstanceState first;
+        first.title = "first";
+        kind.failingWrite = false;
+        CLixInstanceFile::SetReplaceFile(nullptr);
+        ASSERT_TRUE(file.Save(first, kind));
+        CString before = TestPaths::ReadFileBytes(file.InstancePath());
 
-    CLixInstanceFile::SetReplaceFile(FailingMove);
-    LixInstanceState second;
-    second.title = "second";
-    EXPECT_FALSE(file.Save(second, kind));
-    EXPECT_STREQ(before, TestPaths::ReadFileBytes(file.InstancePath()));
-}
-
-TEST_F(InstanceFile, FailedWriteOfTheKindsLinesKeepsThePreviousFile)
-{
-    CLixInstanceFile file(app, "20260101120000", "Pellarn");
-    LixInstanceState first;
-    first.title = "first";
-    ASSERT_TRUE(file.Save(first, kind));
-    CString before = TestPaths::ReadFileBytes(file.InstancePath());
-
-    kind.failingWrite = true;
-    LixInstanceState second;
-    second.title = "second";
-    EXPECT_FALSE(file.Save(second, kind));
-    EXPECT_STREQ(before, TestPaths::ReadFileBytes(file.InstancePath()));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));
+        kind.failingWrite = failingWrite;
+        if (!failingWrite) CLixInstanceFile::SetReplaceFile(FailingMove);
+        LixInstanceState second;
+        second.title = "second";
+        EXPECT_FALSE(file.Save(second, kind));
+        EXPECT_STREQ(before, TestPaths::ReadFileBytes(file.InstancePath()));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));
+    }
 }
 
 // A skin name is a folder of the library's skins: one that is empty or leads out of there is

@@ -68,11 +68,7 @@ TEST_F(WidgetFile, AGridWidgetComesBackAtItsSavedSizeRestartAfterRestart)
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         NewWidget(kId);
-        EXPECT_EQ(600, widget->GetWidth());
-        EXPECT_EQ(500, widget->GetHeight());
-        RECT window = WindowRect();
-        EXPECT_EQ(600, window.right - window.left);
-        EXPECT_EQ(500, window.bottom - window.top);
+        ExpectSize(600, 500);
         SaveLix(lix);
         DestroyWidget();
         std::vector<CString> lines = driver->InstanceLines(kId);
