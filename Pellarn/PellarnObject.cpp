@@ -148,7 +148,7 @@ void CPellarnObject::OnTimer(UINT_PTR id)
 
 void CPellarnObject::OnShowSecond()
 {
-    m_showSecond = !m_showSecond;
+    ChangeSavedState(m_showSecond, !m_showSecond);
     m_hands[kSecond].layer->GetElement()->Show(m_showSecond);
     if (m_showSecond && TurnHand(kSecond, Now().second)) InvalidateHand(kSecond);
     InvalidateHand(kSecond);

@@ -1,12 +1,36 @@
 #include "TrayIcons.h"
 #include "TrayPayload.h"
+#include <cstring>
 
 namespace {
 
+// The bits of one bitmap in rows of whole 16-bit words, as CreateIcon takes them; rows missing
+// from the payload stay 0 (in the mask: drawn).
+std::vector<BYTE> PaddedRows(const BYTE* bits, DWORD size, int width, int height, int bitsPerPixel)
+{
+    std::vector<BYTE> rows(static_cast<size_t>((width * bitsPerPixel + 15) / 16 * 2 * height));
+    memcpy(rows.data(), bits, size < rows.size() ? size : rows.size());
+    return rows;
+}
+
 HICON MakeIcon(const TrayChange& change)
 {
-    return CreateIcon(nullptr, change.iconWidth, change.iconHeight, 1,
-                      static_cast<BYTE>(change.iconBitsPerPixel), change.maskBits, change.colorBits);
+    std::vector<BYTE> mask = PaddedRows(change.maskBits, change.maskSize, change.iconWidth, change.iconHeight, 1);
+    std::vector<BYTE> color = PaddedRows(change.colorBits, change.colorSize, change.iconWidth, change.iconHeight,
+                                         change.iconBitsPerPixel);
+    return CreateIcon(nullptr, change.iconWidth, change.iconHeight, 1, static_cast<BYTE>(change.iconBitsPerPixel),
+                      mask.data(), color.data());
+}
+
+// What tells two pictures apart: their size, depth and bits.
+std::vector<BYTE> Picture(const TrayChange& change)
+{
+    std::vector<BYTE> picture(change.maskBits, change.maskBits + change.maskSize);
+    picture.insert(picture.end(), change.colorBits, change.colorBits + change.colorSize);
+    const int shape[] = {change.iconWidth, change.iconHeight, change.iconBitsPerPixel};
+    const BYTE* shapeBytes = reinterpret_cast<const BYTE*>(shape);
+    picture.insert(picture.end(), shapeBytes, shapeBytes + sizeof(shape));
+    return picture;
 }
 
 } // namespace
@@ -30,9 +54,9 @@ HICON CTrayIcons::Apply(const TrayChange& change)
 {
     if (!change.colorBits)
         return nullptr;
-    std::vector<BYTE> bits(change.maskBits, change.colorBits + change.iconWidth * change.iconHeight * 4);
+    std::vector<BYTE> picture = Picture(change);
     Entry* entry = Find(change.owner, change.id);
-    if (entry && entry->bits == bits)
+    if (entry && entry->picture == picture)
         return entry->icon;
     HICON icon = MakeIcon(change);
     if (!icon)
@@ -44,7 +68,7 @@ HICON CTrayIcons::Apply(const TrayChange& change)
     if (entry->icon)
         m_retired.push_back(entry->icon);
     entry->icon = icon;
-    entry->bits.swap(bits);
+    entry->picture.swap(picture);
     return icon;
 }
 

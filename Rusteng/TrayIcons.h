@@ -29,7 +29,7 @@ private:
         DWORD owner;
         DWORD id;
         HICON icon;
-        std::vector<BYTE> bits;  // mask and colour, as received
+        std::vector<BYTE> picture;  // bits and shape, as received
     };
 
     Entry* Find(DWORD owner, DWORD id);

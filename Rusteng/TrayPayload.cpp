@@ -50,7 +50,18 @@ bool ReadWindowsPayload(const BYTE* bytes, DWORD size, TrayChange* change)
     return IsReported(change->message);
 }
 
-// The icon's bits when the data holds all of them; 32-bit colour images only.
+bool IsPixelDepth(int bitsPerPixel)
+{
+    return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 ||
+           bitsPerPixel == 24 || bitsPerPixel == 32;
+}
+
+DWORD PartSize(int width, int height, int bitsPerPixel)
+{
+    return static_cast<DWORD>((width * height * bitsPerPixel + 15) / 16 * 2);
+}
+
+// The icon's bits when the data holds all of them.
 void ReadWineIcon(const BYTE* bytes, DWORD size, TrayChange* change)
 {
     if (!(change->flags & NIF_ICON) || size < kWinePayload)
@@ -59,14 +70,17 @@ void ReadWineIcon(const BYTE* bytes, DWORD size, TrayChange* change)
     const int height = static_cast<int>(ReadDword(bytes, kWineIconHeader + 4));
     const DWORD planes = ReadDword(bytes, kWineIconHeader + 8);
     const int bitsPerPixel = static_cast<int>(ReadDword(bytes, kWineIconHeader + 12));
-    if (width <= 0 || height <= 0 || width > kLargestIcon || height > kLargestIcon || planes != 1 || bitsPerPixel != 32)
+    if (width <= 0 || height <= 0 || width > kLargestIcon || height > kLargestIcon || planes != 1 ||
+        !IsPixelDepth(bitsPerPixel))
         return;
-    const DWORD maskSize = static_cast<DWORD>((width + 15) / 16 * 2 * height);
-    const DWORD colorSize = static_cast<DWORD>(width * height * 4);
+    const DWORD maskSize = PartSize(width, height, 1);
+    const DWORD colorSize = PartSize(width, height, bitsPerPixel);
     if (size - kWinePayload < maskSize + colorSize)
         return;
     change->maskBits = bytes + kWinePayload;
+    change->maskSize = maskSize;
     change->colorBits = bytes + kWinePayload + maskSize;
+    change->colorSize = colorSize;
     change->iconWidth = width;
     change->iconHeight = height;
     change->iconBitsPerPixel = bitsPerPixel;

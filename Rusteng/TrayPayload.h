@@ -9,8 +9,11 @@
 // - Wine: dwData the NIM_ message, wParam the owner; lpData hWnd, uID, uFlags and
 //   uCallbackMessage (32 bits each, 0 where uFlags leaves them out), the UTF-16 tip of 128 units
 //   at offset 16, and, at offset 944, the icon's width, height, planes and bits per pixel; 960
-//   bytes in all, followed with NIF_ICON by the icon's bits as GetBitmapBits gives them: the
-//   mask (rows of whole 16-bit words), then the colour image (top row first).
+//   bytes in all, followed with NIF_ICON by the icon's bits as GetBitmapBits gives them (top row
+//   first, rows of whole 16-bit words): the mask, then the colour image (the XOR image of a
+//   monochrome icon, 1 bit per pixel). Each part is width x height x bits per pixel bits rounded
+//   up to a 16-bit word; where a row of the bitmap takes more than width x bits, the part ends
+//   before the bitmap's last rows.
 #include <windows.h>
 #include "Rusteng.h"
 
@@ -24,7 +27,9 @@ struct TrayChange {
     WCHAR tip[128] = {};          // always terminated
     // The icon's bits (Wine layout), null when the change carries none.
     const BYTE* maskBits = nullptr;
+    DWORD maskSize = 0;
     const BYTE* colorBits = nullptr;
+    DWORD colorSize = 0;
     int iconWidth = 0;
     int iconHeight = 0;
     int iconBitsPerPixel = 0;

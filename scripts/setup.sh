@@ -10,6 +10,7 @@ PACKAGES=(
   mingw-w64-x86-64-dev libz-mingw-w64-dev
   wine wine64 fonts-wine xvfb xauth x11-utils imagemagick xcompmgr
   googletest zip unzip python3 procps
+  dovecot-pop3d
 )
 
 missing_packages() {

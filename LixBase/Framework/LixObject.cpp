@@ -146,7 +146,7 @@ void CLixObject::SetTitle(const CString& text, BOOL notify)
 {
     CString title(text);
     for (char control : { '\a', '\t', '\n', '\v', '\f', '\r' }) title.Remove(control);
-    m_title = title;
+    ChangeSavedState(m_title, title);
     if (m_tabMode && m_surface) m_surface->SetTabText(m_title);
     if (notify) ::PostMessageA(m_hostWnd, WMU_LIX_CHANGED, 0, 0);
 }

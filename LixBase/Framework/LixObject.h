@@ -203,6 +203,18 @@ public:
     static void SetLocalTimeSource(LocalTimeFn source);
 
 protected:
+    // The one call through which a widget kind changes what its own instance lines hold: it sets
+    // the field and, when the value differs, marks the widget modified, so that the next save tick
+    // writes the file. TRUE when the value changed (something to redraw).
+    template <class Field, class Value>
+    BOOL ChangeSavedState(Field& field, const Value& value)
+    {
+        if (field == value) return FALSE;
+        field = value;
+        m_modified = TRUE;
+        return TRUE;
+    }
+
     // Instance file (the file format itself is CLixInstanceFile's).
     BOOL SaveLixFile();
     BOOL LoadLixFile(BOOL headerOnly);
@@ -289,6 +301,7 @@ private:
     RECT GripRect();
     void EndGripDrag();
     void KeepAtTheBottom();
+    void MarkStateChange(BOOL changed);
 
     CString m_appPath;
     int m_createdByHost = 0;

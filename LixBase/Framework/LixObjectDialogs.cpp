@@ -18,6 +18,7 @@ void CLixObject::OnAlarmCommand()
 {
     if (m_animating) return;
     CLixAlarm dialog(m_language, GetTradFile(), m_alarmOn, m_alarmTime, this);
+    dialog.PlaceBeside(m_hWnd);
     if (RunOwnDialog(dialog) == IDOK) SetAlarm(dialog.IsAlarmEnabled(), dialog.GetAlarmText());
 }
 
@@ -25,6 +26,7 @@ void CLixObject::OnTitleCommand()
 {
     if (m_animating) return;
     CLixTitle dialog(m_language, GetTradFile(), m_title, this);
+    dialog.PlaceBeside(m_hWnd);
     if (RunOwnDialog(dialog) == IDOK) SetTitle(dialog.GetText(), TRUE);
 }
 

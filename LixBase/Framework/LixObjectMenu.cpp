@@ -172,4 +172,5 @@ void CLixObject::OnSkinCommand(UINT id)
     OnLayout(&m_width, &m_height);
     m_surface->ResizeAndRender(m_width, m_height, TRUE, -1);
     if (wasTabMode) SetTabMode(TRUE);
+    m_modified = TRUE;
 }

@@ -98,7 +98,16 @@ void CLixObject::ResizeToCursor(POINT* screenPoint)
     m_width = width;
     m_height = height;
     if (QuantizeLayout()) changed = TRUE;
-    if (changed) ApplyNewSize();
+    if (!changed) return;
+    m_modified = TRUE;
+    ApplyNewSize();
+}
+
+// The show, hide and Tab switches around an attention animation are not the user's: they end
+// where they began and leave the saved state alone.
+void CLixObject::MarkStateChange(BOOL changed)
+{
+    if (changed && !m_animating) m_modified = TRUE;
 }
 
 void CLixObject::OnMouseMove(UINT flags, CPoint point)
@@ -168,6 +177,7 @@ void CLixObject::OnWindowPosChanged(WINDOWPOS* pos)
 
 void CLixObject::SetTabMode(BOOL on)
 {
+    MarkStateChange(!on != !m_tabMode);
     if (!on) {
         m_tabMode = FALSE;
         m_tabRolled = FALSE;
@@ -247,6 +257,7 @@ void CLixObject::KeepAtTheBottom()
 
 void CLixObject::ShowLix()
 {
+    MarkStateChange(m_hidden);
     m_hidden = FALSE;
     if (m_surface->GetAlpha() < 255) {
         m_surface->SetAlpha(255);
@@ -259,6 +270,7 @@ void CLixObject::ShowLix()
 void CLixObject::HideLix()
 {
     if (m_hidden) return;
+    MarkStateChange(TRUE);
     m_tabBeforeHide = m_tabMode;
     if (m_tabMode) SetTabMode(FALSE);
     m_hidden = TRUE;

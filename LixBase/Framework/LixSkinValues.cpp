@@ -1,41 +1,7 @@
 #include "LixSkinValues.h"
+#include "LixSkinKeys.h"
 
 namespace {
-
-template <typename Block>
-struct IntKey
-{
-    const char* key;
-    int fallback;
-    int Block::*member;
-};
-
-template <typename Block>
-struct ImageKey
-{
-    const char* key;
-    CString Block::*member;
-};
-
-typedef int (CLixSkinSource::*IntReader)(const CString& key, int fallback);
-
-// Integer keys, named with a prefix for the families (backgrounds, buttons).
-template <typename Block, size_t N>
-void ReadInts(CLixSkinSource& source, const char* prefix, const IntKey<Block> (&keys)[N], Block& block,
-              IntReader read = &CLixSkinSource::ReadSkinInt)
-{
-    for (const IntKey<Block>& k : keys)
-        block.*k.member = (source.*read)(CString(prefix) + k.key, k.fallback);
-}
-
-// Image keys hold a file name relative to the skin folder; empty names the folder itself.
-template <typename Block, size_t N>
-void ReadImages(CLixSkinSource& source, const char* prefix, const ImageKey<Block> (&keys)[N],
-                const CString& skinFolder, Block& block)
-{
-    for (const ImageKey<Block>& k : keys)
-        block.*k.member = skinFolder + source.ReadSkinText(CString(prefix) + k.key, "");
-}
 
 const IntKey<LixSkinValues> kWindowKeys[] = {
     { "InitialWidth", 145, &LixSkinValues::initialWidth },

@@ -1,5 +1,6 @@
 #include "LixTitle.h"
 #include "CDataExchange.h"
+#include "LixDialogPlacement.h"
 #include "LixDialogTexts.h"
 #include "LixResource.h"
 
@@ -33,6 +34,7 @@ BOOL CLixTitle::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CLixDialogTexts(m_tradFile, m_language).Apply(*this, kTitleTexts);
+    if (m_widget) CLixDialogPlacement::Place(m_hWnd, m_widget);
     GetDlgItem(IDC_TITLE_TEXT)->SetFocus();
     return FALSE;
 }

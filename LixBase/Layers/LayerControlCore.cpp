@@ -169,6 +169,11 @@ BOOL CLayerControlCore::SetHtmlVPosition(int position)
     return m_picture->SetHtmlVPosition(position);
 }
 
+BOOL CLayerControlCore::SetHtmlAlphaPercent(int percent)
+{
+    return m_picture->SetHtmlAlphaPercent(percent);
+}
+
 CSize CLayerControlCore::MeasureText(int width, CString text, CString fontName, int fontSize,
                                      int fontType, int vAlign, int hAlign, int verticalText)
 {

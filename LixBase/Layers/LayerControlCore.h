@@ -43,6 +43,7 @@ public:
     BOOL SetHtmlText(CString text, int left, int top, int right, int bottom);
     BOOL SetHtmlHPosition(int position);
     BOOL SetHtmlVPosition(int position);
+    BOOL SetHtmlAlphaPercent(int percent);
     CSize MeasureText(int width, CString text, CString fontName, int fontSize, int fontType,
                       int vAlign, int hAlign, int verticalText);
     CSize MeasureTextForHeight(int height, CString text, CString fontName, int fontSize,

@@ -6,6 +6,21 @@
 #include <shlobj.h>
 #include "CString.h"
 
+class CMenu;
+class CPtrArray;
+
+// What a window holds, as its property "CEasyPidl::SubclassData", while one of its item's
+// context menus is up: the menu's owner-draw handler and the window's own procedure.
+struct EasyPidlSubclassData
+{
+    IContextMenu2* menu;  // NULL when the shell's menu draws nothing itself
+    WNDPROC previous;
+};
+
+// The owner's window procedure while the menu is up: menu drawing messages go to the shell's
+// handler (owner-drawn submenus such as Send To), everything else to the window's own procedure.
+LRESULT CALLBACK EasyPidlMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 class CEasyPidl
 {
 public:
@@ -32,8 +47,23 @@ public:
     BOOL IsEmpty() const { return m_list == nullptr; }
     LPCITEMIDLIST GetList() const { return m_list; }
 
-    // The caller owns the icon and destroys it.
+    // The caller owns the icon (destroys it) or the bitmap (deletes it).
     HICON GetShellIcon() const;
+    HICON GetIcon(int size) const;
+    HBITMAP GetThumbnail(int width, int height) const;
+
+    // Runs the item's default verb.
+    BOOL Execute() const;
+    // Appends a new item for every visible child; the caller owns them. TRUE when the folder
+    // listed at least one child.
+    BOOL EnumChildren(CPtrArray& out) const;
+    // The shell's context menu at a screen point; TRUE only when a chosen verb ran.
+    BOOL TrackContextMenu(UINT flags, HWND owner, int x, int y) const;
+    // The shell's context menu as a submenu of the caller's menu, inserted at `position`; a
+    // command of the caller's (0 when dismissed) is posted to the owner as WM_COMMAND. TRUE
+    // only when a shell verb ran.
+    BOOL TrackContextMenuInMenu(CMenu* menu, const CString& caption, UINT position, UINT flags,
+                                HWND owner, int x, int y) const;
 
     // Byte length of a list walked to its terminator, the terminator included.
     static UINT ListSize(LPCITEMIDLIST list);
@@ -41,6 +71,8 @@ public:
     static BOOL IsWellFormedList(const void* bytes, int size);
 
 private:
+    // A UI object of the item's last id from its parent folder; the caller releases it.
+    HRESULT GetParentUIObject(REFIID riid, void** object) const;
     void ResetInfo();
     void CopyList(LPCITEMIDLIST list);
     BOOL ParsePath(const CString& path);

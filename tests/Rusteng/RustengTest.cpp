@@ -24,9 +24,11 @@ struct Received {
     DWORD size;
     TrayIconMessage report;
     HICON icon;
-    std::vector<DWORD> iconBits;   // the icon's colour image, top row first
-    std::vector<DWORD> drawn;      // the icon drawn on black
+    std::vector<DWORD> iconBits;   // the colour image of a 16 x 16 icon, top row first
+    std::vector<DWORD> drawn;      // the icon drawn on black at its own size
 };
+
+const int kIconSize = 16;
 
 std::vector<DWORD> ExpectedIcon(DWORD seed)
 {
@@ -37,13 +39,13 @@ std::vector<DWORD> ExpectedIcon(DWORD seed)
     return pixels;
 }
 
-// A 32-bit top-down picture of the icon's size.
-BITMAPINFO IconFormat()
+// A 32-bit top-down square picture.
+BITMAPINFO PictureFormat(int size)
 {
     BITMAPINFO format = {};
     format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = kIconSize;
-    format.bmiHeader.biHeight = -kIconSize;
+    format.bmiHeader.biWidth = size;
+    format.bmiHeader.biHeight = -size;
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
@@ -56,7 +58,7 @@ std::vector<DWORD> ColourBits(HICON icon)
     if (!icon || !GetIconInfo(icon, &info))
         return {};
     std::vector<DWORD> pixels(kIconSize * kIconSize);
-    BITMAPINFO format = IconFormat();
+    BITMAPINFO format = PictureFormat(kIconSize);
     HDC screen = GetDC(nullptr);
     if (!info.hbmColor || !GetDIBits(screen, info.hbmColor, 0, kIconSize, pixels.data(), &format, DIB_RGB_COLORS))
         pixels.clear();
@@ -66,22 +68,34 @@ std::vector<DWORD> ColourBits(HICON icon)
     return pixels;
 }
 
-std::vector<DWORD> Drawn(HICON icon)
+int IconWidth(HICON icon)
 {
-    BITMAPINFO format = IconFormat();
+    ICONINFO info = {};
+    if (!icon || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP bitmap = {};
+    GetObject(info.hbmMask, sizeof(bitmap), &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+std::vector<DWORD> Drawn(HICON icon, int size)
+{
+    BITMAPINFO format = PictureFormat(size);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    memset(bits, 0, kIconSize * kIconSize * 4);
-    DrawIconEx(dc, 0, 0, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+    memset(bits, 0, size * size * 4);
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
     GdiFlush();
-    std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + kIconSize * kIconSize);
+    std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + size * size);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
     for (DWORD& pixel : pixels)
-        pixel |= 0xFF000000;  // the icon is opaque: only its colours are compared
+        pixel |= 0xFF000000;  // only the colours are compared
     return pixels;
 }
 
@@ -136,15 +150,15 @@ protected:
         received.icon = TrayReportIcon(received.report.hIcon);
         received.iconBits = ColourBits(received.icon);
         if (received.icon)
-            received.drawn = Drawn(received.icon);
+            received.drawn = Drawn(received.icon, IconWidth(received.icon));
         m_received.push_back(received);
     }
 
     // Runs one Shell_NotifyIcon call in the owner; returns its result (-1: no answer).
     LRESULT Notify(DWORD message, DWORD id, DWORD flags, const wchar_t* tip = L"", DWORD callback = 0,
-                   DWORD iconSeed = 0)
+                   DWORD iconSeed = 0, DWORD iconKind = kColour16)
     {
-        TrayCommand command = {message, m_ansi, id, flags, callback, iconSeed, {}};
+        TrayCommand command = {message, m_ansi, id, flags, callback, iconSeed ? iconKind : kNoIcon, iconSeed, {}};
         lstrcpynW(command.tip, tip, 128);
         COPYDATASTRUCT data = {kCommand, sizeof(command), &command};
         DWORD_PTR result = 0;
@@ -259,6 +273,20 @@ TEST_F(RustengTest, AddModifyAndDeleteReachTheWindowAsReports)
         ASSERT_EQ(TRUE, Notify(NIM_DELETE, id, 0));
         ExpectReport(TakeReport(), NIM_DELETE, id, 0);
         EXPECT_FALSE(GetIconInfo(iconChanged.icon, &info)) << "the deleted icon is not freed";
+    }
+}
+
+TEST_F(RustengTest, IconsOfOtherShapesArriveDrawable)
+{
+    for (DWORD kind : {kMonochrome, kColour24}) {
+        SCOPED_TRACE(kind == kMonochrome ? "monochrome" : "24 x 24");
+        ASSERT_EQ(TRUE, Notify(NIM_ADD, 90 + kind, NIF_ICON, L"", 0, 6, kind));
+        Received added = TakeReport();
+        HICON original = MakeTestIcon(kind, 6);
+        EXPECT_EQ(Drawn(original, IconSize(kind)), added.drawn);
+        DestroyIcon(original);
+        ASSERT_EQ(TRUE, Notify(NIM_DELETE, 90 + kind, 0));
+        TakeReport();
     }
 }
 

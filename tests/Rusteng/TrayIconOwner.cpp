@@ -13,21 +13,6 @@ HWND g_window = nullptr;
 UINT g_ids[64];
 int g_idCount = 0;
 
-HICON MakeIcon(DWORD seed)
-{
-    DWORD pixels[kIconSize * kIconSize];
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x)
-            pixels[y * kIconSize + x] = TestIconPixel(seed, x, y);
-    BYTE mask[kIconSize * kIconSize / 8] = {};
-    ICONINFO info = {TRUE, 0, 0, CreateBitmap(kIconSize, kIconSize, 1, 1, mask),
-                     CreateBitmap(kIconSize, kIconSize, 1, 32, pixels)};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(info.hbmMask);
-    DeleteObject(info.hbmColor);
-    return icon;
-}
-
 // The fields both character sets share.
 template <typename Data>
 Data IconData(const TrayCommand& command, HICON icon)
@@ -64,7 +49,7 @@ void Remember(UINT id)
 
 LRESULT Run(const TrayCommand& command)
 {
-    HICON icon = command.iconSeed ? MakeIcon(command.iconSeed) : nullptr;
+    HICON icon = command.iconKind != kNoIcon ? MakeTestIcon(command.iconKind, command.iconSeed) : nullptr;
     BOOL result = command.ansi ? NotifyAnsi(command, icon) : NotifyWide(command, icon);
     if (icon)
         DestroyIcon(icon);
@@ -76,7 +61,7 @@ LRESULT Run(const TrayCommand& command)
 void DeleteIcons()
 {
     for (int i = 0; i < g_idCount; ++i) {
-        TrayCommand command = {NIM_DELETE, 0, g_ids[i], 0, 0, 0, {}};
+        TrayCommand command = {NIM_DELETE, 0, g_ids[i], 0, 0, kNoIcon, 0, {}};
         NotifyWide(command, nullptr);
     }
 }

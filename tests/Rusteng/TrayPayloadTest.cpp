@@ -38,8 +38,7 @@ std::vector<BYTE> WinePayload(DWORD flags, const wchar_t* tip, int width = 0, in
         PutDword(bytes, 948, height);
         PutDword(bytes, 952, 1);
         PutDword(bytes, 956, 32);
-        size_t mask = (width + 15) / 16 * 2 * height;
-        bytes.resize(960 + mask + width * height * 4, 0x5A);
+        bytes.resize(960 + (width * height + 15) / 16 * 2 + width * height * 4, 0x5A);
     }
     return bytes;
 }
@@ -76,9 +75,11 @@ TEST(TrayPayload, ReadsWinesLayout)
     EXPECT_EQ(WM_APP + 3u, change.callbackMessage);
     EXPECT_EQ(0u, change.icon);
     EXPECT_STREQ(L"tip \u20ac", change.tip);
-    // A 20-pixel row of the mask takes two 16-bit words.
+    // The mask is 20 x 16 bits, whatever its rows take in the bitmap.
     EXPECT_EQ(bytes.data() + 960, change.maskBits);
-    EXPECT_EQ(bytes.data() + 960 + 4 * 16, change.colorBits);
+    EXPECT_EQ(40u, change.maskSize);
+    EXPECT_EQ(bytes.data() + 960 + 40, change.colorBits);
+    EXPECT_EQ(20u * 16 * 4, change.colorSize);
     EXPECT_EQ(20, change.iconWidth);
     EXPECT_EQ(16, change.iconHeight);
 }

@@ -2,6 +2,7 @@
 // Between the notification-icon test and its stand-in owner, a program that calls
 // Shell_NotifyIcon on the test's command (tests/Rusteng).
 #include <windows.h>
+#include <vector>
 
 namespace TrayTest {
 
@@ -18,11 +19,22 @@ struct TrayCommand {
     DWORD id;
     DWORD flags;
     DWORD callbackMessage;
-    DWORD iconSeed;         // the icon is TestIconPixel(iconSeed, ...)
+    DWORD iconKind;         // IconKind: the icon is MakeTestIcon(iconKind, iconSeed)
+    DWORD iconSeed;
     WCHAR tip[128];
 };
 
-const int kIconSize = 16;
+enum IconKind : DWORD {
+    kNoIcon,
+    kColour16,    // 16 x 16, 32-bit colour
+    kMonochrome,  // 16 x 16, mask and XOR image only
+    kColour24,    // 24 x 24: rows of the mask do not fill whole 16-bit words
+};
+
+inline int IconSize(DWORD kind)
+{
+    return kind == kColour24 ? 24 : 16;
+}
 
 // An opaque picture of its own for every seed.
 inline DWORD TestIconPixel(DWORD seed, int x, int y)
@@ -31,6 +43,29 @@ inline DWORD TestIconPixel(DWORD seed, int x, int y)
     DWORD green = (y * 15 + seed * 20) & 0xFF;
     DWORD blue = ((x ^ y) * 16 + seed * 5) & 0xFF;
     return 0xFF000000 | red << 16 | green << 8 | blue;
+}
+
+inline HICON MakeTestIcon(DWORD kind, DWORD seed)
+{
+    const int size = IconSize(kind);
+    std::vector<BYTE> mask((size + 15) / 16 * 2 * size);
+    if (kind == kMonochrome) {
+        std::vector<BYTE> image(mask.size());
+        for (size_t i = 0; i < mask.size(); ++i) {
+            mask[i] = static_cast<BYTE>(0x0F ^ (i * seed));
+            image[i] = static_cast<BYTE>(0x3C + i * seed);
+        }
+        return CreateIcon(nullptr, size, size, 1, 1, mask.data(), image.data());
+    }
+    std::vector<DWORD> pixels;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            pixels.push_back(TestIconPixel(seed, x, y));
+    ICONINFO info = {TRUE, 0, 0, CreateBitmap(size, size, 1, 1, mask.data()), CreateBitmap(size, size, 1, 32, pixels.data())};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+    return icon;
 }
 
 } // namespace TrayTest

@@ -129,13 +129,16 @@ TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
     EXPECT_FALSE(Dirty(clock, CPellarnObject::kSecond));  // ticks leave the hidden hand alone
 }
 
-TEST_F(Clock, InstanceLineKeepsTheSecondHandFlag)
+TEST_F(Clock, TheSecondHandSwitchReachesTheFileAtTheNextSaveTick)
 {
     CPellarnObject* clock = NewClock();
     CString id = clock->GetId();
     clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);
     EXPECT_FALSE(clock->IsShowingSeconds());
-    clock->SaveLix();
+    EXPECT_TRUE(clock->IsModified());
+    clock->SendMessage(WM_TIMER, IDT_LIX_SAVE, 0);
+    EXPECT_FALSE(clock->IsModified());
+    // No save on the way out: what comes back is what the tick wrote, as after a kill.
     DestroyLix(lix);
     lix = 0;
     clock = NewClock(id);

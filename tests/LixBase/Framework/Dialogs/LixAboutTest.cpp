@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 #include <vector>
 #include "Afx.h"
+#include "HtmlPainter.h"
 #include "LayerSurface.h"
 #include "LixAbout.h"
 #include "ModalDriver.h"
@@ -206,6 +207,50 @@ TEST_F(LixAboutTest, PictureForReview)
         }
     EXPECT_GT(textPixels, 100);
     EXPECT_GT(whitePixels, 10);
+}
+
+// The about boxes of the host and of the clock with their shipped English texts: the heading is
+// taller than the body text under it, as the mark-up's font sizes say; both are saved.
+TEST_F(LixAboutTest, ShippedTextsShowTheirHeadingLargerThanTheBody)
+{
+    struct Case
+    {
+        const char *picture, *trad, *key, *image;
+        int width, height, cut, left, right, top, bottom, hPosition, vPosition;
+    } cases[] = {
+        { "about-kavri.png", "/Kavri.Trad", "MsgAbout", "/KavriAbout.png", 230, 230, 10, 10, 10, 10, 70, 0, 0 },
+        { "about-pellarn.png", "/PlugLix/Pellarn/Trad/Pellarn.Trad", "AboutTextHTML",
+          "/PlugLix/Pellarn/Skin/Default/About.png", 230, 110, 14, 14, 14, 14, 14, 1, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        CString trad = TestPaths::FromUnixPath(CString(KAVRI_APP_SOURCE) + c.trad);
+        CString text;
+        for (int n = 1; n <= 5; ++n) {
+            char line[258] = {};
+            CString key;
+            key.Format("%s%d", c.key, n);
+            ::GetPrivateProfileStringA("EN", key, "", line, sizeof(line), trad);
+            text += line;
+        }
+
+        CHtmlPainter painter;
+        painter.SetMaxWidth(c.width - c.left - c.right);
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        SIZE size;
+        painter.PrepareText(dc, text, &size);
+        ::DeleteDC(dc);
+        const std::vector<HtmlLineRecord>& lines = painter.GetLineRecords();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_GT(lines[0].lineHeight, lines[1].lineHeight);
+
+        CLixAbout about(c.width, c.height, TestPaths::FromUnixPath(CString(KAVRI_APP_SOURCE) + c.image), text);
+        about.SetBackgroundCut(c.cut, c.cut, c.cut, c.cut);
+        about.SetTextMargins(c.left, c.right, c.top, c.bottom);
+        about.SetTextPosition(c.hPosition, c.vPosition);
+        EXPECT_EQ(IDCANCEL, Run(about, &PressEscape));
+        EXPECT_FALSE(PngWriter::SaveArgb(c.picture, shown.pixels.data(), shown.width, shown.height).IsEmpty());
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "LixAlarm.h"
 #include "LixResource.h"
 #include "ModalDriver.h"
+#include "PngWriter.h"
+#include "TestPaths.h"
 #include "TradFileFixture.h"
 
 namespace {
@@ -37,6 +39,61 @@ AlarmOpening ReadOpening(HWND dialog)
     seen.cancel = ModalDriver::TextOf(::GetDlgItem(dialog, IDCANCEL));
     seen.check = ModalDriver::TextOf(::GetDlgItem(dialog, IDC_ALARM_ENABLED));
     return seen;
+}
+
+// What a picker shows and how wide it is: its text in its own font, and its client width.
+struct PickerFit
+{
+    CString text;
+    int textWidth = 0;
+    int clientWidth = 0;
+};
+
+PickerFit MeasurePicker(HWND dialog, int id)
+{
+    PickerFit fit;
+    HWND picker = ::GetDlgItem(dialog, id);
+    fit.text = ModalDriver::TextOf(picker);
+    HDC dc = ::GetDC(picker);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(picker, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, fit.text, fit.text.GetLength(), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(picker, dc);
+    fit.textWidth = size.cx;
+    RECT client;
+    ::GetClientRect(picker, &client);
+    fit.clientWidth = client.right;
+    return fit;
+}
+
+// The dialog as the screen shows it, for a reviewer to look at (a picture, not a measure).
+void SaveDialogPicture(HWND dialog, const char* name)
+{
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT window;
+    ::GetWindowRect(dialog, &window);
+    int width = window.right - window.left, height = window.bottom - window.top;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP picture = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, picture);
+    ::BitBlt(dc, 0, 0, width, height, screen, window.left, window.top, SRCCOPY);
+    ::GdiFlush();
+    DWORD* pixels = static_cast<DWORD*>(bits);
+    for (int i = 0; i < width * height; ++i) pixels[i] |= 0xFF000000;
+    EXPECT_FALSE(PngWriter::SaveArgb(name, pixels, width, height).IsEmpty());
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    ::DeleteObject(picture);
 }
 
 CString Now14()
@@ -194,6 +251,33 @@ TEST_F(LixAlarmTest, TextsComeFromTheLanguageSectionWithEnglishDefaults)
         EXPECT_STREQ(c.cancel, m_opening.cancel);
         EXPECT_STREQ(c.check, m_opening.check);
     }
+}
+
+// The longest date (a Wednesday in September) and an afternoon time show whole in their pickers
+// in the user's own formats, with the shipped clock's texts of the user's language; a second
+// run of this test under a French locale gives the French dialog.
+TEST_F(LixAlarmTest, TheLongestDateAndTimeShowWhole)
+{
+    bool french = PRIMARYLANGID(::GetUserDefaultLangID()) == LANG_FRENCH;
+    CString trad = TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/PlugLix/Pellarn/Trad/Pellarn.Trad");
+    CLixAlarm dialog(french ? 1 : 0, trad, TRUE, "20260923155858");
+    PickerFit date, time;
+    RECT client = {}, ok = {};
+    EXPECT_EQ(IDCANCEL, Run(dialog, VK_ESCAPE, [&](HWND window) {
+        date = MeasurePicker(window, IDC_ALARM_DATE);
+        time = MeasurePicker(window, IDC_ALARM_TIME);
+        ::GetClientRect(window, &client);
+        ::GetWindowRect(::GetDlgItem(window, IDOK), &ok);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&ok), 2);
+        SaveDialogPicture(window, french ? "alarm-dialog-fr.png" : "alarm-dialog-en.png");
+    }));
+
+    EXPECT_NE(-1, date.text.Find(french ? "septembre" : "September")) << (LPCSTR)date.text;
+    EXPECT_NE(-1, time.text.Find("58")) << (LPCSTR)time.text;
+    int button = ::GetSystemMetrics(SM_CXVSCROLL);  // the drop-down or up-down button
+    EXPECT_LE(date.textWidth + button, date.clientWidth) << (LPCSTR)date.text;
+    EXPECT_LE(time.textWidth + button, time.clientWidth) << (LPCSTR)time.text;
+    EXPECT_LE(ok.right, client.right);  // the buttons moved along
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The alarm against an injected clock, the title setter, and the alarm and title commands
-// worked through their dialogs.
+// worked through their dialogs, which open beside the widget.
 #include "WidgetFixture.h"
 #include <math.h>
 #include "LayerSurface.h"
@@ -33,6 +33,14 @@ protected:
     }
 
     std::vector<CString> InstanceLines() { return driver->InstanceLines(widget->GetId()); }
+
+    // A dialog of the widget opens right below it (there is room below a centred widget).
+    void ExpectBelowTheWidget(const RECT& dialog)
+    {
+        RECT below = WindowRect();
+        EXPECT_EQ(below.left, dialog.left);
+        EXPECT_EQ(below.bottom + 4, dialog.top);
+    }
 };
 
 TEST_F(WidgetAlarm, TwoSecondsAheadFiresOnceClearsItselfTellsTheHostAndCircles)
@@ -164,8 +172,10 @@ TEST_F(WidgetAlarm, AlarmCommandTakesTheDialogsAnswer)
     INITCOMMONCONTROLSEX classes = { sizeof(classes), ICC_DATE_CLASSES };
     InitCommonControlsEx(&classes);
     const SYSTEMTIME when = TimeOf("20270315143000");
+    RECT placed = {};
     {
         ModalDriver dialog([&](HWND window) {
+            GetWindowRect(window, &placed);
             if (!ModalDriver::IsChecked(window, IDC_ALARM_ENABLED))
                 ModalDriver::Click(GetDlgItem(window, IDC_ALARM_ENABLED));
             ModalDriver::SetPickerTime(window, IDC_ALARM_DATE, when);
@@ -175,6 +185,7 @@ TEST_F(WidgetAlarm, AlarmCommandTakesTheDialogsAnswer)
         Command(IDM_LIX_ALARM);
         EXPECT_TRUE(dialog.Ran());
     }
+    ExpectBelowTheWidget(placed);
     EXPECT_TRUE(widget->IsAlarmOn());
     EXPECT_STREQ("20270315143000", widget->GetAlarm());
     EXPECT_EQ(1, Count(Messages(), WMU_LIX_CHANGED));
@@ -197,8 +208,10 @@ TEST_F(WidgetAlarm, AlarmCommandTakesTheDialogsAnswer)
 TEST_F(WidgetAlarm, TitleCommandTakesTheDialogsTextWithoutLineBreaks)
 {
     CString shown;
+    RECT placed = {};
     {
         ModalDriver dialog([&](HWND window) {
+            GetWindowRect(window, &placed);
             HWND edit = GetDlgItem(window, IDC_TITLE_TEXT);
             shown = ModalDriver::TextOf(edit);
             SetWindowTextA(edit, "Kitchen\r\nclock");
@@ -207,6 +220,7 @@ TEST_F(WidgetAlarm, TitleCommandTakesTheDialogsTextWithoutLineBreaks)
         Command(IDM_LIX_TITLE);
         EXPECT_TRUE(dialog.Ran());
     }
+    ExpectBelowTheWidget(placed);
     EXPECT_STREQ("Gadget " + widget->GetId(), shown);
     EXPECT_STREQ("Kitchenclock", widget->GetTitle());
     EXPECT_EQ(1, Count(Messages(), WMU_LIX_CHANGED));

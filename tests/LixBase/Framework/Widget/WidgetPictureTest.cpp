@@ -4,6 +4,7 @@
 #include "LixAbout.h"
 #include "ModalDriver.h"
 #include "PngWriter.h"
+#include "WindowPicture.h"
 #include <algorithm>
 
 namespace {
@@ -52,30 +53,6 @@ private:
     std::vector<DWORD> m_pixels;
 };
 
-// The window's own drawing of itself, made opaque.
-std::vector<DWORD> PrintedWindow(HWND window, int width, int height)
-{
-    Gdiplus::Bitmap picture(width, height, PixelFormat32bppRGB);
-    {
-        Gdiplus::Graphics graphics(&picture);
-        HDC dc = graphics.GetHDC();
-        PrintWindow(window, dc, 0);
-        graphics.ReleaseHDC(dc);
-    }
-    std::vector<DWORD> pixels(width * height);
-    Gdiplus::BitmapData data = {};
-    data.Width = width;
-    data.Height = height;
-    data.Stride = width * 4;
-    data.PixelFormat = PixelFormat32bppARGB;
-    data.Scan0 = pixels.data();
-    Gdiplus::Rect all(0, 0, width, height);
-    picture.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppARGB, &data);
-    picture.UnlockBits(&data);
-    for (DWORD& p : pixels) p |= 0xFF000000;
-    return pixels;
-}
-
 int DistinctColours(const std::vector<DWORD>& pixels)
 {
     std::vector<DWORD> seen;
@@ -110,7 +87,7 @@ TEST_F(WidgetPicture, WidgetWithItsContextMenuOpen)
     std::vector<DWORD> menuPixels;
     MenuWatch menus([&](HWND menu) {
         GetWindowRect(menu, &menuRect);
-        menuPixels = PrintedWindow(menu, menuRect.right - menuRect.left, menuRect.bottom - menuRect.top);
+        menuPixels = OpaquePrintedWindow(menu, menuRect.right - menuRect.left, menuRect.bottom - menuRect.top);
     });
     for (int attempt = 0; attempt < 5 && !menus.Looked(); ++attempt)
         widget->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(120, 70));

@@ -149,7 +149,6 @@ TEST_F(WidgetResize, GripDragFollowsTheCursorWithinTheSkinLimits)
         EXPECT_EQ(start.top, window.top);
         EXPECT_EQ(step.width, window.right - window.left);
     }
-    EXPECT_FALSE(widget->IsModified());
     Tick(IDT_LIX_RESIZE);  // the button is up
     EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_END));
 }

@@ -15,7 +15,8 @@ inline const char* Styles()
            "<hr width=80% size=2 color=steelblue><br>"
            "Tabs:<t>one<t>two<t=2>three &lt;tag&gt; &amp;amp; &copy;&reg;&trade;<br>"
            "<span class=cpp-comment>// a comment styled by its class</span><br>"
-           "<h6>footnote<sup>1</sup> and H<sub>2</sub>O</h6>";
+           "E = mc<sup>2</sup> and H<sub>2</sub>O in body text<br>"
+           "<h6>a footnote in the small heading</h6>";
 }
 
 inline const char* Table()

@@ -1,0 +1,159 @@
+// CEasyPidl: the item's pictures, running it and listing its children.
+#include "EasyPidl.h"
+#include "CPtrArray.h"
+
+#include <shobjidl.h>
+
+namespace {
+
+const UINT InfoFlags = SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_ATTRIBUTES;
+
+BOOL ShellKnows(LPCITEMIDLIST list)
+{
+    SHFILEINFOA info = {};
+    info.dwAttributes = 0xFFFFFFFF;
+    return SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &info, sizeof(info), InfoFlags) != 0;
+}
+
+// The folder whose children a listing shows: the item bound as a folder, else its parent
+// (the desktop, whose last id is empty, lists itself that way).
+IShellFolder* BindListedFolder(LPCITEMIDLIST list)
+{
+    IShellFolder* parent = nullptr;
+    LPCITEMIDLIST last = nullptr;
+    if (FAILED(SHBindToParent(list, IID_IShellFolder, reinterpret_cast<void**>(&parent), &last)))
+        return nullptr;
+    IShellFolder* folder = nullptr;
+    if (SUCCEEDED(parent->BindToObject(last, nullptr, IID_IShellFolder,
+                                       reinterpret_cast<void**>(&folder))) && folder) {
+        parent->Release();
+        return folder;
+    }
+    return parent;
+}
+
+int IconWidth(HICON icon)
+{
+    ICONINFO info = {};
+    if (!GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap = {};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// Some extractors hand out the size of their icon list whatever size was asked: the icon is
+// then read again from its location at that size, or scaled as a last resort.
+HICON AtSize(HICON icon, const char* file, int index, UINT flags, int size)
+{
+    if (IconWidth(icon) == size) return icon;
+    HICON exact = nullptr;
+    if (SHDefExtractIconA(file, index, flags, &exact, nullptr, MAKELONG(size, 16)) != S_OK ||
+        IconWidth(exact) != size) {
+        if (exact) DestroyIcon(exact);
+        exact = static_cast<HICON>(CopyImage(icon, IMAGE_ICON, size, size, 0));
+    }
+    if (exact == nullptr) return icon;
+    DestroyIcon(icon);
+    return exact;
+}
+
+} // namespace
+
+HRESULT CEasyPidl::GetParentUIObject(REFIID riid, void** object) const
+{
+    *object = nullptr;
+    if (m_list == nullptr) return E_FAIL;
+    IShellFolder* parent = nullptr;
+    LPCITEMIDLIST last = nullptr;
+    HRESULT hr = SHBindToParent(m_list, IID_IShellFolder, reinterpret_cast<void**>(&parent),
+                                &last);
+    if (FAILED(hr)) return hr;
+    hr = parent->GetUIObjectOf(nullptr, 1, &last, riid, nullptr, object);
+    parent->Release();
+    if (SUCCEEDED(hr) && *object == nullptr) hr = E_FAIL;
+    return hr;
+}
+
+HICON CEasyPidl::GetIcon(int size) const
+{
+    IExtractIconA* extractor = nullptr;
+    if (FAILED(GetParentUIObject(IID_IExtractIconA, reinterpret_cast<void**>(&extractor))))
+        return nullptr;
+    HICON result = nullptr;
+    char file[MAX_PATH] = {};
+    int index = 0;
+    UINT flags = 0;
+    if (SUCCEEDED(extractor->GetIconLocation(GIL_FORSHELL, file, MAX_PATH, &index, &flags))) {
+        HICON large = nullptr, small = nullptr;
+        // The large icon at the asked size, the small one at 16 pixels.
+        const HRESULT hr = extractor->Extract(file, index, &large, &small,
+                                              MAKELONG(size, 16));
+        if (small) DestroyIcon(small);
+        if (hr == S_OK && large) {
+            result = AtSize(large, file, index, flags, size);
+        } else {
+            if (large) DestroyIcon(large);
+            result = GetShellIcon();
+        }
+    }
+    extractor->Release();
+    return result;
+}
+
+HBITMAP CEasyPidl::GetThumbnail(int width, int height) const
+{
+    IExtractImage* extractor = nullptr;
+    if (FAILED(GetParentUIObject(IID_IExtractImage, reinterpret_cast<void**>(&extractor))))
+        return nullptr;
+    HBITMAP bitmap = nullptr;
+    WCHAR path[MAX_PATH] = {};
+    DWORD priority = 0;
+    DWORD flags = IEIFLAG_SCREEN | IEIFLAG_QUALITY;
+    const SIZE wanted = {width, height};
+    // Only a picture ready at once: no asynchronous extraction.
+    if (extractor->GetLocation(path, MAX_PATH, &priority, &wanted, 32, &flags) == S_OK &&
+        FAILED(extractor->Extract(&bitmap)))
+        bitmap = nullptr;
+    extractor->Release();
+    return bitmap;
+}
+
+BOOL CEasyPidl::Execute() const
+{
+    if (m_list == nullptr) return FALSE;
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_IDLIST;
+    info.lpIDList = m_list;
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExA(&info);
+}
+
+BOOL CEasyPidl::EnumChildren(CPtrArray& out) const
+{
+    if (m_list == nullptr) return FALSE;
+    IShellFolder* folder = BindListedFolder(m_list);
+    if (folder == nullptr) return FALSE;
+    IEnumIDList* children = nullptr;
+    BOOL any = FALSE;
+    // Hidden items are left out: no SHCONTF_INCLUDEHIDDEN.
+    if (folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &children) == S_OK &&
+        children) {
+        LPITEMIDLIST child = nullptr;
+        while (children->Next(1, &child, nullptr) == S_OK) {
+            any = TRUE;
+            LPITEMIDLIST absolute = ILCombine(m_list, child);
+            if (absolute && ShellKnows(absolute))
+                out.Add(new CEasyPidl(absolute));
+            else if (ShellKnows(child))
+                out.Add(new CEasyPidl(child));
+            CoTaskMemFree(absolute);
+            CoTaskMemFree(child);
+        }
+        children->Release();
+    }
+    folder->Release();
+    return any;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Resources of the mail library: the setup dialog.
+#define IDD_MAIL_SETUP 3001
+#define IDC_MAIL_PROGRAM 3003
+#define IDC_MAIL_BROWSE 3004
+#define IDC_MAIL_SERVER 3005
+#define IDC_MAIL_LOGIN 3006
+#define IDC_MAIL_PASSWORD 3007
+#define IDC_MAIL_SERVER_LABEL 3008
+#define IDC_MAIL_LOGIN_LABEL 3009
+#define IDC_MAIL_PASSWORD_LABEL 3010
+#define IDC_MAIL_PROGRAM_LABEL 3011

@@ -1,0 +1,100 @@
+// Nothing the user changes is lost: every change of what the instance file holds marks the
+// widget modified, and the next save tick writes it, so a kill after that tick keeps it. The
+// show and hide around an attention animation change nothing and write nothing.
+#include "WidgetFixture.h"
+#include <functional>
+
+namespace {
+
+// Instance file lines (0-based) that the changes below touch.
+const int kFlagLine = 3, kSkinLine = 4, kWidthLine = 7, kTitleLine = 9;
+
+} // namespace
+
+class WidgetSave : public WidgetFixture
+{
+protected:
+    UINT SkinCommand(const char* skin)
+    {
+        CMenu* skins = widget->GetPopupMenu(TRUE)->GetSubMenu(1);
+        for (int i = 0; i < skins->GetMenuItemCount(); ++i) {
+            CString label;
+            skins->GetMenuString(i, label, MF_BYPOSITION);
+            if (label == skin) return skins->GetMenuItemID(i);
+        }
+        return 0;
+    }
+
+    void DragGripBy(int dx, int dy)
+    {
+        const POINT grip = { 165, 105 };  // in the 12 x 12 grip of the 170 x 110 widget
+        widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+        POINT cursor = { grip.x + dx, grip.y + dy };
+        ClientToScreen(Window(), &cursor);
+        widget->ResizeToCursor(&cursor);
+        Tick(IDT_LIX_RESIZE);  // the button is up: the drag ends
+    }
+
+    CString Line(int line) { return driver->InstanceLines(widget->GetId())[line]; }
+};
+
+TEST_F(WidgetSave, EachChangeReachesTheFileAtTheNextSaveTick)
+{
+    WriteSkinFile("Wide", "InitialWidth=200\r\nMinimumWidth=190\r\n");
+    struct Case
+    {
+        const char* change;
+        std::function<void()> act;
+        int line;
+        const char* saved;
+    } cases[] = {
+        { "skin", [this] { Command(SkinCommand("Wide")); }, kSkinLine, "Wide" },
+        { "title", [this] { widget->SetTitle("Kitchen", FALSE); }, kTitleLine, "Kitchen" },
+        { "tab on", [this] { Command(IDM_LIX_TAB); }, kFlagLine, "TNNNT00000000000000" },
+        { "hide", [this] { Command(IDM_LIX_HIDE); }, kFlagLine, "TNHNN00000000000000" },
+        { "grip resize", [this] { DragGripBy(40, 0); }, kWidthLine, "210" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        NewWidget();
+        CString before = Line(c.line);
+        c.act();
+        EXPECT_STREQ(before, Line(c.line));  // not yet on disk
+        EXPECT_TRUE(widget->IsModified());
+        Tick(IDT_LIX_SAVE);
+        EXPECT_FALSE(widget->IsModified());
+        EXPECT_STREQ(c.saved, Line(c.line));
+        DestroyWidget();
+    }
+}
+
+TEST_F(WidgetSave, ShowingAHiddenWidgetAndLeavingTabModeAreSavedToo)
+{
+    NewWidget();
+    widget->SetTabMode(TRUE);
+    widget->HideLix();
+    Tick(IDT_LIX_SAVE);
+    ASSERT_STREQ("TNHNN00000000000000", Line(kFlagLine));
+
+    widget->ShowLix();  // as the host's Show does: visible and back in Tab mode
+    Tick(IDT_LIX_SAVE);
+    EXPECT_STREQ("TNNNT00000000000000", Line(kFlagLine));
+
+    Command(IDM_LIX_TAB);
+    Tick(IDT_LIX_SAVE);
+    EXPECT_STREQ("TNNNN00000000000000", Line(kFlagLine));
+}
+
+TEST_F(WidgetSave, NothingChangedNothingMarked)
+{
+    NewWidget();
+    widget->SetTitle(widget->GetTitle(), FALSE);
+    widget->ShowLix();  // already visible
+    EXPECT_FALSE(widget->IsModified());
+
+    widget->HideLix();
+    Tick(IDT_LIX_SAVE);
+    widget->AnimateLixUpDown();  // shows the hidden widget for the spin and hides it again
+    EXPECT_TRUE(widget->IsHidden());
+    EXPECT_FALSE(widget->IsModified());
+}

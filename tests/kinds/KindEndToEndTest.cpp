@@ -1,0 +1,183 @@
+// Every shipped widget kind as a user meets it: its library, laid out with its shipped files in
+// an application folder, is loaded and driven through its exports as the host does; a new widget
+// draws its skin, writes its instance file, and the next start brings it back where it was.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+#include <string>
+#include <vector>
+#include "CString.h"
+#include "FileTree.h"
+#include "LixExports.h"
+#include "PngWriter.h"
+#include "TestPaths.h"
+#include "WindowPicture.h"
+
+namespace {
+
+// A kind and a point of its widget where its skin's background picture shows, uncovered.
+struct ShippedKind
+{
+    const char* name;
+    int x, y;
+};
+
+const ShippedKind kKinds[] = {
+    { "Pellarn", 75, 165 },
+    { "Posquin", 100, 96 },
+};
+
+const char kHostClass[] = "KavriKindHost";
+
+CString BuiltLibrary(const char* name)
+{
+    return TestPaths::FromUnixPath(KAVRI_BUILD_UNIX) + "\\" + name + "\\" + name + ".lix";
+}
+
+template <class Fn> Fn Export(HMODULE module, const char* name) { return reinterpret_cast<Fn>(GetProcAddress(module, name)); }
+
+// The widget windows are the host window's only top-level dialogs of this thread.
+HWND WidgetWindow(HWND host)
+{
+    struct Search { HWND host; HWND found; } search = { host, nullptr };
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetParent(window) == s->host || GetWindow(window, GW_OWNER) == s->host) s->found = window;
+        return s->found == nullptr;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void Pump()
+{
+    MSG message;
+    for (int i = 0; i < 50; ++i) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        Sleep(10);
+    }
+}
+
+DWORD SkinPixel(const CString& app, const char* name, int x, int y)
+{
+    CString path = app + "\\PlugLix\\" + name + "\\Skin\\Default\\Background.png";
+    std::wstring wide(path.GetLength(), L' ');
+    MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], path.GetLength());
+    Gdiplus::Bitmap background(wide.c_str());
+    Gdiplus::Color colour;
+    background.GetPixel(x, y, &colour);
+    return colour.GetValue();
+}
+
+// Near in colour; the alpha of the printed picture is not its own.
+bool Near(DWORD a, DWORD b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 8) return false;
+    return true;
+}
+
+class Library
+{
+public:
+    Library(const CString& app, const char* name) : m_name(name)
+    {
+        m_module = LoadLibraryA(app + "\\PlugLix\\" + name + "\\" + name + ".lix");
+        if (!m_module) return;
+        CString appPath = app;
+        Export<PFN_SetLixDllAppPath>(m_module, "SetLixDllAppPath")(&appPath);
+        Export<PFN_SetLixDllLanguage>(m_module, "SetLixDllLanguage")(0);
+    }
+    ~Library() { if (m_module) FreeLibrary(m_module); }
+    bool Loaded() const { return m_module != nullptr; }
+    LIXHANDLE Create(HWND host, const CString& id) { return Export<PFN_CreateLix>(m_module, "CreateLix")(host, &id); }
+    // What the host's exit does to each widget.
+    void Exit(LIXHANDLE lix)
+    {
+        Export<PFN_LixAction>(m_module, "SaveLix")(lix);
+        Export<PFN_LixAction>(m_module, "DestroyLix")(lix);
+    }
+
+private:
+    const char* m_name;
+    HMODULE m_module = nullptr;
+};
+
+} // namespace
+
+class ShippedKindTest : public testing::TestWithParam<ShippedKind>
+{
+protected:
+    void SetUp() override
+    {
+        m_app = TestPaths::MakeTempFolder("kind");
+        const char* name = GetParam().name;
+        CString library = m_app + "\\PlugLix\\" + name;
+        CopyTree(TestPaths::FromUnixPath(KAVRI_APP_UNIX "/PlugLix/") + name, library);
+        CopyFileA(BuiltLibrary(name), library + "\\" + name + ".lix", FALSE);
+        for (const char* folder : { "\\Lix", "\\Temp", "\\Trash" }) CreateDirectoryA(m_app + folder, nullptr);
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kHostClass;
+        RegisterClassA(&wc);
+        m_host = CreateWindowExA(0, kHostClass, "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_host);
+        TestPaths::RemoveTree(m_app);
+    }
+
+    CString InstanceId()
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(m_app + "\\Lix\\*." + GetParam().name, &found);
+        if (search == INVALID_HANDLE_VALUE) return "";
+        FindClose(search);
+        CString file = found.cFileName;
+        return file.Left(file.Find('.'));
+    }
+
+    CString m_app;
+    HWND m_host = nullptr;
+};
+
+TEST_P(ShippedKindTest, DrawsItsSkinWritesItsFileAndComesBack)
+{
+    const ShippedKind& kind = GetParam();
+    RECT placed = {};
+    CString id;
+    {
+        Library library(m_app, kind.name);
+        ASSERT_TRUE(library.Loaded());
+        LIXHANDLE lix = library.Create(m_host, "");
+        ASSERT_NE(0, lix);
+        Pump();
+        HWND window = WidgetWindow(m_host);
+        ASSERT_NE(nullptr, window);
+        GetWindowRect(window, &placed);
+        int width = placed.right - placed.left, height = placed.bottom - placed.top;
+        // The surface answers WM_PRINT with the image it pushed.
+        std::vector<DWORD> pixels = OpaquePrintedWindow(window, width, height);
+        PngWriter::SaveArgb((CString("kind-") + kind.name + ".png"), pixels.data(), width, height);
+        EXPECT_TRUE(Near(SkinPixel(m_app, kind.name, kind.x, kind.y), pixels[kind.y * width + kind.x]))
+            << std::hex << pixels[kind.y * width + kind.x] << " " << SkinPixel(m_app, kind.name, kind.x, kind.y);
+        id = InstanceId();
+        EXPECT_EQ(14, id.GetLength());
+        library.Exit(lix);
+    }
+    Library again(m_app, kind.name);
+    LIXHANDLE lix = again.Create(m_host, id);
+    ASSERT_NE(0, lix);
+    Pump();
+    RECT restored = {};
+    GetWindowRect(WidgetWindow(m_host), &restored);
+    EXPECT_TRUE(EqualRect(&placed, &restored)) << placed.left << "," << placed.top << " " << placed.right << "," << placed.bottom
+        << " / " << restored.left << "," << restored.top << " " << restored.right << "," << restored.bottom;
+    EXPECT_STREQ(id, InstanceId());
+    again.Exit(lix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedKindTest, testing::ValuesIn(kKinds),
+                         [](const testing::TestParamInfo<ShippedKind>& info) { return std::string(info.param.name); });

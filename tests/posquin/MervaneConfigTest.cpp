@@ -1,0 +1,146 @@
+// The mail setup dialog run modally: values in and out, the length limits, the masked password,
+// the "..." picker and the translated texts.
+#include <gtest/gtest.h>
+#include "Afx.h"
+#include "MervaneConfig.h"
+#include "MessageBoxRecorder.h"
+#include "ModalDriver.h"
+#include "PosquinResource.h"
+#include "TradFileFixture.h"
+
+namespace {
+
+CString Edit(HWND dialog, int id) { return ModalDriver::TextOf(::GetDlgItem(dialog, id)); }
+void Type(HWND dialog, int id, const char* text) { ::SetWindowTextA(::GetDlgItem(dialog, id), text); }
+
+BOOL PickMailProgram(HWND, CString& path)
+{
+    path = "C:\\Programs\\Mailer\\mail.exe";
+    return TRUE;
+}
+
+} // namespace
+
+class MailSetup : public TradFileFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradFileFixture::SetUp();
+        m_dialog.m_server = "pop.example.org";
+        m_dialog.m_login = "someone";
+        m_dialog.m_password = "secret";
+        m_dialog.m_mailProgram = "C:\\mail.exe";
+        m_dialog.m_tradFile = MissingTrad();
+    }
+    void TearDown() override
+    {
+        CMervaneConfig::SetFilePicker(nullptr);
+        TradFileFixture::TearDown();
+    }
+
+    INT_PTR Run(const ModalDriver::Script& script)
+    {
+        ModalDriver driver(script);
+        INT_PTR result = m_dialog.DoModal();
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_FALSE(driver.WasForcedClosed());
+        return result;
+    }
+
+    CMervaneConfig m_dialog;
+};
+
+TEST_F(MailSetup, ValuesGoInAndComeBackOut)
+{
+    CString shown[4];
+    EXPECT_EQ(IDOK, Run([&](HWND dialog) {
+        const int edits[] = { IDC_MAIL_SERVER, IDC_MAIL_LOGIN, IDC_MAIL_PASSWORD, IDC_MAIL_PROGRAM };
+        for (int i = 0; i < 4; ++i) shown[i] = Edit(dialog, edits[i]);
+        Type(dialog, IDC_MAIL_LOGIN, "other");
+        Type(dialog, IDC_MAIL_PASSWORD, "n3w pass");
+        ModalDriver::Click(::GetDlgItem(dialog, IDOK));
+    }));
+    EXPECT_STREQ("pop.example.org", shown[0]);
+    EXPECT_STREQ("someone", shown[1]);
+    EXPECT_STREQ("secret", shown[2]);
+    EXPECT_STREQ("C:\\mail.exe", shown[3]);
+    EXPECT_STREQ("other", m_dialog.m_login);
+    EXPECT_STREQ("n3w pass", m_dialog.m_password);
+}
+
+TEST_F(MailSetup, AnEntryOverItsMaximumKeepsTheDialogOpen)
+{
+    struct Limit { int id; int maximum; } limits[] = {
+        { IDC_MAIL_SERVER, 100 }, { IDC_MAIL_LOGIN, 50 }, { IDC_MAIL_PASSWORD, 50 }, { IDC_MAIL_PROGRAM, 200 },
+    };
+    for (const Limit& limit : limits) {
+        MessageBoxRecorder boxes;
+        bool stayedOpen = false;
+        CString tooLong('x', limit.maximum + 1);
+        EXPECT_EQ(IDCANCEL, Run([&](HWND dialog) {
+            Type(dialog, limit.id, tooLong);
+            ModalDriver::Click(::GetDlgItem(dialog, IDOK));
+            stayedOpen = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+            ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
+        }));
+        EXPECT_TRUE(stayedOpen) << limit.id;
+        EXPECT_EQ(1u, boxes.Boxes().size()) << limit.id;
+    }
+}
+
+TEST_F(MailSetup, ThePasswordIsMasked)
+{
+    LONG style = 0;
+    LRESULT mask = 0;
+    Run([&](HWND dialog) {
+        HWND password = ::GetDlgItem(dialog, IDC_MAIL_PASSWORD);
+        style = ::GetWindowLongA(password, GWL_STYLE);
+        mask = ::SendMessageA(password, EM_GETPASSWORDCHAR, 0, 0);
+        ModalDriver::Click(::GetDlgItem(dialog, IDOK));
+    });
+    EXPECT_TRUE(style & ES_PASSWORD);
+    EXPECT_NE(0, mask);
+    EXPECT_STREQ("secret", m_dialog.m_password);  // passed back as typed
+}
+
+TEST_F(MailSetup, ThePickerKeepsWhatWasTypedInTheOtherEdits)
+{
+    CMervaneConfig::SetFilePicker(PickMailProgram);
+    CString serverAfter, programAfter;
+    EXPECT_EQ(IDOK, Run([&](HWND dialog) {
+        Type(dialog, IDC_MAIL_SERVER, "typed.example.org");
+        ModalDriver::Click(::GetDlgItem(dialog, IDC_MAIL_BROWSE));
+        serverAfter = Edit(dialog, IDC_MAIL_SERVER);
+        programAfter = Edit(dialog, IDC_MAIL_PROGRAM);
+        ModalDriver::Click(::GetDlgItem(dialog, IDOK));
+    }));
+    EXPECT_STREQ("typed.example.org", serverAfter);
+    EXPECT_STREQ("C:\\Programs\\Mailer\\mail.exe", programAfter);
+    EXPECT_STREQ("C:\\Programs\\Mailer\\mail.exe", m_dialog.m_mailProgram);
+}
+
+TEST_F(MailSetup, TextsComeFromTheTranslationFileOrShowTheirKeys)
+{
+    struct Case { const char* trad; const char* caption; const char* server; const char* password; } cases[] = {
+        { "", "DlgConfig", "TextServer", "TextPasword" },
+        { "[EN]\nDlgConfig=Mailbox\nTextServer=Server\nTextPasword=NULL\n", "Mailbox", "Server", "" },
+    };
+    for (const Case& c : cases) {
+        m_dialog.m_tradFile = WriteTrad(c.trad);
+        CString caption, server, password, login, mailer;
+        Run([&](HWND dialog) {
+            caption = ModalDriver::TextOf(dialog);
+            server = Edit(dialog, IDC_MAIL_SERVER_LABEL);
+            password = Edit(dialog, IDC_MAIL_PASSWORD_LABEL);
+            login = Edit(dialog, IDC_MAIL_LOGIN_LABEL);
+            mailer = Edit(dialog, IDC_MAIL_PROGRAM_LABEL);
+            ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
+        });
+        EXPECT_STREQ(c.caption, caption);
+        EXPECT_STREQ(c.server, server);
+        EXPECT_STREQ(c.password, password);
+        EXPECT_STREQ("TextLogin", login);
+        EXPECT_STREQ("TextMailer", mailer);
+    }
+}

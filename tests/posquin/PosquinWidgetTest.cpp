@@ -1,0 +1,154 @@
+// The mail widget's display, menu and instance lines, with counts from the scripted server.
+#include "MailFixture.h"
+#include "Base64.h"
+#include "LayerButton.h"
+#include "LayerImage.h"
+#include "LayerLink.h"
+#include "LayerSurface.h"
+#include "PngWriter.h"
+#include "TestPaths.h"
+
+#include <algorithm>
+#include <gdiplus.h>
+
+namespace {
+
+// The strongest alpha of a picture's own pixels.
+int StrongestAlpha(CLayerImage* picture)
+{
+    picture->Render();
+    Gdiplus::Bitmap* bitmap = picture->GetBitmap();
+    int strongest = 0;
+    for (UINT y = 0; y < bitmap->GetHeight(); ++y)
+        for (UINT x = 0; x < bitmap->GetWidth(); ++x) {
+            Gdiplus::Color colour;
+            bitmap->GetPixel(x, y, &colour);
+            strongest = std::max(strongest, static_cast<int>(colour.GetA()));
+        }
+    return strongest;
+}
+
+} // namespace
+
+class MailWidget : public MailFixture
+{
+protected:
+    void CountTo(CPosquinObject* widget, int count)
+    {
+        CString play;
+        play.Format("normal %d", count);
+        PlayCase(play);
+        Check(widget);
+        ASSERT_EQ(count, widget->GetMessageCount());
+    }
+
+    std::vector<DWORD> Pixels(CPosquinObject* widget)
+    {
+        widget->GetSurface()->Render();
+        const CLayerBuffer& buffer = widget->GetSurface()->GetBuffer();
+        std::vector<DWORD> pixels(buffer.GetWidth() * buffer.GetHeight());
+        buffer.CopyTopDown(pixels.data());
+        m_width = buffer.GetWidth();
+        return pixels;
+    }
+
+    // The red badge of the mail envelope, in the shipped skin's picture.
+    bool BadgeShown(CPosquinObject* widget)
+    {
+        DWORD pixel = Pixels(widget)[45 * m_width + 58];
+        int red = (pixel >> 16) & 255, green = (pixel >> 8) & 255;
+        return red > 150 && green < 110;
+    }
+
+    int m_width = 0;
+};
+
+TEST_F(MailWidget, MailAndNoMailPicturesTextsAndAlphas)
+{
+    CPosquinObject* widget = NewWidget(m_scripted);
+    EXPECT_FALSE(BadgeShown(widget));
+    EXPECT_NE(-1, widget->GetShownHtml().Find("#8a8170\"><b>0</b>"));
+    int noMailAlpha = StrongestAlpha(widget->GetText()->GetPicture());
+
+    CountTo(widget, 3);
+    EXPECT_TRUE(BadgeShown(widget));
+    EXPECT_NE(-1, widget->GetShownHtml().Find("#c0392b\"><b>3</b>"));
+    EXPECT_NE(-1, widget->GetShownHtml().Find(">messages<"));
+    int mailAlpha = StrongestAlpha(widget->GetText()->GetPicture());
+    std::vector<DWORD> pixels = Pixels(widget);
+    const CLayerBuffer& buffer = widget->GetSurface()->GetBuffer();
+    PngWriter::SaveArgb("posquin-mail.png", pixels.data(), buffer.GetWidth(), buffer.GetHeight());
+
+    // The skin shows the text at 100 with mail and at 60 without.
+    EXPECT_GT(mailAlpha, 240);
+    EXPECT_LT(noMailAlpha, 170);
+    EXPECT_GT(noMailAlpha, 120);
+}
+
+TEST_F(MailWidget, TheTitleAndItsCountShowInTheText)
+{
+    SetSkinKey("TextHTMLCodeMail", "[%TITLE%] %NBMAIL% %TXTMESSAGE%");
+    CPosquinObject* widget = NewWidget(m_scripted);
+    widget->SetTitle("Inbox (%NBMAIL%)", FALSE);
+    CountTo(widget, 3);
+    EXPECT_STREQ("[Inbox (3)] 3 messages", widget->GetShownHtml());
+    widget->SetTitle("Work", FALSE);  // shown at once
+    EXPECT_STREQ("[Work] 3 messages", widget->GetShownHtml());
+}
+
+TEST_F(MailWidget, ShakesOnlyWhenTheCountBecomesNonZero)
+{
+    CPosquinObject* widget = NewWidget(m_scripted);
+    struct Step { int count; bool shaking; } steps[] = {
+        { 0, false }, { 3, true }, { 5, true },  // a second change goes on shaking
+    };
+    for (const Step& step : steps) {
+        CountTo(widget, step.count);
+        EXPECT_EQ(step.shaking, widget->IsAnimating() != 0) << step.count;
+    }
+    widget->SendMessage(WM_COMMAND, IDM_MAIL_LAUNCH, 0);
+    EXPECT_FALSE(widget->IsAnimating());
+    const Step later[] = { { 5, false }, { 0, false }, { 2, true } };
+    for (const Step& step : later) {
+        CountTo(widget, step.count);
+        EXPECT_EQ(step.shaking, widget->IsAnimating() != 0) << step.count;
+    }
+}
+
+TEST_F(MailWidget, ThePeriodMenuChecksItsChoiceAndAPeriodDuringACheckStartsNoOther)
+{
+    CPosquinObject::SetCheckTimeout(1500);
+    CPosquinObject* widget = NewWidget(m_scripted);
+    PlayCase("silent");
+    widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
+    ASSERT_TRUE(widget->IsBusy());
+    widget->SendMessage(WM_COMMAND, IDM_MAIL_REFRESH_5M, 0);
+    EXPECT_EQ(300000, widget->GetRefreshPeriod());
+    EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));
+    EXPECT_EQ((std::vector<CString>{ "connect", "closed" }), ServerLogEndingWith("closed"));
+
+    const UINT periods[] = { IDM_MAIL_REFRESH_NONE, IDM_MAIL_REFRESH_1M, IDM_MAIL_REFRESH_5M,
+                             IDM_MAIL_REFRESH_10M, IDM_MAIL_REFRESH_30M };
+    PlayCase("normal 1");
+    for (UINT chosen : periods) {
+        widget->SendMessage(WM_COMMAND, chosen, 0);
+        WaitFor([&] { return !widget->IsBusy(); });
+        CMenu* menu = widget->GetPopupMenu(TRUE);
+        for (UINT item : periods)
+            EXPECT_EQ(item == chosen, (menu->GetMenuState(item, MF_BYCOMMAND) & MF_CHECKED) != 0) << chosen << " " << item;
+    }
+    EXPECT_EQ(1800000, widget->GetRefreshPeriod());
+}
+
+TEST_F(MailWidget, TheFiveInstanceLinesRoundTrip)
+{
+    CPosquinObject* widget = NewWidget(m_scripted, "someone", "p@ss word", "600000");
+    EXPECT_EQ(600000, widget->GetRefreshPeriod());
+    widget->SaveLix();
+    CString text = TestPaths::ReadFileBytes(InstancePath());
+    std::vector<BYTE> bytes(text.GetLength());
+    int length = Base64DecodeToBuffer(text, bytes.data(), static_cast<int>(bytes.size()));
+    CString decoded(reinterpret_cast<const char*>(bytes.data()), length);
+    CString expected = "Mail\r\nC:\\mail.exe\r\n" + m_scripted + "\r\nsomeone\r\np@ss word\r\n600000\r\n";
+    EXPECT_EQ(decoded.GetLength() - expected.GetLength(), decoded.Find(expected)) << static_cast<const char*>(decoded);
+}
