@@ -7,6 +7,7 @@
 // TrayIconMessage (cbData its size; wParam and dwData carry nothing to read). An icon handle in a
 // report belongs to the library: it stays valid until the icon is replaced or deleted, or
 // removehook is called, so a window that keeps the picture copies it while handling the report.
+// installhook and removehook are called on one thread, never while a report is being handled.
 #include <windows.h>
 
 #ifdef RUSTENG_BUILD
