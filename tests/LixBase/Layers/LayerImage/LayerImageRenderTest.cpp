@@ -2,6 +2,7 @@
 // cursor, pass order and icons.
 #include "LayerImageFixture.h"
 #include "EasyPidl.h"
+#include "LayerImageSupport.h"
 #include "TestPaths.h"
 
 using namespace Gdiplus;
@@ -87,6 +88,28 @@ TEST_F(LayerImageTest, ImageIsFittedZoomedAndAligned)
                 << "zoom " << c.zoom << " align " << c.hAlign << "/" << c.vAlign << " margin "
                 << c.margin << " kept " << keep << ": " << Describe(drawn);
         }
+}
+
+TEST_F(LayerImageTest, AnImageFileIsDecodedOnceForEveryPictureUntilItChanges)
+{
+    CString path = MakeSolidImage("shared.png", 16, 16, 0xFFFF0000);
+    CLayerImage first(32, 32, TRUE), second(32, 32, TRUE), unkept(32, 32, FALSE);
+    for (CLayerImage* image : { &first, &second, &unkept })
+        image->SetImage(path, 0, 0, 0, 0);
+    std::shared_ptr<Bitmap> decoded = LayerImageSupport::LoadImageFile(path);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(3, decoded.use_count()) << "both kept pictures hold the one decoded picture";
+    unkept.Render();
+    EXPECT_EQ(decoded, LayerImageSupport::LoadImageFile(path)) << "rendering decodes nothing again";
+
+    MakeSolidImage("shared.png", 16, 16, 0xFF0000FF);
+    EXPECT_NE(decoded, LayerImageSupport::LoadImageFile(path)) << "a changed file is decoded again";
+    unkept.SetAngle(90);  // a square turned a quarter: the same shape, drawn again
+    unkept.Render();
+    EXPECT_EQ(0xFF0000FFu, PixelAt(unkept, 16, 16));
+    second.SetImage(path, 0, 0, 0, 0);
+    second.Render();
+    EXPECT_EQ(0xFF0000FFu, PixelAt(second, 16, 16));
 }
 
 TEST_F(LayerImageTest, NineSliceKeepsCornersAndStretchesTheRest)
@@ -322,4 +345,60 @@ TEST_F(LayerImageTest, ComposedLayerStacksItsPasses)
     ARGB bar = PixelAt(image, 20, 30);
     EXPECT_GT(Channel(bar, 8), Channel(bar, 16) + 60) << "the green bar over the background";
     EXPECT_EQ(0xFFF0F0F0u, PixelAt(image, 4 + (160 - 8 - 12) * 70 / 100 + 6, 20)) << "cursor on top";
+}
+
+TEST_F(LayerImageTest, MarginsWithoutRoomDrawNoImage)
+{
+    CString bar = MakeSolidImage("room.png", 64, 32, 0xFF202020);
+    struct Case
+    {
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {{60, 0, 60, 0}, {0, 70, 0, 70}, {100, 0, 0, 0}, {0, 0, 0, 100}};
+    for (BOOL keep : {TRUE, FALSE}) {
+        for (const Case& c : cases) {
+            CLayerImage image(100, 100, keep);
+            image.SetImage(bar, c.left, c.top, c.right, c.bottom);
+            image.Render();
+            EXPECT_TRUE(OpaqueBounds(image).IsEmpty())
+                << c.left << "," << c.top << "," << c.right << "," << c.bottom << " kept " << keep;
+        }
+    }
+}
+
+// Unequal cuts keep each corner at its own size, and a resize rebuilds the stretched skin.
+TEST_F(LayerImageTest, NineSliceWithUnequalCutsFollowsResizes)
+{
+    const int cutLeft = 4, cutTop = 6, cutRight = 8, cutBottom = 10, side = 30;
+    auto pattern = [=](int x, int y) -> ARGB {
+        bool cornerX = x < cutLeft || x >= side - cutRight;
+        bool cornerY = y < cutTop || y >= side - cutBottom;
+        if (cornerX && cornerY) return 0xFF000000 | (x * 8 << 16) | (y * 8 << 8) | 0x40;
+        return cornerX || cornerY ? 0xFF00C000 : 0xFF0000FF;
+    };
+    CString skin = MakeImage("unequal.png", side, side, pattern);
+    for (BOOL keep : {TRUE, FALSE}) {
+        CLayerImage image(100, 60, keep);
+        image.SetBackgroundImage(skin, cutLeft, cutTop, cutRight, cutBottom);
+        for (SIZE size : {SIZE{100, 60}, SIZE{140, 90}}) {
+            if (size.cx != 100) ASSERT_TRUE(image.Resize(size.cx, size.cy));
+            image.Render();
+            const int w = size.cx, h = size.cy;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    bool cornerX = x < cutLeft || x >= side - cutRight;
+                    bool cornerY = y < cutTop || y >= side - cutBottom;
+                    if (!cornerX || !cornerY) continue;
+                    int atX = x < cutLeft ? x : w - (side - x);
+                    int atY = y < cutTop ? y : h - (side - y);
+                    ASSERT_EQ(pattern(x, y), PixelAt(image, atX, atY))
+                        << "corner pixel " << x << "," << y << " at " << w << "x" << h
+                        << " kept " << keep;
+                }
+            EXPECT_EQ(0xFF00C000u, PixelAt(image, w / 2, cutTop - 1)) << "top edge";
+            EXPECT_EQ(0xFF00C000u, PixelAt(image, w - cutRight, h / 2)) << "right edge";
+            EXPECT_EQ(0xFF00C000u, PixelAt(image, w / 2, h - cutBottom)) << "bottom edge";
+            EXPECT_EQ(0xFF0000FFu, PixelAt(image, w / 2, h / 2)) << "centre";
+        }
+    }
 }
