@@ -163,7 +163,8 @@ void RecordTimer(HWND, UINT_PTR id, UINT period) { g_periods[id] = period; }
 } // namespace
 
 // Every framework timer runs at its own period: saving every 10 s, the tab every second, the
-// picture every 30 ms, the alarm every 990 ms, the circle every 50 ms and a grip drag every 100 ms.
+// show's steps every 10 ms, the picture every 30 ms, the alarm every 990 ms, the circle every 50 ms
+// and a grip drag every 100 ms.
 TEST_F(WidgetLife, FrameworkTimersRunAtTheirPeriods)
 {
     g_periods.clear();
@@ -178,7 +179,7 @@ TEST_F(WidgetLife, FrameworkTimersRunAtTheirPeriods)
     AfxSetTimerWatch(previous);
 
     const std::map<UINT_PTR, UINT> expected = {
-        { IDT_LIX_SAVE, 10000 }, { IDT_LIX_TAB, 1000 }, { IDT_LIX_REFRESH, 30 },
+        { IDT_LIX_SAVE, 10000 }, { IDT_LIX_TAB, 1000 }, { IDT_LIX_SHOW, 10 }, { IDT_LIX_REFRESH, 30 },
         { IDT_LIX_ALARM, 990 }, { IDT_LIX_SHAKE, 50 }, { IDT_LIX_RESIZE, 100 },
     };
     for (const auto& started : g_periods) {
