@@ -61,8 +61,8 @@ const IntKey<MailTextSkin> kTextKeys[] = {
     { "HTMLAlphaNoMail", 100, &MailTextSkin::alphaNoMail },
 };
 const TextKey<MailTextSkin> kTextCodeKeys[] = {
-    { "HTMLCodeMail", &MailTextSkin::codeMail },
-    { "HTMLCodeNoMail", &MailTextSkin::codeNoMail },
+    { "HTMLCodeMail", &MailTextSkin::codeMail, "" },
+    { "HTMLCodeNoMail", &MailTextSkin::codeNoMail, "" },
 };
 
 // The refresh submenu: command, period and text (a key to translate, or the text itself).

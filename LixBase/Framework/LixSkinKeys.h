@@ -41,16 +41,17 @@ void ReadImages(CLixSkinSource& source, const char* prefix, const ImageKey<Block
         block.*k.member = skinFolder + source.ReadSkinText(CString(prefix) + k.key, "");
 }
 
-// Text keys, taken as they stand with an empty default.
+// Text keys, taken as they stand.
 template <typename Block>
 struct TextKey
 {
     const char* key;
     CString Block::*member;
+    const char* fallback;
 };
 
 template <typename Block, size_t N>
 void ReadTexts(CLixSkinSource& source, const char* prefix, const TextKey<Block> (&keys)[N], Block& block)
 {
-    for (const TextKey<Block>& k : keys) block.*k.member = source.ReadSkinText(CString(prefix) + k.key, "");
+    for (const TextKey<Block>& k : keys) block.*k.member = source.ReadSkinText(CString(prefix) + k.key, k.fallback);
 }

@@ -89,6 +89,16 @@ def about_background(p):
     return c
 
 
+def widget_panel(p, width, height, face_top, face_bottom):
+    """A widget's shadowed, edged panel with a lighter face from face_top to face_bottom."""
+    c = Canvas(width, height)
+    c.fill(rounded_box(2, 3, width - 1, height, 14), (0, 0, 0, p["shadow"] * 0.5))
+    c.fill(rounded_box(0.5, 0.5, width - 1.5, height - 1.5, 14), rgba(p["panel_edge"]))
+    c.fill(rounded_box(1.5, 1.5, width - 2.5, height - 2.5, 13), rgba(p["panel"]))
+    c.fill(rounded_box(10, face_top, width - 10, face_bottom, 8), rgba(p["face"]))
+    return c
+
+
 def save_chrome(folder, p):
     """The chrome buttons (locked, tab, top-most, alarm: unchecked U and checked C; delete, hide),
     the tab and the about backgrounds of one skin folder."""

@@ -2,19 +2,10 @@
 import os
 
 from skinart.canvas import Canvas, capsule, circle, rgba, rounded_box
-from skinart.chrome import PALETTES, save_chrome
+from skinart.chrome import PALETTES, save_chrome, widget_panel
 
 MAIL_W, MAIL_H = 170, 104
 ENVELOPE = 56
-
-
-def panel(p):
-    c = Canvas(MAIL_W, MAIL_H)
-    c.fill(rounded_box(2, 3, MAIL_W - 1, MAIL_H, 14), (0, 0, 0, p["shadow"] * 0.5))
-    c.fill(rounded_box(0.5, 0.5, MAIL_W - 1.5, MAIL_H - 1.5, 14), rgba(p["panel_edge"]))
-    c.fill(rounded_box(1.5, 1.5, MAIL_W - 2.5, MAIL_H - 2.5, 13), rgba(p["panel"]))
-    c.fill(rounded_box(10, 27, MAIL_W - 10, MAIL_H - 9, 8), rgba(p["face"]))
-    return c
 
 
 def envelope(size, p, mail):
@@ -39,7 +30,7 @@ def make(app):
     envelope(32, PALETTES["Default"], True).save(os.path.join(folder, "Posquin.png"))
     p = PALETTES["Default"]
     skin = os.path.join(folder, "Skin", "Default")
-    panel(p).save(os.path.join(skin, "Background.png"))
+    widget_panel(p, MAIL_W, MAIL_H, 27, MAIL_H - 9).save(os.path.join(skin, "Background.png"))
     envelope(ENVELOPE, p, True).save(os.path.join(skin, "Mail.png"))
     envelope(ENVELOPE, p, False).save(os.path.join(skin, "NoMail.png"))
     envelope(14, p, True).save(os.path.join(skin, "Icon.png"))

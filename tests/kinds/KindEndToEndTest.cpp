@@ -26,6 +26,7 @@ struct ShippedKind
 const ShippedKind kKinds[] = {
     { "Pellarn", 75, 165 },
     { "Posquin", 100, 96 },
+    { "Grevanti", 207, 100 },
 };
 
 const char kHostClass[] = "KavriKindHost";
