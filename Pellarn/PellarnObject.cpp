@@ -7,15 +7,9 @@
 
 namespace {
 
-void LocalTime(SYSTEMTIME* now) { ::GetLocalTime(now); }
-
 const char* const kHandPrefix[CPellarnObject::kHandCount] = { "Hour", "Minute", "Second" };
 
 } // namespace
-
-CPellarnObject::TimeSourceFn CPellarnObject::s_timeSource = LocalTime;
-
-void CPellarnObject::SetTimeSource(TimeSourceFn source) { s_timeSource = source ? source : LocalTime; }
 
 BEGIN_MESSAGE_MAP(CPellarnObject, CLixObject)
     ON_WM_TIMER()
@@ -33,7 +27,7 @@ CPellarnObject::CPellarnObject(CWnd* parent) : CLixObject(parent)
 ClockAngles CPellarnObject::Now() const
 {
     SYSTEMTIME now;
-    s_timeSource(&now);
+    ReadLocalTime(&now);
     return ClockAngles::At(now);
 }
 
@@ -126,7 +120,7 @@ void CPellarnObject::OnInitLix()
 void CPellarnObject::Tick()
 {
     SYSTEMTIME now;
-    s_timeSource(&now);
+    ReadLocalTime(&now);
     CString tabText;
     tabText.Format("%s %02u:%02u:%02u", static_cast<const char*>(GetTitle()), now.wHour, now.wMinute, now.wSecond);
     GetSurface()->SetTabText(tabText);

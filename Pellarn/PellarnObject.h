@@ -27,10 +27,6 @@ public:
     BOOL IsShowingSeconds() const { return m_showSecond; }
     CLayerStatic* GetHand(int hand) const { return m_hands[hand].layer; }
 
-    // The clock's time source; tests replace it.
-    typedef void (*TimeSourceFn)(SYSTEMTIME* now);
-    static void SetTimeSource(TimeSourceFn source);
-
     enum Hand { kHour, kMinute, kSecond, kHandCount };
 
 protected:
@@ -55,6 +51,4 @@ private:
 
     BOOL m_showSecond = TRUE;
     HandSkin m_hands[kHandCount];
-
-    static TimeSourceFn s_timeSource;
 };

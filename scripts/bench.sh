@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
-# Benchmark: ten clocks showing seconds for a minute. Prints the CPU time that the host and the
+# Benchmark: widgets left alone for a minute. Prints the CPU time that the host and the
 # wineserver used over that minute as a percentage of one core, read from the kernel's process
 # accounting (/proc/<pid>/stat), not from timers inside the program.
+#   scripts/bench.sh            ten clocks showing seconds
+#   scripts/bench.sh calendar   one calendar, at rest
+#   scripts/bench.sh none       the host alone, the reference for one widget's cost
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
 SECONDS_MEASURED="${KAVRI_BENCH_SECONDS:-60}"
+SCENARIO="${1:-clocks}"
 
-# Ten clock instance files with the second hand shown, spread over the screen.
-write_clocks() {
-  local app="$1" i id x y
+# One instance file: id, library, x, y, width, height, title, then the kind's own lines.
+write_instance() {
+  local app="$1" id="$2" name="$3" x="$4" y="$5" w="$6" h="$7" title="$8" own="${9:-}"
+  printf 'A\r\n%s\r\n%s\r\nTNNNN00000000000000\r\nDefault\r\n%d\r\n%d\r\n%d\r\n%d\r\n%s\r\n%b' \
+    "$id" "$name" "$x" "$y" "$w" "$h" "$title" "$own" | base64 -w0 > "$app/Lix/$id.$name"
+}
+
+# The widgets of a scenario, alone on the desktop; prints what is measured.
+write_lixes() {
+  local app="$1" i
   rm -rf "$app/Lix" && mkdir -p "$app/Lix"
-  for i in 0 1 2 3 4 5 6 7 8 9; do
-    id="2026121209000$i"
-    x=$((20 + (i % 5) * 180)); y=$((40 + (i / 5) * 200))
-    printf 'A\r\n%s\r\nPellarn\r\nTNNNN00000000000000\r\nDefault\r\n%d\r\n%d\r\n150\r\n172\r\nClock %d\r\n1\r\n' \
-      "$id" "$x" "$y" "$i" | base64 -w0 > "$app/Lix/$id.Pellarn"
-  done
+  case "$SCENARIO" in
+    clocks)
+      # Ten clocks with the second hand shown, spread over the screen.
+      for i in 0 1 2 3 4 5 6 7 8 9; do
+        write_instance "$app" "2026121209000$i" Pellarn $((20 + (i % 5) * 180)) $((40 + (i / 5) * 200)) 150 172 \
+          "Clock $i" '1\r\n'
+      done
+      echo "10 clocks with seconds" ;;
+    calendar)
+      write_instance "$app" 20261212090100 Kestrune 480 90 240 226 Calendar
+      echo "1 calendar" ;;
+    none)
+      echo "no widget" ;;
+    *)
+      echo "bench: unknown scenario $SCENARIO (clocks, calendar, none)" >&2
+      exit 2 ;;
+  esac
 }
 
 # The wineserver that serves our prefix (other prefixes may have servers of their own).
@@ -34,7 +56,7 @@ prefix_server() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
 measure() {
-  local app="$1" host server before after elapsed ticks
+  local app="$1" what="$2" host server before after elapsed ticks
   (cd "$app" && exec wine ./Kavri.exe) &
   sleep 8  # start-up and the clocks' show animations
   host="$(pgrep -x Kavri.exe | head -n1 || true)"
@@ -47,14 +69,14 @@ measure() {
   sleep "$SECONDS_MEASURED"
   after=$(( $(cpu_ticks "$host") + $(cpu_ticks "$server") ))
   ticks=$(getconf CLK_TCK)
-  awk -v d=$((after - before)) -v t="$ticks" -v s="$SECONDS_MEASURED" \
-    'BEGIN { printf "bench: 10 clocks with seconds, host + wineserver CPU over %d s: %.1f%% of one core\n", s, 100 * d / t / s }'
+  awk -v d=$((after - before)) -v t="$ticks" -v s="$SECONDS_MEASURED" -v what="$what" \
+    'BEGIN { printf "bench: %s, host + wineserver CPU over %d s: %.1f%% of one core\n", what, s, 100 * d / t / s }'
   wineserver -k 2>/dev/null || true
 }
 
 if [ "${1:-}" = "--in-virtual-display" ]; then
   source "$here/env.sh"
-  measure "$2"
+  measure "$2" "$3"
   exit 0
 fi
 
@@ -64,5 +86,5 @@ source "$here/env.sh"
 app="$KAVRI_BUILD/bench-app"
 rm -rf "$app"
 layout_app "$app"
-write_clocks "$app"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --in-virtual-display "$app"
+what="$(write_lixes "$app")"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --in-virtual-display "$app" "$what"

@@ -198,9 +198,11 @@ public:
     LIXHANDLE GetHandle() { return reinterpret_cast<LIXHANDLE>(this); }
     static CLixObject* FromHandle(LIXHANDLE lix) { return reinterpret_cast<CLixObject*>(lix); }
 
-    // The clock of the alarm; tests replace it.
+    // The local time as widgets read it: the alarm, and the kinds that show the time or date.
+    // Tests replace its source.
     typedef void (*LocalTimeFn)(SYSTEMTIME* now);
     static void SetLocalTimeSource(LocalTimeFn source);
+    static void ReadLocalTime(SYSTEMTIME* now) { s_localTime(now); }
 
 protected:
     // The one call through which a widget kind changes what its own instance lines hold: it sets

@@ -73,6 +73,7 @@ public:
     BOOL SetTextBox(int alpha, int red, int green, int blue);
     BOOL SetTextBoxFrame(int width, int alpha, int red, int green, int blue);
     BOOL UpdateText(CString text);
+    const CString& GetText() const { return m_label.text; }
 
     // --- HTML text
     BOOL SetHtmlHPosition(int position);

@@ -1,21 +1,10 @@
 #include <gtest/gtest.h>
 #include "COleDateTime.h"
+#include "TestClock.h"
 
 #include <oleauto.h>
 
 namespace {
-
-SYSTEMTIME MakeSystemTime(int year, int month, int day, int hour, int minute, int second)
-{
-    SYSTEMTIME st = {};
-    st.wYear = static_cast<WORD>(year);
-    st.wMonth = static_cast<WORD>(month);
-    st.wDay = static_cast<WORD>(day);
-    st.wHour = static_cast<WORD>(hour);
-    st.wMinute = static_cast<WORD>(minute);
-    st.wSecond = static_cast<WORD>(second);
-    return st;
-}
 
 void ExpectFields(const COleDateTime& t, int year, int month, int day, int hour, int minute, int second)
 {
@@ -54,7 +43,7 @@ TEST(COleDateTime, AgreesWithTheSystemAcrossTheCalendar)
     for (int year = 100; year <= 9999; year += 37) {
         for (int month = 1; month <= 12; month += 5) {
             int day = month == 2 ? 28 + (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) : 1 + year % 28;
-            SYSTEMTIME st = MakeSystemTime(year, month, day, year % 24, month * 4, day * 2 - 1);
+            SYSTEMTIME st = TestClock::Make(year, month, day, year % 24, month * 4, day * 2 - 1);
             DATE reference = 0;
             ASSERT_TRUE(SystemTimeToVariantTime(&st, &reference));
             COleDateTime t(st);
@@ -118,6 +107,6 @@ TEST(COleDateTime, CurrentTimeIsTheLocalTime)
     GetLocalTime(&before);
     COleDateTime now = COleDateTime::GetCurrentTime();
     GetLocalTime(&after);
-    EXPECT_GE(now.m_dt, COleDateTime(MakeSystemTime(before.wYear, before.wMonth, before.wDay, before.wHour, before.wMinute, before.wSecond)).m_dt);
-    EXPECT_LE(now.m_dt, COleDateTime(MakeSystemTime(after.wYear, after.wMonth, after.wDay, after.wHour, after.wMinute, after.wSecond)).m_dt);
+    EXPECT_GE(now.m_dt, COleDateTime(TestClock::Make(before.wYear, before.wMonth, before.wDay, before.wHour, before.wMinute, before.wSecond)).m_dt);
+    EXPECT_LE(now.m_dt, COleDateTime(TestClock::Make(after.wYear, after.wMonth, after.wDay, after.wHour, after.wMinute, after.wSecond)).m_dt);
 }

@@ -45,6 +45,13 @@ void AddLibrary(const CString& app, const char* folder, const char* stub)
     CopyFileA(ModuleFolder() + "\\" + stub + ".lix", LibraryPath(app, folder), FALSE);
 }
 
+void AddShippedLibrary(const CString& app, const char* name, const CString& lixFile)
+{
+    CString folder = app + "\\PlugLix\\" + name;
+    TestPaths::CopyTree(TestPaths::FromUnixPath(KAVRI_APP_UNIX) + "\\PlugLix\\" + name, folder);
+    CopyFileA(lixFile, LibraryPath(app, name), FALSE);
+}
+
 void SaveInstance(const CString& app, const char* id, const char* libraryName)
 {
     NoOwnLines lines;

@@ -15,6 +15,10 @@ CString Make(const char* prefix, const char* iniText);
 void AddLibrary(const CString& app, const char* folder, const char* stub);
 CString LibraryPath(const CString& app, const char* folder);
 
+// A widget kind as the application folder ships it: PlugLix\<name> from the shipped App folder
+// (skins, translations, icon) with the library built at lixFile.
+void AddShippedLibrary(const CString& app, const char* name, const CString& lixFile);
+
 // A valid instance file of a lix of that library.
 void SaveInstance(const CString& app, const char* id, const char* libraryName);
 

@@ -309,20 +309,7 @@ TEST_F(KavriHost, StartWithWindowsCreatesAndRemovesTheShortcut)
 // With a real widget kind: the clock of the shipped application folder.
 TEST_F(KavriHost, ANewLixWritesItsInstanceFileAndComesBackAtTheNextStart)
 {
-    CString shipped = TestPaths::FromUnixPath(KAVRI_APP_UNIX) + "\\PlugLix\\Pellarn";
-    CString clock = app + "\\PlugLix\\Pellarn";
-    for (const char* folder : { "", "\\Skin", "\\Skin\\Default", "\\Trad" }) CreateDirectoryA(clock + folder, nullptr);
-    for (const char* files : { "\\Skin\\Default\\*.*", "\\Trad\\*.*", "\\*.png" }) {
-        CString pattern = files;
-        CString folder = pattern.Left(pattern.ReverseFind('\\') + 1);
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA(shipped + pattern, &found);
-        ASSERT_NE(INVALID_HANDLE_VALUE, search);
-        do CopyFileA(shipped + folder + found.cFileName, clock + folder + found.cFileName, FALSE);
-        while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    CopyFileA(TestPaths::FromUnixPath(KAVRI_PELLARN_UNIX), clock + "\\Pellarn.lix", FALSE);
+    HostTestFolder::AddShippedLibrary(app, "Pellarn", TestPaths::FromUnixPath(KAVRI_PELLARN_UNIX));
     HostTestFolder::WriteText(app + "\\Kavri.ini", "[Pellarn]\r\nActive=1\r\n");
     DeleteFileA(app + "\\Lix\\20260101000000.Good");
 

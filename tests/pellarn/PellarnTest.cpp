@@ -4,44 +4,13 @@
 #include "Base64.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
-#include "LixApp.h"
 #include "PellarnObject.h"
 #include "PngWriter.h"
-#include "TestPaths.h"
-
-extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
-extern "C" void DestroyLix(LIXHANDLE lix);
+#include "ShippedKindTest.h"
 
 namespace {
 
-SYSTEMTIME Time(int h, int m, int s)
-{
-    SYSTEMTIME t = {};
-    t.wYear = 2026;
-    t.wMonth = 12;
-    t.wDay = 12;
-    t.wHour = static_cast<WORD>(h);
-    t.wMinute = static_cast<WORD>(m);
-    t.wSecond = static_cast<WORD>(s);
-    return t;
-}
-
-SYSTEMTIME g_now = Time(10, 30, 0);
-void FixedTime(SYSTEMTIME* now) { *now = g_now; }
-
-// Copies a folder tree (the shipped clock skins) with the shell.
-void CopyTree(const CString& from, const CString& to)
-{
-    char source[MAX_PATH + 2] = {}, target[MAX_PATH + 2] = {};
-    lstrcpynA(source, from + "\\*", MAX_PATH);
-    lstrcpynA(target, to, MAX_PATH);
-    SHFILEOPSTRUCTA op = {};
-    op.wFunc = FO_COPY;
-    op.pFrom = source;
-    op.pTo = target;
-    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT | FOF_NOCONFIRMMKDIR;
-    SHFileOperationA(&op);
-}
+SYSTEMTIME Time(int h, int m, int s) { return TestClock::Make(2026, 12, 12, h, m, s); }
 
 } // namespace
 
@@ -60,32 +29,16 @@ TEST(ClockAngles, FromTimeOfDay)
     }
 }
 
-class Clock : public testing::Test
+class Clock : public ShippedKindTest
 {
 protected:
     void SetUp() override
     {
-        CPellarnObject::SetTimeSource(FixedTime);
-        app = TestPaths::MakeTempFolder("clock");
-        CreateDirectoryA(app + "\\PlugLix", nullptr);
-        CreateDirectoryA(app + "\\PlugLix\\Pellarn", nullptr);
-        CopyTree(TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/PlugLix/Pellarn"), app + "\\PlugLix\\Pellarn");
-        LixApp().m_appFolder = app;
-        host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        if (lix) DestroyLix(lix);
-        DestroyWindow(host);
-        TestPaths::RemoveTree(app);
-        CPellarnObject::SetTimeSource(nullptr);
+        ShippedKindTest::SetUp();
+        TestClock::Set(Time(10, 30, 0));
     }
 
-    CPellarnObject* NewClock(const CString& id = "")
-    {
-        lix = CreateLix(host, &id);
-        return static_cast<CPellarnObject*>(CLixObject::FromHandle(lix));
-    }
+    CPellarnObject* NewClock(const CString& id = "") { return NewLix<CPellarnObject>(id); }
 
     void Tick(CPellarnObject* clock) { clock->SendMessage(WM_TIMER, IDT_CLOCK_TICK, 0); }
 
@@ -94,15 +47,10 @@ protected:
     {
         for (int h = 0; h < CPellarnObject::kHandCount; ++h) clock->GetHand(h)->GetElement()->ClearDirty();
     }
-
-    CString app;
-    HWND host = nullptr;
-    LIXHANDLE lix = 0;
 };
 
 TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
 {
-    g_now = Time(10, 30, 0);
     CPellarnObject* clock = NewClock();
     ASSERT_NE(nullptr, clock);
 
@@ -114,7 +62,7 @@ TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
     };
     for (const Step& step : steps) {
         ClearDirty(clock);
-        g_now = step.time;
+        TestClock::Set(step.time);
         Tick(clock);
         EXPECT_EQ(step.hour, Dirty(clock, CPellarnObject::kHour)) << step.time.wMinute << ":" << step.time.wSecond;
         EXPECT_EQ(step.minute, Dirty(clock, CPellarnObject::kMinute));
@@ -124,7 +72,7 @@ TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
 
     clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);  // seconds off
     ClearDirty(clock);
-    g_now = Time(10, 32, 7);
+    TestClock::Set(Time(10, 32, 7));
     Tick(clock);
     EXPECT_FALSE(Dirty(clock, CPellarnObject::kSecond));  // ticks leave the hidden hand alone
 }
@@ -139,8 +87,7 @@ TEST_F(Clock, TheSecondHandSwitchReachesTheFileAtTheNextSaveTick)
     clock->SendMessage(WM_TIMER, IDT_LIX_SAVE, 0);
     EXPECT_FALSE(clock->IsModified());
     // No save on the way out: what comes back is what the tick wrote, as after a kill.
-    DestroyLix(lix);
-    lix = 0;
+    CloseLix();
     clock = NewClock(id);
     EXPECT_FALSE(clock->IsShowingSeconds());
     EXPECT_FALSE(clock->GetPopupMenu(TRUE)->GetMenuState(IDM_CLOCK_SHOWSECOND, MF_BYCOMMAND) & MF_CHECKED);
@@ -160,14 +107,13 @@ TEST_F(Clock, InstanceLineCases)
         TestPaths::WriteFileBytes(app + "\\Lix\\" + id + ".Pellarn", static_cast<const char*>(coded), coded.GetLength());
         CPellarnObject* clock = NewClock(id);
         EXPECT_EQ(c.showing, clock->IsShowingSeconds()) << "own lines: " << c.ownLines;
-        DestroyLix(lix);
-        lix = 0;
+        CloseLix();
     }
 }
 
 TEST_F(Clock, HandImageTurnedAQuarterLiesHorizontal)
 {
-    g_now = Time(3, 0, 0);  // hour hand at 90 degrees
+    TestClock::Set(Time(3, 0, 0));  // hour hand at 90 degrees
     CPellarnObject* clock = NewClock();
     CLayerImage* picture = clock->GetHand(CPellarnObject::kHour)->GetPicture();
     picture->Render();

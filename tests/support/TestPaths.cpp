@@ -44,6 +44,19 @@ void RemoveTree(const CString& folder)
     SHFileOperationA(&op);
 }
 
+void CopyTree(const CString& from, const CString& to)
+{
+    char source[MAX_PATH + 2] = {}, target[MAX_PATH + 2] = {};
+    lstrcpynA(source, from + "\\*", MAX_PATH);
+    lstrcpynA(target, to, MAX_PATH);
+    SHFILEOPSTRUCTA op = {};
+    op.wFunc = FO_COPY;
+    op.pFrom = source;
+    op.pTo = target;
+    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT | FOF_NOCONFIRMMKDIR;
+    SHFileOperationA(&op);
+}
+
 bool WriteFileBytes(const CString& path, const void* data, int size)
 {
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

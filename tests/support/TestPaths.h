@@ -16,6 +16,9 @@ CString MakeTempFolder(const char* prefix);
 // Removes a folder tree made by MakeTempFolder.
 void RemoveTree(const CString& folder);
 
+// Copies what a folder holds, subfolders included, into another folder (created when missing).
+void CopyTree(const CString& from, const CString& to);
+
 // Writes a file with the given bytes; returns false on failure.
 bool WriteFileBytes(const CString& path, const void* data, int size);
 

@@ -1,0 +1,55 @@
+#pragma once
+// Fixture of a widget kind's own tests. The kind's library sources are compiled into the test
+// program (which defines KAVRI_APP_SOURCE, the shipped App folder); each test gets a fresh
+// application folder holding the kind's shipped files, a stand-in host window, and widgets made
+// through the library's own exports, reading the time from TestClock.
+#include <gtest/gtest.h>
+#include "LixApp.h"
+#include "LixObject.h"
+#include "TestClock.h"
+#include "TestPaths.h"
+
+extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
+extern "C" void DestroyLix(LIXHANDLE lix);
+
+class ShippedKindTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CLixObject::SetLocalTimeSource(TestClock::Read);
+        CString name = CLixApp::Identity().name;
+        app = TestPaths::MakeTempFolder(name);
+        CreateDirectoryA(app + "\\PlugLix", nullptr);
+        CreateDirectoryA(app + "\\PlugLix\\" + name, nullptr);
+        TestPaths::CopyTree(TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/PlugLix/") + name, app + "\\PlugLix\\" + name);
+        LixApp().m_appFolder = app;
+        LixApp().m_language = 0;
+        host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        CloseLix();
+        DestroyWindow(host);
+        TestPaths::RemoveTree(app);
+        CLixObject::SetLocalTimeSource(nullptr);
+        LixApp().m_language = 0;
+    }
+
+    // A widget of the kind: a new one, or the one an instance file of that id holds.
+    template <class Widget>
+    Widget* NewLix(const CString& id = "")
+    {
+        lix = CreateLix(host, &id);
+        return static_cast<Widget*>(CLixObject::FromHandle(lix));
+    }
+    void CloseLix()
+    {
+        if (lix) DestroyLix(lix);
+        lix = 0;
+    }
+
+    CString app;
+    HWND host = nullptr;
+    LIXHANDLE lix = 0;
+};
