@@ -4,7 +4,8 @@
 # accounting (/proc/<pid>/stat), not from timers inside the program.
 #   scripts/bench.sh            ten clocks showing seconds
 #   scripts/bench.sh calendar   one calendar, at rest
-#   scripts/bench.sh none       the host alone, the reference for one widget's cost
+#   scripts/bench.sh mail       one mail checker without a mailbox, at rest
+#   scripts/bench.sh remote     one Winamp remote while no Winamp runs
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -33,10 +34,14 @@ write_lixes() {
     calendar)
       write_instance "$app" 20261212090100 Kestrune 480 90 240 226 Calendar
       echo "1 calendar" ;;
-    none)
-      echo "no widget" ;;
+    mail)
+      write_instance "$app" 20261212090300 Posquin 1040 90 170 104 Mail '\r\n\r\n\r\n\r\n0\r\n'
+      echo "1 mail checker" ;;
+    remote)
+      write_instance "$app" 20261212090500 Grevanti 420 340 340 116 Winamp
+      echo "1 Winamp remote without Winamp" ;;
     *)
-      echo "bench: unknown scenario $SCENARIO (clocks, calendar, none)" >&2
+      echo "bench: unknown scenario $SCENARIO (clocks, calendar, mail, remote)" >&2
       exit 2 ;;
   esac
 }

@@ -27,6 +27,7 @@ const ShippedKind kKinds[] = {
     { "Pellarn", 75, 165 },
     { "Posquin", 100, 96 },
     { "Grevanti", 207, 100 },
+    { "Kestrune", 120, 12 },
 };
 
 const char kHostClass[] = "KavriKindHost";
