@@ -166,8 +166,8 @@ static int FitZone(int size, int limit)
 BOOL CLayerImage::SetEditScrollSizes(int hZoneHeight, int vZoneWidth)
 {
     const Margins& margins = m_edit.margins;
-    m_edit.hZoneHeight = FitZone(hZoneHeight, m_width - margins.left - margins.right);
-    m_edit.vZoneWidth = FitZone(vZoneWidth, m_height - margins.top - margins.bottom);
+    m_edit.hZoneHeight = FitZone(hZoneHeight, m_height - margins.top - margins.bottom);
+    m_edit.vZoneWidth = FitZone(vZoneWidth, m_width - margins.left - margins.right);
     Invalidate();
     return TRUE;
 }

@@ -164,6 +164,10 @@ void CLayerImage::DrawFittedImage(Graphics& graphics, Image& image, BOOL aligned
     double sx = aw / m_imageWidth, sy = ah / m_imageHeight;
     double scale = (sx <= sy ? sx : sy) * m_imageZoom * 0.01;
     double drawnWidth = m_imageWidth * scale, drawnHeight = m_imageHeight * scale;
+    // Margins that leave no room (or no zoom) leave nothing to draw: a negative size would
+    // mirror the image outside its box.
+    if (aw <= 0 || ah <= 0 || drawnWidth <= 0 || drawnHeight <= 0)
+        return;
     int x = 0, y = 0;
     if (aligned) {
         switch (m_imageHAlign) {

@@ -48,6 +48,10 @@ void Polyline3(HDC dc, int x1, int y1, int x2, int y2, int x3, int y3)
     LineTo(dc, x3, y3);
 }
 
+// Wider pens draw nothing a screen could show, and pens near a million pixels wide corrupt
+// the heap of Wine's rasteriser.
+const int kMaxPenWidth = 10000;
+
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
 {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -152,9 +156,14 @@ void CEffectPainter::FillEffect(HDC dc, int effect, const RECT* rect, COLORREF c
     case EFFECT_3VGRADIENT: FillHalves(dc, *rect, FALSE, c1, c2, c3); break;
     default:
         if (effect >= EFFECT_NOISE && effect <= EFFECT_LAST) {
-            RECT texture = { 0, 0, width, height };
-            FillTexture(&texture, effect, granularity, blend, c1, c2, c3);
-            m_paletteBitmap.Draw(dc, rect->left, rect->top);
+            // Only the part inside the clip box is built: a huge rectangle costs nothing more.
+            RECT visible = *rect;
+            RECT clip;
+            if (GetClipBox(dc, &clip) != ERROR && !IntersectRect(&visible, rect, &clip)) return;
+            OffsetRect(&visible, -rect->left, -rect->top);
+            if (!BuildTexture(width, height, visible, effect, granularity, blend, c1, c2, c3))
+                return;
+            m_paletteBitmap.Draw(dc, rect->left + visible.left, rect->top + visible.top);
         } else {
             FillSolid(dc, *rect, c1);
         }
@@ -205,9 +214,19 @@ void CEffectPainter::TileBlt(HDC dc, int x, int y, int width, int height, HDC so
                              int sourceX, int sourceY, int tileWidth, int tileHeight)
 {
     if (width <= 0 || height <= 0 || tileWidth <= 0 || tileHeight <= 0) return;
-    for (int left = 0; left < width; left += tileWidth) {
+    // Tiles outside the clip box are skipped: a huge area costs only what shows.
+    int firstLeft = 0, firstTop = 0;
+    int endLeft = width, endTop = height;
+    RECT clip;
+    if (GetClipBox(dc, &clip) != ERROR) {
+        firstLeft = std::max(0, static_cast<int>(clip.left - x) / tileWidth * tileWidth);
+        firstTop = std::max(0, static_cast<int>(clip.top - y) / tileHeight * tileHeight);
+        endLeft = std::min<long long>(width, static_cast<long long>(clip.right) - x);
+        endTop = std::min<long long>(height, static_cast<long long>(clip.bottom) - y);
+    }
+    for (int left = firstLeft; left < endLeft; left += tileWidth) {
         int columnWidth = std::min(tileWidth, width - left);
-        for (int top = 0; top < height; top += tileHeight) {
+        for (int top = firstTop; top < endTop; top += tileHeight) {
             int rowHeight = std::min(tileHeight, height - top);
             BitBlt(dc, x + left, y + top, columnWidth, rowHeight, source, sourceX, sourceY,
                    SRCCOPY);
@@ -241,27 +260,43 @@ void CEffectPainter::FillTexture(const RECT* rect, int effect, int granularity, 
     if (!rect) return;
     int width = rect->right - rect->left;
     int height = rect->bottom - rect->top;
-    if (!m_paletteBitmap.Create(width, height, 8)) return;
-    BuildTexturePalette(c1, c2, c3, blend & 0xff);
-    int level = granularity & 0xff;
-    if (effect == EFFECT_HARDBUMP)
-        ComputeHardBump(width, height, level);
-    else if (effect == EFFECT_METAL)
-        ComputeMetal(width, height, level);
-    else
-        ComputeTextureIndices(effect, width, height, level);
+    RECT whole = {0, 0, width, height};
+    BuildTexture(width, height, whole, effect, granularity, blend, c1, c2, c3);
 }
 
-void CEffectPainter::ComputeTextureIndices(int effect, int width, int height, int level)
+BOOL CEffectPainter::BuildTexture(int width, int height, const RECT& part, int effect,
+                                  int granularity, int blend, COLORREF c1, COLORREF c2,
+                                  COLORREF c3)
 {
+    if (!m_paletteBitmap.Create(part.right - part.left, part.bottom - part.top, 8)) return FALSE;
+    BuildTexturePalette(c1, c2, c3, blend & 0xff);
+    // The bitmap's rows run bottom-up: the part's rows are counted from the bottom too.
+    TextureArea area = {width, height, part.left, part.right, height - part.bottom,
+                        height - part.top};
+    int level = granularity & 0xff;
+    if (effect == EFFECT_HARDBUMP)
+        ComputeHardBump(area, level);
+    else if (effect == EFFECT_METAL)
+        ComputeMetal(area, level);
+    else
+        ComputeTextureIndices(effect, area, level);
+    return TRUE;
+}
+
+BYTE* CEffectPainter::TextureRow(const TextureArea& area, int row)
+{
+    return m_paletteBitmap.GetBits() + (row - area.firstRow) * m_paletteBitmap.GetStride();
+}
+
+void CEffectPainter::ComputeTextureIndices(int effect, const TextureArea& area, int level)
+{
+    const int width = area.width, height = area.height;
     const int spread = 255 - 2 * level;
     const int noiseDivisor = RandomMax / std::max(2 * level, 1);
-    BYTE* bits = m_paletteBitmap.GetBits();
-    const int stride = m_paletteBitmap.GetStride();
-    for (int row = 0; row < height; ++row) {
-        BYTE* line = bits + row * stride;
+    for (int row = area.firstRow; row < area.endRow; ++row) {
+        BYTE* line = TextureRow(area, row);
         const int rowBump = RowBump(row, height);
-        for (int x = 0; x < width; ++x) {
+        for (int x = area.left; x < area.right; ++x) {
             int index = 0;
             switch (effect) {
             case EFFECT_NOISE:
@@ -288,20 +323,20 @@ void CEffectPainter::ComputeTextureIndices(int effect, int width, int height, in
                 index = std::max(level, std::min(index, 255 - level));
                 break;
             }
-            line[x] = (BYTE)(index + Random() / noiseDivisor - level);
+            line[x - area.left] = (BYTE)(index + Random() / noiseDivisor - level);
         }
     }
 }
 
-void CEffectPainter::ComputeHardBump(int width, int height, int level)
+void CEffectPainter::ComputeHardBump(const TextureArea& area, int level)
 {
+    const int width = area.width, height = area.height;
     const int noiseDivisor = RandomMax / std::max(2 * level, 1);
-    BYTE* bits = m_paletteBitmap.GetBits();
-    const int stride = m_paletteBitmap.GetStride();
-    for (int row = 0; row < height; ++row) {
+    for (int row = area.firstRow; row < area.endRow; ++row) {
+        BYTE* line = TextureRow(area, row);
         int value = 128 + (RowBump(row, height) * (64 - level) * 2) / 128;
-        for (int x = 0; x < width; ++x)
-            bits[row * stride + x] = (BYTE)(value + Random() / noiseDivisor - level);
+        for (int x = area.left; x < area.right; ++x)
+            line[x - area.left] = (BYTE)(value + Random() / noiseDivisor - level);
     }
 
     // Bevelled edges, widest in the middle row. Images too small for a bevel (narrower than
@@ -309,24 +344,32 @@ void CEffectPainter::ComputeHardBump(int width, int height, int level)
     const int bevel = std::min(width / 6, 16);
     const int quarterArea = (height * height) / 4;
     const bool hasBevel = bevel > 0 && quarterArea > 0;
-    for (int row = 0; row < height; ++row) {
+    for (int row = area.firstRow; row < area.endRow; ++row) {
         int f = row - height / 2;
         int reach = hasBevel ? (f * bevel * f) / quarterArea + width / 2 - bevel : 0;
-        BYTE* line = bits + row * stride;
-        for (int x = 0; x < width; ++x) {
+        BYTE* line = TextureRow(area, row);
+        for (int x = area.left; x < area.right; ++x) {
             int d = x - width / 2;
             if (hasBevel && d > reach)
-                line[x] = (BYTE)(level + ((width - x) * 128) / bevel);
+                line[x - area.left] = (BYTE)(level + ((width - x) * 128) / bevel);
             else if (hasBevel && d + reach < 0)
-                line[x] = (BYTE)((255 - level) - (x * 128) / bevel);
-            line[x] = (BYTE)(line[x] + Random() / noiseDivisor - level);
+                line[x - area.left] = (BYTE)((255 - level) - (x * 128) / bevel);
+            line[x - area.left] = (BYTE)(line[x - area.left] + Random() / noiseDivisor - level);
         }
     }
 }
 
-void CEffectPainter::ComputeMetal(int width, int height, int level)
+void CEffectPainter::ComputeMetal(const TextureArea& area, int level)
 {
+    const int width = area.width, height = area.height;
     m_paletteBitmap.FillBits(0);
+    // Strokes are placed on the whole texture and kept where they cross the part; `y` counts
+    // from the top like the bitmap's pixel calls.
+    const int partTop = height - area.endRow;
+    auto stroke = [&](int x, int y, BYTE value) {
+        if (x >= area.left && x < area.right && y >= partTop && y < height - area.firstRow)
+            m_paletteBitmap.SetPixel(x - area.left, y - partTop, value);
+    };
     const int strokes = 200;
     for (int s = 0; s < strokes; ++s) {
         int cx = ScaledRandom(Random(), width);
@@ -334,22 +377,19 @@ void CEffectPainter::ComputeMetal(int width, int height, int level)
         int length = ScaledRandom(Random(), std::min(width, height)) / 2;
         BYTE value = (BYTE)(Random() / 819);
         for (int i = 0; i < length; ++i) {
-            if (cx - i > 0 && cy + i < height) m_paletteBitmap.SetPixel(cx - i, cy + i, value);
-            if (cx + i < width && cy - i > 0)
-                m_paletteBitmap.SetPixel(width - cx + i, cy - i, value);
+            if (cx - i > 0 && cy + i < height) stroke(cx - i, cy + i, value);
+            if (cx + i < width && cy - i > 0) stroke(width - cx + i, cy - i, value);
         }
     }
 
     const int shade = (255 - 2 * level - 40) / 2;
     const int noiseDivisor = RandomMax / std::max(2 * level, 1);
-    BYTE* bits = m_paletteBitmap.GetBits();
-    const int stride = m_paletteBitmap.GetStride();
-    for (int row = 0; row < height; ++row) {
-        BYTE* line = bits + row * stride;
-        for (int x = 0; x < width; ++x) {
+    for (int row = area.firstRow; row < area.endRow; ++row) {
+        BYTE* line = TextureRow(area, row);
+        for (int x = area.left; x < area.right; ++x) {
             int add = (shade * (width - x)) / width + (row * shade) / height
                       + Random() / noiseDivisor;
-            line[x] = (BYTE)(line[x] + add);
+            line[x - area.left] = (BYTE)(line[x - area.left] + add);
         }
     }
 }
@@ -360,6 +400,7 @@ void CEffectPainter::DrawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF c
                               int style, int width)
 {
     if (style == LINE_NONE || width < 1) return;
+    width = std::min(width, kMaxPenWidth);
     HPEN pen = CreatePen(PenStyleFor(style), width, colour);
     if (!pen) return;
     HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -387,6 +428,7 @@ void CEffectPainter::DrawFrame(HDC dc, int left, int top, int right, int bottom,
                                COLORREF light, COLORREF dark, int style, int width)
 {
     if (style == LINE_NONE || width < 1) return;
+    width = std::min(width, kMaxPenWidth);
     const int penStyle = PenStyleFor(style);
     HPEN lightPen = CreatePen(penStyle, width, light);
     if (!lightPen) return;

@@ -144,9 +144,25 @@ private:
     void FillHalves(HDC dc, const RECT& rect, BOOL horizontal, COLORREF start, COLORREF middle,
                     COLORREF end);
     void BuildTexturePalette(COLORREF c1, COLORREF c2, COLORREF c3, int blend);
-    void ComputeTextureIndices(int effect, int width, int height, int level);
-    void ComputeHardBump(int width, int height, int level);
-    void ComputeMetal(int width, int height, int level);
+    // A texture of width x height of which only a part is built: columns [left, right) and
+    // bitmap rows [firstRow, endRow), rows counted bottom-up as the bitmap stores them.
+    struct TextureArea
+    {
+        int width;
+        int height;
+        int left;
+        int right;
+        int firstRow;
+        int endRow;
+    };
+    // Builds the part (a rectangle inside 0, 0, width, height) in the palette bitmap.
+    BOOL BuildTexture(int width, int height, const RECT& part, int effect, int granularity,
+                      int blend, COLORREF c1, COLORREF c2, COLORREF c3);
+    // The bitmap row that holds texture row `row`; its first byte is column `left`.
+    BYTE* TextureRow(const TextureArea& area, int row);
+    void ComputeTextureIndices(int effect, const TextureArea& area, int level);
+    void ComputeHardBump(const TextureArea& area, int level);
+    void ComputeMetal(const TextureArea& area, int level);
     void DrawShadowOf(HDC dc, int x, int y, int width, int height, HBITMAP maskSource,
                       BOOL transparentOn, COLORREF transparent, DWORD flags, int blurWidth,
                       int blurHeight, COLORREF colour);

@@ -14,10 +14,12 @@
 #include <vector>
 #include "CString.h"
 #include "EffectPainter.h"
+#include "HtmlFontCache.h"
 #include "HtmlHotArea.h"
 #include "HtmlImageAnimation.h"
 #include "HtmlImageAttributes.h"
 #include "HtmlLineRecord.h"
+#include "HtmlTagIndex.h"
 #include "HtmlTableLayout.h"
 #include "HtmlTextStyle.h"
 
@@ -47,6 +49,9 @@ struct HtmlTagEntry
 class CHtmlPainter
 {
 public:
+    // Tables nested deeper than this are no tables: their tags read as text.
+    static const int kMaxTableDepth = 32;
+
     CHtmlPainter();
     virtual ~CHtmlPainter();
     CHtmlPainter(const CHtmlPainter&) = delete;
@@ -93,11 +98,14 @@ public:
     void SetStyleSheet(const char* sheet);
     void LoadDefaultStyleSheet();
 
-    // The dialect's grammar. Every parser returns its default for a value it does not know.
+    // The dialect's grammar. Every parser returns its default for a value it does not know
+    // and reads NULL as the empty value; lengths saturate at HtmlExtent::kMax.
     void ApplyStyleRule(const char* selector, HtmlTextStyle& style);
     void ParseCssDeclarations(const char* declarations, HtmlTextStyle& style);
     void SetDefaultStyle();
     int ParseLength(const char* value, int base, BOOL fontSize = FALSE);
+    // A resource id or a handle: the whole number, unbounded; the base when empty.
+    static int ParseIdentifier(const char* value, int base);
     COLORREF ParseColor(const char* value, COLORREF defaultColor) const;
     static int ParseFontWeight(const char* value, int defaultWeight);
     static int ParseFontStyle(const char* value, int defaultStyle);
@@ -120,6 +128,9 @@ public:
     const std::vector<HtmlLineRecord>& GetLineRecords() const { return m_lines; }
     const std::vector<HtmlTableLayout>& GetTableLayouts() const { return m_tables; }
     const std::vector<HtmlHotArea>& GetHotAreas() const { return m_hotAreas; }
+    // Drawing passes append their link areas; an owner that draws again and again empties
+    // the list before each pass.
+    void ClearHotAreas() { m_hotAreas.clear(); }
     const std::vector<HtmlImageAnimation>& GetAnimations() const { return m_animations; }
     const HtmlTextStyle& GetCurrentStyle() const { return m_style; }
     // Lines laid out by the last pass; a drawing pass equals the measuring pass when the
@@ -180,7 +191,23 @@ private:
     static void NextToken(const CString& text, int& position, CString& run, CString& tag);
     void LayoutRun(CString run, FlowPoint& point);
     void TransformRun(CString& run) const;
-    int BreakRun(const CString& run, int room, BOOL lineEmpty, CString& piece, CString& rest);
+    // The widths of every prefix of a run, measured at once.
+    class RunWidths
+    {
+    public:
+        RunWidths(HDC dc, const CString& run);
+        // Width of the characters [begin, end).
+        int Width(int begin, int end) const;
+        int Height() const { return m_height; }
+
+    private:
+        std::vector<int> m_prefix;  // m_prefix[k]: width of the first k + 1 characters
+        int m_height = 0;
+    };
+    // The piece of the run from `start` that fits the room ends at `pieceEnd`; the next line
+    // starts at `next`. Returns the piece's width.
+    int BreakRun(const CString& run, const RunWidths& widths, int start, int room,
+                 BOOL lineEmpty, int& pieceEnd, int& next);
     int DrawTextPiece(CString piece, int width, int top, int room, FlowPoint& point);
     int BeginLine(int x0);
     void EndLine(FlowPoint& point, int count, BOOL softBreak);
@@ -215,18 +242,22 @@ private:
     void DrawBackgroundImage(HDC dc, int left, int top, int width, int height,
                              const CString& value);
 
-    // Tables.
-    SIZE LayoutTable(const CString& tableText, const RECT* rect);
-    void LayoutTableRow(const CString& rowText, const RECT* inner, HtmlTableLayout& layout,
+    // Tables. Table, row and cell texts are ranges of the prepared text.
+    struct TextRange
+    {
+        int begin;
+        int end;
+    };
+    SIZE LayoutTable(const TextRange& tableText, const RECT* rect);
+    void LayoutTableRow(const TextRange& rowText, const RECT* inner, HtmlTableLayout& layout,
                         int rowIndex);
-    SIZE LayoutTableCell(const CString& cellText, const RECT* cellRect, HtmlTableCell& cell);
-    void LayoutCellContent(const CString& cellText, int position, RECT content,
-                           HtmlTableCell& cell);
-    SIZE CountTableGrid(const CString& tableText);
+    SIZE LayoutTableCell(const TextRange& cellText, const RECT* cellRect, HtmlTableCell& cell);
+    void LayoutCellContent(TextRange rest, RECT content, HtmlTableCell& cell);
+    SIZE CountTableGrid(const TextRange& table);
     SIZE ParseTableAttributes(const CString& attributes, HtmlTextStyle& style, BOOL table);
-    static BOOL NextRow(const CString& tableText, int& position, CString& rowText);
-    static BOOL NextCell(const CString& rowText, int& position, CString& cellText);
-    static CString OpeningTagAttributes(const CString& text, int& position);
+    BOOL NextRow(int& position, int end, TextRange& row) const;
+    BOOL NextCell(int& position, int end, TextRange& cell) const;
+    CString OpeningTagAttributes(const TextRange& range, int& position) const;
     void PushTableStyle(const char* name, const CString& attributes, BOOL table);
     void PopTableStyle(const char* name);
     RECT PlaceTable(const RECT* rect, HtmlTableLayout& layout) const;
@@ -249,6 +280,7 @@ private:
     void LoadHandCursor();
 
     std::vector<HtmlTableLayout> m_tables;
+    HtmlTagIndex m_tagIndex;  // of the prepared text
     int m_tableCounter = -1;
     HWND m_repaintWindow = nullptr;
     UINT m_repaintMessage = 0;
@@ -287,7 +319,7 @@ private:
     COLORREF m_flowShadowColor = RGB(128, 128, 128);
     TEXTMETRICA m_textMetrics = {};
     LOGFONTA m_logFont = {};
-    HFONT m_font = nullptr;
+    HtmlFontCache m_fonts;
     std::vector<HtmlLineRecord> m_lines;
     std::vector<HtmlTextStyle> m_styleStack;
     std::vector<HtmlHotArea> m_hotAreas;

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 #include <algorithm>
+#include "HtmlExtent.h"
 #include "HtmlScan.h"
 
 using namespace HtmlScan;
@@ -26,6 +27,23 @@ int ReadDecimal(const char* value)
     return static_cast<int>(strtol(value, nullptr, 10));
 }
 
+// The numbers of lengths saturate at the layout's bound.
+int ReadBoundedDecimal(const char* value)
+{
+    return HtmlExtent::Clamp(strtoll(value, nullptr, 10));
+}
+
+int ReadBoundedCNumber(const char* value)
+{
+    return HtmlExtent::Clamp(strtoll(value, nullptr, 0));
+}
+
+// A NULL value reads as the empty value.
+const char* OrEmpty(const char* value)
+{
+    return value ? value : "";
+}
+
 struct KeywordRow
 {
     const char* word;
@@ -36,6 +54,7 @@ struct KeywordRow
 template <size_t N>
 int LookupKeyword(const KeywordRow (&rows)[N], const char* value, int defaultValue)
 {
+    value = OrEmpty(value);
     for (const KeywordRow& row : rows)
         if (strcmp(row.word, value) == 0) return row.value;
     return defaultValue;
@@ -344,15 +363,18 @@ int CHtmlPainter::FontHeight() const
 
 BOOL CHtmlPainter::UnitLength(int number, const CString& unit, int& length)
 {
-    if (unit == "px") length = number;
-    else if (unit == "ex") length = number * MeasureText("x").cy;
-    else if (unit == "em") length = number * FontHeight();
-    else if (unit == "in") length = number * DevicePixelsPerInch();
-    else if (unit == "cm") length = static_cast<int>(number * DevicePixelsPerInch() * 0.39370078740157477);
-    else if (unit == "mm") length = static_cast<int>(number * DevicePixelsPerInch() * 0.03937007874015748);
-    else if (unit == "pt") length = number * DevicePixelsPerInch() / 72;
-    else if (unit == "pc") length = number * DevicePixelsPerInch() / 6;
+    long long n = number;
+    long long value = 0;
+    if (unit == "px") value = n;
+    else if (unit == "ex") value = n * MeasureText("x").cy;
+    else if (unit == "em") value = n * FontHeight();
+    else if (unit == "in") value = n * DevicePixelsPerInch();
+    else if (unit == "cm") value = static_cast<long long>(n * DevicePixelsPerInch() * 0.39370078740157477);
+    else if (unit == "mm") value = static_cast<long long>(n * DevicePixelsPerInch() * 0.03937007874015748);
+    else if (unit == "pt") value = n * DevicePixelsPerInch() / 72;
+    else if (unit == "pc") value = n * DevicePixelsPerInch() / 6;
     else return FALSE;
+    length = HtmlExtent::Clamp(value);
     return TRUE;
 }
 
@@ -365,15 +387,23 @@ int CHtmlPainter::ParseLength(const char* value, int base, BOOL fontSize)
 {
     CString text(value ? value : "");
     if (text.IsEmpty()) return base;
-    if (text[text.GetLength() - 1] == '%') return MulDiv(base, ReadDecimal(text), 100);
+    if (text[text.GetLength() - 1] == '%') return HtmlExtent::Percent(base, ReadBoundedDecimal(text));
     if (text[0] == '+' || text[0] == '-') text = text.Mid(1);
-    int number = ReadDecimal(text);
+    int number = ReadBoundedDecimal(text);
     if (text.GetLength() >= 2) {
         int length = 0;
         if (UnitLength(number, text.Right(2), length)) return length;
     }
-    int plain = ReadCNumber(text);
+    int plain = ReadBoundedCNumber(text);
     return fontSize ? FontSizeNumber(plain) : plain;
+}
+
+int CHtmlPainter::ParseIdentifier(const char* value, int base)
+{
+    CString text(OrEmpty(value));
+    if (text.IsEmpty()) return base;
+    if (text[0] == '+' || text[0] == '-') text = text.Mid(1);
+    return ReadCNumber(text);
 }
 
 COLORREF CHtmlPainter::ParseColor(const char* value, COLORREF defaultColor) const
@@ -393,6 +423,7 @@ COLORREF CHtmlPainter::ParseColor(const char* value, COLORREF defaultColor) cons
 
 int CHtmlPainter::ParseFontWeight(const char* value, int defaultWeight)
 {
+    value = OrEmpty(value);
     int weight = LookupKeyword(kFontWeights, value, -1);
     return weight >= 0 ? weight : ReadDecimal(value);
 }
@@ -424,6 +455,7 @@ int CHtmlPainter::ParseBorderStyle(const char* value, int defaultStyle)
 
 int CHtmlPainter::ParseBorderWidth(const char* value, int base)
 {
+    value = OrEmpty(value);
     if (strcmp(value, "thin") == 0) return MulDiv(75, base, 100);
     if (strcmp(value, "thick") == 0) return MulDiv(125, base, 100);
     if (strcmp(value, "medium") == 0) return base;
@@ -432,6 +464,7 @@ int CHtmlPainter::ParseBorderWidth(const char* value, int base)
 
 void CHtmlPainter::ParseTextDecoration(const char* value, HtmlTextStyle& style)
 {
+    value = OrEmpty(value);
     CString words(*value ? value : "none");
     int position = 0;
     for (CString word = words.Tokenize(" ,", position); position >= 0;
@@ -445,6 +478,7 @@ void CHtmlPainter::ParseTextDecoration(const char* value, HtmlTextStyle& style)
 
 int CHtmlPainter::ParseFillEffect(const char* value, int defaultEffect)
 {
+    value = OrEmpty(value);
     if (!*value) return defaultEffect;
     int effect = LookupKeyword(kFillEffects, value, -2);
     return effect != -2 ? effect : ParseLength(value, defaultEffect);

@@ -1,6 +1,7 @@
 // CHtmlPainter: the image tags ("bmp", "icon", "ilst"): their attributes, where their pictures
 // come from, their place in the line, and the tiled background picture of a table.
 #include "HtmlPainter.h"
+#include "HtmlExtent.h"
 
 #include "HtmlScan.h"
 
@@ -46,18 +47,25 @@ void CHtmlPainter::ParseImageAttributes(const CString& attributes, HtmlImageAttr
     {
         const char* name;
         int HtmlImageAttributes::*field;
+        BOOL identifier;  // an id or a handle, never bounded like a length
     };
     static const NumberRow numbers[] = {
-        {"index", &HtmlImageAttributes::index}, {"idres", &HtmlImageAttributes::idres},
-        {"iddll", &HtmlImageAttributes::iddll}, {"handle", &HtmlImageAttributes::handle},
-        {"cx", &HtmlImageAttributes::cx},       {"cy", &HtmlImageAttributes::cy},
-        {"speed", &HtmlImageAttributes::speed},
+        {"index", &HtmlImageAttributes::index, FALSE},
+        {"idres", &HtmlImageAttributes::idres, TRUE},
+        {"iddll", &HtmlImageAttributes::iddll, TRUE},
+        {"handle", &HtmlImageAttributes::handle, TRUE},
+        {"cx", &HtmlImageAttributes::cx, FALSE},
+        {"cy", &HtmlImageAttributes::cy, FALSE},
+        {"speed", &HtmlImageAttributes::speed, FALSE},
     };
     CString name, value;
     int position = 0;
     while (NextAttribute(attributes, position, name, value)) {
-        for (const NumberRow& row : numbers)
-            if (name == row.name) image.*row.field = ParseLength(value, image.*row.field);
+        for (const NumberRow& row : numbers) {
+            if (name != row.name) continue;
+            int& field = image.*row.field;
+            field = row.identifier ? ParseIdentifier(value, field) : ParseLength(value, field);
+        }
         if (name == "width") {
             image.width = ParseLength(value, image.width);
             image.widthPercent = EndsWithPercent(value);
@@ -265,8 +273,8 @@ void CHtmlPainter::PlaceImage(const HtmlImageAttributes& image, const TagPicture
                                  m_flowShadowColor);
         }
     }
-    point.x += boxWidth;
-    point.layoutX += boxWidth;
+    point.x = HtmlExtent::Sum(point.x, boxWidth);
+    point.layoutX = HtmlExtent::Sum(point.layoutX, boxWidth);
 }
 
 void CHtmlPainter::DrawBackgroundImage(HDC dc, int left, int top, int width, int height,
@@ -290,11 +298,11 @@ void CHtmlPainter::DrawBackgroundImage(HDC dc, int left, int top, int width, int
 
     HBITMAP bitmap = nullptr;
     if (kind == "idres")
-        bitmap = static_cast<HBITMAP>(LoadImageA(OwnModule(), MAKEINTRESOURCEA(ParseLength(source, 0)),
+        bitmap = static_cast<HBITMAP>(LoadImageA(OwnModule(), MAKEINTRESOURCEA(ParseIdentifier(source, 0)),
                                                  IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     else if (kind == "iddll" && m_resourceLibrary)
         bitmap = static_cast<HBITMAP>(LoadImageA(m_resourceLibrary,
-                                                 MAKEINTRESOURCEA(ParseLength(source, 0)),
+                                                 MAKEINTRESOURCEA(ParseIdentifier(source, 0)),
                                                  IMAGE_BITMAP, 0, 0, 0));
     else if (kind == "file")
         bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, source, IMAGE_BITMAP, 0, 0,

@@ -1,6 +1,7 @@
 // CHtmlPainter: the two passes over a text and the layout of its flow pieces (lines, word wrap,
 // alignment, justification, tab stops, rules, breaks and resource strings).
 #include "HtmlPainter.h"
+#include "HtmlExtent.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,6 +14,12 @@ enum PassMode { PASS_DRAWING = 0, PASS_MEASURING = 1 };
 const int kMaxRepeat = 1000;
 
 const char kBreakChars[] = " -.,!:;)}]?";
+
+// What CString's trimming takes for white space.
+bool IsWhiteSpace(char c)
+{
+    return c != 0 && strchr(" \t\r\n\v\f", c) != nullptr;
+}
 
 int CountSpaces(const CString& text)
 {
@@ -43,6 +50,7 @@ void CHtmlPainter::PrepareText(HDC dc, const char* text, SIZE* size)
     SetTextJustification(dc, 0, 0);
     m_text = text ? text : "";
     PreprocessText();
+    m_tagIndex.Build(m_text, m_text.GetLength(), kMaxTableDepth);
     m_lines.clear();
     m_tables.clear();
     m_hotAreas.clear();
@@ -55,6 +63,8 @@ void CHtmlPainter::PrepareText(HDC dc, const char* text, SIZE* size)
         // Tags alone measure nothing: later drawing passes then draw nothing either.
         if (measured.cx == 0 && measured.cy == 0) m_text.Empty();
         if (m_maxWidth != 0 && measured.cx > m_maxWidth) measured.cx = m_maxWidth;
+        measured.cx = std::max<LONG>(0, measured.cx);
+        measured.cy = std::max<LONG>(0, measured.cy);
         ++measured.cx;
         ++measured.cy;
     }
@@ -89,20 +99,18 @@ void CHtmlPainter::RunLayout(RECT rect, SIZE* size)
     SIZE total = {0, 0};
     auto add = [&](SIZE piece) {
         if (piece.cx > total.cx) total.cx = piece.cx;
-        total.cy += piece.cy;
-        if (m_mode == PASS_DRAWING) rect.top += piece.cy;
+        total.cy = HtmlExtent::Sum(total.cy, piece.cy);
+        if (m_mode == PASS_DRAWING) rect.top = HtmlExtent::Sum(rect.top, piece.cy);
     };
     int length = m_text.GetLength();
     int position = 0;
     while (position < length) {
-        int tableStart = position;
-        BOOL table = FindTagStart(m_text, tableStart, "table");
+        int tableStart = m_tagIndex.Next(HtmlTagIndex::TABLE_OPEN, position, length);
         if (tableStart > position) add(LayoutFlow(m_text.Mid(position, tableStart - position), &rect));
-        if (!table) break;
+        if (tableStart >= length) break;
         // Always beyond the table's start: its closing tag, or the end of the text.
-        int tableEnd = tableStart;
-        FindTableEnd(m_text, tableEnd);
-        add(LayoutTable(m_text.Mid(tableStart, tableEnd - tableStart), &rect));
+        int tableEnd = m_tagIndex.TableEnd(tableStart, length);
+        add(LayoutTable(TextRange{tableStart, tableEnd}, &rect));
         position = tableEnd;
     }
     // A line begun after the last break holds nothing and has no record.
@@ -126,9 +134,7 @@ void CHtmlPainter::FillLogFont()
 
 void CHtmlPainter::SelectStyleFont()
 {
-    m_font = CreateFontIndirectA(&m_logFont);
-    SelectObject(m_dc, m_font);
-    GetTextMetricsA(m_dc, &m_textMetrics);
+    m_textMetrics = m_fonts.Select(m_dc, m_logFont);
     SetBkMode(m_dc, m_style.backMode);
     SetTextColor(m_dc, m_style.textColor);
     SetBkColor(m_dc, m_style.backColor);
@@ -143,6 +149,7 @@ void CHtmlPainter::BeginPassFont()
     m_savedBackMode = GetBkMode(m_dc);
     m_savedTextColor = GetTextColor(m_dc);
     m_savedBackColor = GetBkColor(m_dc);
+    m_fonts.BeginPass();
     SelectStyleFont();
 }
 
@@ -152,14 +159,10 @@ void CHtmlPainter::EndPassFont()
     SetBkColor(m_dc, m_savedBackColor);
     SetTextColor(m_dc, m_savedTextColor);
     SelectObject(m_dc, m_savedFont);
-    DeleteObject(m_font);
-    m_font = nullptr;
 }
 
 void CHtmlPainter::ApplyFont()
 {
-    SelectObject(m_dc, m_savedFont);
-    DeleteObject(m_font);
     FillLogFont();
     SelectStyleFont();
 }
@@ -204,7 +207,8 @@ SIZE CHtmlPainter::LayoutFlow(const CString& piece, const RECT* rect)
         for (int line = firstLine; line < m_lineNumber; ++line) {
             const HtmlLineRecord& record = m_lines[line];
             if (record.percentWidth == 0) continue;
-            int width = record.lineWidth + MulDiv(record.percentWidth, widest, 100);
+            int width = HtmlExtent::Sum(record.lineWidth,
+                                        HtmlExtent::Percent(record.percentWidth, widest));
             if (width >= widest) widest = width;
         }
         point.maxLineWidth = widest;
@@ -258,33 +262,37 @@ void CHtmlPainter::TransformRun(CString& run) const
 void CHtmlPainter::LayoutRun(CString run, FlowPoint& point)
 {
     TransformRun(run);
-    while (!run.IsEmpty()) {
+    if (run.IsEmpty()) return;
+    // Every prefix is measured once; each line then takes its piece from an offset, so a long
+    // run costs its length, not its length times its lines.
+    SetTextJustification(m_dc, 0, 0);
+    RunWidths widths(m_dc, run);
+    const int length = run.GetLength();
+    int start = 0;
+    while (start < length) {
         SetTextJustification(m_dc, 0, 0);
-        SIZE extent = MeasureText(run);
-        int top = AlignTextTop(point.y, extent.cy);
+        int top = AlignTextTop(point.y, widths.Height());
         int available = AvailableWidth();
         int room = m_layoutRect.left + available - point.x;
         int layoutRoom = m_layoutRect.left + available - point.layoutX;
-        CString piece;
+        int pieceEnd = length, next = length;
         int width = 0;
-        if (m_maxWidth != 0 && layoutRoom < extent.cx && available != 0) {
-            CString rest;
-            width = BreakRun(run, layoutRoom, IsLineEmpty(point), piece, rest);
-            run = rest;
+        if (m_maxWidth != 0 && layoutRoom < widths.Width(start, length) && available != 0) {
+            width = BreakRun(run, widths, start, layoutRoom, IsLineEmpty(point), pieceEnd, next);
         } else {
-            piece = run;
-            width = extent.cx;
-            run.Empty();
+            width = widths.Width(start, length);
         }
+        CString piece = run.Mid(start, pieceEnd - start);
+        start = next;
         int drawn = width;
         if (m_mode == PASS_DRAWING && width != 0) drawn = DrawTextPiece(piece, width, top, room, point);
         if (m_mode == PASS_MEASURING) {
             m_line.lineAlign = m_style.textAlign;
             m_line.breakCount += CountSpaces(piece);
         }
-        point.x += drawn;
-        point.layoutX += width;
-        if (!run.IsEmpty()) EndLine(point, 1, TRUE);
+        point.x = HtmlExtent::Sum(point.x, drawn);
+        point.layoutX = HtmlExtent::Sum(point.layoutX, width);
+        if (start < length) EndLine(point, 1, TRUE);
     }
 }
 
@@ -317,47 +325,55 @@ int CHtmlPainter::DrawTextPiece(CString piece, int width, int top, int room, Flo
     return extent.cx;
 }
 
-int CHtmlPainter::BreakRun(const CString& run, int room, BOOL lineEmpty, CString& piece,
-                           CString& rest)
+CHtmlPainter::RunWidths::RunWidths(HDC dc, const CString& run)
+    : m_prefix(run.GetLength(), 0)
+{
+    SIZE whole = {0, 0};
+    GetTextExtentExPointA(dc, run, run.GetLength(), 0, nullptr, m_prefix.data(), &whole);
+    m_height = whole.cy;
+}
+
+int CHtmlPainter::RunWidths::Width(int begin, int end) const
+{
+    if (end <= begin) return 0;
+    return m_prefix[end - 1] - (begin > 0 ? m_prefix[begin - 1] : 0);
+}
+
+int CHtmlPainter::BreakRun(const CString& run, const RunWidths& widths, int start, int room,
+                           BOOL lineEmpty, int& pieceEnd, int& next)
 {
     const char* p = run;
-    int length = run.GetLength();
-    // The width of every prefix at once: prefix[k] is the width of the first k + 1 characters.
-    std::vector<int> prefix(length, 0);
-    SIZE whole = {0, 0};
-    GetTextExtentExPointA(m_dc, run, length, 0, nullptr, prefix.data(), &whole);
-
+    const int length = run.GetLength();
+    // The last break character whose text before it fits; the piece keeps the break
+    // character, then loses its trailing white space, and the rest its leading white space.
+    // Widths only grow, so the search ends at the room.
     int fitting = -1;
     if (room >= 0) {
-        for (int at = 1; at < length; ++at) {
-            if (!strchr(kBreakChars, p[at])) continue;
-            if (prefix[at - 1] > room) break;
-            fitting = at;
+        for (int at = start + 1; at < length; ++at) {
+            if (widths.Width(start, at) > room) break;
+            if (strchr(kBreakChars, p[at])) fitting = at;
         }
     }
     if (fitting > 0) {
-        piece = run.Left(fitting + 1);
-        rest = run.Mid(fitting + 1);
-        piece.TrimRight();
-        rest.TrimLeft();
-        return MeasureText(piece).cx;
+        pieceEnd = fitting + 1;
+        while (pieceEnd > start && IsWhiteSpace(p[pieceEnd - 1])) --pieceEnd;
+        next = fitting + 1;
+        while (next < length && IsWhiteSpace(p[next])) ++next;
+        return MeasureText(run.Mid(start, pieceEnd - start)).cx;
     }
     // A line that holds nothing yet takes at least one character, so every line moves on.
     if (lineEmpty) {
-        int fit = 0;
-        while (fit < length && prefix[fit] <= room) ++fit;
+        int fit = start;
+        while (fit < length && widths.Width(start, fit + 1) <= room) ++fit;
         if (fit >= length) {
-            piece = run;
-            rest.Empty();
-            return whole.cx;
+            pieceEnd = next = length;
+            return widths.Width(start, length);
         }
-        if (fit < 1) fit = 1;
-        piece = run.Left(fit);
-        rest = run.Mid(fit);
-        return prefix[fit - 1];
+        if (fit < start + 1) fit = start + 1;
+        pieceEnd = next = fit;
+        return widths.Width(start, fit);
     }
-    piece.Empty();
-    rest = run;
+    pieceEnd = next = start;
     return 0;
 }
 
@@ -379,7 +395,9 @@ int CHtmlPainter::BeginLine(int x0)
         m_line = HtmlLineRecord();
         m_line.lineHeight = m_textMetrics.tmHeight;
     }
-    if (m_line.percentWidth != 0) m_line.lineWidth += MulDiv(available, m_line.percentWidth, 100);
+    if (m_line.percentWidth != 0)
+        m_line.lineWidth = HtmlExtent::Sum(m_line.lineWidth,
+                                           HtmlExtent::Percent(available, m_line.percentWidth));
     if (m_line.lineAlign == HTML_ALIGN_JUSTIFY && m_line.softBreak)
         SetTextJustification(m_dc, available - m_line.lineWidth, m_line.breakCount);
     else
@@ -407,7 +425,7 @@ void CHtmlPainter::EndLine(FlowPoint& point, int count, BOOL softBreak)
         m_lines[m_lineNumber] = m_line;
     }
     ++m_lineNumber;
-    point.y += count * m_line.lineHeight;
+    point.y = HtmlExtent::Sum(point.y, static_cast<long long>(count) * m_line.lineHeight);
     point.x = BeginLine(m_layoutRect.left);
     point.layoutX = m_layoutRect.left;
 }
@@ -450,7 +468,7 @@ int CHtmlPainter::AdvanceTab(int x, int count) const
         x = m_layoutRect.left + (FloorDiv(offset, m_tabWidth) + 1) * m_tabWidth;
         --count;
     }
-    return x + count * m_tabWidth;
+    return HtmlExtent::Sum(x, static_cast<long long>(count) * m_tabWidth);
 }
 
 BOOL CHtmlPainter::UpdateStyleStack(BOOL closing)
@@ -533,10 +551,10 @@ void CHtmlPainter::LayoutRule(const CString& attributes, FlowPoint& point)
     int measured = percent ? 1 : width;
     if (percent) {
         if (m_mode == PASS_MEASURING) {
-            m_line.percentWidth += width;
+            m_line.percentWidth = HtmlExtent::Sum(m_line.percentWidth, width);
             drawn = 1;
         } else {
-            drawn = MulDiv(AvailableWidth(), width, 100);
+            drawn = HtmlExtent::Percent(AvailableWidth(), width);
         }
     }
     if (m_mode == PASS_MEASURING) {
@@ -546,8 +564,8 @@ void CHtmlPainter::LayoutRule(const CString& attributes, FlowPoint& point)
         int y = point.y + m_line.lineHeight / 2;
         m_effects.DrawLine(m_dc, point.x, y, point.x + drawn, y, colour, LINE_SOLID, size);
     }
-    point.x += drawn;
-    point.layoutX += measured;
+    point.x = HtmlExtent::Sum(point.x, drawn);
+    point.layoutX = HtmlExtent::Sum(point.layoutX, measured);
 }
 
 void CHtmlPainter::LayoutString(const CString& attributes, FlowPoint& point)
@@ -556,7 +574,7 @@ void CHtmlPainter::LayoutString(const CString& attributes, FlowPoint& point)
     CString name, value;
     int position = 0;
     while (NextAttribute(attributes, position, name, value))
-        if (name == "idres" || name == "iddll") id = ParseLength(value, id);
+        if (name == "idres" || name == "iddll") id = ParseIdentifier(value, id);
     if (id == 0) return;
     char buffer[1024];
     int length = LoadStringA(OwnModule(), id, buffer, sizeof(buffer));
@@ -569,6 +587,6 @@ void CHtmlPainter::LayoutString(const CString& attributes, FlowPoint& point)
         AddHotArea(point.x, top, point.x + extent.cx, top + extent.cy);
         TextOutA(m_dc, point.x, top, text, length);
     }
-    point.x += extent.cx;
-    point.layoutX += extent.cx;
+    point.x = HtmlExtent::Sum(point.x, extent.cx);
+    point.layoutX = HtmlExtent::Sum(point.layoutX, extent.cx);
 }

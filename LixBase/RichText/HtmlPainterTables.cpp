@@ -2,7 +2,10 @@
 // settles column widths and row heights; drawing passes stretch the recorded grid to the
 // available width and draw backgrounds, borders and the cells' content.
 #include "HtmlPainter.h"
+#include "HtmlExtent.h"
 
+#include <limits.h>
+#include <string.h>
 #include <algorithm>
 
 namespace {
@@ -22,30 +25,31 @@ int Clamp(int value, int low, int high)
 // Columns (or rows) framed by spacing on both sides and separated by spacing + 1 pixels.
 int TableSpan(const std::vector<int>& sizes, int spacing)
 {
-    int total = static_cast<int>(sizes.size()) - 1 + spacing;
-    for (int size : sizes) total += size + spacing;
-    return total;
+    long long total = static_cast<long long>(sizes.size()) - 1 + spacing;
+    for (int size : sizes) total += static_cast<long long>(size) + spacing;
+    return HtmlExtent::Clamp(total);
 }
 
 int SumRange(const std::vector<int>& sizes, int first, int count)
 {
-    int total = 0;
+    long long total = 0;
     for (int i = first; i < first + count && i < static_cast<int>(sizes.size()); ++i)
         total += sizes[i];
-    return total;
+    return HtmlExtent::Clamp(total);
 }
 
 // Offset of slot `index` from the inner edge, and the extent of `count` slots from there.
 int SlotOffset(const std::vector<int>& sizes, int index, int spacing)
 {
-    int offset = spacing;
-    for (int i = 0; i < index; ++i) offset += spacing + sizes[i] + 1;
-    return offset;
+    long long offset = spacing;
+    for (int i = 0; i < index; ++i) offset += static_cast<long long>(spacing) + sizes[i] + 1;
+    return HtmlExtent::Clamp(offset);
 }
 
 int SlotExtent(const std::vector<int>& sizes, int index, int count, int spacing)
 {
-    return SumRange(sizes, index, count) + (spacing + 1) * (count - 1);
+    return HtmlExtent::Sum(SumRange(sizes, index, count),
+                           (static_cast<long long>(spacing) + 1) * (count - 1));
 }
 
 // Grows `count` sizes from `first` so that together they hold `need`; the remainder of the
@@ -80,107 +84,58 @@ BOOL CHtmlPainter::FindTagStart(const CString& text, int& position, const char* 
     return FALSE;
 }
 
+// The public searches index the text they are given; the layout keeps one index per text.
 void CHtmlPainter::FindTableEnd(const CString& text, int& position)
 {
-    int open = position + 6;
-    int close = position + 6;
-    int depth = 1;
-    for (;;) {
-        int nextOpen = open, nextClose = close;
-        BOOL hasOpen = FindTagStart(text, nextOpen, "table");
-        if (!FindTagStart(text, nextClose, "/table")) {
-            position = text.GetLength();  // unterminated: the table runs to the end
-            return;
-        }
-        if (hasOpen && nextOpen < nextClose) {
-            ++depth;
-            open = nextOpen + 6;
-        } else if (--depth == 0) {
-            position = nextClose;
-            return;
-        } else {
-            close = nextClose + 7;
-        }
-    }
+    HtmlTagIndex index;
+    index.Build(text, text.GetLength(), INT_MAX);
+    position = index.TableEnd(position, text.GetLength());
 }
 
 void CHtmlPainter::FindRowEnd(const CString& text, int& position)
 {
-    int length = text.GetLength();
-    int at = position + 3;
-    int depth = 1;
-    while (at < length) {
-        int row = at, end = at, table = at;
-        BOOL hasRow = FindTagStart(text, row, "tr");
-        BOOL hasEnd = FindTagStart(text, end, "/tr");
-        BOOL hasTable = FindTagStart(text, table, "table");
-        if (hasTable && table < row && table < end) {
-            FindTableEnd(text, table);
-            at = table + 7;
-        } else if (hasRow && row < end) {
-            ++depth;
-            at = row + 3;
-        } else if (hasEnd) {
-            if (--depth == 0) {
-                position = end;
-                return;
-            }
-            at = end + 4;
-        } else {
-            break;  // no end follows: the row runs to the end of the text
-        }
-    }
-    position = length;
+    HtmlTagIndex index;
+    index.Build(text, text.GetLength(), INT_MAX);
+    position = index.RowEnd(position, text.GetLength());
 }
 
 void CHtmlPainter::FindCellEnd(const CString& text, int& position)
 {
-    int length = text.GetLength();
-    int at = position + 3;
-    while (at < length) {
-        int end = at, table = at;
-        FindTagStart(text, end, "/td");
-        if (FindTagStart(text, table, "table") && table < end) {
-            FindTableEnd(text, table);
-            at = table + 7;
-            continue;
-        }
-        position = end;
-        return;
-    }
-    position = length;
+    HtmlTagIndex index;
+    index.Build(text, text.GetLength(), INT_MAX);
+    position = index.CellEnd(position, text.GetLength());
 }
 
-BOOL CHtmlPainter::NextRow(const CString& tableText, int& position, CString& rowText)
+BOOL CHtmlPainter::NextRow(int& position, int end, TextRange& row) const
 {
-    int row = position;
-    if (!FindTagStart(tableText, row, "tr")) return FALSE;
-    int end = row;
-    FindRowEnd(tableText, end);
-    rowText = tableText.Mid(row, end - row);
-    position = end;
+    row.begin = m_tagIndex.Next(HtmlTagIndex::ROW_OPEN, position, end);
+    if (row.begin >= end) return FALSE;
+    row.end = m_tagIndex.RowEnd(row.begin, end);
+    position = row.end;
     return TRUE;
 }
 
-BOOL CHtmlPainter::NextCell(const CString& rowText, int& position, CString& cellText)
+BOOL CHtmlPainter::NextCell(int& position, int end, TextRange& cell) const
 {
-    int cell = position, rowEnd = position;
-    if (!FindTagStart(rowText, cell, "td")) return FALSE;
-    FindTagStart(rowText, rowEnd, "/tr");
-    if (rowEnd < cell) return FALSE;
-    int end = cell;
-    FindCellEnd(rowText, end);
-    cellText = rowText.Mid(cell, end - cell);
-    position = end;
+    cell.begin = m_tagIndex.Next(HtmlTagIndex::CELL_OPEN, position, end);
+    if (cell.begin >= end) return FALSE;
+    if (m_tagIndex.Next(HtmlTagIndex::ROW_CLOSE, position, end) < cell.begin) return FALSE;
+    cell.end = m_tagIndex.CellEnd(cell.begin, end);
+    position = cell.end;
     return TRUE;
 }
 
-CString CHtmlPainter::OpeningTagAttributes(const CString& text, int& position)
+CString CHtmlPainter::OpeningTagAttributes(const TextRange& range, int& position) const
 {
-    CString run, tag, name, attributes;
-    position = 0;
-    NextToken(text, position, run, tag);
-    SplitTag(tag, name, attributes);
+    // The range starts at its tag's "<"; a tag without its ">" inside the range has none.
+    const char* text = m_text;
+    position = range.begin + 1;
+    const void* close = memchr(text + position, '>', std::max(0, range.end - position));
+    if (!close || close == text + position) return CString();
+    int closeAt = static_cast<int>(static_cast<const char*>(close) - text);
+    CString name, attributes;
+    SplitTag(m_text.Mid(position, closeAt - position), name, attributes);
+    position = closeAt + 1;
     return attributes;
 }
 
@@ -247,21 +202,21 @@ SIZE CHtmlPainter::ParseTableAttributes(const CString& attributes, HtmlTextStyle
     return spans;
 }
 
-SIZE CHtmlPainter::CountTableGrid(const CString& tableText)
+SIZE CHtmlPainter::CountTableGrid(const TextRange& table)
 {
     SIZE grid = {0, 0};
     int position = 0;
-    OpeningTagAttributes(tableText, position);
-    CString rowText, cellText;
-    while (grid.cy < kMaxTableSlots && NextRow(tableText, position, rowText)) {
+    OpeningTagAttributes(table, position);
+    TextRange row, cell;
+    while (grid.cy < kMaxTableSlots && NextRow(position, table.end, row)) {
         ++grid.cy;
         int columns = 0;
         int cellPosition = 0;
-        OpeningTagAttributes(rowText, cellPosition);
-        while (NextCell(rowText, cellPosition, cellText)) {
+        OpeningTagAttributes(row, cellPosition);
+        while (NextCell(cellPosition, row.end, cell)) {
             HtmlTextStyle scratch;
             int ignored = 0;
-            columns += ParseTableAttributes(OpeningTagAttributes(cellText, ignored), scratch,
+            columns += ParseTableAttributes(OpeningTagAttributes(cell, ignored), scratch,
                                             FALSE).cx;
             columns = std::min(columns, kMaxTableSlots);
         }
@@ -288,7 +243,7 @@ void CHtmlPainter::PopTableStyle(const char* name)
     if (UpdateStyleStack(TRUE)) ApplyFont();
 }
 
-SIZE CHtmlPainter::LayoutTable(const CString& tableText, const RECT* rect)
+SIZE CHtmlPainter::LayoutTable(const TextRange& tableText, const RECT* rect)
 {
     ++m_tableCounter;
     if (m_mode == PASS_MEASURING) {
@@ -313,8 +268,8 @@ SIZE CHtmlPainter::LayoutTable(const CString& tableText, const RECT* rect)
         InflateRect(&inner, -inset, -inset);
     }
     if (layout.Columns() > 0 && layout.Rows() > 0) {
-        CString rowText;
-        for (int row = 0; row < layout.Rows() && NextRow(tableText, position, rowText); ++row)
+        TextRange rowText;
+        for (int row = 0; row < layout.Rows() && NextRow(position, tableText.end, rowText); ++row)
             LayoutTableRow(rowText, &inner, layout, row);
     }
 
@@ -335,9 +290,9 @@ SIZE CHtmlPainter::LayoutTable(const CString& tableText, const RECT* rect)
 RECT CHtmlPainter::PlaceTable(const RECT* rect, HtmlTableLayout& layout) const
 {
     int spacing = m_style.padding;
-    int frame = m_style.borderStyle == kDoubleBorder ? 6 : 2 * m_style.borderWidth;
-    int width = std::max(0, TableSpan(layout.columnWidths, spacing) + frame);
-    int height = std::max(0, TableSpan(layout.rowHeights, spacing) + frame);
+    long long frame = m_style.borderStyle == kDoubleBorder ? 6 : 2LL * m_style.borderWidth;
+    int width = std::max(0, HtmlExtent::Sum(TableSpan(layout.columnWidths, spacing), frame));
+    int height = std::max(0, HtmlExtent::Sum(TableSpan(layout.rowHeights, spacing), frame));
     int available = rect->right - rect->left;
 
     if (width < available) {
@@ -384,7 +339,7 @@ void CHtmlPainter::DrawTableBackground(const RECT& table)
                              BorderColor(s.borderColorDark), s.borderStyle, s.borderWidth);
 }
 
-void CHtmlPainter::LayoutTableRow(const CString& rowText, const RECT* inner,
+void CHtmlPainter::LayoutTableRow(const TextRange& rowText, const RECT* inner,
                                   HtmlTableLayout& layout, int rowIndex)
 {
     int position = 0;
@@ -393,8 +348,8 @@ void CHtmlPainter::LayoutTableRow(const CString& rowText, const RECT* inner,
     std::vector<HtmlTableCell>& slots = layout.cells[rowIndex];
     int spacing = m_style.padding;
     int slot = 0;
-    CString cellText;
-    while (NextCell(rowText, position, cellText)) {
+    TextRange cellText;
+    while (NextCell(position, rowText.end, cellText)) {
         while (slot < columns && slots[slot].colSpan < 0) ++slot;
         if (slot >= columns) continue;  // the grid has no slot left for this cell
 
@@ -424,7 +379,7 @@ void CHtmlPainter::LayoutTableRow(const CString& rowText, const RECT* inner,
     PopTableStyle("tr");
 }
 
-SIZE CHtmlPainter::LayoutTableCell(const CString& cellText, const RECT* cellRect,
+SIZE CHtmlPainter::LayoutTableCell(const TextRange& cellText, const RECT* cellRect,
                                    HtmlTableCell& cell)
 {
     if (m_mode == PASS_MEASURING) cell.contentWidth = cell.contentHeight = 0;
@@ -446,12 +401,12 @@ SIZE CHtmlPainter::LayoutTableCell(const CString& cellText, const RECT* cellRect
     } else {
         DrawCellBox(content, cell);
     }
-    LayoutCellContent(cellText, position, content, cell);
+    LayoutCellContent(TextRange{position, cellText.end}, content, cell);
 
     if (m_mode == PASS_MEASURING) {
-        int frame = 2 * m_style.margin + 2 * m_style.borderWidth;
-        cell.cellWidth = std::max(cell.contentWidth, m_style.width) + frame;
-        cell.cellHeight = std::max(cell.contentHeight, m_style.height) + frame;
+        long long frame = 2LL * m_style.margin + 2LL * m_style.borderWidth;
+        cell.cellWidth = HtmlExtent::Sum(std::max(cell.contentWidth, m_style.width), frame);
+        cell.cellHeight = HtmlExtent::Sum(std::max(cell.contentHeight, m_style.height), frame);
     }
     PopTableStyle("td");
     return spans;
@@ -474,32 +429,28 @@ void CHtmlPainter::DrawCellBox(RECT& content, const HtmlTableCell& cell)
         content.top = content.bottom - cell.contentHeight;
 }
 
-void CHtmlPainter::LayoutCellContent(const CString& cellText, int position, RECT content,
-                                     HtmlTableCell& cell)
+void CHtmlPainter::LayoutCellContent(TextRange rest, RECT content, HtmlTableCell& cell)
 {
-    int length = cellText.GetLength();
-    while (position < length) {
-        int end = position, table = position;
-        FindTagStart(cellText, end, "/td");
-        BOOL hasTable = FindTagStart(cellText, table, "table");
+    while (rest.begin < rest.end) {
+        int end = m_tagIndex.Next(HtmlTagIndex::CELL_CLOSE, rest.begin, rest.end);
+        int table = m_tagIndex.Next(HtmlTagIndex::TABLE_OPEN, rest.begin, rest.end);
         int stop = std::min(end, table);
         SIZE piece;
-        if (stop > position) {
-            piece = LayoutFlow(cellText.Mid(position, stop - position), &content);
-            position = stop;
-        } else if (hasTable && table < end) {
-            int tableEnd = table;
-            FindTableEnd(cellText, tableEnd);
-            piece = LayoutTable(cellText.Mid(table, tableEnd - table), &content);
-            position = tableEnd;
+        if (stop > rest.begin) {
+            piece = LayoutFlow(m_text.Mid(rest.begin, stop - rest.begin), &content);
+            rest.begin = stop;
+        } else if (table < end) {
+            int tableEnd = m_tagIndex.TableEnd(table, rest.end);
+            piece = LayoutTable(TextRange{table, tableEnd}, &content);
+            rest.begin = tableEnd;
         } else {
             break;
         }
         if (m_mode == PASS_MEASURING) {
             cell.contentWidth = std::max<int>(cell.contentWidth, piece.cx);
-            cell.contentHeight += piece.cy;
+            cell.contentHeight = HtmlExtent::Sum(cell.contentHeight, piece.cy);
         }
-        content.top += piece.cy;
+        content.top = HtmlExtent::Sum(content.top, piece.cy);
     }
 }
 
@@ -538,9 +489,10 @@ void CHtmlPainter::SizeTableRows(HtmlTableLayout& layout)
 
 SIZE CHtmlPainter::NaturalTableSize(const HtmlTableLayout& layout) const
 {
-    int border = m_style.borderStyle == kDoubleBorder ? 3 * m_style.borderWidth : m_style.borderWidth;
+    long long border = m_style.borderStyle == kDoubleBorder ? 3LL * m_style.borderWidth
+                                                            : m_style.borderWidth;
     SIZE size;
-    size.cx = std::max(0, TableSpan(layout.columnWidths, m_style.padding) + 2 * border);
-    size.cy = std::max(0, TableSpan(layout.rowHeights, m_style.padding) + 2 * border);
+    size.cx = std::max(0, HtmlExtent::Sum(TableSpan(layout.columnWidths, m_style.padding), 2 * border));
+    size.cy = std::max(0, HtmlExtent::Sum(TableSpan(layout.rowHeights, m_style.padding), 2 * border));
     return size;
 }

@@ -157,7 +157,6 @@ CHtmlPainter::CHtmlPainter()
 CHtmlPainter::~CHtmlPainter()
 {
     if (m_handCursor) DestroyCursor(m_handCursor);
-    if (m_font) DeleteObject(m_font);
 }
 
 void CHtmlPainter::InitTagTable()

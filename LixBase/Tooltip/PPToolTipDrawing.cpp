@@ -350,6 +350,7 @@ void CPPToolTip::DrawTipOver(HDC dc, int alpha, HDC backdrop)
     CPixelBuffer tip, output;
     if (!tip.Create(width, height) || !output.Create(width, height)) return;
     CopyBitmapInto(tip, m_background, balloonWidth, balloonHeight);
+    m_painter.ClearHotAreas();  // every redraw rebuilds the link areas
     m_painter.DrawPreparedText(tip.GetDC(), &m_textRect);
     if (m_borderBrush && m_borderWidth && m_borderHeight) OnDrawBorder(tip.GetDC(), m_balloonRegion);
 

@@ -397,6 +397,20 @@ TEST_F(ToolTip, HotLinkReportsItsChangeAndAClickOpensIt)
     EXPECT_FALSE(IsTipVisible());
 }
 
+// A tip that stays up is redrawn again and again (animated pictures): its link areas are
+// rebuilt each time, not piled up.
+TEST_F(ToolTip, RedrawsRebuildTheLinkAreas)
+{
+    tip.AddTool(CWnd::FromHandle(button), "<a href=\"one\">one</a> and <a msg=\"two\">two</a>");
+    ShowAt(OverButton);
+    ASSERT_TRUE(IsTipVisible());
+    const std::vector<HtmlHotArea> shown = tip.GetPainter().GetHotAreas();
+    ASSERT_EQ(2u, shown.size());
+    for (int redraw = 0; redraw < 3; ++redraw) tip.DrawTip(nullptr, 0);
+    ASSERT_EQ(shown.size(), tip.GetPainter().GetHotAreas().size());
+    EXPECT_TRUE(EqualRect(&shown[1].rect, &tip.GetPainter().GetHotAreas()[1].rect));
+}
+
 TEST_F(ToolTip, SettingsKeepTheirBounds)
 {
     EXPECT_EQ(-1, tip.SetBalloonMetric(-1, 99));

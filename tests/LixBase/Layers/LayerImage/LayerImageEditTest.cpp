@@ -165,3 +165,33 @@ TEST_F(LayerImageTest, EditMarginsWithoutRoomSwitchTheTextOff)
     note.image.Render();
     EXPECT_TRUE(OpaqueBounds(note.image).IsEmpty()) << "only InitEditStyle switches it on again";
 }
+
+// The horizontal zone's height is bounded by the box's height, the vertical zone's width by
+// its width: a wide box has room for a wide zone, a high box for a high one.
+TEST_F(LayerImageTest, ScrollZoneSizesAreBoundedByTheirOwnDimension)
+{
+    struct Case
+    {
+        const char* text;
+        int width, height, hZone, vZone;
+        PixelBox zone;  // only the edge the zone's size sets is checked
+    };
+    const Case cases[] = {
+        {"1\n2\n3\n4\n5\n6", 200, 40, 0, 150, {200 - 150, 0, 200, 40}},
+        {"a long line that cannot fit", 40, 200, 150, 0, {0, 200 - 150, 40, 200}},
+    };
+    for (const Case& c : cases) {
+        Note note(c.text, c.width, c.height);
+        note.image.SetEditScrollSizes(c.hZone, c.vZone);
+        note.image.SetEditScrollColor(255, 0, 0, 255);
+        note.image.Render();
+        PixelBox zone = MatchingBounds(note.image.GetBitmap(), [](ARGB v) { return v == 0xFF0000FF; });
+        if (c.vZone > 0) {
+            EXPECT_TRUE(note.image.HasVScrollBar()) << c.text;
+            EXPECT_EQ(c.zone.left, zone.left) << c.text;
+        } else {
+            EXPECT_TRUE(note.image.HasHScrollBar()) << c.text;
+            EXPECT_EQ(c.zone.top, zone.top) << c.text;
+        }
+    }
+}

@@ -323,3 +323,59 @@ TEST_F(LayerImageTest, ComposedLayerStacksItsPasses)
     EXPECT_GT(Channel(bar, 8), Channel(bar, 16) + 60) << "the green bar over the background";
     EXPECT_EQ(0xFFF0F0F0u, PixelAt(image, 4 + (160 - 8 - 12) * 70 / 100 + 6, 20)) << "cursor on top";
 }
+
+TEST_F(LayerImageTest, MarginsWithoutRoomDrawNoImage)
+{
+    CString bar = MakeSolidImage("room.png", 64, 32, 0xFF202020);
+    struct Case
+    {
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {{60, 0, 60, 0}, {0, 70, 0, 70}, {100, 0, 0, 0}, {0, 0, 0, 100}};
+    for (BOOL keep : {TRUE, FALSE}) {
+        for (const Case& c : cases) {
+            CLayerImage image(100, 100, keep);
+            image.SetImage(bar, c.left, c.top, c.right, c.bottom);
+            image.Render();
+            EXPECT_TRUE(OpaqueBounds(image).IsEmpty())
+                << c.left << "," << c.top << "," << c.right << "," << c.bottom << " kept " << keep;
+        }
+    }
+}
+
+// Unequal cuts keep each corner at its own size, and a resize rebuilds the stretched skin.
+TEST_F(LayerImageTest, NineSliceWithUnequalCutsFollowsResizes)
+{
+    const int cutLeft = 4, cutTop = 6, cutRight = 8, cutBottom = 10, side = 30;
+    auto pattern = [=](int x, int y) -> ARGB {
+        bool cornerX = x < cutLeft || x >= side - cutRight;
+        bool cornerY = y < cutTop || y >= side - cutBottom;
+        if (cornerX && cornerY) return 0xFF000000 | (x * 8 << 16) | (y * 8 << 8) | 0x40;
+        return cornerX || cornerY ? 0xFF00C000 : 0xFF0000FF;
+    };
+    CString skin = MakeImage("unequal.png", side, side, pattern);
+    for (BOOL keep : {TRUE, FALSE}) {
+        CLayerImage image(100, 60, keep);
+        image.SetBackgroundImage(skin, cutLeft, cutTop, cutRight, cutBottom);
+        for (SIZE size : {SIZE{100, 60}, SIZE{140, 90}}) {
+            if (size.cx != 100) ASSERT_TRUE(image.Resize(size.cx, size.cy));
+            image.Render();
+            const int w = size.cx, h = size.cy;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    bool cornerX = x < cutLeft || x >= side - cutRight;
+                    bool cornerY = y < cutTop || y >= side - cutBottom;
+                    if (!cornerX || !cornerY) continue;
+                    int atX = x < cutLeft ? x : w - (side - x);
+                    int atY = y < cutTop ? y : h - (side - y);
+                    ASSERT_EQ(pattern(x, y), PixelAt(image, atX, atY))
+                        << "corner pixel " << x << "," << y << " at " << w << "x" << h
+                        << " kept " << keep;
+                }
+            EXPECT_EQ(0xFF00C000u, PixelAt(image, w / 2, cutTop - 1)) << "top edge";
+            EXPECT_EQ(0xFF00C000u, PixelAt(image, w - cutRight, h / 2)) << "right edge";
+            EXPECT_EQ(0xFF00C000u, PixelAt(image, w / 2, h - cutBottom)) << "bottom edge";
+            EXPECT_EQ(0xFF0000FFu, PixelAt(image, w / 2, h / 2)) << "centre";
+        }
+    }
+}

@@ -333,3 +333,68 @@ TEST(EffectLines, FramesLinesAndTilesOnDegenerateRectangles)
                     EXPECT_EQ(0, EffectTest::CountChangedOutside(canvas, reach, Ground));
                 }
 }
+
+// A texture reaching far past the canvas is built only where it shows, and what shows is the
+// same as the same part of the texture built whole.
+TEST(EffectTexture, OnlyThePartInsideTheClipIsBuilt)
+{
+    const int effects[] = {EFFECT_DIAGSHADE, EFFECT_HSHADE, EFFECT_VSHADE, EFFECT_HBUMP,
+                           EFFECT_VBUMP, EFFECT_SOFTBUMP, EFFECT_HARDBUMP, EFFECT_METAL};
+    const RECT texture = {-30, -20, 110, 90};  // 140 x 110 over an 80 x 60 canvas
+    for (int effect : effects) {
+        CEffectPainter clipped, whole;
+        clipped.SetRandomSource(Constant(0));
+        whole.SetRandomSource(Constant(0));
+        CPixelBuffer small, large;
+        EffectTest::MakeCanvas(small, 80, 60, Ground);
+        EffectTest::MakeCanvas(large, 140, 110, Ground);
+        clipped.FillEffect(small.GetDC(), effect, &texture, RGB(250, 0, 0), RGB(0, 200, 0),
+                           RGB(0, 0, 150), 10, 0);
+        EXPECT_EQ(80, clipped.GetPaletteBitmap().GetWidth()) << effect;
+        EXPECT_EQ(60, clipped.GetPaletteBitmap().GetHeight()) << effect;
+        RECT all = {0, 0, 140, 110};
+        whole.FillEffect(large.GetDC(), effect, &all, RGB(250, 0, 0), RGB(0, 200, 0),
+                         RGB(0, 0, 150), 10, 0);
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (EffectTest::Rgb(small, x, y) != EffectTest::Rgb(large, x + 30, y + 20))
+                    ++differing;
+        EXPECT_EQ(0, differing) << "effect " << effect;
+    }
+
+    // Far outside the clip nothing is built at all, and a huge texture costs one canvas.
+    CEffectPainter painter;
+    CPixelBuffer canvas;
+    EffectTest::MakeCanvas(canvas, 100, 50, Ground);
+    RECT outside = {200, 0, 300, 50};
+    painter.FillEffect(canvas.GetDC(), EFFECT_NOISE, &outside, RGB(255, 0, 0), 0, 0, 5, 0);
+    EXPECT_EQ(0, EffectTest::CountChangedOutside(canvas, outside, Ground));
+    RECT huge = {0, 0, 20000, 20000};
+    painter.FillEffect(canvas.GetDC(), EFFECT_METAL, &huge, RGB(255, 0, 0), 0, 0, 5, 0);
+    EXPECT_EQ(100, painter.GetPaletteBitmap().GetWidth());
+    EXPECT_EQ(50, painter.GetPaletteBitmap().GetHeight());
+}
+
+// Tiles outside the clip are skipped, and the tiles that show sit where they always did.
+TEST(EffectTexture, TilingSkipsWhatDoesNotShow)
+{
+    CEffectPainter painter;
+    CPixelBuffer tile, small, large;
+    const DWORD pixels[] = {0x00ff0000, 0x0000ff00, 0x000000ff,
+                            0x00ffff00, 0x0000ffff, 0x00ff00ff};
+    HBITMAP bitmap = EffectTest::MakeBitmap(3, 2, pixels);
+    HDC source = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    EffectTest::MakeCanvas(small, 20, 10, Ground);
+    EffectTest::MakeCanvas(large, 40, 30, Ground);
+    painter.TileBlt(small.GetDC(), -7, -5, 100000, 100000, source, 0, 0, 3, 2);
+    painter.TileBlt(large.GetDC(), 0, 0, 40, 30, source, 0, 0, 3, 2);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(EffectTest::Rgb(large, x + 7, y + 5), EffectTest::Rgb(small, x, y))
+                << x << "," << y;
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(bitmap);
+}
