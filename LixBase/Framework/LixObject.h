@@ -32,6 +32,7 @@ const UINT IDM_LIX_SKIN_LAST = 5199;
 // Framework timers of a widget window; widget kinds use 10 and up.
 const UINT_PTR IDT_LIX_SAVE = 1;
 const UINT_PTR IDT_LIX_TAB = 2;
+const UINT_PTR IDT_LIX_SHOW = 3;  // the steps of the show that ends a widget's creation
 const UINT_PTR IDT_LIX_REFRESH = 5;
 const UINT_PTR IDT_LIX_ALARM = 6;
 const UINT_PTR IDT_LIX_SHAKE = 7;
@@ -281,6 +282,9 @@ private:
     void ReadOwnLines(CStdioFile* file) override { LoadLixLines(file); }
     BOOL SkinExists(const CString& skin) override;
 
+    // Shows the widget; its show animation plays at once, or in steps from a timer, so that a
+    // host restoring many widgets goes on to the next one while this one grows.
+    void Show(BOOL inSteps);
     CLixInstanceFile InstanceFile();
     LixInstanceState CurrentState();
     LixInstanceState StateForFile();

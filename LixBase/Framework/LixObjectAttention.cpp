@@ -126,6 +126,8 @@ void CLixObject::SetAlarm(BOOL on, const CString& time)
     // The next tick looks only at what comes after this moment: a time already past when it
     // is set must not fire, even when the previous tick lies further back than that time.
     m_lastAlarmTick = LocalTimeStamp();
+    if (m_alarmOn) SetTimer(IDT_LIX_ALARM, 990, nullptr);
+    else KillTimer(IDT_LIX_ALARM);
     SetButtonState(m_buttons[kBtnAlarm], kBtnAlarm, m_alarmOn);
     SaveLix();
     ::PostMessageA(m_hostWnd, WMU_LIX_CHANGED, 0, 0);

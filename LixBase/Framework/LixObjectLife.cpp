@@ -23,6 +23,10 @@ BOOL CLixObject::OnInitDialog()
     CDialog::OnInitDialog();
 
     m_surface = new CLayerSurface();
+    m_surface->SetRefreshTimer([this](BOOL on) {
+        if (on) SetTimer(IDT_LIX_REFRESH, 30, nullptr);
+        else KillTimer(IDT_LIX_REFRESH);
+    });
     m_surface->SetOwner(this);
     m_surface->SetPosition(m_x, m_y);
     m_surface->SetWidth(m_width);
@@ -83,7 +87,7 @@ BOOL CLixObject::OnInitDialog()
 
     if (!m_hidden) {
         if (CWnd* parent = GetParent()) parent->SetFocus();
-        ShowLix();
+        Show(TRUE);
         if (m_tabMode) {
             m_surface->SetAlpha(255);
             SetTabMode(TRUE);
@@ -95,8 +99,10 @@ BOOL CLixObject::OnInitDialog()
     m_dropTarget.Register(this);
     m_dropTarget.BindWindow(this, WMU_LIX_DROP, WMU_LIX_DRAG_LEAVE);
 
-    SetTimer(IDT_LIX_REFRESH, 30, nullptr);
-    SetTimer(IDT_LIX_ALARM, 990, nullptr);
+    // The refresh timer runs while the surface has something to draw, the alarm timer while
+    // the alarm is on.
+    if (m_surface->IsRefreshTimerOn()) SetTimer(IDT_LIX_REFRESH, 30, nullptr);
+    if (m_alarmOn) SetTimer(IDT_LIX_ALARM, 990, nullptr);
     SetTimer(IDT_LIX_SAVE, 10000, nullptr);
     m_initializing = FALSE;
     return FALSE;
@@ -175,6 +181,9 @@ void CLixObject::OnTimer(UINT_PTR id)
         break;
     case IDT_LIX_REFRESH:
         if (m_surface) m_surface->Refresh();
+        break;
+    case IDT_LIX_SHOW:
+        if (!m_surface || !m_surface->StepShow()) KillTimer(IDT_LIX_SHOW);
         break;
     case IDT_LIX_ALARM:
         CheckAlarm();

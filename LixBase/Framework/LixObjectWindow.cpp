@@ -255,13 +255,16 @@ void CLixObject::KeepAtTheBottom()
     m_sinking = FALSE;
 }
 
-void CLixObject::ShowLix()
+void CLixObject::ShowLix() { Show(FALSE); }
+
+void CLixObject::Show(BOOL inSteps)
 {
     MarkStateChange(m_hidden);
     m_hidden = FALSE;
     if (m_surface->GetAlpha() < 255) {
         m_surface->SetAlpha(255);
-        m_surface->AnimateShow();
+        if (!inSteps) m_surface->AnimateShow();
+        else if (m_surface->BeginShow()) SetTimer(IDT_LIX_SHOW, 10, nullptr);
     }
     if (m_tabBeforeHide) SetTabMode(TRUE);
     ::PostMessageA(m_hostWnd, WMU_LIX_VISIBILITY, static_cast<WPARAM>(GetHandle()), 0);

@@ -1,16 +1,33 @@
 #include "ProfileReader.h"
+#include <stdlib.h>
+#include "ProfileCache.h"
+
+namespace {
+
+// A default as the system's reader gives it back: without trailing blanks, cut to a value's
+// length.
+CString AsValue(const CString& text)
+{
+    CString value = text.Left(CProfileReader::kValueBufferSize - 1);
+    value.TrimRight(' ');
+    return value;
+}
+
+} // namespace
 
 int CProfileReader::ReadInt(const CString& file, const CString& section, const CString& key, int nDefault)
 {
-    return static_cast<int>(GetPrivateProfileIntA(section, key, nDefault, file));
+    // An empty value gives the default, text that is no number 0, a number its leading digits.
+    const CString* value = CProfileCache::Shared().Find(file, section, key);
+    if (value == nullptr || value->IsEmpty()) return nDefault;
+    return atoi(*value);
 }
 
 CString CProfileReader::ReadRawText(const CString& file, const CString& section, const CString& key,
                                     const CString& strDefault)
 {
-    char buffer[kValueBufferSize];
-    GetPrivateProfileStringA(section, key, strDefault, buffer, kValueBufferSize, file);
-    return CString(buffer);
+    const CString* value = CProfileCache::Shared().Find(file, section, key);
+    return value == nullptr ? AsValue(strDefault) : value->Left(kValueBufferSize - 1);
 }
 
 CString CProfileReader::ReadText(const CString& file, const CString& section, const CString& key,

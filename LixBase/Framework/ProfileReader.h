@@ -1,7 +1,8 @@
 #pragma once
 // The one typed path to skin, data and translation files: private-profile reads with the
-// system's rules. Nothing is cached; every read opens the file again, so edits on disk and a
-// newly chosen skin are seen by the next lookup.
+// system's rules. The files are parsed once into the module's shared cache (CProfileCache) and
+// parsed again when they change on disk, so edits and a newly chosen skin are seen by the next
+// lookup.
 #include "CString.h"
 
 class CProfileReader

@@ -111,6 +111,14 @@ void CLayerAnimator::Show(int steps)
     FullFrame();
 }
 
+void CLayerAnimator::ShowFrame(int step, int steps)
+{
+    if (step < steps)
+        CentredFrame(static_cast<double>(step) / steps);
+    else
+        FullFrame();
+}
+
 void CLayerAnimator::Hide(int steps)
 {
     for (int k = steps; k > 0;)

@@ -25,6 +25,9 @@ public:
     void SetSnapshot(Gdiplus::Bitmap* snapshot) { m_snapshot = snapshot; }
 
     void Show(int steps);
+    // One frame of the show: step 1 to steps - 1 grows the picture from the centre, any later
+    // step draws it whole.
+    void ShowFrame(int step, int steps);
     void Hide(int steps);
     void Roll(int side, int steps);
     void Unroll(int side, int steps);

@@ -10,6 +10,10 @@ CLayerControlElement::CLayerControlElement(CLayerControlCore& control)
 
 void CLayerControlElement::PlaceWindow(const Gdiplus::Rect& rect)
 {
+    if (m_everPlaced && m_placed.Equals(rect))
+        return;
+    m_everPlaced = TRUE;
+    m_placed = rect;
     // A control without a tab stop rises above its siblings; focusable ones keep their order.
     const UINT flags = SWP_NOREDRAW | SWP_NOACTIVATE | (m_tabStop ? SWP_NOZORDER : 0);
     ::SetWindowPos(m_control.GetControlHwnd(), HWND_TOP, rect.X, rect.Y, rect.Width,

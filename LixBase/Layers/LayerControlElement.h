@@ -24,9 +24,12 @@ public:
     BOOL Resize(int width, int height) override;
 
 private:
-    // Places the child window over the given rectangle of the surface's window.
+    // Places the child window over the given rectangle of the surface's window. A window
+    // already there keeps its place and stacking: repainting a control does not move it.
     void PlaceWindow(const Gdiplus::Rect& rect);
     void DrawPicture(Gdiplus::Graphics* graphics);
 
     CLayerControlCore& m_control;
+    Gdiplus::Rect m_placed;
+    BOOL m_everPlaced = FALSE;
 };

@@ -93,7 +93,6 @@ CLayerImage::CLayerImage(int width, int height, BOOL keepBitmap)
 CLayerImage::~CLayerImage()
 {
     delete m_backgroundCache;
-    delete m_imageBitmap;
     delete m_cursorBitmap;
     delete m_bitmap;
     delete m_htmlCache;
@@ -459,7 +458,7 @@ BOOL CLayerImage::SetBackgroundImage(CString path, int cutLeft, int cutTop, int 
         return TRUE;
     }
     m_backgroundPath = path;
-    std::unique_ptr<Bitmap> image(LoadImageFile(path));
+    std::shared_ptr<Bitmap> image = LoadImageFile(path);
     if (!image) {
         m_backgroundImageOn = FALSE;
         return TRUE;
@@ -488,8 +487,7 @@ void CLayerImage::SelectImageSource(BOOL fromIcon, BOOL fromBitmap, BOOL fromShe
 
 void CLayerImage::DeleteImageBitmap()
 {
-    delete m_imageBitmap;
-    m_imageBitmap = nullptr;
+    m_imageBitmap.reset();
 }
 
 void CLayerImage::FillImageDefaults(int width, int height, int left, int top, int right,
@@ -520,7 +518,7 @@ BOOL CLayerImage::SetImage(CString path, int left, int top, int right, int botto
     }
     m_imagePath = path;
     SelectImageSource(FALSE, FALSE, FALSE);
-    std::unique_ptr<Bitmap> image(LoadImageFile(path));
+    std::shared_ptr<Bitmap> image = LoadImageFile(path);
     if (!image) {
         m_imageOn = FALSE;
         return TRUE;
@@ -528,15 +526,14 @@ BOOL CLayerImage::SetImage(CString path, int left, int top, int right, int botto
     FillImageDefaults((int)image->GetWidth(), (int)image->GetHeight(), left, top, right, bottom);
     DeleteImageBitmap();
     if (m_keepBitmap)
-        m_imageBitmap = image.release();
+        m_imageBitmap = image;
     return TRUE;
 }
 
 // Takes ownership of a bitmap just made from an icon, a device bitmap or a shell icon.
 BOOL CLayerImage::AdoptImageBitmap(Bitmap* bitmap, int left, int top, int right, int bottom)
 {
-    DeleteImageBitmap();
-    m_imageBitmap = bitmap;
+    m_imageBitmap.reset(bitmap);
     if (!bitmap || bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0) {
         m_imageOn = FALSE;
         return FALSE;

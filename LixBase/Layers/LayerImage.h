@@ -276,7 +276,7 @@ private:
     CString m_imagePath;
     BOOL m_imageFromIcon, m_imageFromBitmap, m_imageFromShellItem;
     CEasyPidl* m_shellItem;
-    Gdiplus::Bitmap* m_imageBitmap;
+    std::shared_ptr<Gdiplus::Bitmap> m_imageBitmap;  // a file's picture is shared
     int m_imageWidth, m_imageHeight;
     int m_imageHAlign, m_imageVAlign;
     BOOL m_imageVisible;

@@ -84,7 +84,7 @@ void CLayerImage::DrawBackground(Graphics& graphics)
                                m_height, UnitPixel, &attributes);
         return;
     }
-    std::unique_ptr<Bitmap> image(LoadImageFile(m_backgroundPath));
+    std::shared_ptr<Bitmap> image = LoadImageFile(m_backgroundPath);
     if (image)
         DrawNineSlice(graphics, *image, m_backgroundWidth, m_backgroundHeight,
                       m_backgroundCut.left, m_backgroundCut.top, m_backgroundCut.right,
@@ -108,7 +108,7 @@ BOOL CLayerImage::BuildCursorBitmap()
 {
     delete m_cursorBitmap;
     m_cursorBitmap = NewArgbBitmap(m_cursorWidth, m_cursorHeight);
-    std::unique_ptr<Bitmap> image(LoadImageFile(m_cursorPath));
+    std::shared_ptr<Bitmap> image = LoadImageFile(m_cursorPath);
     if (!m_cursorBitmap || !image)
         return FALSE;
     Graphics graphics(m_cursorBitmap);
@@ -141,13 +141,13 @@ void CLayerImage::DrawForegroundImage(Graphics& graphics)
     // Pictures that keep nothing read their source again at every rendering.
     if (m_imageFromShellItem) {
         DeleteImageBitmap();
-        m_imageBitmap = LoadShellIconBitmap();
+        m_imageBitmap.reset(LoadShellIconBitmap());
         if (m_imageBitmap)
             DrawFittedImage(graphics, *m_imageBitmap, FALSE);
         DeleteImageBitmap();
         return;
     }
-    std::unique_ptr<Bitmap> image(LoadImageFile(m_imagePath));
+    std::shared_ptr<Bitmap> image = LoadImageFile(m_imagePath);
     if (image)
         DrawFittedImage(graphics, *image, TRUE);
 }
@@ -268,7 +268,7 @@ BOOL CLayerImage::Resize(int width, int height)
     if (m_keepBitmap) {
         m_bitmap = NewArgbBitmap(m_width, m_height);
         if (m_backgroundImageOn) {
-            std::unique_ptr<Bitmap> image(LoadImageFile(m_backgroundPath));
+            std::shared_ptr<Bitmap> image = LoadImageFile(m_backgroundPath);
             if (image)
                 BuildBackgroundCache(*image);
         }

@@ -1,7 +1,9 @@
 #include "LayerImageSupport.h"
+#include "FileStamp.h"
 #include "PixelBuffer.h"
 #include "WideText.h"
-#include <memory>
+#include <map>
+#include <string>
 
 using namespace Gdiplus;
 
@@ -27,9 +29,11 @@ Bitmap* NewArgbBitmap(int width, int height)
     return bitmap;
 }
 
+namespace {
+
 // The file's pixels are copied so that no file stays open behind the picture: skins are
 // replaced on disk while widgets live.
-Bitmap* LoadImageFile(const CString& path)
+Bitmap* DecodeImageFile(const CString& path)
 {
     CWideText widePath(path);
     std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));
@@ -43,6 +47,32 @@ Bitmap* LoadImageFile(const CString& path)
     graphics.SetCompositingMode(CompositingModeSourceCopy);
     graphics.DrawImage(file.get(), Rect(0, 0, width, height), 0, 0, width, height, UnitPixel);
     return copy;
+}
+
+struct DecodedImage
+{
+    CFileStamp stamp;
+    std::weak_ptr<Bitmap> picture;
+};
+
+} // namespace
+
+std::shared_ptr<Bitmap> LoadImageFile(const CString& path)
+{
+    // Only the holders keep a picture alive: none outlives its widgets or the GDI+ session.
+    static std::map<std::string, DecodedImage> decoded;
+    std::string key(static_cast<const char*>(path));
+    if (!key.empty())
+        CharLowerBuffA(&key[0], static_cast<DWORD>(key.size()));
+    DecodedImage& entry = decoded[key];
+    const CFileStamp stamp = CFileStamp::Of(path);
+    std::shared_ptr<Bitmap> picture = entry.picture.lock();
+    if (picture && stamp == entry.stamp)
+        return picture;
+    picture.reset(stamp.exists ? DecodeImageFile(path) : nullptr);
+    entry.stamp = stamp;
+    entry.picture = picture;
+    return picture;
 }
 
 // Draws the icon into a 32-bit DIB and copies it with its alpha bytes when any is set; an

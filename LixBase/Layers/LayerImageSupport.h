@@ -3,6 +3,7 @@
 // into bitmaps with their alpha, colour matrices and the nine-slice drawing.
 #include <windows.h>
 #include <gdiplus.h>
+#include <memory>
 #include "CString.h"
 
 namespace LayerImageSupport {
@@ -22,8 +23,10 @@ BOOL FileExists(const CString& path);
 // A new width x height 32-bit ARGB bitmap, all transparent; NULL when it cannot be made.
 Gdiplus::Bitmap* NewArgbBitmap(int width, int height);
 
-// The picture of an image file, or NULL when it cannot be read or has no pixels.
-Gdiplus::Bitmap* LoadImageFile(const CString& path);
+// The picture of an image file, or NULL when it cannot be read or has no pixels. A file is
+// decoded once and its picture shared by every caller while one of them holds it; it is
+// decoded again after the file changed on disk. Callers only read it.
+std::shared_ptr<Gdiplus::Bitmap> LoadImageFile(const CString& path);
 
 // A bitmap of the icon that keeps the icon's own alpha channel, or its mask when it has none.
 Gdiplus::Bitmap* BitmapFromIcon(HICON icon);

@@ -1,5 +1,6 @@
 #include "LayerSurface.h"
 #include <algorithm>
+#include <memory>
 #include <vector>
 #include "CWnd.h"
 #include "LayerElement.h"
@@ -43,6 +44,7 @@ CLayerSurface::~CLayerSurface()
         if (!m_elements.IsEmpty() && m_elements.GetHead() == element)
             m_elements.RemoveHead();
     }
+    delete m_showSnapshot;
     m_buffer.Free();
 }
 
@@ -85,6 +87,7 @@ BOOL CLayerSurface::SetHeight(int height)
 BOOL CLayerSurface::SetAlpha(int alpha)
 {
     m_alpha = ClampByte(alpha);
+    UpdateRefreshTimer();
     return TRUE;
 }
 
@@ -116,7 +119,9 @@ BOOL CLayerSurface::IsCursorOver() const
 
 BOOL CLayerSurface::UpdateAlpha(int alpha)
 {
+    FinishShow();
     m_alpha = PushAlpha(alpha, m_alpha);
+    UpdateRefreshTimer();
     if (!m_buffer.IsReady() || m_busy || !::IsWindowVisible(OwnerHwnd()))
         return TRUE;
     m_busy = TRUE;
@@ -182,7 +187,7 @@ void CLayerSurface::ScrollToPercent(LONG* offset, int range, float percent)
     const LONG target = static_cast<LONG>(range * percent * -0.01);
     if (target != *offset) {
         *offset = target;
-        m_containerRequest = TRUE;
+        InvalidateContainer();
     }
 }
 
@@ -365,17 +370,43 @@ BOOL CLayerSurface::AddDirtyRect(const Gdiplus::Rect& rect)
     else
         m_dirtyBounds = rect;
     m_dirtyFlag = TRUE;
+    UpdateRefreshTimer();
     return TRUE;
 }
 
 BOOL CLayerSurface::InvalidateContainer()
 {
     m_containerRequest = TRUE;
+    UpdateRefreshTimer();
     return TRUE;
+}
+
+void CLayerSurface::SetRefreshTimer(LayerTimerSwitch timerSwitch)
+{
+    if (m_refreshTimerOn && m_refreshTimer)
+        m_refreshTimer(FALSE);
+    m_refreshTimerOn = FALSE;
+    m_refreshTimer = std::move(timerSwitch);
+    UpdateRefreshTimer();
+}
+
+void CLayerSurface::UpdateRefreshTimer()
+{
+    const BOOL wanted = HasRequests() && m_alpha > 0 && !IsShowing();
+    if (wanted == m_refreshTimerOn || !m_refreshTimer)
+        return;
+    m_refreshTimerOn = wanted;
+    m_refreshTimer(wanted);
 }
 
 BOOL CLayerSurface::Refresh()
 {
+    // A transparent picture shows nothing: its requests wait for the alpha to come back, or
+    // for the end of a show.
+    if (m_alpha == 0 || IsShowing()) {
+        UpdateRefreshTimer();
+        return TRUE;
+    }
     if (m_containerRequest && m_dirtyFlag)
         Render();
     else if (m_containerRequest)
@@ -386,6 +417,7 @@ BOOL CLayerSurface::Refresh()
     m_dirtyBounds = Gdiplus::Rect();
     m_containerRequest = FALSE;
     m_dirtyFlag = FALSE;
+    UpdateRefreshTimer();
     return TRUE;
 }
 
@@ -441,6 +473,7 @@ BOOL CLayerSurface::CreateBuffers()
 
 BOOL CLayerSurface::Render()
 {
+    EndShow(); // the whole picture follows
     if (!m_buffer.IsReady())
         CreateBuffers();
     if (!m_buffer.IsReady() || m_busy || m_rolled)
@@ -465,6 +498,7 @@ BOOL CLayerSurface::CanRenderPartially()
 // Repaints one area over the picture the buffer holds, element by element, and pushes it.
 BOOL CLayerSurface::RenderArea(Gdiplus::Rect area, const ElementPainter& paint)
 {
+    FinishShow();
     if (!CanRenderPartially())
         return TRUE;
     m_containerRequest = FALSE;
@@ -511,6 +545,7 @@ BOOL CLayerSurface::RenderDirty()
 
 BOOL CLayerSurface::ResizeAndRender(int width, int height, BOOL force, int alpha)
 {
+    FinishShow();
     // A push in progress still uses the buffers: never free them under it.
     if (m_busy || m_rolled || width <= 0 || height <= 0)
         return TRUE;
@@ -536,6 +571,7 @@ BOOL CLayerSurface::ResizeAndRender(int width, int height, BOOL force, int alpha
 
 BOOL CLayerSurface::Resize(int x, int y, int width, int height)
 {
+    EndShow(); // the new buffers start empty
     if (m_busy || width <= 0 || height <= 0)
         return TRUE;
     m_buffer.Free();
@@ -574,32 +610,89 @@ void CLayerSurface::SetClock(LayerClockFunction clock)
 
 // ---- animations
 
-BOOL CLayerSurface::Animate(const std::function<void(CLayerAnimator&)>& play)
+Gdiplus::Bitmap* CLayerSurface::TakeSnapshot(POINT* position)
 {
     if (!m_buffer.IsReady())
-        return TRUE; // a widget animates only after its first picture
-    HWND owner = OwnerHwnd();
+        return nullptr; // a widget animates only after its first picture
     RECT rect;
-    if (!::GetWindowRect(owner, &rect))
-        return TRUE;
-    const POINT position = {rect.left, rect.top};
+    if (!::GetWindowRect(OwnerHwnd(), &rect))
+        return nullptr;
+    position->x = rect.left;
+    position->y = rect.top;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
-        return TRUE;
+        return nullptr;
+    auto* snapshot = new Gdiplus::Bitmap(width, height, PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(snapshot);
+    m_buffer.ClearAll();
+    PaintElements(&graphics);
+    return snapshot;
+}
 
-    Gdiplus::Bitmap snapshot(width, height, PixelFormat32bppARGB);
-    {
-        Gdiplus::Graphics graphics(&snapshot);
-        m_buffer.ClearAll();
-        PaintElements(&graphics);
-    }
-    CLayerAnimator animator(m_buffer, owner, position, width, height, m_alpha, m_clock);
-    animator.SetSnapshot(&snapshot);
+BOOL CLayerSurface::Animate(const std::function<void(CLayerAnimator&)>& play)
+{
+    FinishShow();
+    POINT position;
+    std::unique_ptr<Gdiplus::Bitmap> snapshot(TakeSnapshot(&position));
+    if (!snapshot)
+        return TRUE;
+    CLayerAnimator animator(m_buffer, OwnerHwnd(), position, snapshot->GetWidth(),
+                            snapshot->GetHeight(), m_alpha, m_clock);
+    animator.SetSnapshot(snapshot.get());
     play(animator);
     m_buffer.GetGraphics()->ResetClip();
     m_buffer.GetGraphics()->ResetTransform();
     return TRUE;
+}
+
+BOOL CLayerSurface::BeginShow()
+{
+    EndShow();
+    POINT position;
+    m_showSnapshot = TakeSnapshot(&position);
+    if (!m_showSnapshot)
+        return FALSE;
+    m_showStart = m_clock();
+    m_showSteps = CLayerAnimator::ZoomSteps(m_width, m_height);
+    UpdateRefreshTimer();
+    return StepShow();
+}
+
+BOOL CLayerSurface::StepShow()
+{
+    if (!IsShowing())
+        return FALSE;
+    RECT rect;
+    ::GetWindowRect(OwnerHwnd(), &rect);
+    const POINT position = {rect.left, rect.top};
+    // The same pace as a show played at once: ten milliseconds a step.
+    const int step = 1 + static_cast<int>((m_clock() - m_showStart) / 10);
+    CLayerAnimator animator(m_buffer, OwnerHwnd(), position, m_showSnapshot->GetWidth(),
+                            m_showSnapshot->GetHeight(), m_alpha, m_clock);
+    animator.SetSnapshot(m_showSnapshot);
+    animator.ShowFrame(step, m_showSteps);
+    m_buffer.GetGraphics()->ResetClip();
+    m_buffer.GetGraphics()->ResetTransform();
+    if (step < m_showSteps)
+        return TRUE;
+    EndShow();
+    return FALSE;
+}
+
+void CLayerSurface::EndShow()
+{
+    if (!IsShowing())
+        return;
+    delete m_showSnapshot;
+    m_showSnapshot = nullptr;
+    UpdateRefreshTimer();
+}
+
+void CLayerSurface::FinishShow()
+{
+    if (IsShowing())
+        Render();
 }
 
 BOOL CLayerSurface::AnimateShow()

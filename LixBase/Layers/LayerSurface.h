@@ -19,6 +19,9 @@ class CLayerScrollV;
 class CLayerStatic;
 class CEasyPidl;
 
+// Switches the owner's refresh timer on (TRUE) or off (FALSE).
+using LayerTimerSwitch = std::function<void(BOOL on)>;
+
 class CLayerSurface
 {
 public:
@@ -80,6 +83,14 @@ public:
     BOOL AnimateUnroll(int side);
     BOOL AnimateSpin();
 
+    // The show animation played in steps, for a widget that must not hold the thread while it
+    // plays (many widgets coming up together): each step draws the frame that the clock has
+    // reached, so a late step skips the frames it missed. While a show plays, refreshes wait
+    // for it; any other drawing of the surface ends it with the whole picture.
+    BOOL BeginShow();
+    BOOL StepShow(); // TRUE while the show goes on
+    BOOL IsShowing() const { return m_showSnapshot != nullptr; }
+
     // The tab of a rolled-up widget.
     BOOL CreateTabLabel();
     CLayerStatic* GetTabLabel() const { return m_tabLabel; }
@@ -118,6 +129,13 @@ public:
     void SetPushFunction(LayerPushFunction push);
     void SetClock(LayerClockFunction clock);
 
+    // The owner's refresh timer, which calls Refresh: switched on by the first redraw request
+    // and off by the refresh that leaves nothing pending, so an idle surface has no timer.
+    // While the surface is transparent (alpha 0) nothing is drawn: its requests wait, timer
+    // off, until a non-zero alpha makes the picture visible again.
+    void SetRefreshTimer(LayerTimerSwitch timerSwitch);
+    BOOL IsRefreshTimerOn() const { return m_refreshTimerOn; }
+
 private:
     HWND OwnerHwnd() const;
     void TakeWindowRect();
@@ -126,6 +144,9 @@ private:
                              const Gdiplus::Rect& clip);
     BOOL IntersectsContainer(CLayerElement* element) const;
     void PushPicture();
+    BOOL HasRequests() const { return m_containerRequest || m_dirtyFlag; }
+    // Switches the timer to whether there is a request that a refresh could draw.
+    void UpdateRefreshTimer();
     BOOL CanRenderPartially();
     using ElementPainter = std::function<void(Gdiplus::Graphics*, CLayerElement*, const Gdiplus::Rect&)>;
     BOOL RenderArea(Gdiplus::Rect area, const ElementPainter& paint);
@@ -141,6 +162,11 @@ private:
     // is left on the node after it.
     CLayerElement* WalkScrolling(BOOL towardHead);
     BOOL Animate(const std::function<void(CLayerAnimator&)>& play);
+    // Paints every element into a new bitmap of the window's size; NULL when it has none.
+    Gdiplus::Bitmap* TakeSnapshot(POINT* position);
+    void EndShow();
+    // Ends a show in steps with the whole picture before another drawing.
+    void FinishShow();
     void PlaceTabLabel(int side, int iconSize, BOOL hasIcon);
     CString FitTabText(int side, int iconSize, BOOL hasIcon) const;
 
@@ -192,6 +218,11 @@ private:
     CPtrList m_elements; // the head is the newest element, painted last (on top)
     POSITION m_cursor = nullptr; // shared by the scrolling-element iterators
     LayerClockFunction m_clock;
+    LayerTimerSwitch m_refreshTimer;
+    Gdiplus::Bitmap* m_showSnapshot = nullptr; // the picture a show in steps grows
+    DWORD m_showStart = 0;
+    int m_showSteps = 0;
+    BOOL m_refreshTimerOn = FALSE;
 
     CLayerSurface(const CLayerSurface&) = delete;
     CLayerSurface& operator=(const CLayerSurface&) = delete;

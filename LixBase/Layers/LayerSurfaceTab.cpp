@@ -85,8 +85,8 @@ BOOL CLayerSurface::SetTabShadowed(BOOL shadowed)
 
 BOOL CLayerSurface::SetTabText(CString text)
 {
-    if (!m_tabLabel)
-        return TRUE;
+    if (!m_tabLabel || text == m_tabText)
+        return TRUE; // the same text draws the same tab
     m_tabText = text;
     if (m_rolled)
         DrawTab(m_side);

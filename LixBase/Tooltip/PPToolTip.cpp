@@ -6,7 +6,6 @@
 namespace {
 
 const char* const TipClassName = "CPPToolTip";
-const UINT AnimationPeriod = 100;
 
 const int BalloonMetrics[TIP_METRIC_COUNT] = { 16, 16, 12, 12, 12, 16, 16, 0, 0 };
 const int RectangleMetrics[TIP_METRIC_COUNT] = { 0, 0, 3, 1, 0, 0, 0, 0, 0 };
@@ -30,7 +29,7 @@ CPPToolTip::CPPToolTip()
       m_borderBrush(CreateSolidBrush(GetSysColor(COLOR_INFOTEXT))), m_borderWidth(1),
       m_borderHeight(1), m_shadowOffsetX(6), m_shadowOffsetY(6), m_shadowDarkness(50),
       m_shadowGradient(TRUE), m_shadowDepthX(7), m_shadowDepthY(7), m_autoHideTime(5000),
-      m_initialDelay(500), m_fadeInTime(0), m_fadeOutTime(0), m_textRect(), m_bodyRect(),
+      m_initialDelay(500), m_fadeInTime(0), m_fadeOutTime(0), m_animationPeriod(100), m_textRect(), m_bodyRect(),
       m_windowRect(), m_anchor(), m_shadowOffset(), m_balloonRegion(nullptr), m_background(nullptr),
       m_backdrop(nullptr)
 {
@@ -68,14 +67,12 @@ BOOL CPPToolTip::Create(CWnd* owner, BOOL balloon)
     }
     SetDefaultMetrics(balloon);
     m_painter.SetRepaintNotify(m_hWnd, WMU_TIP_HOTLINK, 0);
-    StartTimer(IDT_TIP_ANIMATION, AnimationPeriod);
     return TRUE;
 }
 
 BOOL CPPToolTip::DestroyWindow()
 {
     Pop();
-    StopTimer(IDT_TIP_ANIMATION);
     return CWnd::DestroyWindow();
 }
 
@@ -214,8 +211,9 @@ void CPPToolTip::SetDelayTime(int kind, int milliseconds)
     case TIP_DELAY_FADE_IN: m_fadeInTime = milliseconds; break;
     case TIP_DELAY_FADE_OUT: m_fadeOutTime = milliseconds; break;
     case TIP_DELAY_ANIMATION:
+        m_animationPeriod = milliseconds;
         StopTimer(IDT_TIP_ANIMATION);
-        if (milliseconds) StartTimer(IDT_TIP_ANIMATION, milliseconds);
+        if (m_state == TIP_SHOWN) StartAnimation();
         break;
     default: break;
     }

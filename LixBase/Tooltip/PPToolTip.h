@@ -165,6 +165,10 @@ private:
     void FadeInStep();
     void FadeOutStep();
     void AnimationStep();
+    // The tip is fully shown: the auto-hide time starts and, with a period, the pictures move.
+    // No animation timer runs while no tip is shown.
+    void EnterShown();
+    void StartAnimation();
     void StartTimer(UINT_PTR id, UINT milliseconds);
     void StopTimer(UINT_PTR id);
 
@@ -222,6 +226,7 @@ private:
     int m_initialDelay;
     int m_fadeInTime;
     int m_fadeOutTime;
+    int m_animationPeriod;  // 0: the pictures of the tip never move
 
     int m_metrics[TIP_METRIC_COUNT];
     RECT m_textRect;

@@ -207,7 +207,7 @@ void CPPToolTip::StartHiding()
 void CPPToolTip::Pop()
 {
     m_state = TIP_HIDDEN;
-    for (UINT_PTR id = IDT_TIP_SHOW; id <= IDT_TIP_FADE_OUT; ++id) StopTimer(id);
+    for (UINT_PTR id = IDT_TIP_SHOW; id <= IDT_TIP_ANIMATION; ++id) StopTimer(id);
     if (!m_hWnd || !IsWindowVisible()) return;
     if (m_currentTool.showFlags & TIP_SHOW_AGAIN) ForgetCurrentTool();
     ShowWindow(SW_HIDE);
@@ -252,8 +252,7 @@ void CPPToolTip::ShowStep()
     if (m_fadeInTime != 0) {
         StartTimer(IDT_TIP_FADE_IN, m_fadeInTime);
     } else {
-        m_state = TIP_SHOWN;
-        RestartAutoHide();
+        EnterShown();
     }
 }
 
@@ -263,6 +262,7 @@ void CPPToolTip::HideStep()
     StopTimer(IDT_TIP_SHOW);
     StopTimer(IDT_TIP_FADE_IN);
     StopTimer(IDT_TIP_HIDE);
+    StopTimer(IDT_TIP_ANIMATION);
     if (m_state == TIP_HIDING) return;
     m_state = TIP_HIDING;
     if (m_fadeOutTime != 0) {
@@ -279,8 +279,7 @@ void CPPToolTip::FadeInStep()
     if (m_alpha <= m_currentTool.transparency) {
         m_alpha = m_currentTool.transparency;
         StopTimer(IDT_TIP_FADE_IN);
-        m_state = TIP_SHOWN;
-        RestartAutoHide();
+        EnterShown();
     }
     RedrawWindowTip();
 }
@@ -302,6 +301,18 @@ void CPPToolTip::FadeOutStep()
         StartTimer(IDT_TIP_SHOW, m_initialDelay);
     else
         ShowStep();
+}
+
+void CPPToolTip::EnterShown()
+{
+    m_state = TIP_SHOWN;
+    RestartAutoHide();
+    StartAnimation();
+}
+
+void CPPToolTip::StartAnimation()
+{
+    if (m_animationPeriod > 0) StartTimer(IDT_TIP_ANIMATION, m_animationPeriod);
 }
 
 void CPPToolTip::AnimationStep()

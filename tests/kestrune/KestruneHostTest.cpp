@@ -11,6 +11,7 @@
 #include "LixLibrary.h"
 #include "LixObject.h"
 #include "MessageBoxRecorder.h"
+#include "MessagePump.h"
 #include "Resource.h"
 #include "TestPaths.h"
 
@@ -24,10 +25,13 @@ const bool ole_ready = SUCCEEDED(OleInitialize(nullptr));
 
 const int kLibraryNumber = 125;
 
-// The widget's picture as last drawn for its window.
+// The widget's picture as last drawn for its window, once the show that ends its creation (played
+// in steps from the widget's timer) is over.
 DWORD PushedPixel(LIXHANDLE lix, int x, int y)
 {
-    return CLixObject::FromHandle(lix)->GetSurface()->GetBuffer().GetPixel(x, y);
+    CLayerSurface* surface = CLixObject::FromHandle(lix)->GetSurface();
+    EXPECT_TRUE(PumpUntil([surface] { return !surface->IsShowing(); }));
+    return surface->GetBuffer().GetPixel(x, y);
 }
 
 } // namespace

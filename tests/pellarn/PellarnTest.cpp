@@ -6,6 +6,7 @@
 #include "LayerSurface.h"
 #include "PellarnObject.h"
 #include "PngWriter.h"
+#include "ProfileCache.h"
 #include "ShippedKindTest.h"
 
 namespace {
@@ -47,6 +48,8 @@ protected:
     {
         for (int h = 0; h < CPellarnObject::kHandCount; ++h) clock->GetHand(h)->GetElement()->ClearDirty();
     }
+
+    int pushes = 0;  // counted by a test's push function, which may outlive the test body
 };
 
 TEST_F(Clock, OnlyChangedHandsAreInvalidatedEachTick)
@@ -128,4 +131,71 @@ TEST_F(Clock, HandImageTurnedAQuarterLiesHorizontal)
     EXPECT_TRUE(inked(w / 2 + w / 6, h / 2));   // right of the pivot: the hand
     EXPECT_FALSE(inked(w / 2, h / 2 - h / 6));  // above the pivot: nothing any more
     EXPECT_FALSE(inked(w / 2 - w / 5, h / 2));  // left of the pivot, past the tail
+}
+
+// A clock at rest pushes only for a change that shows, once per change, with its refresh timer
+// running only in between; a hidden clock pushes nothing at all.
+TEST_F(Clock, PushesOnlyWhatChangesWhatIsSeen)
+{
+    SYSTEMTIME now = Time(10, 30, 0);
+    TestClock::Set(now);
+    CPellarnObject* clock = NewClock();
+    CLayerSurface* surface = clock->GetSurface();
+    surface->SetPushFunction([this](HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD) {
+        ++pushes;
+        return TRUE;
+    });
+    auto refresh = [clock] { clock->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0); };
+    auto tickAt = [&](SYSTEMTIME time) {
+        now = time;
+        TestClock::Set(time);
+        Tick(clock);
+        BOOL armed = surface->IsRefreshTimerOn();
+        pushes = 0;
+        refresh();
+        refresh();
+        return armed;
+    };
+    tickAt(Time(10, 30, 0));  // whatever the start left pending
+
+    struct Step { SYSTEMTIME time; BOOL seconds; BOOL pushes; } steps[] = {
+        { Time(10, 30, 1), TRUE, TRUE },   { Time(10, 30, 1), TRUE, FALSE },
+        { Time(10, 30, 2), FALSE, FALSE }, { Time(10, 30, 9), FALSE, FALSE },
+        { Time(10, 30, 10), FALSE, TRUE }, { Time(10, 30, 11), FALSE, FALSE },
+    };
+    for (const Step& step : steps) {
+        if (clock->IsShowingSeconds() != step.seconds) {
+            clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);
+            tickAt(now);
+        }
+        SCOPED_TRACE(testing::Message() << step.time.wSecond << (step.seconds ? " with seconds" : " without"));
+        EXPECT_EQ(step.pushes, tickAt(step.time)) << "the refresh timer runs only for a change";
+        EXPECT_EQ(step.pushes ? 1 : 0, pushes);
+        EXPECT_FALSE(surface->IsRefreshTimerOn());
+        EXPECT_FALSE(::KillTimer(clock->m_hWnd, IDT_LIX_REFRESH)) << "no refresh timer left running";
+    }
+
+    clock->SendMessage(WM_COMMAND, IDM_CLOCK_SHOWSECOND, 0);
+    clock->HideLix();
+    for (int s = 20; s < 40; ++s) {
+        EXPECT_FALSE(tickAt(Time(10, 31, s)));
+        EXPECT_EQ(0, pushes) << "a hidden clock pushes nothing";
+    }
+    pushes = 0;
+    clock->ShowLix();
+    refresh();
+    EXPECT_EQ(255, surface->GetAlpha());
+    EXPECT_GT(pushes, 0);
+    EXPECT_FALSE(surface->IsRefreshTimerOn());
+}
+
+TEST_F(Clock, ASecondClockReadsNoSettingsFileAgain)
+{
+    NewClock();
+    const int reads = CProfileCache::Shared().GetSectionReads();
+    CString newId;
+    LIXHANDLE second = CreateLix(host, &newId);
+    ASSERT_NE(0, second);
+    EXPECT_EQ(reads, CProfileCache::Shared().GetSectionReads()) << "skin, texts and data come from the first read";
+    DestroyLix(second);
 }

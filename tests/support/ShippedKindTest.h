@@ -4,8 +4,10 @@
 // application folder holding the kind's shipped files, a stand-in host window, and widgets made
 // through the library's own exports, reading the time from TestClock.
 #include <gtest/gtest.h>
+#include "LayerSurface.h"
 #include "LixApp.h"
 #include "LixObject.h"
+#include "MessagePump.h"
 #include "TestClock.h"
 #include "TestPaths.h"
 
@@ -41,7 +43,12 @@ protected:
     Widget* NewLix(const CString& id = "")
     {
         lix = CreateLix(host, &id);
-        return static_cast<Widget*>(CLixObject::FromHandle(lix));
+        auto* widget = static_cast<Widget*>(CLixObject::FromHandle(lix));
+        // The show that ends the creation plays in steps from the widget's timer.
+        if (widget && widget->GetSurface()) {
+            EXPECT_TRUE(PumpUntil([widget] { return !widget->GetSurface()->IsShowing(); }));
+        }
+        return widget;
     }
     void CloseLix()
     {

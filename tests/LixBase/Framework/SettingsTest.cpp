@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "LixGrid.h"
 #include "LixSkinValues.h"
+#include "ProfileCache.h"
 #include "ProfileReader.h"
 #include "TestPaths.h"
 
@@ -52,6 +53,31 @@ TEST_F(ProfileFiles, IntegerAndTranslationLookups)
     struct Case { int language; const char* want; } cases[] = { { 0, "Skin" }, { 1, "Habillage" }, { 2, "Skin" } };
     for (const Case& c : cases)
         EXPECT_STREQ(c.want, CProfileReader::ReadText(file, CProfileReader::TradSection(c.language), "Word", "d"));
+}
+
+TEST_F(ProfileFiles, OneReadOfASectionServesEveryReaderUntilTheFileChanges)
+{
+    const int reads = CProfileCache::Shared().GetSectionReads();
+    for (int widget = 0; widget < 2; ++widget) {
+        EXPECT_EQ(2, CProfileReader::ReadInt(file, "DemoSkin", "Two", 9));
+        EXPECT_STREQ("", CProfileReader::ReadText(file, "demoskin", "NullValue", "d"));
+        EXPECT_EQ(9, CProfileReader::ReadInt(file, "DemoSkin", "Missing", 9));
+    }
+    EXPECT_EQ(reads + 1, CProfileCache::Shared().GetSectionReads());
+
+    struct Edit { const char* content; int two; } edits[] = {
+        { "[DemoSkin]\r\nTwo=3\r\n", 3 },      // another size
+        { "[DemoSkin]\r\nTwo=4\r\n", 4 },      // the same size: the time of the write tells
+        { "[DemoSkin]\r\nTwo=\"5\"\r\n", 5 },  // quotes come off as with the system's reader
+        { "[DemoSkin]\r\nTwo=\r\n", 9 },       // empty: the default
+        { "[DemoSkin]\r\nTwo=x\r\n", 0 },      // no number: 0
+    };
+    for (const Edit& edit : edits) {
+        TestPaths::WriteFileBytes(file, edit.content, lstrlenA(edit.content));
+        EXPECT_EQ(edit.two, CProfileReader::ReadInt(file, "DemoSkin", "Two", 9)) << edit.content;
+    }
+    DeleteFileA(file);
+    EXPECT_EQ(9, CProfileReader::ReadInt(file, "DemoSkin", "Two", 9)) << "a deleted file gives defaults";
 }
 
 // Answers skin reads from a table, falling back to the caller's default like a missing key.

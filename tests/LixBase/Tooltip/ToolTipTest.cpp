@@ -132,6 +132,7 @@ TEST_F(ToolTip, DelayFadeInShowAutoHideFadeOut)
     tip.SetDelayTime(TIP_DELAY_FADE_IN, 50);
     tip.SetDelayTime(TIP_DELAY_FADE_OUT, 50);
     tip.AddTool(CWnd::FromHandle(button), "Fading");
+    EXPECT_TRUE(desktop.running.empty());  // no tip shown: no timer at all
 
     MoveTo(OverButton, button);
     EXPECT_EQ(500u, desktop.PeriodOf(IDT_TIP_SHOW));
@@ -156,8 +157,10 @@ TEST_F(ToolTip, DelayFadeInShowAutoHideFadeOut)
     EXPECT_EQ(TIP_SHOWN, tip.GetState());
     EXPECT_FALSE(desktop.IsRunning(IDT_TIP_FADE_IN));
     EXPECT_EQ(5000u, desktop.PeriodOf(IDT_TIP_HIDE));
+    EXPECT_EQ(100u, desktop.PeriodOf(IDT_TIP_ANIMATION));  // the pictures move while shown
 
     Fire(IDT_TIP_HIDE);
+    EXPECT_FALSE(desktop.IsRunning(IDT_TIP_ANIMATION));
     EXPECT_EQ(TIP_HIDING, tip.GetState());
     for (int alpha : { 20, 40, 60, 80 }) {
         Fire(IDT_TIP_FADE_OUT);
@@ -167,7 +170,7 @@ TEST_F(ToolTip, DelayFadeInShowAutoHideFadeOut)
     Fire(IDT_TIP_FADE_OUT);
     EXPECT_EQ(TIP_HIDDEN, tip.GetState());
     EXPECT_FALSE(IsTipVisible());
-    EXPECT_TRUE(desktop.running.size() == 1 && desktop.IsRunning(IDT_TIP_ANIMATION));
+    EXPECT_TRUE(desktop.running.empty());
 }
 
 TEST_F(ToolTip, ShowWaitsWhileTheCursorMovedAway)

@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 #include "LayerSurface.h"
 #include "LixApp.h"
+#include "MessagePump.h"
 #include "TestPaths.h"
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
@@ -89,6 +90,10 @@ CGadgetWidget* WidgetFixture::NewWidget(const CString& id)
 {
     lix = CreateLix(driver->Host(), &id);
     widget = static_cast<CGadgetWidget*>(CLixObject::FromHandle(lix));
+    // The show that ends the creation plays in steps from the widget's timer.
+    if (widget && widget->GetSurface()) {
+        EXPECT_TRUE(PumpUntil([this] { return !widget->GetSurface()->IsShowing(); }));
+    }
     return widget;
 }
 

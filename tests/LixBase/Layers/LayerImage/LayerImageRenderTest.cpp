@@ -2,6 +2,7 @@
 // cursor, pass order and icons.
 #include "LayerImageFixture.h"
 #include "EasyPidl.h"
+#include "LayerImageSupport.h"
 #include "TestPaths.h"
 
 using namespace Gdiplus;
@@ -87,6 +88,28 @@ TEST_F(LayerImageTest, ImageIsFittedZoomedAndAligned)
                 << "zoom " << c.zoom << " align " << c.hAlign << "/" << c.vAlign << " margin "
                 << c.margin << " kept " << keep << ": " << Describe(drawn);
         }
+}
+
+TEST_F(LayerImageTest, AnImageFileIsDecodedOnceForEveryPictureUntilItChanges)
+{
+    CString path = MakeSolidImage("shared.png", 16, 16, 0xFFFF0000);
+    CLayerImage first(32, 32, TRUE), second(32, 32, TRUE), unkept(32, 32, FALSE);
+    for (CLayerImage* image : { &first, &second, &unkept })
+        image->SetImage(path, 0, 0, 0, 0);
+    std::shared_ptr<Bitmap> decoded = LayerImageSupport::LoadImageFile(path);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(3, decoded.use_count()) << "both kept pictures hold the one decoded picture";
+    unkept.Render();
+    EXPECT_EQ(decoded, LayerImageSupport::LoadImageFile(path)) << "rendering decodes nothing again";
+
+    MakeSolidImage("shared.png", 16, 16, 0xFF0000FF);
+    EXPECT_NE(decoded, LayerImageSupport::LoadImageFile(path)) << "a changed file is decoded again";
+    unkept.SetAngle(90);  // a square turned a quarter: the same shape, drawn again
+    unkept.Render();
+    EXPECT_EQ(0xFF0000FFu, PixelAt(unkept, 16, 16));
+    second.SetImage(path, 0, 0, 0, 0);
+    second.Render();
+    EXPECT_EQ(0xFF0000FFu, PixelAt(second, 16, 16));
 }
 
 TEST_F(LayerImageTest, NineSliceKeepsCornersAndStretchesTheRest)

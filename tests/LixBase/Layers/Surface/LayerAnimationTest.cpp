@@ -50,6 +50,44 @@ TEST_F(SurfaceTest, AnimationFrameCounts)
     }
 }
 
+TEST_F(SurfaceTest, ShowInStepsFollowsTheClockHoldsRefreshesAndEndsWhole)
+{
+    BuildSurface();
+    auto* element = new CFakeElement(surface, 0, 0, kWidth, kHeight, kRed);
+    surface->ResizeAndRender(kWidth, kHeight, TRUE, 0);
+    surface->SetAlpha(255);
+    std::vector<BOOL> switches;
+    surface->SetRefreshTimer([&switches](BOOL on) { switches.push_back(on); });
+    ForgetPushes();
+
+    ASSERT_TRUE(surface->BeginShow());
+    EXPECT_EQ(1, PushCount()) << "the first frame comes at once";
+    EXPECT_EQ(0u, Pixel(1, 1));
+    element->Invalidate();
+    surface->Refresh();
+    EXPECT_EQ(1, PushCount()) << "refreshes wait for the show";
+    EXPECT_TRUE(switches.empty()) << "without a timer";
+
+    clockNow += 100;
+    EXPECT_TRUE(surface->StepShow());
+    EXPECT_EQ(2, PushCount());
+    EXPECT_EQ(kRed, Pixel(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(0u, Pixel(1, 1)) << "ten steps later the picture is still growing";
+    clockNow += 1000;
+    EXPECT_FALSE(surface->StepShow()) << "a late step ends the show";
+    EXPECT_EQ(3, PushCount());
+    EXPECT_EQ(kRed, Pixel(1, 1));
+    EXPECT_EQ(std::vector<BOOL>({ TRUE }), switches) << "the waiting request gets its timer now";
+    surface->Refresh();
+    EXPECT_EQ(4, PushCount());
+
+    ASSERT_TRUE(surface->BeginShow());
+    surface->UpdateAlpha(0);  // a widget hidden while it grows
+    EXPECT_FALSE(surface->IsShowing());
+    EXPECT_EQ(kRed, Pixel(1, 1)) << "another drawing ends the show with the whole picture";
+    EXPECT_FALSE(surface->StepShow());
+}
+
 TEST_F(SurfaceTest, ShowEndsWithTheFullPictureAndHideOnTheSmallestFrame)
 {
     BuildSurface();
@@ -135,6 +173,8 @@ TEST_F(SurfaceTest, TabTextChangesDrawOnlyWhileRolled)
     const int rolled = PushCount();
     surface->SetTabText("Third");
     EXPECT_EQ(rolled + 1, PushCount());
+    surface->SetTabText("Third");
+    EXPECT_EQ(rolled + 1, PushCount()) << "the same text draws the same tab";
     surface->RedrawTab();
     EXPECT_EQ(rolled + 2, PushCount());
 }

@@ -25,6 +25,18 @@ std::string Cmd(UINT id)
 
 using Posts = std::vector<std::string>;
 
+// Counts the position changes of one window, seen by a hook on the thread's window procedures.
+HWND g_watched = nullptr;
+int g_positionChanges = 0;
+
+LRESULT CALLBACK CountPositionChanges(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == g_watched && call->message == WM_WINDOWPOSCHANGING)
+        ++g_positionChanges;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 } // namespace
 
 class ControlsTest : public SurfaceTest
@@ -239,6 +251,28 @@ TEST_F(ControlsTest, ImageOnlyOnHoverShowsTheImageWhileThePointerIsOver)
     Send(button, WM_MOUSELEAVE, 0, 0);
     surface->Refresh();
     EXPECT_EQ(0u, Pixel(30, 20));
+}
+
+TEST_F(ControlsTest, RepaintingAControlLeavesItsWindowWhereItIsUntilTheControlMoves)
+{
+    auto* button = new CLayerButton(surface, 10, 10, 40, 20);
+    FirstPicture();
+    g_watched = button->GetSafeHwnd();
+    g_positionChanges = 0;
+    HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, CountPositionChanges, nullptr, ::GetCurrentThreadId());
+    button->GetElement()->Invalidate();
+    surface->Refresh();
+    surface->Render();
+    const int repainted = g_positionChanges;
+    button->GetElement()->Move(60, 10, FALSE);
+    surface->Render();
+    const int moved = g_positionChanges;
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(0, repainted);
+    EXPECT_EQ(1, moved);
+    RECT rect;
+    ::GetWindowRect(button->GetSafeHwnd(), &rect);
+    EXPECT_EQ(kX + 60, rect.left);
 }
 
 TEST_F(ControlsTest, AHiddenControlIsNeitherDrawnNorMoved)

@@ -33,6 +33,46 @@ TEST_F(SurfaceTest, RefreshPushesOncePerPendingRequestAndNeverWhenIdle)
     EXPECT_EQ(2, PushCount());
 }
 
+TEST_F(SurfaceTest, RefreshTimerRunsOnlyWhileARequestWaitsAndATransparentSurfaceDrawsNothing)
+{
+    BuildSurface();
+    auto* element = new CFakeElement(surface, 10, 10, 50, 40, kRed);
+    FirstPicture();
+    surface->Refresh();
+    std::vector<BOOL> switches;
+    surface->SetRefreshTimer([&switches](BOOL on) { switches.push_back(on); });
+    ForgetPushes();
+
+    surface->Refresh();
+    EXPECT_TRUE(switches.empty()) << "an idle surface has no timer";
+    element->Invalidate();
+    element->Invalidate();
+    surface->InvalidateContainer();
+    EXPECT_EQ(std::vector<BOOL>({ TRUE }), switches) << "switched on once for all the requests";
+    surface->Refresh();
+    EXPECT_EQ(1, PushCount());
+    EXPECT_EQ(std::vector<BOOL>({ TRUE, FALSE }), switches) << "and off by the refresh";
+    surface->Refresh();
+    EXPECT_EQ(1, PushCount());
+
+    surface->UpdateAlpha(0);  // how a widget hides
+    ForgetPushes();
+    const int paints = element->paints;
+    element->Invalidate();
+    surface->Refresh();
+    EXPECT_EQ(0, PushCount()) << "a transparent surface pushes nothing";
+    EXPECT_EQ(paints, element->paints) << "and draws nothing";
+    EXPECT_EQ(2u, switches.size()) << "its requests wait without a timer";
+    EXPECT_TRUE(surface->HasDirtyRegion());
+
+    surface->SetAlpha(255);
+    EXPECT_EQ(std::vector<BOOL>({ TRUE, FALSE, TRUE }), switches);
+    surface->Refresh();
+    EXPECT_EQ(1, PushCount());
+    EXPECT_EQ(paints + 1, element->paints);
+    EXPECT_FALSE(surface->IsRefreshTimerOn());
+}
+
 TEST_F(SurfaceTest, DirtyRegionRepaintsOnlyWhatItMeetsAndScrollMakesItOneFullRender)
 {
     BuildSurface();

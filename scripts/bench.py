@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""Benchmark of widgets at rest and of start-up, run by bench.sh inside a virtual display.
+
+Everything is read from outside the program: CPU time from the kernel's accounting
+(/proc/<pid>/stat), private memory from /proc/<pid>/smaps_rollup, pushes from Wine's relay trace
+of user32.UpdateLayeredWindow (one line per call, stamped here as it arrives). The host runs in
+the benchmark's own Wine prefix; only processes started here, and that prefix's wineserver, are
+ever stopped.
+
+  1. CPU per clock: ten clocks with seconds against ten Conky text clocks (%H:%M:%S, update
+     interval 1, ARGB windows) on the same display at the same time, several rounds; the ratio
+     is Kavri's (host + wineserver) against Conky's (all its processes). The X server's own
+     work, which both cause, is in neither figure.
+  2. Kavri's CPU per clock by configuration (with seconds, without, hidden): what remains of
+     the cost and what it is made of.
+  3. Pushes per minute of one widget in each configuration.
+  4. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
+     time from launch until the last clock's show has been pushed, and the host's CPU time by
+     then; then the host's private memory.
+"""
+import base64
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+PREFIX = os.environ["WINEPREFIX"]
+SCREEN_W, SCREEN_H = 1280, 1024
+CLOCK_W, CLOCK_H = 150, 172
+
+
+# ---------------------------------------------------------------- processes of our prefix
+
+def cpu_ticks(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime + stime
+    except OSError:
+        return 0
+
+
+def in_our_prefix(pid):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return f"WINEPREFIX={PREFIX}".encode() in f.read().split(b"\0")
+    except OSError:
+        return False
+
+
+def find_process(comm):
+    """The process of our prefix whose name begins with comm (the server is "wineserver64")."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/comm") as f:
+                if not f.read().strip().startswith(comm):
+                    continue
+        except OSError:
+            continue
+        if in_our_prefix(entry):
+            return int(entry)
+    return None
+
+
+def private_mib(pid):
+    total = 0
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith(("Private_Clean:", "Private_Dirty:")):
+                total += int(line.split()[1])
+    return total / 1024.0
+
+
+# ---------------------------------------------------------------- widgets
+
+def instance_file(widget_id, x, y, seconds=True, hidden=False, tab=False, title="Clock"):
+    flags = "T" + "N" + ("H" if hidden else "N") + "N" + ("T" if tab else "N") + "00000000000000"
+    lines = ["A", widget_id, "Pellarn", flags, "Default", str(x), str(y), str(CLOCK_W), str(CLOCK_H),
+             title, "1" if seconds else "0"]
+    return base64.b64encode(("\r\n".join(lines) + "\r\n").encode("ascii"))
+
+
+# The widgets measured alone at rest: the instance file's lines after the header, and what is measured.
+REST_SCENARIOS = {
+    "calendar": ("20261212090100", "Kestrune", (480, 90, 240, 226), ["Calendar"], "1 calendar"),
+    "mail": ("20261212090300", "Posquin", (1040, 90, 170, 104), ["Mail", "", "", "", "", "0"],
+             "1 mail checker without a mailbox"),
+    "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
+}
+
+
+def write_alone(app, scenario):
+    """One widget of the scenario, alone on the desktop; returns what is measured."""
+    widget_id, name, (x, y, w, h), own, what = REST_SCENARIOS[scenario]
+    folder = os.path.join(app, "Lix")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    lines = ["A", widget_id, name, "TNNNN00000000000000", "Default", str(x), str(y), str(w), str(h)] + own
+    with open(os.path.join(folder, f"{widget_id}.{name}"), "wb") as f:
+        f.write(base64.b64encode(("\r\n".join(lines) + "\r\n").encode("ascii")))
+    return what
+
+
+def rest_cpu(app, scenario, seconds):
+    """Host + wineserver CPU over the given time with one widget of the scenario."""
+    if scenario not in REST_SCENARIOS:
+        raise SystemExit(f"bench: unknown scenario {scenario} (clocks, {', '.join(REST_SCENARIOS)})")
+    what = write_alone(app, scenario)
+    host = Host(app)
+    try:
+        settle(host)
+        server = host.server()
+        before = cpu_ticks(host.pid) + cpu_ticks(server)
+        time.sleep(seconds)
+        used = cpu_ticks(host.pid) + cpu_ticks(server) - before
+    finally:
+        host.stop()
+    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.1f}% of one core",
+          flush=True)
+
+
+def write_widgets(app, count, **config):
+    folder = os.path.join(app, "Lix")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    columns = (SCREEN_W - CLOCK_W) // 140 + 1
+    for i in range(count):
+        widget_id = "20261212%06d" % i
+        x = 0 if config.get("tab") else 20 + (i % columns) * 140
+        y = 40 + (i // columns) * 160 % (SCREEN_H - CLOCK_H)
+        with open(os.path.join(folder, f"{widget_id}.Pellarn"), "wb") as f:
+            f.write(instance_file(widget_id, x, y, title=f"Clock {i}", **config))
+
+
+class Host:
+    """Kavri.exe in the benchmark's prefix; with trace, every push is recorded with its time."""
+
+    def __init__(self, app, trace=False):
+        env = dict(os.environ)
+        env["WINEDEBUG"] = "+relay" if trace else "-all"
+        self.pushes = []  # (time, window handle)
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(["wine", "./Kavri.exe"], cwd=app, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE if trace else subprocess.DEVNULL)
+        if trace:
+            threading.Thread(target=self._read_trace, daemon=True).start()
+        self.pid = self._wait_for(lambda: find_process("Kavri.exe"))
+
+    def _read_trace(self):
+        for raw in self.process.stderr:
+            line = raw.decode("latin-1")
+            mark = line.find("Call user32.UpdateLayeredWindow(")
+            if mark >= 0:
+                window = line[mark + 32:].split(",", 1)[0]
+                self.pushes.append((time.monotonic(), window))
+
+    @staticmethod
+    def _wait_for(find, limit=60.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            found = find()
+            if found:
+                return found
+            time.sleep(0.05)
+        raise SystemExit("bench: the host did not start")
+
+    def server(self):
+        return find_process("wineserver")
+
+    def shown_windows(self, gap=0.3):
+        """Time at which each window's first burst of pushes (first picture, show animation) ended."""
+        shown = {}
+        last = {}
+        for at, window in list(self.pushes):
+            if window in shown:
+                continue
+            if window in last and at - last[window] > gap:
+                shown[window] = last[window]
+            else:
+                last[window] = at
+        now = time.monotonic()
+        for window, at in last.items():
+            if window not in shown and now - at > gap:
+                shown[window] = at
+        return shown
+
+    def wait_shown(self, count, limit=120.0):
+        """Seconds from launch until the last of count windows finished its show, or None."""
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            shown = self.shown_windows()
+            if len(shown) >= count:
+                return max(shown.values()) - self.started
+            time.sleep(0.1)
+        return None
+
+    def first_push(self):
+        return self.pushes[0][0] - self.started if self.pushes else None
+
+    def stop(self):
+        """Ends the host this benchmark started, by its process id, and waits for it to go."""
+        for sig in (15, 9):
+            try:
+                os.kill(self.pid, sig)
+            except OSError:
+                break
+            end = time.monotonic() + 5.0
+            while time.monotonic() < end and os.path.exists(f"/proc/{self.pid}"):
+                time.sleep(0.05)
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+def settle(host, limit=90.0, quiet=0.5):
+    """Waits until the host has been below half a core for one second (start-up done)."""
+    end = time.monotonic() + limit
+    time.sleep(2.0)
+    while time.monotonic() < end:
+        before = cpu_ticks(host.pid)
+        time.sleep(1.0)
+        if (cpu_ticks(host.pid) - before) / TICK < quiet:
+            return
+    print("bench: warning: the host did not settle", file=sys.stderr)
+
+
+# ---------------------------------------------------------------- Conky
+
+CONKY_CONFIG = """conky.config = {
+    out_to_x = true, out_to_console = false, own_window = true, own_window_type = 'normal',
+    own_window_argb_visual = true, own_window_argb_value = 200, own_window_transparent = false,
+    own_window_hints = 'undecorated', double_buffer = true, update_interval = 1,
+    alignment = 'top_left', gap_x = %d, gap_y = %d, use_xft = true, font = 'DejaVu Sans:size=14',
+    background = false, total_run_times = 0,
+};
+conky.text = [[${time %%H:%%M:%%S}]];
+"""
+
+
+def start_conkys(folder, count):
+    os.makedirs(folder, exist_ok=True)
+    processes = []
+    for i in range(count):
+        path = os.path.join(folder, f"clock{i}.conf")
+        with open(path, "w") as f:
+            f.write(CONKY_CONFIG % (40 + (i % 5) * 200, 600 + (i // 5) * 120))
+        processes.append(subprocess.Popen(["conky", "-q", "-c", path], stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL))
+    return processes
+
+
+def stop_all(processes):
+    for p in processes:
+        p.terminate()
+    for p in processes:
+        p.wait()
+
+
+# ---------------------------------------------------------------- the measures
+
+def cpu_rounds(app, work, rounds, seconds):
+    results = []
+    for r in range(rounds):
+        write_widgets(app, 10, seconds=True)
+        conkys = start_conkys(os.path.join(work, "conky"), 10)
+        host = Host(app)
+        try:
+            settle(host)
+            server = host.server()
+            if server is None:
+                raise SystemExit("bench: no wineserver found for the prefix")
+            kavri0 = cpu_ticks(host.pid) + cpu_ticks(server)
+            host0 = cpu_ticks(host.pid)
+            conky0 = sum(cpu_ticks(p.pid) for p in conkys)
+            time.sleep(seconds)
+            host_ticks = cpu_ticks(host.pid) - host0
+            kavri = cpu_ticks(host.pid) + cpu_ticks(server) - kavri0
+            conky = sum(cpu_ticks(p.pid) for p in conkys) - conky0
+            alive = sum(p.poll() is None for p in conkys)
+        finally:
+            host.stop()
+            stop_all(conkys)
+        per_kavri = 100.0 * kavri / TICK / seconds / 10
+        per_conky = 100.0 * conky / TICK / seconds / 10
+        ratio = per_kavri / per_conky if conky else float("inf")
+        share = 100.0 * host_ticks / kavri if kavri else 0.0
+        print(f"bench: round {r + 1}: per clock Kavri {per_kavri:.3f}% (host {share:.0f}%), "
+              f"Conky {per_conky:.3f}% ({alive}/10 alive), ratio {ratio:.2f}", flush=True)
+        results.append(ratio)
+    return results
+
+
+def cost_breakdown(app, seconds):
+    """Kavri's CPU per clock (host + wineserver) by configuration: what ticking costs without
+    drawing (hidden), and what one drawing and push a minute or a second add."""
+    for name, config in PUSH_CONFIGS[:3]:
+        write_widgets(app, 10, **config)
+        host = Host(app)
+        try:
+            settle(host)
+            server = host.server()
+            before = cpu_ticks(host.pid) + cpu_ticks(server)
+            time.sleep(seconds)
+            used = cpu_ticks(host.pid) + cpu_ticks(server) - before
+        finally:
+            host.stop()
+        print(f"bench: CPU per clock, ten of them, {name}: {100.0 * used / TICK / seconds / 10:.3f}% of one core",
+              flush=True)
+
+
+PUSH_CONFIGS = [
+    ("clock with seconds", dict(seconds=True)),
+    ("clock without seconds", dict(seconds=False)),
+    ("hidden clock", dict(hidden=True)),
+    ("clock rolled into its tab", dict(tab=True)),
+]
+
+
+def push_rates(app, seconds):
+    rates = {}
+    for name, config in PUSH_CONFIGS:
+        write_widgets(app, 1, **config)
+        host = Host(app, trace=True)
+        try:
+            settle(host)
+            if config.get("tab"):
+                time.sleep(3.0)  # the tab rolls in at the first tab tick with the pointer away
+            start = time.monotonic()
+            first = len(host.pushes)
+            time.sleep(seconds)
+            counted = sum(1 for at, _ in host.pushes[first:] if at >= start)
+        finally:
+            host.stop()
+        rates[name] = counted * 60.0 / seconds
+        print(f"bench: pushes per minute, {name}: {rates[name]:.0f}", flush=True)
+    return rates
+
+
+def startup(app, count, hidden=False):
+    write_widgets(app, count, seconds=True, hidden=hidden)
+    host = Host(app, trace=True)
+    try:
+        wall = host.wait_shown(count)
+        cpu = cpu_ticks(host.pid) / TICK  # read at once: the ticking that follows costs little
+        first = host.first_push()
+        settle(host)
+        memory = private_mib(host.pid)
+    finally:
+        host.stop()
+    if wall is None:
+        shown = "not all shown"
+    else:
+        shown = "%.1f s (%.1f s from the first picture)" % (wall, wall - first)
+    what = f"{count} hidden clocks (no show animation)" if hidden else f"{count} clocks"
+    print(f"bench: start-up of {what}: wall {shown}, host CPU {cpu:.1f} s, private memory "
+          f"{memory:.0f} MiB", flush=True)
+    return wall, cpu, memory
+
+
+def main():
+    app, work, scenario = sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "clocks"
+    # One server for every run, started before: a launch then costs what it costs on Windows,
+    # without the server's own start. It stops with the virtual display's session.
+    subprocess.run(["wineserver", "-p"], check=True)
+    subprocess.run(["wine", "cmd", "/c", "exit", "0"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    rounds = int(os.environ.get("KAVRI_BENCH_ROUNDS", "3"))
+    seconds = int(os.environ.get("KAVRI_BENCH_SECONDS", "60"))
+    push_seconds = int(os.environ.get("KAVRI_BENCH_PUSH_SECONDS", "30"))
+    if scenario != "clocks":
+        rest_cpu(app, scenario, seconds)
+        return
+    parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,startup").split(",")
+    if "cpu" in parts:
+        ratios = cpu_rounds(app, work, rounds, seconds)
+        print(f"bench: CPU per clock, Kavri against Conky: median ratio {statistics.median(ratios):.2f} "
+              f"(rounds: {', '.join('%.2f' % r for r in ratios)})", flush=True)
+    if "cost" in parts:
+        cost_breakdown(app, seconds)
+    if "pushes" in parts:
+        push_rates(app, push_seconds)
+    if "startup" in parts:
+        for count in (1, 10, 50):
+            startup(app, count)
+        startup(app, 50, hidden=True)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    finally:
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)  # this prefix's server only

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+#include "CPtrArray.h"
+#include "EasyPidl.h"
+#include "ShellLoader.h"
+#include "TestPaths.h"
+
+namespace {
+
+// Keeps a copy of every row's item, as the browser's rows do.
+class RecordedRows : public CShellRowSink
+{
+public:
+    void AddRow(const CEasyPidl& child) override
+    {
+        items.emplace_back(new CEasyPidl(child.GetList()));
+        paths.push_back(static_cast<const char*>(child.GetPath()));
+    }
+    int GetRowCount() const override { return static_cast<int>(items.size()); }
+    const CEasyPidl& GetRowItem(int row) const override { return *items[row]; }
+    void SetRowThumbnail(int, HBITMAP) override { ++thumbnails; }
+    void OnEnumerated() override { ++enumerated; }
+
+    std::vector<std::unique_ptr<CEasyPidl>> items;
+    std::vector<std::string> paths;
+    int thumbnails = 0;
+    int enumerated = 0;
+};
+
+std::multiset<const CEasyPidl*> g_freed;
+void CountFreed(const CEasyPidl* child) { g_freed.insert(child); }
+
+class ShellLoaderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CoInitialize(nullptr);
+        g_freed.clear();
+    }
+    void TearDown() override
+    {
+        if (!folder.IsEmpty()) TestPaths::RemoveTree(folder);
+        CoUninitialize();
+    }
+
+    // Three subfolders, a folder named like an archive and files up to `children` entries.
+    void MakeFolder(int children)
+    {
+        folder = TestPaths::MakeTempFolder("loader");
+        for (const char* sub : {"Sub0", "Sub1", "Sub2", "Arch.zip"})
+            ASSERT_TRUE(CreateDirectoryA(folder + "\\" + sub, nullptr));
+        for (int i = 0; i < children - 4; ++i) {
+            CString name;
+            name.Format("%s\\file%03d.txt", static_cast<const char*>(folder), i);
+            ASSERT_TRUE(TestPaths::WriteFileBytes(name, "x", 1));
+        }
+    }
+
+    // What the rows must be: folders first, then the rest, each in the shell's own order.
+    std::vector<std::string> ExpectedRows(BOOL foldersOnly)
+    {
+        CPtrArray children;
+        CEasyPidl(folder, FALSE).EnumChildren(children);
+        std::vector<std::string> folders, others;
+        for (INT_PTR i = 0; i < children.GetSize(); ++i) {
+            CEasyPidl* child = static_cast<CEasyPidl*>(children[i]);
+            (CShellLoader::IsBrowsableFolder(*child) ? folders : others).push_back(
+                static_cast<const char*>(child->GetPath()));
+            delete child;
+        }
+        if (!foldersOnly) folders.insert(folders.end(), others.begin(), others.end());
+        return folders;
+    }
+
+    // Runs ticks until the loader asks for none; the number of ticks.
+    static int RunToEnd(CShellLoader& loader, const CEasyPidl& item, RecordedRows& rows)
+    {
+        int ticks = 0;
+        while (loader.Step(item, rows) != 0) ++ticks;
+        return ticks;
+    }
+
+    CString folder;
+};
+
+} // namespace
+
+TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
+{
+    struct Case { int children; BOOL foldersOnly; };
+    for (const Case& c : {Case{199, FALSE}, Case{200, FALSE}, Case{199, TRUE}, Case{200, TRUE}}) {
+        SCOPED_TRACE(testing::Message() << c.children << " children, folders only " << c.foldersOnly);
+        g_freed.clear();
+        MakeFolder(c.children);
+        const std::vector<std::string> expected = ExpectedRows(c.foldersOnly);
+        ASSERT_EQ(static_cast<size_t>(c.foldersOnly ? 3 : c.children), expected.size());
+
+        CEasyPidl item(folder, FALSE);
+        CShellLoader loader;
+        loader.SetFoldersOnly(c.foldersOnly);
+        loader.SetThumbnails(TRUE, TRUE);
+        loader.SetFreeHook(&CountFreed);
+        RecordedRows rows;
+        EXPECT_NE(0, loader.Step(item, rows));
+        EXPECT_EQ(1, rows.enumerated);
+        if (c.children < CShellLoader::kProgressiveCount) {
+            EXPECT_TRUE(loader.IsLoadAllAtOnce());
+            EXPECT_EQ(expected, rows.paths);
+        } else {
+            EXPECT_FALSE(loader.IsLoadAllAtOnce());
+            EXPECT_EQ(1u, rows.paths.size());
+        }
+        RunToEnd(loader, item, rows);
+        EXPECT_EQ(expected, rows.paths);
+        EXPECT_EQ(CShellLoader::LOAD_DONE, loader.GetState());
+        EXPECT_EQ(0, rows.thumbnails);  // text files have none: the rows keep their icons
+        EXPECT_EQ(static_cast<size_t>(c.children), g_freed.size());
+        EXPECT_EQ(g_freed.size(), std::set<const CEasyPidl*>(g_freed.begin(), g_freed.end()).size());
+        TestPaths::RemoveTree(folder);
+        folder = "";
+    }
+}
+
+TEST_F(ShellLoaderTest, StoppingMidLoadFreesEveryChildOnce)
+{
+    MakeFolder(230);
+    CEasyPidl item(folder, FALSE);
+    for (int stopAfter : {0, 1, 5, 40}) {
+        g_freed.clear();
+        {
+            CShellLoader loader;
+            loader.SetFreeHook(&CountFreed);
+            RecordedRows rows;
+            while (loader.GetState() != CShellLoader::LOAD_FILES) loader.Step(item, rows);
+            for (int i = 0; i < stopAfter; ++i) loader.Step(item, rows);
+            loader.Restart();  // what navigating or closing does
+            EXPECT_EQ(230u, g_freed.size()) << stopAfter;
+            EXPECT_EQ(CShellLoader::LOAD_ENUMERATE, loader.GetState());
+        }
+        EXPECT_EQ(230u, std::set<const CEasyPidl*>(g_freed.begin(), g_freed.end()).size()) << stopAfter;
+        EXPECT_EQ(230u, g_freed.size()) << "the loader's end frees nothing twice";
+    }
+}
+
+TEST_F(ShellLoaderTest, AnArchiveFolderIsNotBrowsable)
+{
+    MakeFolder(4);
+    const std::pair<const char*, BOOL> cases[] = {{"Sub0", TRUE}, {"Arch.zip", FALSE}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, CShellLoader::IsBrowsableFolder(CEasyPidl(folder + "\\" + c.first, FALSE))) << c.first;
+    CEasyPidl inside(folder + "\\Arch.zip", FALSE);
+    EXPECT_TRUE(inside.IsFolder());
+}
