@@ -121,8 +121,11 @@ INT_PTR CDialog::DoModal()
         // Hide first and enable the owner before destroying, so the activation returns to it.
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
-    if (ownerWasEnabled) ::EnableWindow(hOwner, TRUE);
-    if (hOwner != nullptr && ::GetActiveWindow() == nullptr) ::SetActiveWindow(hOwner);
+    // The owner may have been destroyed meanwhile, taking this dialog with it.
+    if (hOwner != nullptr && ::IsWindow(hOwner)) {
+        if (ownerWasEnabled) ::EnableWindow(hOwner, TRUE);
+        if (::GetActiveWindow() == nullptr) ::SetActiveWindow(hOwner);
+    }
     DestroyWindow();
     m_bModal = FALSE;
     return m_nModalResult;

@@ -53,6 +53,7 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
     }
     m_hFile = file;
     m_strFileName = lpszFileName;
+    m_bWriteFailed = FALSE;
     if (pError) *pError = CFileException();
     return TRUE;
 }
@@ -84,8 +85,12 @@ BOOL CFile::Write(const void* lpBuf, UINT nCount)
 {
     DWORD written = 0;
     if (nCount == 0) return TRUE;
-    if (!WriteFile(m_hFile, lpBuf, nCount, &written, nullptr)) return FALSE;
+    if (!WriteFile(m_hFile, lpBuf, nCount, &written, nullptr)) {
+        m_bWriteFailed = TRUE;
+        return FALSE;
+    }
     if (written == nCount) return TRUE;
+    m_bWriteFailed = TRUE;
     SetLastError(ERROR_DISK_FULL);
     return FALSE;
 }

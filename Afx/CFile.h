@@ -56,10 +56,14 @@ public:
     virtual ULONGLONG GetLength() const;
 
     CString GetFilePath() const { return m_strFileName; }
+    // Whether any write since the file was opened failed: a writer that hands the file to other
+    // code, which may ignore what Write returns, checks this before it trusts the content.
+    BOOL HasWriteFailed() const { return m_bWriteFailed; }
 
     // hFileNull spelled out: a file object made during static initialisation must start closed too.
     HANDLE m_hFile = INVALID_HANDLE_VALUE;
 
 protected:
     CString m_strFileName;
+    BOOL m_bWriteFailed = FALSE;
 };

@@ -5,13 +5,28 @@
 
 namespace {
 
-// Every module has one of these; the negative count marks it as shared and never freed.
+// The empty string of this module; the negative count marks it as shared and never freed. A lix
+// library empties strings of the host, which keep pointing at this block after the library is
+// unloaded: it lives on the process heap, not in the module's image, and is never released.
 struct EmptyStringBlock
 {
     CStringData header;
     char terminator;
 };
-EmptyStringBlock g_emptyString = { { -1, 0, 0 }, 0 };
+
+EmptyStringBlock* NewEmptyBlock()
+{
+    auto* block = static_cast<EmptyStringBlock*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(EmptyStringBlock)));
+    if (block == nullptr) RaiseException(STATUS_NO_MEMORY, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    block->header.nRefs = -1;
+    return block;
+}
+
+char* EmptyData()
+{
+    static EmptyStringBlock* const block = NewEmptyBlock();
+    return block->header.data();
+}
 
 int SafeLength(const char* psz) { return psz ? static_cast<int>(strlen(psz)) : 0; }
 
@@ -19,7 +34,7 @@ bool IsInSet(char ch, const char* pszSet) { return ch != 0 && strchr(pszSet, ch)
 
 } // namespace
 
-void CString::Init() { m_pchData = g_emptyString.header.data(); }
+void CString::Init() { m_pchData = EmptyData(); }
 
 CString::CString() { Init(); }
 

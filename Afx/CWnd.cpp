@@ -21,6 +21,8 @@ CHandleMap<CWnd, HWND>& WindowMap()
     return *map;
 }
 
+AfxTimerWatch timer_watch;
+
 // The message being handled, for Default(); nested dispatches save and restore it.
 thread_local MSG current_message;
 
@@ -322,6 +324,19 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
     rString.Empty();
     if (hControl != nullptr) FromHandle(hControl)->GetWindowText(rString);
     return rString.GetLength();
+}
+
+AfxTimerWatch AfxSetTimerWatch(AfxTimerWatch watch)
+{
+    AfxTimerWatch previous = timer_watch;
+    timer_watch = watch;
+    return previous;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
+{
+    if (timer_watch != nullptr) timer_watch(m_hWnd, nIDEvent, nElapse);
+    return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)

@@ -86,10 +86,7 @@ public:
     // The client area's DC, to be given back with ReleaseDC.
     CDC* GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
     int ReleaseDC(CDC* pDC) { return ::ReleaseDC(m_hWnd, pDC->GetSafeHdc()); }
-    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr)
-    {
-        return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
-    }
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
     void GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
     void GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
@@ -206,6 +203,11 @@ private:
     CWnd* m_previousPending;
     HHOOK m_hook;
 };
+
+// Sees every timer a window object of this module starts (window, id, period) before it starts,
+// for tests that check the periods; NULL stops watching. Returns the previous watcher.
+typedef void (*AfxTimerWatch)(HWND hWnd, UINT_PTR nIDEvent, UINT nElapse);
+AfxTimerWatch AfxSetTimerWatch(AfxTimerWatch watch);
 
 // A window class of this module with the given styles, cursor, brush and icon; its name is
 // derived from them, so equal requests share one class.

@@ -2,8 +2,8 @@
 #include "CDataExchange.h"
 #include "LixDialogPlacement.h"
 #include "LixDialogTexts.h"
+#include "LixInstanceFile.h"
 #include "LixResource.h"
-#include <cstdlib>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CLixAlarm, CDialog)
@@ -14,21 +14,12 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const int kAlarmTextLength = 14;
-const char kNoAlarm[] = "00000000000000";
-
 const LixDialogText kAlarmTexts[] = {
     {0, "DlgAlarm", "Lix Alarm"},
     {IDOK, "BtnOK", "OK"},
     {IDCANCEL, "BtnCancel", "Cancel"},
     {IDC_ALARM_ENABLED, "ChkAlarm", "Alarm enabled"},
 };
-
-// The decimal number in characters [first, first + count) of the text.
-int NumberAt(const CString& text, int first, int count)
-{
-    return std::atoi(text.Mid(first, count));
-}
 
 // The long dates of one week in every month, so every month and weekday name, in the user's
 // format: the date picker shows that format, and the names differ in length.
@@ -151,16 +142,21 @@ BOOL CLixAlarm::OnInitDialog()
     return TRUE;
 }
 
+// An alarm that is on with a real date and time: a stored text that does not parse is no alarm,
+// rather than one at today's date.
 BOOL CLixAlarm::HasStoredAlarm() const
 {
-    return m_alarmOn && m_alarmText != kNoAlarm && m_alarmText.GetLength() == kAlarmTextLength;
+    SYSTEMTIME stored;
+    return m_alarmOn && CLixInstanceFile::ParseTimeStamp(m_alarmText, &stored);
 }
 
 // The date at midnight, the time of day on the zero date: each picker keeps only its own part.
 void CLixAlarm::TakeStoredAlarm()
 {
-    m_date.SetDate(NumberAt(m_alarmText, 0, 4), NumberAt(m_alarmText, 4, 2), NumberAt(m_alarmText, 6, 2));
-    m_time.SetTime(NumberAt(m_alarmText, 8, 2), NumberAt(m_alarmText, 10, 2), NumberAt(m_alarmText, 12, 2));
+    SYSTEMTIME t;
+    CLixInstanceFile::ParseTimeStamp(m_alarmText, &t);
+    m_date.SetDate(t.wYear, t.wMonth, t.wDay);
+    m_time.SetTime(t.wHour, t.wMinute, t.wSecond);
 }
 
 void CLixAlarm::OnAlarmEnabledClicked()

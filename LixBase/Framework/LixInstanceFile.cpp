@@ -29,6 +29,7 @@ CString FlagLine(const LixInstanceState& s)
     return line + s.alarmTime;
 }
 
+// An alarm time that is no date and time of day is read as no alarm.
 void ApplyFlagLine(const CString& line, LixInstanceState& s)
 {
     if (line.GetLength() != kFlagLineLength) return;
@@ -38,6 +39,17 @@ void ApplyFlagLine(const CString& line, LixInstanceState& s)
     ApplyFlag(line[3], 'A', s.alarmOn);
     ApplyFlag(line[4], 'T', s.tabMode);
     s.alarmTime = line.Right(kAlarmTimeLength);
+    SYSTEMTIME time;
+    if (!CLixInstanceFile::ParseTimeStamp(s.alarmTime, &time)) {
+        s.alarmOn = FALSE;
+        s.alarmTime = CLixInstanceFile::kNoAlarm;
+    }
+}
+
+// A skin is a folder beside the others: an empty name or one that leads elsewhere is no skin.
+BOOL IsPlainFolderName(const CString& name)
+{
+    return !name.IsEmpty() && name != "." && name != ".." && name.FindOneOf("\\/:") < 0;
 }
 
 bool EnsureFolder(const CString& folder)
@@ -113,8 +125,10 @@ BOOL CLixInstanceFile::Save(const LixInstanceState& state, CLixInstanceLines& li
     CString header = "A\n" + m_id + "\n" + m_libraryName + "\n" + FlagLine(state) + "\n" + state.skin + "\n";
     for (int value : { state.x, state.y, state.width, state.height }) header.AppendFormat("%d\n", value);
     header += state.title + "\n";
-    BOOL written = file.WriteString(header);
+    file.WriteString(header);
     lines.WriteOwnLines(&file);
+    // The widget kind's writes are not checked by the kind: any failed write abandons the save.
+    BOOL written = !file.HasWriteFailed();
     written = file.Close() && written;
 
     BOOL saved = written && EncodeFileBase64(staging, encoded) && s_replaceFile(encoded, InstancePath());
@@ -148,7 +162,7 @@ CLixInstanceFile::LoadResult CLixInstanceFile::Load(LixInstanceState& state, CLi
         if (!NextLine(file, line)) break;
         ApplyFlagLine(line, state);
         if (!NextLine(file, line)) break;
-        if (lines.SkinExists(line)) state.skin = line;
+        if (IsPlainFolderName(line) && lines.SkinExists(line)) state.skin = line;
         int* numbers[] = { &state.x, &state.y, &state.width, &state.height };
         bool complete = true;
         for (int* number : numbers) {
@@ -197,6 +211,46 @@ CString CLixInstanceFile::CounterId(int counter)
     CString id;
     id.Format("%014d", counter);
     return id;
+}
+
+const char CLixInstanceFile::kNoAlarm[] = "00000000000000";
+
+BOOL CLixInstanceFile::ParseTimeStamp(const CString& stamp, SYSTEMTIME* time)
+{
+    if (stamp.GetLength() != kAlarmTimeLength) return FALSE;
+    for (int i = 0; i < kAlarmTimeLength; ++i)
+        if (stamp[i] < '0' || stamp[i] > '9') return FALSE;
+    auto part = [&stamp](int first, int count) { return static_cast<WORD>(atoi(stamp.Mid(first, count))); };
+    SYSTEMTIME t = {};
+    t.wYear = part(0, 4);
+    t.wMonth = part(4, 2);
+    t.wDay = part(6, 2);
+    t.wHour = part(8, 2);
+    t.wMinute = part(10, 2);
+    t.wSecond = part(12, 2);
+    // The system's conversion refuses every impossible date and time of day.
+    FILETIME checked;
+    if (t.wYear < 1601 || !SystemTimeToFileTime(&t, &checked)) return FALSE;
+    *time = t;
+    return TRUE;
+}
+
+LONGLONG CLixInstanceFile::SecondsOf(const SYSTEMTIME& time)
+{
+    FILETIME file;
+    if (!SystemTimeToFileTime(&time, &file)) return 0;
+    ULARGE_INTEGER ticks = { { file.dwLowDateTime, file.dwHighDateTime } };
+    return static_cast<LONGLONG>(ticks.QuadPart / 10000000ULL);
+}
+
+SYSTEMTIME CLixInstanceFile::AddSeconds(const SYSTEMTIME& time, int seconds)
+{
+    ULARGE_INTEGER ticks;
+    ticks.QuadPart = static_cast<ULONGLONG>(SecondsOf(time) + seconds) * 10000000ULL;
+    FILETIME file = { ticks.LowPart, ticks.HighPart };
+    SYSTEMTIME later = time;
+    FileTimeToSystemTime(&file, &later);
+    return later;
 }
 
 CString CLixInstanceFile::TimeStamp(const SYSTEMTIME& t)

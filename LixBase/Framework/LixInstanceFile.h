@@ -67,6 +67,13 @@ public:
     static CString CounterId(int counter);
     // A time as the 14 digits %Y%m%d%H%M%S: ids in time mode (UTC) and alarm times (local).
     static CString TimeStamp(const SYSTEMTIME& time);
+    // The time such a stamp stands for; FALSE when it is no real date and time of day.
+    static BOOL ParseTimeStamp(const CString& stamp, SYSTEMTIME* time);
+    // Whole seconds since 1601, for differences between two times; and a time moved by seconds.
+    static LONGLONG SecondsOf(const SYSTEMTIME& time);
+    static SYSTEMTIME AddSeconds(const SYSTEMTIME& time, int seconds);
+    // The stored alarm time of a widget without an alarm.
+    static const char kNoAlarm[];
 
     // The last step of a save, the move over the old file; tests replace it to fail it.
     typedef BOOL (*ReplaceFileFn)(const char* from, const char* to);

@@ -37,10 +37,24 @@ CLixObject::CLixObject(CWnd* parent) : CDialog(IDD_LIX_EMPTY, parent)
     m_y = (GetSystemMetrics(SM_CYSCREEN) - m_height) / 2;
 }
 
+namespace {
+
+BOOL HoldsSubMenu(const CMenu& menu, const CMenu& subMenu)
+{
+    for (int i = ::GetMenuItemCount(menu); i-- > 0;)
+        if (::GetSubMenu(menu, i) == subMenu.GetSafeHmenu()) return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
 CLixObject::~CLixObject()
 {
-    delete m_skinSubMenu;
+    // A menu destroys the submenus it holds: the skin submenu goes with the popup menu when it
+    // was appended to it, and is destroyed on its own otherwise.
+    if (m_skinSubMenu && m_popupMenu && HoldsSubMenu(*m_popupMenu, *m_skinSubMenu)) m_skinSubMenu->Detach();
     delete m_popupMenu;
+    delete m_skinSubMenu;
 }
 
 CString CLixObject::LibraryFolder() { return m_appPath + LixFolders::kPlugLix + m_dllName; }

@@ -295,8 +295,10 @@ private:
     void ShowChrome(BOOL show);
     void ApplyChromeButton(LixChromeButton which, BOOL on);
     void ApplyBackground(CLayerStatic* layer, const LixBackgroundSkin& skin);
-    void ClampSizeToSkin();
+    void KeepSizeInScreenRange();
+    void ApplyContainerRect();
     void CheckAlarm();
+    INT_PTR RunOwnDialog(CDialog& dialog);
     CString LocalTimeStamp();
     void MoveWindowTo(int x, int y);
     void ShakeStep();
@@ -328,6 +330,10 @@ private:
     CLayerButton* m_buttons[kButtonCount] = {};
     CLayerStatic* m_resizeGrip = nullptr;
     int m_modified = FALSE;
+    // The instance file is not this widget's to write: it could not be read (the widget runs on
+    // defaults and must not save them over it), or it went to the trash.
+    BOOL m_fileUnread = FALSE;
+    BOOL m_trashed = FALSE;
     int m_resizable = TRUE;
     int m_sizeToContent = FALSE;
     int m_quantizeAutoHeight = FALSE;

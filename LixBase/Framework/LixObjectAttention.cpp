@@ -10,7 +10,6 @@ namespace {
 const int kCentreSteps = 35;    // moves to and from the centre
 const int kCircleRadius = 60;
 const int kAngleStep = 5;       // half-degrees per tick of the shake timer
-const char* const kNoAlarm = "00000000000000";
 
 // origin + (target - origin) * step / steps, truncated toward zero as a distance.
 int StepToward(int origin, int target, int step, int steps)
@@ -116,9 +115,9 @@ void CLixObject::ShakeStep()
 
 void CLixObject::SetAlarm(BOOL on, const CString& time)
 {
-    if (time == kNoAlarm || time.GetLength() != 14) {
+    if (time == CLixInstanceFile::kNoAlarm || time.GetLength() != 14) {
         m_alarmOn = FALSE;
-        m_alarmTime = kNoAlarm;
+        m_alarmTime = CLixInstanceFile::kNoAlarm;
     } else {
         m_alarmOn = on;
         m_alarmTime = time;  // kept for the next use of the dialog when off

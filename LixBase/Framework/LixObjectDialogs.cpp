@@ -4,29 +4,39 @@
 #include "LixAlarm.h"
 #include "LixTitle.h"
 
+// The widget owns its dialogs and is disabled while one runs. It can still be deleted or closed
+// meanwhile (by the host's Delete or Exit, or a command already posted to it): its dialog then
+// goes with its window, and nothing of the widget may be touched once the dialog has returned.
+INT_PTR CLixObject::RunOwnDialog(CDialog& dialog)
+{
+    HWND self = m_hWnd;
+    INT_PTR answer = dialog.DoModal();
+    return ::IsWindow(self) ? answer : IDCANCEL;
+}
+
 void CLixObject::OnAlarmCommand()
 {
     if (m_animating) return;
-    CLixAlarm dialog(m_language, GetTradFile(), m_alarmOn, m_alarmTime);
+    CLixAlarm dialog(m_language, GetTradFile(), m_alarmOn, m_alarmTime, this);
     dialog.PlaceBeside(m_hWnd);
-    if (dialog.DoModal() == IDOK) SetAlarm(dialog.IsAlarmEnabled(), dialog.GetAlarmText());
+    if (RunOwnDialog(dialog) == IDOK) SetAlarm(dialog.IsAlarmEnabled(), dialog.GetAlarmText());
 }
 
 void CLixObject::OnTitleCommand()
 {
     if (m_animating) return;
-    CLixTitle dialog(m_language, GetTradFile(), m_title);
+    CLixTitle dialog(m_language, GetTradFile(), m_title, this);
     dialog.PlaceBeside(m_hWnd);
-    if (dialog.DoModal() == IDOK) SetTitle(dialog.GetText(), TRUE);
+    if (RunOwnDialog(dialog) == IDOK) SetTitle(dialog.GetText(), TRUE);
 }
 
 void CLixObject::OnAboutCommand()
 {
     if (m_animating) return;
     const LixAboutSkin& about = m_skin.about;
-    CLixAbout box(about.width, about.height, about.background, about.text, nullptr);
+    CLixAbout box(about.width, about.height, about.background, about.text, this);
     box.SetBackgroundCut(about.cutLeft, about.cutRight, about.cutTop, about.cutBottom);
     box.SetTextMargins(about.marginLeft, about.marginRight, about.marginTop, about.marginBottom);
     box.SetTextPosition(about.hPosition, about.vPosition);
-    box.DoModal();
+    RunOwnDialog(box);
 }

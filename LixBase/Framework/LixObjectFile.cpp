@@ -62,6 +62,7 @@ void CLixObject::TakeStateFromFile(const LixInstanceState& state)
 
 BOOL CLixObject::SaveLixFile()
 {
+    if (m_fileUnread || m_trashed) return FALSE;
     // A failed save leaves the previous file and keeps the widget marked for the next try.
     BOOL saved = InstanceFile().Save(StateForFile(), *this);
     if (!saved) m_modified = TRUE;
@@ -73,6 +74,7 @@ BOOL CLixObject::LoadLixFile(BOOL headerOnly)
     LixInstanceState state = CurrentState();
     CLixInstanceFile::LoadResult result = InstanceFile().Load(state, *this, headerOnly);
     TakeStateFromFile(state);  // values read before a failure stay
+    if (result != CLixInstanceFile::kInvalid) m_fileUnread = result == CLixInstanceFile::kStagingFailed;
     if (result == CLixInstanceFile::kInvalid) {
         m_modified = FALSE;
         TrashLix();
@@ -80,25 +82,22 @@ BOOL CLixObject::LoadLixFile(BOOL headerOnly)
     return result == CLixInstanceFile::kLoaded;
 }
 
+// A taken id in time mode steps to the next second's stamp instead of waiting for that second.
 CString CLixObject::MakeNewId()
 {
+    SYSTEMTIME utc;
+    ::GetSystemTime(&utc);
     for (;;) {
-        CString id;
-        if (m_idCounter != 0) {
-            id = CLixInstanceFile::CounterId(m_idCounter);
-        } else {
-            SYSTEMTIME utc;
-            ::GetSystemTime(&utc);
-            id = CLixInstanceFile::TimeStamp(utc);
-        }
+        CString id = m_idCounter != 0 ? CLixInstanceFile::CounterId(m_idCounter) : CLixInstanceFile::TimeStamp(utc);
         if (!CLixInstanceFile(m_appPath, id, m_dllName).Exists()) return id;
         if (m_idCounter != 0) ++m_idCounter;
-        else ::Sleep(50);  // the next second gives the next free id
+        else utc = CLixInstanceFile::AddSeconds(utc, 1);
     }
 }
 
 void CLixObject::TrashLix()
 {
+    m_trashed = TRUE;
     for (UINT_PTR timer : { IDT_LIX_SAVE, IDT_LIX_TAB, IDT_LIX_SHOW, IDT_LIX_REFRESH, IDT_LIX_ALARM, IDT_LIX_SHAKE,
                             IDT_LIX_RESIZE })
         KillTimer(timer);

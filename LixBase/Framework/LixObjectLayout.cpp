@@ -57,6 +57,13 @@ void CLixObject::PlaceChrome()
         int dy = bs.bottomDock ? m_height - s.initialHeight : 0;
         m_buttons[b]->GetElement()->SetPos(bs.posX + dx, bs.posY + dy);
     }
+    ApplyContainerRect();
+}
+
+// The container grows and shrinks with the widget by as much as the widget left its initial size.
+void CLixObject::ApplyContainerRect()
+{
+    const LixSkinValues& s = m_skin;
     m_surface->SetContainerRect(s.containerX, s.containerY, s.containerWidth + m_width - s.initialWidth,
                                 s.containerHeight + m_height - s.initialHeight);
 }
@@ -82,7 +89,9 @@ BOOL CLixObject::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     SIZE content = {};
     m_surface->GetContentSize(&content);
-    int containerHeight = m_skin.containerHeight + m_height - m_skin.initialHeight;
+    Gdiplus::Rect container;
+    m_surface->GetContainerRect(&container);
+    int containerHeight = container.Height;
     if (content.cy > containerHeight) {
         POINT offset = {};
         m_surface->GetScrollOffset(&offset);

@@ -62,7 +62,7 @@ BOOL CLixObject::OnInitDialog()
         LoadLixFile(FALSE);
         LoadSkin();
     }
-    ClampSizeToSkin();
+    KeepSizeInScreenRange();
 
     ApplySkin();
     UpdateMenu();
@@ -108,16 +108,14 @@ BOOL CLixObject::OnInitDialog()
     return FALSE;
 }
 
-void CLixObject::ClampSizeToSkin()
+// A size read from an instance file stays as the user left it, whatever the skin's limits (a
+// grid-layout widget has no maximum width); only a size no screen could show, from a damaged
+// file, is brought into range before any buffer is made from it.
+void CLixObject::KeepSizeInScreenRange()
 {
-    // Sizes read from an instance file are bounded before any buffer is made from them.
-    auto clamp = [](int value, int low, int high) {
-        if (value > high) value = high;
-        if (value < low) value = low;
-        return value < 1 ? 1 : value;
-    };
-    m_width = clamp(m_width, m_skin.minimumWidth, m_skin.maximumWidth);
-    m_height = clamp(m_height, m_skin.minimumHeight, m_skin.maximumHeight);
+    auto range = [](int value, int high) { return value < 1 ? 1 : (value > high ? high : value); };
+    m_width = range(m_width, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    m_height = range(m_height, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
 }
 
 void CLixObject::CreateToolTips()
@@ -212,15 +210,21 @@ CString CLixObject::LocalTimeStamp()
 }
 
 // An alarm fires once when its time falls in (previous tick, now]: a tick skipped while the
-// thread was busy in an animation does not lose it, and a time already past never fires.
+// thread was busy in an animation does not lose it. A time missed by more than a minute (the
+// machine slept, the host was stopped) never fires, nor does a time already past when set.
 void CLixObject::CheckAlarm()
 {
-    CString stamp = LocalTimeStamp();
+    const LONGLONG kLatestFiring = 60;  // seconds after the alarm time
+    SYSTEMTIME now;
+    s_localTime(&now);
+    CString stamp = CLixInstanceFile::TimeStamp(now);
     CString previous = m_lastAlarmTick.IsEmpty() ? stamp : m_lastAlarmTick;
     m_lastAlarmTick = stamp;
-    if (!m_alarmOn) return;
-    BOOL reached = m_alarmTime == stamp || (m_alarmTime.Compare(previous) > 0 && m_alarmTime.Compare(stamp) <= 0);
-    if (!reached) return;
+    SYSTEMTIME alarm;
+    if (!m_alarmOn || !CLixInstanceFile::ParseTimeStamp(m_alarmTime, &alarm)) return;
+    BOOL inLastInterval = m_alarmTime == stamp || (m_alarmTime.Compare(previous) > 0 && m_alarmTime.Compare(stamp) <= 0);
+    BOOL late = CLixInstanceFile::SecondsOf(now) - CLixInstanceFile::SecondsOf(alarm) > kLatestFiring;
+    if (!inLastInterval || late) return;
     SetAlarm(FALSE, m_alarmTime);
     AnimateLixAround();
     OnAlarm();

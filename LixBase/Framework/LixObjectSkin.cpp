@@ -120,8 +120,7 @@ void CLixObject::ApplySkin()
     m_toolTip.SetTransparencyPercent(0);
     m_toolTip.SetFillColors(s.ToolTipColor(), s.ToolTipColor(), s.ToolTipColor());
 
-    m_surface->SetContainerRect(s.containerX, s.containerY, s.containerWidth + m_width - s.initialWidth,
-                                s.containerHeight + m_height - s.initialHeight);
+    ApplyContainerRect();
     ApplyBackground(m_bkgInactive, s.backgrounds[kBkgInactive]);
     ApplyBackground(m_bkgActive, s.backgrounds[kBkgActive]);
 

@@ -16,6 +16,15 @@ BOOL CLayerButton::SetImageOnlyOnHover(BOOL onlyOnHover)
     return TRUE;
 }
 
+BOOL CLayerButton::SetIconImage(HICON icon, int left, int top, int right, int bottom)
+{
+    const int zoom = m_picture->GetImageZoomPercent();
+    m_picture->SetImageFromIcon(icon, left, top, right, bottom);
+    if (zoom != 100)
+        m_picture->SetImageZoomPercent(zoom);
+    return TRUE;
+}
+
 void CLayerButton::ApplyHoverLook()
 {
     ApplyHoverLuminosity();

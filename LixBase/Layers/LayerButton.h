@@ -10,6 +10,8 @@ public:
 
     // The foreground image shows only while the pointer is over the button.
     BOOL SetImageOnlyOnHover(BOOL onlyOnHover);
+    // The foreground image from an icon (which stays the caller's), at the button's zoom.
+    BOOL SetIconImage(HICON icon, int left, int top, int right, int bottom);
 
     void ApplyHoverLook() override;
 

@@ -29,6 +29,8 @@ public:
     BOOL SetPos(int x, int y);
     BOOL SetWidth(int width);
     BOOL SetHeight(int height);
+    int GetX() const { return m_x; }
+    int GetY() const { return m_y; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
 

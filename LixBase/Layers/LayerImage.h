@@ -45,6 +45,7 @@ public:
     // --- foreground image
     BOOL SetImageVisible(BOOL visible);
     BOOL SetImageZoomPercent(int percent);
+    int GetImageZoomPercent() const { return m_imageZoom; }
     BOOL SetImageHAlign(int align);
     BOOL SetImageVAlign(int align);
     BOOL SetImageAlphaPercent(int percent);

@@ -167,6 +167,20 @@ TEST_F(CStringAcrossModules, EmptyStringOfAnotherModuleIsNeverFreed)
     EXPECT_TRUE(other.IsEmpty());
 }
 
+// A library's strings end up in the host's objects, which outlive the library's unloading.
+TEST_F(CStringAcrossModules, EmptyStringHandedOverLivesOutsideTheModule)
+{
+    auto* base = reinterpret_cast<const char*>(module);
+    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const char* end = base + nt->OptionalHeader.SizeOfImage;
+    CString text("something");
+    empty(&text);
+    const char* data = text;
+    EXPECT_TRUE(data < base || data >= end);
+    EXPECT_STREQ("", data);
+}
+
 TEST_F(CStringAcrossModules, BufferSharedWithAnotherModule)
 {
     CString text;

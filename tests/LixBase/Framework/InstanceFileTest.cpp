@@ -12,10 +12,21 @@ class OneLineKind : public CLixInstanceLines
 public:
     CString ownLine = "own line";
     CString readBack;
+    bool failingWrite = false;  // a write of its own lines fails, as on a full disk
+    bool everySkinExists = false;
 
-    void WriteOwnLines(CStdioFile* file) override { file->WriteString(ownLine + "\n"); }
+    void WriteOwnLines(CStdioFile* file) override
+    {
+        file->WriteString(ownLine + "\n");
+        if (failingWrite) {
+            // The system refuses a write whose bytes it cannot read; the kind never looks.
+            void* unreadable = VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
+            file->CFile::Write(unreadable, 64);
+            VirtualFree(unreadable, 0, MEM_RELEASE);
+        }
+    }
     void ReadOwnLines(CStdioFile* file) override { file->ReadString(readBack); }
-    BOOL SkinExists(const CString& skin) override { return skin == "Default" || skin == "Night"; }
+    BOOL SkinExists(const CString& skin) override { return everySkinExists || skin == "Default" || skin == "Night"; }
 };
 
 BOOL FailingMove(const char*, const char*) { return FALSE; }
@@ -96,6 +107,12 @@ TEST_F(InstanceFile, FlagLineRules)
         { "NLHAT20261212083000", FALSE, TRUE, TRUE, TRUE, TRUE, "20261212083000" },
         { "tlhat20261212083000", TRUE, FALSE, FALSE, FALSE, FALSE, "20261212083000" },  // lower case: unchanged
         { "NLHA2026121208300", TRUE, FALSE, FALSE, FALSE, FALSE, "00000000000000" },    // 18 long
+        // An alarm time that is no date and time of day is no alarm.
+        { "TNNAN2026ab12083000", TRUE, FALSE, FALSE, FALSE, FALSE, "00000000000000" },
+        { "TNNAN20261312083000", TRUE, FALSE, FALSE, FALSE, FALSE, "00000000000000" },
+        { "TNNAN20260230083000", TRUE, FALSE, FALSE, FALSE, FALSE, "00000000000000" },
+        { "TNNAN20261212250000", TRUE, FALSE, FALSE, FALSE, FALSE, "00000000000000" },
+        { "TNNAN 2026121208300", TRUE, FALSE, FALSE, FALSE, FALSE, "00000000000000" },
     };
     CLixInstanceFile file(app, "20260101120000", "Pellarn");
     for (const auto& c : cases) {
@@ -131,19 +148,44 @@ TEST_F(InstanceFile, ShortOrMismatchingFilesAreInvalid)
     CloseHandle(held);
 }
 
-TEST_F(InstanceFile, FailedMoveKeepsThePreviousFile)
+// The move over the old file fails, or a write of the widget kind's own lines does (which the
+// kind never checks): either way the previous file stays as it was.
+TEST_F(InstanceFile, FailedSaveKeepsThePreviousFile)
 {
-    CLixInstanceFile file(app, "20260101120000", "Pellarn");
-    LixInstanceState first;
-    first.title = "first";
-    ASSERT_TRUE(file.Save(first, kind));
-    CString before = TestPaths::ReadFileBytes(file.InstancePath());
+    for (bool failingWrite : { false, true }) {
+        SCOPED_TRACE(failingWrite ? "failing write" : "failing move");
+        CLixInstanceFile file(app, "20260101120000", "Pellarn");
+        LixInstanceState first;
+        first.title = "first";
+        kind.failingWrite = false;
+        CLixInstanceFile::SetReplaceFile(nullptr);
+        ASSERT_TRUE(file.Save(first, kind));
+        CString before = TestPaths::ReadFileBytes(file.InstancePath());
 
-    CLixInstanceFile::SetReplaceFile(FailingMove);
-    LixInstanceState second;
-    second.title = "second";
-    EXPECT_FALSE(file.Save(second, kind));
-    EXPECT_STREQ(before, TestPaths::ReadFileBytes(file.InstancePath()));
+        kind.failingWrite = failingWrite;
+        if (!failingWrite) CLixInstanceFile::SetReplaceFile(FailingMove);
+        LixInstanceState second;
+        second.title = "second";
+        EXPECT_FALSE(file.Save(second, kind));
+        EXPECT_STREQ(before, TestPaths::ReadFileBytes(file.InstancePath()));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));
+    }
+}
+
+// A skin name is a folder of the library's skins: one that is empty or leads out of there is
+// ignored even when such a path exists, and the widget keeps its skin.
+TEST_F(InstanceFile, SkinNamesThatAreNoPlainFolderAreIgnored)
+{
+    kind.everySkinExists = true;
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    for (const char* skin : { "", "..", ".", "..\\..\\Lix", "\\Windows", "C:\\Skins\\Night", "Night\\..\\..", "a/b" }) {
+        CString text = Header("NNNNN00000000000000");
+        text.Replace("Night", skin);
+        WritePlain(file, text);
+        LixInstanceState s;
+        ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(s, kind, TRUE)) << skin;
+        EXPECT_STREQ("Default", s.skin) << skin;
+    }
 }
 
 TEST_F(InstanceFile, UnusableTemporaryFolderIsNotTheFilesFault)

@@ -191,6 +191,22 @@ TEST_F(LixAboutTest, PictureForReview)
     EXPECT_EQ(IDCANCEL, Run(about, &PressEscape));
     CString path = PngWriter::SaveArgb("LixAbout.png", shown.pixels.data(), shown.width, shown.height);
     EXPECT_FALSE(path.IsEmpty());
+
+    // The bands stay clear of the text; the text stands in the middle, its white title included.
+    ASSERT_EQ(kImageWidth, shown.width);
+    ASSERT_EQ(kImageHeight, shown.height);
+    EXPECT_TRUE(Near(kTopColour, shown.Pixel(5, 5))) << std::hex << shown.Pixel(5, 5);
+    EXPECT_TRUE(Near(kLeftColour, shown.Pixel(5, 150))) << std::hex << shown.Pixel(5, 150);
+    EXPECT_TRUE(Near(kMiddleColour, shown.Pixel(290, 190))) << std::hex << shown.Pixel(290, 190);
+    int textPixels = 0, whitePixels = 0;
+    for (int y = kTopBand; y < kImageHeight; ++y)
+        for (int x = kLeftBand; x < kImageWidth; ++x) {
+            DWORD pixel = shown.Pixel(x, y);
+            textPixels += !Near(kMiddleColour, pixel);
+            whitePixels += (pixel & 0xFFFFFF) == 0xFFFFFF;
+        }
+    EXPECT_GT(textPixels, 100);
+    EXPECT_GT(whitePixels, 10);
 }
 
 // The about boxes of the host and of the clock with their shipped English texts: the heading is

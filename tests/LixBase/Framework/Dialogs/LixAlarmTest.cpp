@@ -160,6 +160,9 @@ TEST_F(LixAlarmTest, NoUsableAlarmOpensUncheckedAtTheCurrentTime)
         {TRUE, "2007031514300"},
         {TRUE, "200703151430000"},
         {TRUE, ""},
+        {TRUE, "2007ab15143000"},  // no date and time of day
+        {TRUE, "20071315143000"},
+        {TRUE, "20070315246000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -66,8 +66,10 @@ CLixDriver::~CLixDriver()
 LRESULT CALLBACK CLixDriver::HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* driver = reinterpret_cast<CLixDriver*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (driver && message >= WMU_LIX_DELETED && message <= WMU_LIX_VISIBILITY)
+    if (driver && message >= WMU_LIX_DELETED && message <= WMU_LIX_VISIBILITY) {
         driver->m_messages.push_back({ message, wParam });
+        if (driver->onMessage) driver->onMessage(message, wParam);
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -121,9 +123,9 @@ std::vector<HostMessage> CLixDriver::TakeMessages()
 
 CString CLixDriver::InstancePath(const CString& id) const { return m_app + "\\Lix\\" + id + "." + m_name; }
 
-std::vector<CString> CLixDriver::InstanceLines(const CString& id)
+std::vector<CString> CLixDriver::InstanceLines(const CString& id, const char* folder)
 {
-    CString coded = TestPaths::ReadFileBytes(InstancePath(id));
+    CString coded = TestPaths::ReadFileBytes(m_app + "\\" + folder + "\\" + id + "." + m_name);
     std::vector<char> bytes(Base64DecodedLength(coded) + 3);
     int n = Base64DecodeToBuffer(coded, bytes.data(), static_cast<int>(bytes.size()));
     CString text(bytes.data(), n);

@@ -3,6 +3,7 @@
 // its skins, loads it, calls its exports, owns a hidden host window and records what the
 // widgets post to it.
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "CString.h"
 #include "LixExports.h"
@@ -38,9 +39,12 @@ public:
     // their real ticks are dropped, so that none fires between two checks of a slow run.
     void Pump(DWORD milliseconds);
     std::vector<HostMessage> TakeMessages();
+    // The host's own answer to a widget's message, after it was recorded (e.g. destroying a
+    // widget that reports its deletion).
+    std::function<void(UINT message, WPARAM wParam)> onMessage;
 
-    // The decoded lines of an instance file.
-    std::vector<CString> InstanceLines(const CString& id);
+    // The decoded lines of an instance file, in the Lix folder or another one (Trash).
+    std::vector<CString> InstanceLines(const CString& id, const char* folder = "Lix");
     CString InstancePath(const CString& id) const;
     void WriteInstance(const CString& id, const CString& plainText);
     void WriteFile(const CString& relativePath, const char* text);

@@ -7,6 +7,8 @@ CGadgetWidget::CGadgetWidget(CWnd* parent) : CLixObject(parent)
     SetAlarmSupported(Options().alarmSupported);
     SetSkinMenu(Options().skinMenu);
     SetResizable(1);
+    if (Options().gridItems > 0) SetQuantizeAutoHeight(TRUE);
+    SetSizeToContent(Options().sizeToContent);
 }
 
 GadgetOptions& CGadgetWidget::Options()
@@ -19,6 +21,9 @@ void CGadgetWidget::OnCreateLayers()
 {
     Called("OnCreateLayers");
     m_label = new CLayerStatic(GetSurface(), 10, 40, 150, 50);
+    for (int i = 0; i < Options().gridItems; ++i)
+        (new CLayerStatic(GetSurface(), 0, 0, 20, 20))->GetElement()->SetFixed(FALSE);
+    if (Options().sizeToContent) (new CLayerStatic(GetSurface(), 8, 26, 250, 150))->GetElement()->SetFixed(FALSE);
 }
 
 void CGadgetWidget::OnApplySkin()

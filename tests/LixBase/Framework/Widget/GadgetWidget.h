@@ -14,6 +14,8 @@ struct GadgetOptions
 {
     int skinMenu = 1;
     int alarmSupported = 1;
+    int gridItems = 0;  // scrolling items laid out in grid mode 1 (the height follows their number)
+    int sizeToContent = 0;  // sized by a 250 x 150 content at the container's corner
 };
 
 class CGadgetWidget : public CLixObject

@@ -89,6 +89,29 @@ TEST_F(WidgetAlarm, ATimeBetweenTwoTicksFiresWhenATickWasSkipped)
     EXPECT_FALSE(widget->IsAlarmOn());
 }
 
+// A time between two ticks fires at the later tick, unless that tick comes more than a minute
+// after it (the machine slept, the host was stopped): such a time never fires, and stays set.
+TEST_F(WidgetAlarm, AMissedTimeFiresOnlyWithinAMinute)
+{
+    struct Case { const char* nextTick; bool fires; } cases[] = {
+        { "20261212103102", true },   // one minute late
+        { "20261212103103", false },
+        { "20261212113002", false },
+        { "20261213103002", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nextTick);
+        TickAt("20261212103001");
+        widget->SetAlarm(TRUE, "20261212103002");
+        int before = widget->AlarmsFired();
+        TickAt(c.nextTick);
+        TickAt("20261213120000");
+        EXPECT_EQ(c.fires ? before + 1 : before, widget->AlarmsFired());
+        EXPECT_NE(c.fires, widget->IsAlarmOn() != FALSE);
+        if (widget->IsAnimating()) widget->AnimateLixAround();
+    }
+}
+
 TEST_F(WidgetAlarm, ATimeAlreadyPastWhenSetNeverFires)
 {
     struct Case { const char* lastTick; const char* setAt; const char* alarm; } cases[] = {

@@ -184,6 +184,7 @@ TEST_F(WidgetCommands, SpinUnrollsARolledTabAndRollsItInAgain)
 TEST_F(WidgetCommands, DeleteAsksFirstThenSavesAndTrashes)
 {
     const CString id = widget->GetId();
+    widget->SetTitle("Renamed just before", FALSE);  // not saved by itself
     for (int answer : { IDNO, IDYES }) {
         ModalDriver question([answer](HWND box) { PostMessageA(box, WM_COMMAND, answer, 0); }, Window());
         Command(IDM_LIX_DELETE);
@@ -193,5 +194,10 @@ TEST_F(WidgetCommands, DeleteAsksFirstThenSavesAndTrashes)
     ASSERT_EQ(1, Count(messages, WMU_LIX_DELETED));
     EXPECT_EQ(static_cast<WPARAM>(lix), messages.back().wParam);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(driver->InstancePath(id)));
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(driver->AppFolder() + "\\Trash\\" + id + ".Gadget"));
+    std::vector<CString> trashed = driver->InstanceLines(id, "Trash");
+    ASSERT_GE(trashed.size(), 10u);
+    EXPECT_STREQ("Renamed just before", trashed[9]);  // saved before it went
+    // Trashed, it no longer saves, refreshes, rings or animates: none of its timers is left.
+    for (UINT_PTR timer : { IDT_LIX_SAVE, IDT_LIX_TAB, IDT_LIX_REFRESH, IDT_LIX_ALARM, IDT_LIX_SHAKE, IDT_LIX_RESIZE })
+        EXPECT_FALSE(KillTimer(Window(), timer)) << timer;
 }

@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 #include "LayerSurface.h"
 #include "LixApp.h"
+#include "LixInstanceFile.h"
 #include "MessagePump.h"
 #include "TestPaths.h"
 
@@ -115,15 +116,18 @@ void WidgetFixture::SetNow(const char* stamp) { g_now = TimeOf(stamp); }
 
 SYSTEMTIME WidgetFixture::TimeOf(const char* stamp)
 {
-    auto part = [stamp](int from, int length) { return static_cast<WORD>(atoi(CString(stamp).Mid(from, length))); };
     SYSTEMTIME time = {};
-    time.wYear = part(0, 4);
-    time.wMonth = part(4, 2);
-    time.wDay = part(6, 2);
-    time.wHour = part(8, 2);
-    time.wMinute = part(10, 2);
-    time.wSecond = part(12, 2);
+    EXPECT_TRUE(CLixInstanceFile::ParseTimeStamp(stamp, &time)) << stamp;
     return time;
+}
+
+void WidgetFixture::ExpectSize(int width, int height)
+{
+    EXPECT_EQ(width, widget->GetWidth());
+    EXPECT_EQ(height, widget->GetHeight());
+    RECT window = WindowRect();
+    EXPECT_EQ(width, window.right - window.left);
+    EXPECT_EQ(height, window.bottom - window.top);
 }
 
 void WidgetFixture::RecordPushes()

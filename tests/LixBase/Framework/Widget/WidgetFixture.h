@@ -35,6 +35,8 @@ protected:
     int lastPushAlpha = -1;
 
     RECT WindowRect() const;
+    // The widget's size and its window's, both.
+    void ExpectSize(int width, int height);
     CString SkinFolder(const char* skin) const;
     void WriteSkinFile(const char* skin, const char* keys);
 

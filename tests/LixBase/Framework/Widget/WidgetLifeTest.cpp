@@ -5,6 +5,7 @@
 #include "LayerStatic.h"
 #include "LayerSurface.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -152,4 +153,39 @@ TEST_F(WidgetLife, EnterAndEscapeLeaveTheWidgetOpen)
     Command(IDCANCEL);
     EXPECT_TRUE(IsWindow(Window()));
     EXPECT_TRUE(IsWindowVisible(Window()));
+}
+
+namespace {
+
+std::map<UINT_PTR, UINT> g_periods;  // the framework timers started, by id
+void RecordTimer(HWND, UINT_PTR id, UINT period) { g_periods[id] = period; }
+
+} // namespace
+
+// Every framework timer runs at its own period: saving every 10 s, the tab every second, the
+// show's steps every 10 ms, the picture every 30 ms, the alarm every 990 ms, the circle every 50 ms
+// and a grip drag every 100 ms.
+TEST_F(WidgetLife, FrameworkTimersRunAtTheirPeriods)
+{
+    g_periods.clear();
+    AfxTimerWatch previous = AfxSetTimerWatch(RecordTimer);
+    NewWidget();
+    widget->SetTabMode(TRUE);
+    widget->SetTabMode(FALSE);
+    widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(165, 105));  // the grip
+    Tick(IDT_LIX_RESIZE);
+    widget->AnimateLixAround();
+    widget->AnimateLixAround();
+    AfxSetTimerWatch(previous);
+
+    const std::map<UINT_PTR, UINT> expected = {
+        { IDT_LIX_SAVE, 10000 }, { IDT_LIX_TAB, 1000 }, { IDT_LIX_SHOW, 10 }, { IDT_LIX_REFRESH, 30 },
+        { IDT_LIX_ALARM, 990 }, { IDT_LIX_SHAKE, 50 }, { IDT_LIX_RESIZE, 100 },
+    };
+    for (const auto& started : g_periods) {
+        auto period = expected.find(started.first);
+        ASSERT_NE(expected.end(), period) << "timer " << started.first;
+        EXPECT_EQ(period->second, started.second) << "timer " << started.first;
+    }
+    for (UINT_PTR driven : { IDT_LIX_TAB, IDT_LIX_SHAKE, IDT_LIX_RESIZE }) EXPECT_EQ(1u, g_periods.count(driven)) << driven;
 }

@@ -1,6 +1,10 @@
 // The widget's window among the others: TopMost off lives in the shell's desktop layer when
 // there is one and at the bottom of the z-order otherwise; moves snap to the free area's edges.
 #include "WidgetFixture.h"
+#include <algorithm>
+#include <string>
+#include "LayerBuffer.h"
+#include "LayerSurface.h"
 #include "LixDocking.h"
 
 namespace {
@@ -161,4 +165,99 @@ TEST_F(WidgetResize, TabModeOnTheRightKeepsTheWidth)
     EXPECT_EQ(170, widget->GetWidth());
     EXPECT_EQ(140, widget->GetHeight());
     Tick(IDT_LIX_RESIZE);
+}
+
+// Sized by its content: never below the initial size, never beyond the content's extent.
+TEST_F(WidgetResize, SizeToContentStopsAtTheInitialSizeAndAtTheContent)
+{
+    CGadgetWidget::Options().sizeToContent = 1;
+    NewWidget();
+    widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(165, 105));
+    struct Step { POINT cursor; int width, height; } steps[] = {
+        { { 215, 135 }, 220, 140 },
+        { { 400, 300 }, 170 - 154 + 250, 110 - 76 + 150 },  // the 250 x 150 content in full
+        { { 50, 30 }, 170, 110 },                             // the initial size, not the minimum
+    };
+    for (const Step& step : steps) {
+        DragGripTo(step.cursor.x, step.cursor.y);
+        EXPECT_EQ(step.width, widget->GetWidth()) << step.cursor.x;
+        EXPECT_EQ(step.height, widget->GetHeight()) << step.cursor.y;
+    }
+    Tick(IDT_LIX_RESIZE);
+}
+
+// In grid mode 1 the width is bounded by no maximum: the columns follow it, the rows and the
+// height follow the number of items.
+TEST_F(WidgetResize, GridModeOneTakesAnyWidthAndFitsTheHeightToTheItems)
+{
+    WriteSkinFile("Default",
+                  "InitialWidth=170\r\nInitialHeight=110\r\nContainerPosX=8\r\nContainerPosY=26\r\n"
+                  "ContainerWidth=154\r\nContainerHeight=76\r\nMaximumWidth=300\r\nMaximumHeight=200\r\n"
+                  "ResizeWidth=12\r\nResizeHeight=12\r\n"
+                  "ContainerQuantizeHMargin=16\r\nContainerQuantizeHSize=84\r\n"
+                  "ContainerQuantizeVMargin=34\r\nContainerQuantizeVSize=66\r\n");
+    CGadgetWidget::Options().gridItems = 6;
+    NewWidget();
+    ASSERT_EQ(100, widget->GetWidth());  // one column of six rows
+    ASSERT_EQ(600, widget->GetHeight());
+    widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(95, 595));
+    DragGripTo(615, 595);  // a width of 620: six columns
+    ExpectSize(600, 100);
+    Tick(IDT_LIX_RESIZE);
+}
+
+// With auto-hide an inactive widget shows only its inactive background; never in Tab mode, nor
+// while another widget is being resized.
+TEST_F(WidgetWindow, AutoHideShowsTheInactiveLookWhileTheWidgetIsInactive)
+{
+    NewWidget();
+    auto backgroundAlpha = [this]() {
+        Tick(IDT_LIX_REFRESH);
+        return static_cast<int>(widget->GetSurface()->GetBuffer().GetPixel(20, 100) >> 24);
+    };
+    EXPECT_EQ(235, backgroundAlpha());
+    widget->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(widget->IsInactiveLook());  // auto-hide is off
+
+    widget->SetAutoHide(TRUE);
+    widget->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(widget->IsInactiveLook());
+    EXPECT_EQ(160, backgroundAlpha());
+    widget->SendMessage(WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_FALSE(widget->IsInactiveLook());
+    EXPECT_EQ(235, backgroundAlpha());
+
+    widget->SetLixResizing(1);
+    widget->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(widget->IsInactiveLook());
+    widget->SetLixResizing(0);
+    widget->SetTabMode(TRUE);
+    widget->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(widget->IsInactiveLook());
+}
+
+// Each chrome button carries its translated tooltip, and the balloon takes the skin's shape.
+TEST_F(WidgetWindow, ChromeTooltipsTakeTheirTextsAndTheSkinsShape)
+{
+    driver->WriteFile("PlugLix\\Gadget\\Trad\\Gadget.Trad", "[EN]\r\nToolTipLock=Verrou\r\nToolTipHide=NULL\r\n");
+    WriteSkinFile("Night", "ToolTipRounding=7\r\nToolTipMarginX=9\r\nToolTipMarginY=3\r\n"
+                           "LockWidth=14\r\nLockHeight=14\r\nTabWidth=14\r\nTabHeight=14\r\n"
+                           "TopMostWidth=14\r\nTopMostHeight=14\r\nAlarmWidth=14\r\nAlarmHeight=14\r\n"
+                           "IconWidth=14\r\nIconHeight=14\r\nHideWidth=14\r\nHideHeight=14\r\n"
+                           "DeleteWidth=14\r\nDeleteHeight=14\r\n");
+    driver->WriteInstance("20250101090000", "A\r\n20250101090000\r\nGadget\r\nTNNNN00000000000000\r\nNight\r\n"
+                                            "40\r\n300\r\n170\r\n110\r\nTips\r\n");
+    NewWidget("20250101090000");
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        TipToolInfo tool;
+        if (widget->GetToolTip()->GetToolInfo(&tool, CWnd::FromHandle(child), 0)) texts.push_back((LPCSTR)tool.text);
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ((std::vector<std::string>{ "", "About...", "Alarm", "Delete", "Tab", "TopMost", "Verrou" }), texts);
+    const CPPToolTip& tip = *widget->GetToolTip();
+    EXPECT_EQ(7, tip.GetBalloonMetric(TIP_METRIC_CORNER_WIDTH));
+    EXPECT_EQ(7, tip.GetBalloonMetric(TIP_METRIC_CORNER_HEIGHT));
+    EXPECT_EQ(9, tip.GetBalloonMetric(TIP_METRIC_MARGIN_X));
+    EXPECT_EQ(3, tip.GetBalloonMetric(TIP_METRIC_MARGIN_Y));
 }

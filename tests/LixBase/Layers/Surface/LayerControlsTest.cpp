@@ -412,3 +412,47 @@ TEST_F(ControlsTest, StaticForwardersDrawAsThePictureItself)
         control->GetElement()->Destroy();
     }
 }
+
+namespace {
+
+// A square icon of one opaque colour.
+HICON SolidIcon(int size, DWORD argb)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP colour = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::fill_n(static_cast<DWORD*>(bits), size * size, argb);
+    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
+    ICONINFO parts = {TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&parts);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+} // namespace
+
+TEST_F(ControlsTest, AnIconImageKeepsTheButtonsZoom)
+{
+    HICON icon = SolidIcon(16, Argb(255, 200, 0, 0));
+    ASSERT_NE(nullptr, icon);
+    struct { int zoom; DWORD atEdge; } cases[] = {{100, Argb(255, 200, 0, 0)}, {50, 0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        auto* button = new CLayerButton(surface, 0, 0, 40, 40);
+        button->GetPicture()->SetImageZoomPercent(c.zoom);
+        EXPECT_TRUE(button->SetIconImage(icon, 0, 0, 0, 0));
+        EXPECT_EQ(c.zoom, button->GetPicture()->GetImageZoomPercent());
+        const std::vector<DWORD> pixels = RenderedPixels(*button->GetPicture());
+        ASSERT_EQ(size_t(40 * 40), pixels.size());
+        EXPECT_EQ(Argb(255, 200, 0, 0), pixels[20 * 40 + 20]);
+        EXPECT_EQ(c.atEdge, pixels[4 * 40 + 4]);
+        button->GetElement()->Destroy();
+    }
+    ::DestroyIcon(icon);
+}

@@ -1,0 +1,412 @@
+#include "HalvetObject.h"
+#include <shellapi.h>
+#include <stdio.h>
+#include "LayerButton.h"
+#include "LayerLink.h"
+#include "LayerScrollV.h"
+#include "LayerSurface.h"
+#include "PPToolTip.h"
+#include "Rusteng.h"
+#include "TrayReport.h"
+#include "TrayToolbarScan.h"
+
+namespace {
+
+const UINT kScanDelayMs = 1000;
+const UINT kPollPeriodMs = 999;
+
+void LocalTime(SYSTEMTIME* now) { ::GetLocalTime(now); }
+
+} // namespace
+
+CHalvetObject::ToolbarFinder CHalvetObject::s_toolbarFinder = FindTrayToolbar;
+CHalvetObject::TimeSource CHalvetObject::s_timeSource = LocalTime;
+CLocaleTimeText::Reader CHalvetObject::s_localeReader = nullptr;
+
+void CHalvetObject::SetToolbarFinder(ToolbarFinder finder) { s_toolbarFinder = finder ? finder : FindTrayToolbar; }
+void CHalvetObject::SetTimeSource(TimeSource source) { s_timeSource = source ? source : LocalTime; }
+void CHalvetObject::SetLocaleReader(CLocaleTimeText::Reader reader) { s_localeReader = reader; }
+
+BEGIN_MESSAGE_MAP(CHalvetObject, CLixObject)
+    ON_WM_TIMER()
+    ON_WM_COPYDATA()
+END_MESSAGE_MAP()
+
+CHalvetObject::CHalvetObject(CWnd* parent) : CLixObject(parent)
+{
+    SetAlarmSupported(1);
+    SetResizable(1);
+    SetSkinMenu(1);
+    SetAutoHide(0);
+    SetQuantizeReverse(1);
+    m_toolbar = s_toolbarFinder();
+}
+
+CHalvetObject::~CHalvetObject()
+{
+    if (m_hooked)
+        removehook();
+    // The buttons belong to the surface and go with it.
+    for (TrayIconEntry* entry : m_entries)
+        delete entry;
+    m_entries.clear();
+}
+
+BOOL CHalvetObject::OnInitDialog()
+{
+    CLixObject::OnInitDialog();
+    SetTimer(IDT_TRAY_SCAN, kScanDelayMs, nullptr);
+    m_initialised = TRUE;
+    return TRUE;
+}
+
+// --- icons
+
+TrayIconEntry* CHalvetObject::FindIcon(HWND owner, UINT id) const
+{
+    for (TrayIconEntry* entry : m_entries)
+        if (entry->owner == owner && entry->id == id)
+            return entry;
+    return nullptr;
+}
+
+// The icon's own picture when the system still knows the handle, else the owner's class icon,
+// else the skin's picture for an unknown icon.
+void CHalvetObject::SetButtonIcon(CLayerButton* button, HWND owner, HICON icon)
+{
+    const HalvetIconSkin& s = m_iconSkin;
+    ICONINFO info;
+    if (icon && ::GetIconInfo(icon, &info)) {
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+        button->SetIconImage(icon, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
+        return;
+    }
+    HICON classIcon = reinterpret_cast<HICON>(::GetClassLongPtrA(owner, GCLP_HICON));
+    if (classIcon)
+        button->SetIconImage(classIcon, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
+    else
+        button->SetImage(s.unknownImage, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
+}
+
+void CHalvetObject::AddIcon(const NewIcon& icon)
+{
+    const HalvetIconSkin& s = m_iconSkin;
+    const int number = m_buttonCounter;
+    Gdiplus::Rect container;
+    GetSurface()->GetContainerRect(&container);
+    TrayIconEntry* entry = new TrayIconEntry{icon.owner, icon.id, icon.callback, icon.tip, icon.icon, nullptr};
+    CLayerButton* button = new CLayerButton(GetSurface(), container.X, container.Y, s.width, s.height);
+    entry->button = button;
+    CLayerElement* element = button->GetElement();
+    element->SetUserData1(reinterpret_cast<LONG_PTR>(entry));
+    element->SetUserData2(number);
+    SetButtonIcon(button, icon.owner, icon.icon);
+    button->SetRollLumPercent(s.rollAlphaPercent);
+    element->SetTabStop(0, 0);
+    button->SetFocusFrame(s.focusSize, s.focusAlpha, s.focusRed, s.focusGreen, s.focusBlue);
+    element->SetFixed(0);
+    element->SetMoveMessage(WMU_LIX_HOVER);
+    element->SetClickMessage(WMU_TRAY_ICON_FIRST + 3 * number);
+    element->SetDblClickMessage(WMU_TRAY_ICON_FIRST + 3 * number + 1);
+    element->SetRightClickMessage(WMU_TRAY_ICON_FIRST + 3 * number + 2);
+    button->SetBorder(s.frmSize, s.frmAlpha, s.frmRed, s.frmGreen, s.frmBlue);
+    button->SetBackgroundColor(s.rectAlpha, s.rectRed, s.rectGreen, s.rectBlue);
+    button->SetBackgroundImage(s.bkgImage, s.bkgCutLeft, s.bkgCutTop, s.bkgCutRight, s.bkgCutBottom);
+    button->SetBackgroundAlphaPercent(s.bkgAlphaPercent);
+    GetToolTip()->AddTool(button, icon.tip, nullptr, 0);
+    m_entries.push_back(entry);
+    m_buttonCounter = number + 1;
+}
+
+// The button goes with its tooltip tool, so the tooltip never keeps a destroyed window.
+void CHalvetObject::DeleteIcon(TrayIconEntry* entry)
+{
+    GetToolTip()->RemoveTool(entry->button, 0);
+    entry->button->GetElement()->Destroy();
+    RemoveIcon(entry->owner, entry->id);
+}
+
+void CHalvetObject::RemoveIcon(HWND owner, UINT id)
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i]->owner == owner && m_entries[i]->id == id) {
+            delete m_entries[i];
+            m_entries.erase(m_entries.begin() + i);
+            return;
+        }
+    }
+}
+
+void CHalvetObject::DeleteAllIcons()
+{
+    while (!m_entries.empty())
+        DeleteIcon(m_entries.front());
+}
+
+void CHalvetObject::ScrollListToTop()
+{
+    m_list->SetPos(0);
+    GetSurface()->ScrollToPercentY(0);
+    m_list->GetElement()->Invalidate();
+}
+
+void CHalvetObject::RelayoutIcons()
+{
+    UpdateLayout();
+    ScrollListToTop();
+    GetSurface()->RenderContainer();
+}
+
+void CHalvetObject::Scan()
+{
+    BOOL added = FALSE;
+    for (const ScannedTrayIcon& icon : ScanTrayToolbar(m_toolbar)) {
+        if (HasIcon(icon.owner, icon.id))
+            continue;
+        AddIcon({icon.owner, icon.id, icon.callback, icon.icon, icon.tip});
+        added = TRUE;
+    }
+    if (added)
+        RelayoutIcons();
+}
+
+// Owners that have gone lose their icons; the live ones hear of the pointer, as from the tray.
+void CHalvetObject::Poll()
+{
+    for (size_t i = 0; i < m_entries.size();) {
+        TrayIconEntry* entry = m_entries[i];
+        if (::IsWindow(entry->owner)) {
+            ::PostMessageA(entry->owner, entry->callback, entry->id, WM_MOUSEMOVE);
+            ++i;
+            continue;
+        }
+        DeleteIcon(entry);
+        RelayoutIcons();
+    }
+}
+
+// --- reports of the hook library
+
+BOOL CHalvetObject::OnCopyData(CWnd*, COPYDATASTRUCT* data)
+{
+    if (data)
+        HandleReport(*data);
+    return static_cast<BOOL>(Default());
+}
+
+void CHalvetObject::HandleReport(const COPYDATASTRUCT& data)
+{
+    TrayReport report;
+    if (!ReadTrayReport(data, &report))
+        return;
+    const UINT id = static_cast<UINT>(report.id);
+    TrayIconEntry* entry = FindIcon(report.owner, id);
+    if (report.message == NIM_ADD && report.id >= 0 && !entry) {
+        AddIcon({report.owner, id, report.callback, report.icon, report.tip});
+        CLayerElement* element = m_entries.back()->button->GetElement();
+        GetSurface()->BringToFront(element);
+        element->Invalidate();
+        RelayoutIcons();
+    } else if (report.message == NIM_MODIFY && report.id >= 0 && entry) {
+        ModifyIcon(entry, report.flags, report.icon, report.callback, report.tip);
+    } else if (report.message == NIM_DELETE && entry) {
+        DeleteIcon(entry);
+        RelayoutIcons();
+    }
+}
+
+void CHalvetObject::ModifyIcon(TrayIconEntry* entry, DWORD flags, HICON icon, UINT callback, const CString& tip)
+{
+    CLayerButton* button = entry->button;
+    CLayerElement* element = button->GetElement();
+    CLayerSurface* surface = GetSurface();
+    if ((flags & NIF_ICON) && icon && icon != entry->icon) {
+        SetButtonIcon(button, entry->owner, icon);
+        entry->icon = icon;
+        element->Invalidate();
+        // A changed icon moves to the first place of the box.
+        if (!(IsTabMode() && IsTabRolled())) {
+            if (!surface->IsFrontElement(element)) {
+                surface->BringToFront(element);
+                UpdateLayout();
+                if (!surface->IsCursorOver())
+                    ScrollListToTop();
+            }
+            surface->RenderContainer();
+        }
+    }
+    if ((flags & NIF_MESSAGE) && callback && callback != entry->callback)
+        entry->callback = callback;
+    if (flags & NIF_TIP) {
+        CString html = tip;
+        html.Replace("\n", "<br>");
+        if (!html.IsEmpty() && html != entry->tip) {
+            GetToolTip()->UpdateTipText(html, button, 0);
+            entry->tip = html;
+        }
+    }
+}
+
+// --- clicks
+
+TrayIconEntry* CHalvetObject::EntryOfButton(int number)
+{
+    CLayerSurface* surface = GetSurface();
+    for (CLayerElement* element = surface->GetFirstScrolling(); element; element = surface->GetNextScrolling())
+        if (element->GetUserData2() == number)
+            return reinterpret_cast<TrayIconEntry*>(element->GetUserData1());
+    return nullptr;
+}
+
+void CHalvetObject::ForwardClick(UINT message)
+{
+    const UINT offset = message - WMU_TRAY_ICON_FIRST;
+    const UINT kind = offset % 3;
+    TrayIconEntry* entry = EntryOfButton(static_cast<int>(offset / 3));
+    if (!entry)
+        return;
+    static const UINT presses[3][2] = {
+        {WM_LBUTTONDOWN, WM_LBUTTONUP}, {WM_LBUTTONDBLCLK, 0}, {WM_RBUTTONDOWN, WM_RBUTTONUP}};
+    for (UINT press : presses[kind])
+        if (press)
+            ::PostMessageA(entry->owner, entry->callback, entry->id, press);
+}
+
+BOOL CHalvetObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message >= WMU_TRAY_ICON_FIRST &&
+        (message - WMU_TRAY_ICON_FIRST) / 3 < static_cast<UINT>(m_buttonCounter))
+        ForwardClick(message);
+    return CLixObject::OnWndMsg(message, wParam, lParam, result);
+}
+
+// --- timers
+
+void CHalvetObject::OnTimer(UINT_PTR id)
+{
+    if (id == IDT_TRAY_SCAN) {
+        KillTimer(IDT_TRAY_SCAN);
+        Scan();
+        SetTimer(IDT_TRAY_POLL, kPollPeriodMs, nullptr);
+        m_hooked = installhook(GetSafeHwnd()) ? TRUE : FALSE;
+    } else if (id == IDT_TRAY_POLL) {
+        Poll();
+        TickClock();
+    }
+    CLixObject::OnTimer(id);
+}
+
+// --- skin and layout
+
+void CHalvetObject::OnLoadToolTipTexts()
+{
+    GetToolTip()->AddTool(m_clock, "Time", nullptr, 0);
+}
+
+void CHalvetObject::OnCreateLayers()
+{
+    m_list = new CLayerScrollV(GetSurface(), m_listSkin.posX, m_listSkin.posY, m_listSkin.width, m_listSkin.width);
+    m_clock = new CLayerLink(GetSurface(), m_clockSkin.posX, m_clockSkin.posY, m_clockSkin.width, m_clockSkin.width);
+}
+
+void CHalvetObject::OnLoadSkin()
+{
+    ReadHalvetSkin(*this, GetSkinFolder(), m_iconSkin, m_listSkin, m_clockSkin);
+}
+
+void CHalvetObject::StyleClockText()
+{
+    const HalvetClockSkin& c = m_clockSkin;
+    m_clock->SetText(m_clockText, c.font, c.textSize, c.textType, c.textVAlign, c.textHAlign, 0, c.textAlpha,
+                     c.textRed, c.textGreen, c.textBlue);
+    m_clock->SetTextOutline(c.doubledAlpha, c.doubledRed, c.doubledGreen, c.doubledBlue);
+    m_clock->SetTextMargins(c.marginLeft, c.marginTop, c.marginRight, c.marginBottom);
+    m_clock->SetTextShadowed(c.textShadowed);
+}
+
+void CHalvetObject::OnApplySkin()
+{
+    const HalvetListSkin& l = m_listSkin;
+    Gdiplus::Rect container;
+    GetSurface()->GetContainerRect(&container);
+    CLayerElement* list = m_list->GetElement();
+    list->SetPos(l.posX, l.posY);
+    list->Resize(l.width, container.Height);
+    m_list->SetBackgroundImage(l.image, l.cutLeft, l.cutTop, l.cutRight, l.cutBottom);
+    m_list->SetActiveColor(l.activeAlpha, l.activeRed, l.activeGreen, l.activeBlue);
+    m_list->SetInactiveColor(l.inactiveAlpha, l.inactiveRed, l.inactiveGreen, l.inactiveBlue);
+    m_list->SetBorder(l.frmSize, l.frmAlpha, l.frmRed, l.frmGreen, l.frmBlue);
+    m_list->SetCursorImage(l.cursorImage, l.cursorWidth, l.cursorHeight, l.cursorCutLeft, l.cursorCutTop,
+                           l.cursorCutRight, l.cursorCutBottom);
+    m_list->SetCursorMargins(l.cursorMarginLeft, l.cursorMarginTop, l.cursorMarginRight, l.cursorMarginBottom);
+    m_list->SetActiveLumPercent(l.activeLumPercent);
+    m_list->SetInactiveLumPercent(l.inactiveLumPercent);
+    list->SetRightClickMessage(WM_RBUTTONDOWN);
+    list->SetClickMessage(WM_LBUTTONDOWN);
+    list->SetOwnerWindow(GetSafeHwnd());
+    list->SetEnterMessage(WMU_LIX_HOVER);
+
+    const HalvetClockSkin& c = m_clockSkin;
+    CLayerElement* clock = m_clock->GetElement();
+    clock->SetPos(c.posX, c.posY);
+    clock->Resize(c.width, c.height);
+    if (ClockShown()) {
+        clock->Show(1);
+        m_clock->SetBackgroundColor(c.rectAlpha, c.rectRed, c.rectGreen, c.rectBlue);
+        m_clock->SetBorder(c.frmSize, c.frmAlpha, c.frmRed, c.frmGreen, c.frmBlue);
+        m_clock->SetBackgroundImage(c.bkgImage, c.bkgCutLeft, c.bkgCutTop, c.bkgCutRight, c.bkgCutBottom);
+        m_clock->SetBackgroundAlphaPercent(c.bkgAlphaPercent);
+        m_clock->SetBackgroundLumPercent(c.bkgLumPercent);
+        StyleClockText();
+        clock->SetRightClickMessage(WM_RBUTTONDOWN);
+        clock->SetClickMessage(WM_LBUTTONDOWN);
+        clock->SetMoveMessage(WM_MOUSEMOVE);
+        clock->SetOwnerWindow(GetSafeHwnd());
+    } else {
+        clock->Show(0);
+    }
+
+    if (m_initialised) {
+        // A new skin: the box is built again from the shell; the numbers go on counting.
+        DeleteAllIcons();
+        Scan();
+        SetFocus();
+        ScrollListToTop();
+    }
+}
+
+void CHalvetObject::OnLayout(int*, int*)
+{
+    Gdiplus::Rect container;
+    GetSurface()->GetContainerRect(&container);
+    m_list->GetElement()->SetPos(m_listSkin.posX, m_listSkin.posY);
+    m_list->GetElement()->Resize(m_listSkin.width, container.Height);
+    const HalvetClockSkin& c = m_clockSkin;
+    const int x = c.posX + (c.rightDock ? GetCurrentWidth() - GetDefaultWidth() : 0);
+    const int y = c.posY + (c.bottomDock ? GetCurrentHeight() - GetDefaultHeight() : 0);
+    m_clock->GetElement()->SetPos(x, y);
+}
+
+// --- clock
+
+void CHalvetObject::TickClock()
+{
+    if (!ClockKeptCurrent())
+        return;
+    SYSTEMTIME now;
+    s_timeSource(&now);
+    char text[16];
+    sprintf(text, "%02d:%02d", now.wHour, now.wMinute);
+    if (m_clockText != text) {
+        m_clockText = text;
+        StyleClockText();
+        m_clock->GetElement()->Invalidate();
+    }
+    CLocaleTimeText locale = s_localeReader ? CLocaleTimeText(s_localeReader) : CLocaleTimeText();
+    CString tip = "<Center><b>" + locale.FormatLocaleTime(now) + "</b><br>" + locale.FormatLocaleShortDate(now) +
+                  "</Center>";
+    GetToolTip()->UpdateTipText(tip, m_clock, 0);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The tray-mirror widget: copies of the notification-area icons in a skinned, scrolling box,
+// each click forwarded to the icon's program, and a small clock with the date in its tip.
+#include <vector>
+#include "HalvetSkin.h"
+#include "LixObject.h"
+#include "LocaleTimeText.h"
+
+class CLayerButton;
+class CLayerLink;
+class CLayerScrollV;
+
+// The button numbered n posts base + 3n on a click, + 1 on a double click, + 2 on a right click.
+const UINT WMU_TRAY_ICON_FIRST = 6000;
+const UINT_PTR IDT_TRAY_SCAN = 10;
+const UINT_PTR IDT_TRAY_POLL = 11;
+
+struct TrayIconEntry
+{
+    HWND owner;
+    UINT id;
+    UINT callback;
+    CString tip;
+    HICON icon;
+    CLayerButton* button;
+};
+
+class CHalvetObject : public CLixObject
+{
+public:
+    explicit CHalvetObject(CWnd* parent);
+    ~CHalvetObject() override;
+
+    BOOL OnInitDialog() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnLoadToolTipTexts() override;
+    void OnCreateLayers() override;
+    void OnLoadSkin() override;
+    void OnApplySkin() override;
+    void OnLayout(int* width, int* height) override;
+
+    BOOL HasIcon(HWND owner, UINT id) const { return FindIcon(owner, id) != nullptr; }
+    TrayIconEntry* FindIcon(HWND owner, UINT id) const;
+    const std::vector<TrayIconEntry*>& GetEntries() const { return m_entries; }
+    int GetButtonCounter() const { return m_buttonCounter; }
+    CLayerLink* GetClock() const { return m_clock; }
+    CString GetClockText() const { return m_clockText; }
+
+    // What tests replace: the shell's toolbar, the local time and the locale's pictures.
+    typedef HWND (*ToolbarFinder)();
+    typedef void (*TimeSource)(SYSTEMTIME* now);
+    static void SetToolbarFinder(ToolbarFinder finder);
+    static void SetTimeSource(TimeSource source);
+    static void SetLocaleReader(CLocaleTimeText::Reader reader);
+
+protected:
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct NewIcon
+    {
+        HWND owner;
+        UINT id;
+        UINT callback;
+        HICON icon;
+        CString tip;
+    };
+
+    void Scan();
+    void Poll();
+    void AddIcon(const NewIcon& icon);
+    void SetButtonIcon(CLayerButton* button, HWND owner, HICON icon);
+    void DeleteIcon(TrayIconEntry* entry);
+    void RemoveIcon(HWND owner, UINT id);
+    void DeleteAllIcons();
+    void RelayoutIcons();
+    void ScrollListToTop();
+    void HandleReport(const COPYDATASTRUCT& data);
+    void ModifyIcon(TrayIconEntry* entry, DWORD flags, HICON icon, UINT callback, const CString& tip);
+    void ForwardClick(UINT message);
+    TrayIconEntry* EntryOfButton(int number);
+
+    BOOL ClockShown() const { return m_clockSkin.width != 0 && m_clockSkin.height != 0; }
+    BOOL ClockKeptCurrent() const { return m_clockSkin.width > 0 && m_clockSkin.height > 0; }
+    void StyleClockText();
+    void TickClock();
+
+    HWND m_toolbar;
+    CLayerScrollV* m_list = nullptr;
+    CLayerLink* m_clock = nullptr;
+    std::vector<TrayIconEntry*> m_entries;
+    int m_buttonCounter = 0;
+    CString m_clockText = "00:00";
+    BOOL m_initialised = FALSE;
+    BOOL m_hooked = FALSE;
+    HalvetIconSkin m_iconSkin;
+    HalvetListSkin m_listSkin;
+    HalvetClockSkin m_clockSkin;
+
+    static ToolbarFinder s_toolbarFinder;
+    static TimeSource s_timeSource;
+    static CLocaleTimeText::Reader s_localeReader;
+};

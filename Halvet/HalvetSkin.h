@@ -1,0 +1,54 @@
+#pragma once
+// The skin values of the tray-mirror widget: its icon buttons, its icon list and its clock.
+#include "CString.h"
+
+struct HalvetIconSkin
+{
+    int width, height;
+    int focusSize, focusAlpha, focusRed, focusGreen, focusBlue;
+    int rollAlphaPercent;
+    CString bkgImage;  // full paths: skin folder + value
+    int bkgCutLeft, bkgCutRight, bkgCutTop, bkgCutBottom;
+    int bkgAlphaPercent;
+    int rectAlpha, rectRed, rectGreen, rectBlue;
+    int frmSize, frmAlpha, frmRed, frmGreen, frmBlue;
+    int marginTop, marginBottom, marginLeft, marginRight;
+    CString unknownImage;
+};
+
+struct HalvetListSkin
+{
+    int posX, posY, width;
+    CString image;
+    int cutLeft, cutRight, cutTop, cutBottom;
+    int activeAlpha, activeRed, activeGreen, activeBlue;
+    int inactiveAlpha, inactiveRed, inactiveGreen, inactiveBlue;
+    int frmSize, frmAlpha, frmRed, frmGreen, frmBlue;
+    int activeLumPercent, inactiveLumPercent;
+    CString cursorImage;
+    int cursorWidth, cursorHeight;
+    int cursorCutLeft, cursorCutRight, cursorCutTop, cursorCutBottom;
+    int cursorMarginLeft, cursorMarginRight, cursorMarginTop, cursorMarginBottom;
+};
+
+struct HalvetClockSkin
+{
+    int posX, posY, width, height;
+    int rightDock, bottomDock;
+    int rectAlpha, rectRed, rectGreen, rectBlue;
+    int frmSize, frmAlpha, frmRed, frmGreen, frmBlue;
+    CString bkgImage;
+    int bkgCutLeft, bkgCutRight, bkgCutTop, bkgCutBottom;
+    int bkgAlphaPercent, bkgLumPercent;
+    CString font;
+    int textSize, textType, textHAlign, textVAlign;
+    int textAlpha, textRed, textGreen, textBlue;
+    int textShadowed;
+    int doubledAlpha, doubledRed, doubledGreen, doubledBlue;
+    int marginTop, marginBottom, marginRight, marginLeft;
+};
+
+class CLixSkinSource;
+
+void ReadHalvetSkin(CLixSkinSource& source, const CString& skinFolder, HalvetIconSkin& icon,
+                    HalvetListSkin& list, HalvetClockSkin& clock);

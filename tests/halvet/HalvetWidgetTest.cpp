@@ -1,0 +1,280 @@
+// The tray-mirror widget's reports, clicks, poll and clock.
+#include "HalvetFixture.h"
+#include "LayerButton.h"
+#include "LayerImage.h"
+#include "LayerLink.h"
+#include "LayerSurface.h"
+
+namespace {
+
+const UINT kCallback = WM_APP + 7;
+
+std::vector<Callback> CallbacksOf(HWND owner)
+{
+    std::vector<Callback> seen;
+    for (const Callback& c : HalvetFixture::s_callbacks)
+        if (c.owner == owner)
+            seen.push_back(c);
+    return seen;
+}
+
+// The colour in the middle of a button's picture.
+DWORD MiddleOf(CLayerButton* button)
+{
+    CLayerImage* picture = button->GetPicture();
+    picture->Render();
+    Gdiplus::Color colour;
+    picture->GetBitmap()->GetPixel(8, 8, &colour);
+    return colour.GetValue();
+}
+
+} // namespace
+
+TEST_F(HalvetFixture, ReportsAddModifyAndDeleteMirroredIcons)
+{
+    CHalvetObject* widget = NewWidget();
+    ASSERT_NE(nullptr, widget);
+    HWND owner = NewOwner(), other = NewOwner();
+    HICON red = SolidIcon(0xFFC00000), green = SolidIcon(0xFF00A000);
+    m_icons = {red, green};
+    CLayerSurface* surface = widget->GetSurface();
+
+    ReportAnsi(NIM_ADD, owner, 1, NIF_ICON | NIF_TIP | NIF_MESSAGE, kCallback, red, "Line\nbreak");
+    ReportAnsi(NIM_ADD, other, 2, NIF_ICON, kCallback, green, "Other");
+    ReportAnsi(NIM_ADD, owner, 1, NIF_ICON, kCallback + 1, green, "Again");
+    ASSERT_EQ(2u, widget->GetEntries().size()) << "a second add of one pair adds nothing";
+    TrayIconEntry* entry = widget->FindIcon(owner, 1);
+    ASSERT_NE(nullptr, entry);
+    EXPECT_STREQ("Line\nbreak", entry->tip) << "an added tip keeps its line break";
+    EXPECT_EQ(kCallback, entry->callback);
+    EXPECT_EQ(0xFFC00000, MiddleOf(entry->button));
+    EXPECT_FALSE(surface->IsFrontElement(entry->button->GetElement()));
+
+    struct Step {
+        const char* what;
+        DWORD flags;
+        HICON icon;
+        UINT callback;
+        const char* tip;
+        HICON expectedIcon;
+        UINT expectedCallback;
+        const char* expectedTip;
+        bool front;
+    };
+    const Step steps[] = {
+        {"null icon", NIF_ICON, nullptr, 0, "", red, kCallback, "Line\nbreak", false},
+        {"same icon", NIF_ICON, red, 0, "", red, kCallback, "Line\nbreak", false},
+        {"new icon moves to the front", NIF_ICON, green, 0, "", green, kCallback, "Line\nbreak", true},
+        {"empty tip keeps the old one", NIF_TIP, nullptr, 0, "", green, kCallback, "Line\nbreak", true},
+        {"tip with a break", NIF_TIP, nullptr, 0, "Two\nlines", green, kCallback, "Two<br>lines", true},
+        {"callback without its flag", NIF_TIP, nullptr, kCallback + 5, "Two\nlines", green, kCallback, "Two<br>lines", true},
+        {"callback", NIF_MESSAGE, nullptr, kCallback + 5, "", green, kCallback + 5, "Two<br>lines", true},
+        {"null callback", NIF_MESSAGE, nullptr, 0, "", green, kCallback + 5, "Two<br>lines", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ReportAnsi(NIM_MODIFY, owner, 1, step.flags, step.callback, step.icon, step.tip);
+        EXPECT_EQ(step.expectedIcon, entry->icon);
+        EXPECT_EQ(step.expectedCallback, entry->callback);
+        EXPECT_STREQ(step.expectedTip, entry->tip);
+        EXPECT_STREQ(step.expectedTip == CString("Line\nbreak") ? "Line\nbreak" : step.expectedTip,
+                     ToolText(entry->button));
+        EXPECT_EQ(step.front, surface->IsFrontElement(entry->button->GetElement()) != 0);
+    }
+    EXPECT_EQ(0xFF00A000, MiddleOf(entry->button));
+
+    CLayerButton* deleted = entry->button;
+    ReportAnsi(NIM_DELETE, owner, 1, 0);
+    EXPECT_FALSE(widget->HasIcon(owner, 1));
+    EXPECT_STREQ("(no tool)", ToolText(deleted)) << "the tooltip forgets the deleted button";
+    EXPECT_EQ(1u, widget->GetEntries().size());
+}
+
+TEST_F(HalvetFixture, NegativeIdsTipEncodingsAndShortPayloads)
+{
+    CHalvetObject* widget = NewWidget();
+    ASSERT_NE(nullptr, widget);
+    HWND owner = NewOwner();
+
+    ReportAnsi(NIM_ADD, owner, -3, NIF_TIP, kCallback, nullptr, "Negative");
+    EXPECT_TRUE(widget->GetEntries().empty()) << "an add of a negative id is ignored";
+
+    const wchar_t wide[] = L"A";
+    Report(NIM_ADD, owner, 4, NIF_TIP, kCallback, nullptr, wide, sizeof(wide));
+    ReportAnsi(NIM_ADD, owner, 5, NIF_TIP, kCallback, nullptr, "AB");
+    ASSERT_TRUE(widget->HasIcon(owner, 4));
+    EXPECT_STREQ("A", widget->FindIcon(owner, 4)->tip);
+    EXPECT_STREQ("AB", widget->FindIcon(owner, 5)->tip);
+
+    // A tip that fills the data without its terminator is read up to the data's end.
+    Report(NIM_ADD, owner, 6, NIF_TIP, kCallback, nullptr, "ABCDEF", 6, 32 + 3);
+    ASSERT_TRUE(widget->HasIcon(owner, 6));
+    EXPECT_STREQ("ABC", widget->FindIcon(owner, 6)->tip);
+    Report(NIM_ADD, owner, 7, NIF_TIP, kCallback, nullptr, "X", 2, 31);
+    EXPECT_FALSE(widget->HasIcon(owner, 7)) << "a payload shorter than its fields is ignored";
+
+    // A negative id that was mirrored before (its owner gave it as unsigned) is deleted all the same.
+    TrayIconEntry* entry = widget->FindIcon(owner, 4);
+    entry->id = static_cast<UINT>(-3);
+    ReportAnsi(NIM_MODIFY, owner, -3, NIF_TIP, 0, nullptr, "Changed");
+    EXPECT_STREQ("A", entry->tip) << "a modify of a negative id is ignored";
+    ReportAnsi(NIM_DELETE, owner, -3, 0);
+    EXPECT_FALSE(widget->HasIcon(owner, static_cast<UINT>(-3)));
+    EXPECT_EQ(2u, widget->GetEntries().size());
+}
+
+TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownPicture)
+{
+    CHalvetObject* widget = NewWidget();
+    ASSERT_NE(nullptr, widget);
+    HWND owner = NewOwner();
+    HICON dead = SolidIcon(0xFF0000C0);
+    DestroyIcon(dead);
+    ReportAnsi(NIM_ADD, owner, 1, NIF_ICON, kCallback, dead, "Dead icon");
+    TrayIconEntry* entry = widget->FindIcon(owner, 1);
+    ASSERT_NE(nullptr, entry);
+    // The test's owner class has no icon and the skin no unknown picture: the button stays clear.
+    EXPECT_EQ(0u, MiddleOf(entry->button));
+
+    HICON classIcon = SolidIcon(0xFF00C0C0);
+    m_icons = {classIcon};
+    SetClassLongPtrA(owner, GCLP_HICON, reinterpret_cast<LONG_PTR>(classIcon));
+    HICON alsoDead = SolidIcon(0xFF0000C0);
+    DestroyIcon(alsoDead);
+    ReportAnsi(NIM_MODIFY, owner, 1, NIF_ICON, 0, alsoDead, "");
+    EXPECT_EQ(0xFF00C0C0, MiddleOf(entry->button));
+    SetClassLongPtrA(owner, GCLP_HICON, 0);
+}
+
+TEST_F(HalvetFixture, ClicksAreForwardedAsTheTrayWouldAndGoOnAfterASkinChange)
+{
+    CHalvetObject* widget = NewWidget();
+    ASSERT_NE(nullptr, widget);
+    HWND first = NewOwner(), second = NewOwner();
+    ReportAnsi(NIM_ADD, first, 11, NIF_TIP, kCallback, nullptr, "First");
+    ReportAnsi(NIM_ADD, second, 12, NIF_TIP, kCallback + 1, nullptr, "Second");
+    ASSERT_EQ(2, widget->GetButtonCounter());
+
+    struct Click { const char* what; int kind; std::vector<LPARAM> events; };
+    const Click clicks[] = {
+        {"click", 0, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"double click", 1, {WM_LBUTTONDBLCLK}},
+        {"right click", 2, {WM_RBUTTONDOWN, WM_RBUTTONUP}},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.what);
+        s_callbacks.clear();
+        widget->SendMessage(WMU_TRAY_ICON_FIRST + 3 * 1 + click.kind, 0, 0);
+        Pump();
+        std::vector<Callback> seen = CallbacksOf(second);
+        ASSERT_EQ(click.events.size(), seen.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(kCallback + 1, seen[i].message);
+            EXPECT_EQ(12u, seen[i].id);
+            EXPECT_EQ(click.events[i], seen[i].event);
+        }
+        EXPECT_TRUE(CallbacksOf(first).empty());
+    }
+    s_callbacks.clear();
+    widget->SendMessage(WMU_TRAY_ICON_FIRST + 3 * 2, 0, 0);
+    Pump();
+    EXPECT_TRUE(s_callbacks.empty()) << "a number without a button posts nothing";
+
+    // A skin change rebuilds the box from the shell, which has no toolbar here.
+    widget->OnApplySkin();
+    EXPECT_TRUE(widget->GetEntries().empty());
+    ReportAnsi(NIM_ADD, first, 11, NIF_TIP, kCallback, nullptr, "First again");
+    EXPECT_EQ(3, widget->GetButtonCounter());
+    widget->SendMessage(WMU_TRAY_ICON_FIRST + 3 * 2, 0, 0);
+    Pump();
+    ASSERT_EQ(2u, CallbacksOf(first).size());
+    EXPECT_EQ(static_cast<LPARAM>(WM_LBUTTONDOWN), CallbacksOf(first)[0].event);
+}
+
+TEST_F(HalvetFixture, ThePollDropsIconsOfEndedOwnersAndTouchesTheLiveOnes)
+{
+    CHalvetObject* widget = NewWidget();
+    ASSERT_NE(nullptr, widget);
+    HWND owners[4];
+    for (int i = 0; i < 4; ++i) {
+        owners[i] = NewOwner();
+        ReportAnsi(NIM_ADD, owners[i], i, NIF_TIP, kCallback, nullptr, "Icon");
+    }
+    DestroyWindow(owners[1]);
+    DestroyWindow(owners[2]);
+    s_callbacks.clear();
+    widget->SendMessage(WM_TIMER, IDT_TRAY_POLL, 0);
+    Pump();
+    ASSERT_EQ(2u, widget->GetEntries().size());
+    EXPECT_TRUE(widget->HasIcon(owners[0], 0));
+    EXPECT_TRUE(widget->HasIcon(owners[3], 3));
+    for (HWND live : {owners[0], owners[3]}) {
+        std::vector<Callback> seen = CallbacksOf(live);
+        ASSERT_EQ(1u, seen.size());
+        EXPECT_EQ(static_cast<LPARAM>(WM_MOUSEMOVE), seen[0].event);
+    }
+}
+
+namespace {
+
+SYSTEMTIME g_now;
+void FixedNow(SYSTEMTIME* now) { *now = g_now; }
+
+CString FixedLocale(LCTYPE type)
+{
+    switch (type) {
+    case LOCALE_STIMEFORMAT: return "HH:mm:ss";
+    case LOCALE_SSHORTDATE: return "dd/MM/yyyy";
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_F(HalvetFixture, TheClockShowsTheTimeAndItsTipTheLocaleTimeAndDate)
+{
+    g_now = {2006, 3, 4, 9, 21, 7, 5, 0};
+    CHalvetObject::SetTimeSource(FixedNow);
+    CHalvetObject::SetLocaleReader(FixedLocale);
+    struct Size { const char* lines; bool shown; const char* text; const char* tip; };
+    const Size sizes[] = {
+        {"TimeWidth=50\r\nTimeHeight=16\r\n", true, "21:07", "<Center><b>21:07:05</b><br>09/03/2006</Center>"},
+        {"", false, "00:00", "Time"},
+        {"TimeWidth=-50\r\nTimeHeight=-16\r\n", true, "00:00", "Time"},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.lines);
+        CHalvetObject* widget = NewWidget(size.lines);
+        ASSERT_NE(nullptr, widget);
+        EXPECT_EQ(size.shown, widget->GetClock()->GetElement()->IsVisible() != 0);
+        widget->SendMessage(WM_TIMER, IDT_TRAY_POLL, 0);
+        EXPECT_STREQ(size.text, widget->GetClockText());
+        EXPECT_STREQ(size.tip, ToolText(widget->GetClock()));
+        DestroyLix(m_lix);
+        m_lix = 0;
+    }
+}
+
+TEST_F(HalvetFixture, ADockedClockKeepsItsDistanceToTheRightEdge)
+{
+    const char* clock = "TimePosX=120\r\nTimePosY=60\r\nTimeWidth=50\r\nTimeHeight=16\r\n";
+    struct Dock { const char* lines; int extraWidth; int width; int x; };
+    Dock docks[] = {
+        {"", 40, 0, 0},
+        {"TimeRightDock=1\r\n", 0, 0, 0},
+        {"TimeRightDock=1\r\n", 40, 0, 0},
+    };
+    for (Dock& dock : docks) {
+        SCOPED_TRACE(dock.lines);
+        CHalvetObject* widget = NewWidget(CString(clock) + dock.lines, dock.extraWidth);
+        ASSERT_NE(nullptr, widget);
+        dock.width = widget->GetCurrentWidth();
+        dock.x = widget->GetClock()->GetElement()->GetX();
+        DestroyLix(m_lix);
+        m_lix = 0;
+    }
+    EXPECT_EQ(120, docks[0].x) << "an undocked clock stays where the skin puts it";
+    // The cell grid rounds the wider size; the clock follows whatever the edge did.
+    EXPECT_GE(docks[2].width - docks[1].width, 40);
+    EXPECT_EQ(docks[2].width - docks[1].width, docks[2].x - docks[1].x) << "the docked clock moves with the right edge";
+}
