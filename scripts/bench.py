@@ -107,20 +107,25 @@ def write_alone(app, scenario):
     return what
 
 
-def rest_cpu(app, scenario, seconds):
-    """Host + wineserver CPU over the given time with one widget of the scenario."""
-    if scenario not in REST_SCENARIOS:
-        raise SystemExit(f"bench: unknown scenario {scenario} (clocks, {', '.join(REST_SCENARIOS)})")
-    what = write_alone(app, scenario)
+def host_cpu_ticks(app, seconds):
+    """Host + wineserver CPU ticks over the given time, once the widgets of the folder have settled."""
     host = Host(app)
     try:
         settle(host)
         server = host.server()
         before = cpu_ticks(host.pid) + cpu_ticks(server)
         time.sleep(seconds)
-        used = cpu_ticks(host.pid) + cpu_ticks(server) - before
+        return cpu_ticks(host.pid) + cpu_ticks(server) - before
     finally:
         host.stop()
+
+
+def rest_cpu(app, scenario, seconds):
+    """Host + wineserver CPU over the given time with one widget of the scenario."""
+    if scenario not in REST_SCENARIOS:
+        raise SystemExit(f"bench: unknown scenario {scenario} (clocks, {', '.join(REST_SCENARIOS)})")
+    what = write_alone(app, scenario)
+    used = host_cpu_ticks(app, seconds)
     print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.1f}% of one core",
           flush=True)
 
@@ -302,15 +307,7 @@ def cost_breakdown(app, seconds):
     drawing (hidden), and what one drawing and push a minute or a second add."""
     for name, config in PUSH_CONFIGS[:3]:
         write_widgets(app, 10, **config)
-        host = Host(app)
-        try:
-            settle(host)
-            server = host.server()
-            before = cpu_ticks(host.pid) + cpu_ticks(server)
-            time.sleep(seconds)
-            used = cpu_ticks(host.pid) + cpu_ticks(server) - before
-        finally:
-            host.stop()
+        used = host_cpu_ticks(app, seconds)
         print(f"bench: CPU per clock, ten of them, {name}: {100.0 * used / TICK / seconds / 10:.3f}% of one core",
               flush=True)
 

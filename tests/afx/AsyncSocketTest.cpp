@@ -81,7 +81,7 @@ TEST(AsyncSocket, ConnectReceiveAndCloseArriveOnTheOwnersThread)
     std::thread peer([&] {
         SOCKET connection = ::accept(listener, nullptr, nullptr);
         ::send(connection, "hello", 5, 0);
-        ::Sleep(100);
+        ::shutdown(connection, SD_SEND);  // the data goes ahead of the close
         ::closesocket(connection);
     });
 

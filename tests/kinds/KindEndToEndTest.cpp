@@ -10,6 +10,7 @@
 #include "CString.h"
 #include "FileTree.h"
 #include "LixExports.h"
+#include "MessagePump.h"
 #include "PngWriter.h"
 #include "TestPaths.h"
 #include "WindowPicture.h"
@@ -49,15 +50,6 @@ HWND WidgetWindow(HWND host)
         return s->found == nullptr;
     }, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-void Pump()
-{
-    MSG message;
-    for (int i = 0; i < 50; ++i) {
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        Sleep(10);
-    }
 }
 
 DWORD SkinPixel(const CString& app, const char* name, int x, int y)
@@ -155,16 +147,23 @@ TEST_P(ShippedKindTest, DrawsItsSkinWritesItsFileAndComesBack)
         ASSERT_TRUE(library.Loaded());
         LIXHANDLE lix = library.Create(m_host, "");
         ASSERT_NE(0, lix);
-        Pump();
-        HWND window = WidgetWindow(m_host);
+        // The start-up show plays in steps: wait until the window shows its skin's pixel.
+        HWND window = nullptr;
+        int width = 0;
+        std::vector<DWORD> pixels;
+        DWORD expected = SkinPixel(m_app, kind.name, kind.x, kind.y);
+        bool drawn = PumpUntil([&] {
+            window = WidgetWindow(m_host);
+            if (!window) return false;
+            GetWindowRect(window, &placed);
+            width = placed.right - placed.left;
+            // The surface answers WM_PRINT with the image it pushed.
+            pixels = OpaquePrintedWindow(window, width, placed.bottom - placed.top);
+            return Near(expected, pixels[kind.y * width + kind.x]);
+        });
         ASSERT_NE(nullptr, window);
-        GetWindowRect(window, &placed);
-        int width = placed.right - placed.left, height = placed.bottom - placed.top;
-        // The surface answers WM_PRINT with the image it pushed.
-        std::vector<DWORD> pixels = OpaquePrintedWindow(window, width, height);
-        PngWriter::SaveArgb((CString("kind-") + kind.name + ".png"), pixels.data(), width, height);
-        EXPECT_TRUE(Near(SkinPixel(m_app, kind.name, kind.x, kind.y), pixels[kind.y * width + kind.x]))
-            << std::hex << pixels[kind.y * width + kind.x] << " " << SkinPixel(m_app, kind.name, kind.x, kind.y);
+        PngWriter::SaveArgb((CString("kind-") + kind.name + ".png"), pixels.data(), width, placed.bottom - placed.top);
+        EXPECT_TRUE(drawn) << std::hex << pixels[kind.y * width + kind.x] << " " << expected;
         id = InstanceId();
         EXPECT_EQ(14, id.GetLength());
         library.Exit(lix);
@@ -172,9 +171,11 @@ TEST_P(ShippedKindTest, DrawsItsSkinWritesItsFileAndComesBack)
     Library again(m_app, kind.name);
     LIXHANDLE lix = again.Create(m_host, id);
     ASSERT_NE(0, lix);
-    Pump();
     RECT restored = {};
-    GetWindowRect(WidgetWindow(m_host), &restored);
+    PumpUntil([&] {
+        HWND window = WidgetWindow(m_host);
+        return window && GetWindowRect(window, &restored) && EqualRect(&placed, &restored);
+    });
     EXPECT_TRUE(EqualRect(&placed, &restored)) << placed.left << "," << placed.top << " " << placed.right << "," << placed.bottom
         << " / " << restored.left << "," << restored.top << " " << restored.right << "," << restored.bottom;
     EXPECT_STREQ(id, InstanceId());
