@@ -60,6 +60,12 @@ BOOL CHalvetObject::OnInitDialog()
     return TRUE;
 }
 
+// The first picture shows the time, not the placeholder until the first poll two seconds later.
+void CHalvetObject::OnInitLix()
+{
+    TickClock();
+}
+
 // --- icons
 
 TrayIconEntry* CHalvetObject::FindIcon(HWND owner, UINT id) const

@@ -1,10 +1,13 @@
 // The start-up scan of a notification toolbar: a real toolbar control of the test's own whose
-// buttons carry item data and tips in this process's memory, read as the shell's would be.
+// buttons carry item data and tips in this process's memory, read as the shell's would be; and
+// one on a thread of its own that hangs.
 #include "HalvetFixture.h"
 #include <commctrl.h>
+#include <utility>
 #include "LayerButton.h"
 #include "LayerImage.h"
 #include "PngWriter.h"
+#include "TrayToolbarScan.h"
 
 namespace {
 
@@ -21,6 +24,28 @@ static_assert(sizeof(WideItem) == 32, "the 64-bit item data layout");
 
 HWND g_toolbar;
 HWND TestToolbar() { return g_toolbar; }
+
+// A toolbar of the calling thread in a window of its own, as the shell's tray holds one.
+HWND MakeTrayToolbar(HWND* parent)
+{
+    *parent = CreateWindowExA(0, "STATIC", "tray", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
+    HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | TBSTYLE_LIST, 0, 0, 200, 40, *parent,
+                                   nullptr, nullptr, nullptr);
+    SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    return toolbar;
+}
+
+// A button as the shell's tray adds it: its item data and its tip in the toolbar's process.
+BOOL AddTrayButton(HWND toolbar, const WideItem* item, const wchar_t* tip)
+{
+    TBBUTTON button = {};
+    button.iBitmap = I_IMAGENONE;
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = BTNS_BUTTON;
+    button.dwData = reinterpret_cast<DWORD_PTR>(item);
+    button.iString = reinterpret_cast<INT_PTR>(tip);
+    return static_cast<BOOL>(SendMessageW(toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button)));
+}
 
 DWORD MiddleOf(CLayerButton* button)
 {
@@ -41,10 +66,7 @@ protected:
         HalvetFixture::SetUp();
         INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
         InitCommonControlsEx(&controls);
-        m_parent = CreateWindowExA(0, "STATIC", "tray", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
-        g_toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | TBSTYLE_LIST, 0, 0, 200, 40, m_parent,
-                                    nullptr, nullptr, nullptr);
-        SendMessageA(g_toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        g_toolbar = MakeTrayToolbar(&m_parent);
         WNDCLASSA withIcon = {};
         withIcon.lpfnWndProc = DefWindowProcA;
         withIcon.lpszClassName = "HalvetTestIconOwner";
@@ -61,17 +83,7 @@ protected:
         DestroyIcon(m_classIcon);
     }
 
-    void AddButton(const WideItem* item, const wchar_t* tip)
-    {
-        TBBUTTON button = {};
-        button.iBitmap = I_IMAGENONE;
-        button.idCommand = static_cast<int>(m_items.size() + 100);
-        button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = BTNS_BUTTON;
-        button.dwData = reinterpret_cast<DWORD_PTR>(item);
-        button.iString = reinterpret_cast<INT_PTR>(tip);
-        ASSERT_TRUE(SendMessageW(g_toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button)));
-    }
+    void AddButton(const WideItem* item, const wchar_t* tip) { ASSERT_TRUE(AddTrayButton(g_toolbar, item, tip)); }
 
     HWND m_parent = nullptr;
     HICON m_classIcon = nullptr;
@@ -135,4 +147,103 @@ TEST_F(TrayScan, TheScanMirrorsLiveOwnersWithUsableTips)
         EXPECT_STREQ(entry->tip, ToolText(entry->button));
         EXPECT_EQ(e.middle, MiddleOf(entry->button));
     }
+}
+
+namespace {
+
+// A notification toolbar on a thread of its own that stops answering at its second button, as a
+// hung shell would, until the test releases it.
+class HungToolbar
+{
+public:
+    explicit HungToolbar(const std::vector<std::pair<const WideItem*, const wchar_t*>>& buttons) : m_buttons(buttons)
+    {
+        m_ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        s_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_thread = CreateThread(nullptr, 0, Run, this, 0, &m_threadId);
+        WaitForSingleObject(m_ready, 20000);
+    }
+    ~HungToolbar()
+    {
+        Release();
+        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
+        WaitForSingleObject(m_thread, 20000);
+        CloseHandle(m_thread);
+        CloseHandle(m_ready);
+        CloseHandle(s_release);
+    }
+    HWND Toolbar() const { return m_toolbar; }
+    bool Released() const { return WaitForSingleObject(s_release, 0) == WAIT_OBJECT_0; }
+    void Release() { SetEvent(s_release); }
+    // Ends the thread after the release; whether its late answer had memory to go into.
+    bool AnsweredIntoLiveMemory()
+    {
+        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
+        return WaitForSingleObject(m_thread, 20000) == WAIT_OBJECT_0 && s_answerWritable;
+    }
+
+private:
+    // Once released, the toolbar answers into the memory it was given: a shell whose memory was
+    // freed meanwhile would fault there (which a window procedure here survives unseen).
+    static LRESULT CALLBACK Hanging(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == TB_GETBUTTON && wParam >= 1) {
+            WaitForSingleObject(s_release, 60000);
+            MEMORY_BASIC_INFORMATION memory = {};
+            s_answerWritable = VirtualQuery(reinterpret_cast<void*>(lParam), &memory, sizeof(memory)) &&
+                               memory.State == MEM_COMMIT && memory.Protect == PAGE_READWRITE;
+        }
+        return CallWindowProcA(s_original, window, message, wParam, lParam);
+    }
+
+    static DWORD WINAPI Run(void* parameter)
+    {
+        HungToolbar* self = static_cast<HungToolbar*>(parameter);
+        HWND parent = nullptr;
+        self->m_toolbar = MakeTrayToolbar(&parent);
+        for (const auto& button : self->m_buttons)
+            AddTrayButton(self->m_toolbar, button.first, button.second);
+        s_original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(self->m_toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Hanging)));
+        SetEvent(self->m_ready);
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        DestroyWindow(parent);
+        return 0;
+    }
+
+    std::vector<std::pair<const WideItem*, const wchar_t*>> m_buttons;
+    HANDLE m_ready;
+    HANDLE m_thread;
+    DWORD m_threadId = 0;
+    HWND m_toolbar = nullptr;
+    static HANDLE s_release;
+    static WNDPROC s_original;
+    static bool s_answerWritable;
+};
+
+HANDLE HungToolbar::s_release = nullptr;
+WNDPROC HungToolbar::s_original = nullptr;
+bool HungToolbar::s_answerWritable = false;
+
+} // namespace
+
+TEST_F(TrayScan, AToolbarThatStopsAnsweringEndsTheScanAndKeepsTheMemoryItAnswersInto)
+{
+    HWND owner = NewOwner();
+    HICON red = SolidIcon(0xFFC00000);
+    m_icons = {red};
+    m_items = {{owner, 1, WM_APP + 1, {}, red}, {owner, 2, WM_APP + 2, {}, red}};
+    HungToolbar hung({{&m_items[0], L"Answered"}, {&m_items[1], L"Never answered"}});
+    ASSERT_NE(nullptr, hung.Toolbar());
+
+    std::vector<ScannedTrayIcon> icons = ScanTrayToolbar(hung.Toolbar());
+    EXPECT_FALSE(hung.Released()) << "the scan waited for the hung toolbar";
+    ASSERT_EQ(1u, icons.size());
+    EXPECT_STREQ("Answered", icons[0].tip);
+
+    // The question the toolbar was left with is answered later, into memory that must still be there.
+    hung.Release();
+    EXPECT_TRUE(hung.AnsweredIntoLiveMemory());
 }
