@@ -175,7 +175,7 @@ private:
     void NavigateInPlace(const CEasyPidl& folder);
     void OpenNested(const CEasyPidl& folder);
     void ShowContextMenu(const CEasyPidl& item);
-    void TakeFocused();
+    void TakeFocused(BOOL choose);
     void OpenCurrentFolder();
     void Choose(const CEasyPidl& item);
     void RunAndClose(const CEasyPidl& item);
@@ -230,6 +230,7 @@ private:
     CString m_startParentText;
     CString m_result;
     BOOL m_okCancel = FALSE;
+    BOOL m_parentHasTarget = FALSE;  // the parent header leads up
     CLixShell* m_nested = nullptr;
     CShellBrowserSkin m_skin;
     CShellItemText m_itemText;
