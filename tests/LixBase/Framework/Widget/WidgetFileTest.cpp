@@ -135,3 +135,16 @@ TEST_F(WidgetFile, TheIconOfALivingWidgetIsItsSkinsOwn)
     GetLixIcon(lix, &icon);
     EXPECT_STREQ(SkinFolder("Default") + "\\Icon.png", icon);
 }
+
+// A new widget's first file already holds the place where its window shows, so a restart before
+// any save brings it back there.
+TEST_F(WidgetFile, ANewWidgetsFirstFileHoldsThePlaceItShowsAt)
+{
+    NewWidget();
+    RECT window = WindowRect();
+    std::vector<CString> lines = driver->InstanceLines(widget->GetId());
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(window.left, atoi(lines[5]));
+    EXPECT_EQ(window.top, atoi(lines[6]));
+    EXPECT_NE(0, window.left);  // centred on the screen, not at its corner
+}
