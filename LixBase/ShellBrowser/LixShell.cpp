@@ -82,7 +82,11 @@ void CLixShell::SetThumbnails(BOOL files, BOOL folders)
 
 CString CLixShell::BuildItemToolTip(const CEasyPidl* item, BOOL html) const
 {
-    return item ? m_itemText.Build(*item, html) : CString();
+    if (!item) return CString();
+    CShellItemText text;
+    text.SetLines(m_showType, m_showDate, m_showInfo);
+    text.SetLanguage(m_language);
+    return text.Build(*item, html);
 }
 
 const CEasyPidl& CLixShell::GetRowItem(int row) const
@@ -158,8 +162,6 @@ void CLixShell::LoadSkin()
     m_showInfo = m_skin.window.showInfo != 0;
     m_showType = m_skin.window.showType != 0;
     m_showToolTip = m_skin.window.showToolTip != 0;
-    m_itemText.SetLines(m_showType, m_showDate, m_showInfo);
-    m_itemText.SetLanguage(m_language);
 }
 
 void CLixShell::PlaceWindow()

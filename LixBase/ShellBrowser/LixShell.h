@@ -233,5 +233,4 @@ private:
     BOOL m_parentHasTarget = FALSE;  // the parent header leads up
     CLixShell* m_nested = nullptr;
     CShellBrowserSkin m_skin;
-    CShellItemText m_itemText;
 };
