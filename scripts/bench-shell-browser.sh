@@ -9,11 +9,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
-use_build_prefix bench
-"$here/setup.sh" >/dev/null
-"$here/build.sh" >/dev/null
-cmake --build "$KAVRI_BUILD" --target ShellBrowserBench >/dev/null
-bench="$KAVRI_BUILD/scripts/bench/ShellBrowserBench.exe"
+prepare_bench ShellBrowserBench
 skin="$(winepath -w "$KAVRI_ROOT/App/Orlimb/Orlimb.Skin" 2>/dev/null)"
 
 run_all() {

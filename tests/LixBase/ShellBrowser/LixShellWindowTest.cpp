@@ -8,11 +8,11 @@
 #include <vector>
 #include "BrowserFixture.h"
 #include "BrowserScript.h"
-#include "CPtrArray.h"
 #include "EasyPidl.h"
 #include "LayerControls.h"
 #include "LixShell.h"
 #include "PngWriter.h"
+#include "ShellRowOrder.h"
 
 namespace {
 
@@ -31,22 +31,6 @@ CString SpecialFolderText(int csidl)
 class LixShellWindowTest : public BrowserFixture
 {
 protected:
-    // What the rows must be: folders first, then the rest, each in the shell's own order.
-    std::vector<std::string> ExpectedRows(BOOL foldersOnly) const
-    {
-        CPtrArray children;
-        CEasyPidl(root, FALSE).EnumChildren(children);
-        std::vector<std::string> folders, others;
-        for (INT_PTR i = 0; i < children.GetSize(); ++i) {
-            CEasyPidl* child = static_cast<CEasyPidl*>(children[i]);
-            (CShellLoader::IsBrowsableFolder(*child) ? folders : others).push_back(
-                static_cast<const char*>(child->GetPath()));
-            delete child;
-        }
-        if (!foldersOnly) folders.insert(folders.end(), others.begin(), others.end());
-        return folders;
-    }
-
     static std::vector<std::string> RowPaths(const CLixShell& browser)
     {
         std::vector<std::string> paths;
@@ -109,7 +93,7 @@ TEST_F(LixShellWindowTest, SmallFolderShowsAtOnceLargeOneProgressivelyFoldersFir
     for (const Case& c : {Case{199, FALSE}, Case{199, TRUE}, Case{200, FALSE}, Case{200, TRUE}}) {
         SCOPED_TRACE(testing::Message() << c.children << " children, folders only " << c.foldersOnly);
         if (c.children == 200 && !c.foldersOnly) AddFiles(195);  // one file more: more194.txt
-        const std::vector<std::string> expected = ExpectedRows(c.foldersOnly);
+        const std::vector<std::string> expected = ExpectedRowOrder(root, c.foldersOnly);
         ASSERT_EQ(static_cast<size_t>(c.foldersOnly ? 2 : c.children), expected.size());
 
         CLixShell& browser = *NewBrowser(root);
@@ -125,8 +109,11 @@ TEST_F(LixShellWindowTest, SmallFolderShowsAtOnceLargeOneProgressivelyFoldersFir
             });
         EXPECT_TRUE(script.Run(browser)) << script.Stalled();
         EXPECT_EQ(expected, rows);
-        if (c.children < 200) EXPECT_EQ(static_cast<int>(expected.size()), rowsAtFirstTick);
-        else if (!c.foldersOnly) EXPECT_LT(rowsAtFirstTick, 100);
+        if (c.children < 200) {
+            EXPECT_EQ(static_cast<int>(expected.size()), rowsAtFirstTick);
+        } else if (!c.foldersOnly) {
+            EXPECT_LT(rowsAtFirstTick, 100);
+        }
         const bool archiveListed = std::find(rows.begin(), rows.end(), std::string(Path("Arch.zip"))) != rows.end();
         EXPECT_EQ(!c.foldersOnly, archiveListed);
     }
@@ -352,7 +339,7 @@ TEST_F(LixShellWindowTest, ContextMenuKeepsTheBrowserOpenAndStrayRowMessagesAreI
 TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
 {
     AddFiles(300);
-    const size_t children = ExpectedRows(FALSE).size();
+    const size_t children = ExpectedRowOrder(root, FALSE).size();
     g_freed.clear();
     {
         CLixShell& browser = *NewBrowser(root);
