@@ -5,13 +5,20 @@
 //                                           drawn row, the time to the full list, and the process's
 //                                           processor use during the load (the host's, since the
 //                                           browser runs on the host's thread)
+//   ShellBrowserBench parts [files]         where a row's time goes, without the window: the
+//                                           enumeration, the copy of a child, its two
+//                                           descriptions and its shell icon, per child
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <string>
 #include "BenchClock.h"
+#include "CPtrArray.h"
+#include "EasyPidl.h"
 #include "LayerSurface.h"
 #include "LixShell.h"
+#include "ShellItemText.h"
 
 namespace {
 
@@ -57,6 +64,7 @@ struct Watch
 {
     CLixShell* browser = nullptr;
     double start = 0;
+    double shown = -1;
     double firstRow = -1;
     double fullList = -1;
     double cpuStart = 0;
@@ -75,12 +83,51 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
     CLixShell* browser = w.browser;
     if (!browser->GetSafeHwnd()) return;
     CLayerSurface* surface = browser->GetSurface();
+    if (w.shown < 0 && Drawn(surface)) w.shown = Now() - w.start;
     if (w.firstRow < 0 && browser->GetRowCount() > 0 && Drawn(surface)) w.firstRow = Now() - w.start;
     if (w.fullList < 0 && browser->GetLoadingState() == CShellLoader::LOAD_DONE && Drawn(surface)) {
         w.fullList = Now() - w.start;
         w.cpuEnd = ProcessorTime();
         browser->PostMessage(WM_COMMAND, IDCANCEL, 0);
     }
+}
+
+// Each piece of a row's making over every child of the folder, in microseconds per child.
+int MeasureParts(int files)
+{
+    const std::string folder = MakeFolder(files);
+    CEasyPidl item(folder.c_str(), FALSE);
+    CPtrArray children;
+    double t = Now();
+    item.EnumChildren(children);
+    const double enumerate = Now() - t;
+    const INT_PTR count = children.GetSize();
+    auto child = [&](INT_PTR i) { return static_cast<CEasyPidl*>(children[i]); };
+    auto perChild = [&](double ms) { return count ? 1000.0 * ms / static_cast<double>(count) : 0.0; };
+
+    t = Now();
+    for (INT_PTR i = 0; i < count; ++i) delete new CEasyPidl(child(i)->GetList());
+    const double copy = Now() - t;
+    CShellItemText text;
+    double described[2];
+    for (BOOL html : {FALSE, TRUE}) {
+        t = Now();
+        for (INT_PTR i = 0; i < count; ++i) text.Build(*child(i), html);
+        described[html] = Now() - t;
+    }
+    t = Now();
+    for (INT_PTR i = 0; i < count; ++i) DestroyIcon(child(i)->GetShellIcon());
+    const double icon = Now() - t;
+
+    printf("folder of %d files, per child\n", files);
+    printf("  enumeration:          %8.0f us (%.0f ms in all)\n", perChild(enumerate), enumerate);
+    printf("  copy of the item:     %8.0f us\n", perChild(copy));
+    printf("  row text:             %8.0f us\n", perChild(described[0]));
+    printf("  tooltip text:         %8.0f us\n", perChild(described[1]));
+    printf("  shell icon:           %8.0f us\n", perChild(icon));
+    for (INT_PTR i = 0; i < count; ++i) delete child(i);
+    RemoveFolder(folder, files);
+    return 0;
 }
 
 } // namespace
@@ -93,6 +140,7 @@ int main(int argc, char** argv)
     }
     const int files = argc > 2 ? atoi(argv[2]) : 10000;
     OleInitialize(nullptr);
+    if (strcmp(argv[1], "parts") == 0) return MeasureParts(files);
     const std::string folder = MakeFolder(files);
 
     CLixShell browser(100, 100, folder.c_str(), FALSE, argv[1], "", 0);
@@ -108,9 +156,11 @@ int main(int argc, char** argv)
     const double wall = g_watch.fullList > 0 ? g_watch.fullList : Now() - g_watch.start;
     const double cpu = (g_watch.cpuEnd > 0 ? g_watch.cpuEnd : ProcessorTime()) - g_watch.cpuStart;
     printf("folder of %d files\n", files);
+    printf("  window drawn:    %8.0f ms\n", g_watch.shown);
     printf("  first drawn row: %8.0f ms\n", g_watch.firstRow);
-    printf("  full list:       %8.0f ms (%.0f rows a second after the first)\n", g_watch.fullList,
-           g_watch.fullList > g_watch.firstRow ? 1000.0 * files / (g_watch.fullList - g_watch.firstRow) : 0.0);
+    printf("  full list:       %8.0f ms\n", g_watch.fullList);
+    if (g_watch.fullList - g_watch.firstRow > 1000)
+        printf("  rows a second after the first: %.0f\n", 1000.0 * files / (g_watch.fullList - g_watch.firstRow));
     printf("  host processor during the load: %.0f ms of %.0f ms (%.0f%% of one core)\n", cpu, wall,
            wall > 0 ? 100.0 * cpu / wall : 0.0);
     RemoveFolder(folder, files);
