@@ -22,3 +22,13 @@ KAVRI_BUILD_PREFIXES="$KAVRI_BUILD/wine-prefixes"
 use_build_prefix() {
   export WINEPREFIX="$KAVRI_BUILD_PREFIXES/$1"
 }
+
+# prepare_bench <target>: the benchmark prefix, the tree set up and built, and the benchmark
+# program <target> built; its path is then in $bench.
+prepare_bench() {
+  use_build_prefix bench
+  "$KAVRI_ROOT/scripts/setup.sh" >/dev/null
+  "$KAVRI_ROOT/scripts/build.sh" >/dev/null
+  cmake --build "$KAVRI_BUILD" --target "$1" >/dev/null
+  bench="$KAVRI_BUILD/scripts/bench/$1.exe"
+}
