@@ -134,7 +134,7 @@ TEST_F(HalvetFixture, NegativeIdsTipEncodingsAndShortPayloads)
 
 TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownPicture)
 {
-    CHalvetObject* widget = NewWidget();
+    CHalvetObject* widget = NewWidgetWithUnknownPicture();
     ASSERT_NE(nullptr, widget);
     HWND owner = NewOwner();
     HICON dead = SolidIcon(0xFF0000C0);
@@ -142,8 +142,8 @@ TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownP
     ReportAnsi(NIM_ADD, owner, 1, NIF_ICON, kCallback, dead, "Dead icon");
     TrayIconEntry* entry = widget->FindIcon(owner, 1);
     ASSERT_NE(nullptr, entry);
-    // The test's owner class has no icon and the skin no unknown picture: the button stays clear.
-    EXPECT_EQ(0u, MiddleOf(entry->button));
+    // The test's owner class has no icon.
+    EXPECT_EQ(kUnknownBlue, MiddleOf(entry->button));
 
     HICON classIcon = SolidIcon(0xFF00C0C0);
     m_icons = {classIcon};
@@ -152,6 +152,14 @@ TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownP
     DestroyIcon(alsoDead);
     ReportAnsi(NIM_MODIFY, owner, 1, NIF_ICON, 0, alsoDead, "");
     EXPECT_EQ(0xFF00C0C0, MiddleOf(entry->button));
+
+    // A class icon that has gone gives no picture either: the old one does not stay.
+    DestroyIcon(classIcon);
+    m_icons.clear();
+    HICON thirdDead = SolidIcon(0xFF0000C0);
+    DestroyIcon(thirdDead);
+    ReportAnsi(NIM_MODIFY, owner, 1, NIF_ICON, 0, thirdDead, "");
+    EXPECT_EQ(kUnknownBlue, MiddleOf(entry->button));
     SetClassLongPtrA(owner, GCLP_HICON, 0);
 }
 

@@ -1,51 +1,36 @@
 // The start-up scan of a notification toolbar: a real toolbar control of the test's own whose
-// buttons carry item data and tips in this process's memory, read as the shell's would be; and
-// one on a thread of its own that hangs.
+// buttons carry item data and tips in this process's memory, read as the shell's would be; one in
+// a stand-in tray process; and one on a thread of its own that hangs.
 #include "HalvetFixture.h"
 #include <commctrl.h>
 #include <utility>
 #include "LayerButton.h"
 #include "LayerImage.h"
 #include "PngWriter.h"
+#include "StandInProcess.h"
+#include "StandInWindow.h"
+#include "TrayStandInProtocol.h"
 #include "TrayToolbarScan.h"
 
 namespace {
 
-// Item data as a 64-bit shell keeps it.
-struct WideItem
-{
-    HWND owner;
-    UINT id;
-    UINT callback;
-    BYTE unused[8];
-    HICON icon;
-};
-static_assert(sizeof(WideItem) == 32, "the 64-bit item data layout");
+using TrayStandIn::WideItem;
 
 HWND g_toolbar;
 HWND TestToolbar() { return g_toolbar; }
 
-// A toolbar of the calling thread in a window of its own, as the shell's tray holds one.
-HWND MakeTrayToolbar(HWND* parent)
+// The stand-in tray's toolbar, as it reports it to the test's window.
+HWND g_standInToolbar;
+HWND StandInToolbar() { return g_standInToolbar; }
+LRESULT CALLBACK StandInReport(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    *parent = CreateWindowExA(0, "STATIC", "tray", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
-    HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | TBSTYLE_LIST, 0, 0, 200, 40, *parent,
-                                   nullptr, nullptr, nullptr);
-    SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    return toolbar;
+    if (message == TrayStandIn::kToolbarReady)
+        g_standInToolbar = reinterpret_cast<HWND>(wParam);
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// A button as the shell's tray adds it: its item data and its tip in the toolbar's process.
-BOOL AddTrayButton(HWND toolbar, const WideItem* item, const wchar_t* tip)
-{
-    TBBUTTON button = {};
-    button.iBitmap = I_IMAGENONE;
-    button.fsState = TBSTATE_ENABLED;
-    button.fsStyle = BTNS_BUTTON;
-    button.dwData = reinterpret_cast<DWORD_PTR>(item);
-    button.iString = reinterpret_cast<INT_PTR>(tip);
-    return static_cast<BOOL>(SendMessageW(toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button)));
-}
+using TrayStandIn::AddTrayButton;
+using TrayStandIn::MakeTrayToolbar;
 
 DWORD MiddleOf(CLayerButton* button)
 {
@@ -83,7 +68,19 @@ protected:
         DestroyIcon(m_classIcon);
     }
 
-    void AddButton(const WideItem* item, const wchar_t* tip) { ASSERT_TRUE(AddTrayButton(g_toolbar, item, tip)); }
+    void AddButton(const WideItem* item, const wchar_t* tip)
+    {
+        ASSERT_TRUE(AddTrayButton(g_toolbar, reinterpret_cast<DWORD_PTR>(item), tip));
+    }
+
+    // A widget with the unknown picture, after its start-up scan.
+    CHalvetObject* ScannedWidget()
+    {
+        CHalvetObject* widget = NewWidgetWithUnknownPicture();
+        if (widget)
+            widget->SendMessage(WM_TIMER, IDT_TRAY_SCAN, 0);
+        return widget;
+    }
 
     HWND m_parent = nullptr;
     HICON m_classIcon = nullptr;
@@ -120,20 +117,15 @@ TEST_F(TrayScan, TheScanMirrorsLiveOwnersWithUsableTips)
     // Item data at an address that nothing maps.
     AddButton(reinterpret_cast<const WideItem*>(0x10), L"Unmapped");
 
-    std::vector<DWORD> blue(16 * 16, 0xFF2040E0);
-    CString unknown = PngWriter::SaveArgb("halvet-unknown.png", blue.data(), 16, 16);
-    ASSERT_FALSE(unknown.IsEmpty());
-    ASSERT_TRUE(CopyFileA(unknown, m_app + "\\unknown.png", FALSE));
-    CHalvetObject* widget = NewWidget("TrayIconUnknowFileName=..\\..\\..\\..\\unknown.png\r\n");
+    CHalvetObject* widget = ScannedWidget();
     ASSERT_NE(nullptr, widget);
-    widget->SendMessage(WM_TIMER, IDT_TRAY_SCAN, 0);
 
     struct Expected { UINT id; const char* tip; DWORD middle; };
     const Expected expected[] = {
         {1, "Hello", 0xFFC00000},
         {3, "Two<br>lines", 0xFFC00000},
         {5, "Class icon", 0xFF00C0C0},
-        {6, "Unknown", 0xFF2040E0},
+        {6, "Unknown", kUnknownBlue},
         {7, nullptr, 0xFFC00000},
     };
     ASSERT_EQ(5u, widget->GetEntries().size());
@@ -147,6 +139,41 @@ TEST_F(TrayScan, TheScanMirrorsLiveOwnersWithUsableTips)
         EXPECT_STREQ(entry->tip, ToolText(entry->button));
         EXPECT_EQ(e.middle, MiddleOf(entry->button));
     }
+}
+
+// The shell's tray is another process: its toolbar answers into memory reserved in that process,
+// whose item data and tips are read out of it. Its icons are no use here (the system keeps icon
+// handles per process), so every copy takes the unknown picture.
+TEST_F(TrayScan, TheScanReadsTheTrayOfAnotherProcess)
+{
+    g_standInToolbar = nullptr;
+    HWND window = StandIn::MakeWindow("HalvetScanTestWindow", StandInReport);
+    CStandInProcess tray;
+    ASSERT_TRUE(tray.Start(TRAY_STAND_IN_UNIX, HandleArgument(window)));
+    ASSERT_TRUE(PumpMessagesUntil([] { return g_standInToolbar != nullptr; }));
+    CHalvetObject::SetToolbarFinder(StandInToolbar);
+    CHalvetObject* widget = ScannedWidget();
+    ASSERT_NE(nullptr, widget);
+
+    using namespace TrayStandIn;
+    struct Expected { int place; const char* tip; };
+    const Expected expected[] = {{kLive, "Hello"}, {kTwoLines, "Two<br>lines"}, {kClassIcon, "Class icon"}};
+    ASSERT_EQ(3u, widget->GetEntries().size());
+    for (size_t i = 0; i < 3; ++i) {
+        const UINT id = expected[i].place + 1;
+        TrayIconEntry* entry = widget->GetEntries()[i];
+        SCOPED_TRACE(id);
+        EXPECT_EQ(id, entry->id);
+        EXPECT_EQ(WM_APP + id, entry->callback);
+        DWORD ownerProcess = 0;
+        GetWindowThreadProcessId(entry->owner, &ownerProcess);
+        EXPECT_EQ(tray.ProcessId(), ownerProcess);
+        EXPECT_STREQ(expected[i].tip, entry->tip);
+        EXPECT_EQ(kUnknownBlue, MiddleOf(entry->button));
+    }
+    PostThreadMessageA(GetWindowThreadProcessId(g_standInToolbar, nullptr), WM_QUIT, 0, 0);
+    EXPECT_TRUE(tray.WaitForExit());
+    DestroyWindow(window);
 }
 
 namespace {
@@ -202,7 +229,7 @@ private:
         HWND parent = nullptr;
         self->m_toolbar = MakeTrayToolbar(&parent);
         for (const auto& button : self->m_buttons)
-            AddTrayButton(self->m_toolbar, button.first, button.second);
+            AddTrayButton(self->m_toolbar, reinterpret_cast<DWORD_PTR>(button.first), button.second);
         s_original = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(self->m_toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Hanging)));
         SetEvent(self->m_ready);
