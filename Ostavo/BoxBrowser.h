@@ -19,3 +19,6 @@ struct BoxBrowserRequest
 
 // Runs the browser; the item text of the chosen item, "" when nothing was chosen.
 typedef CString (*BoxBrowserRunner)(const BoxBrowserRequest& request, CWnd* parent);
+
+// The shell browser CLixShell, modal over the widget.
+CString RunLixShellBrowser(const BoxBrowserRequest& request, CWnd* parent);

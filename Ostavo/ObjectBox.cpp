@@ -5,7 +5,7 @@
 #include "LayerSurface.h"
 #include "LixTitle.h"
 
-BoxBrowserRunner CObjectBox::s_browserRunner = nullptr;
+BoxBrowserRunner CObjectBox::s_browserRunner = &RunLixShellBrowser;
 CObjectBox::ItemRunner CObjectBox::s_itemRunner = nullptr;
 
 BEGIN_MESSAGE_MAP(CObjectBox, CLixObject)
@@ -36,7 +36,10 @@ CObjectBox::~CObjectBox()
     delete m_objectMenu;
 }
 
-void CObjectBox::SetBrowserRunner(BoxBrowserRunner runner) { s_browserRunner = runner; }
+void CObjectBox::SetBrowserRunner(BoxBrowserRunner runner)
+{
+    s_browserRunner = runner ? runner : &RunLixShellBrowser;
+}
 void CObjectBox::SetItemRunner(ItemRunner runner) { s_itemRunner = runner; }
 
 BOOL CObjectBox::OnInitDialog()
@@ -75,7 +78,7 @@ void CObjectBox::OpenObject(CLayerLink* object)
     if (item == nullptr) return;  // a text object's layer opens its text itself
     CString path = item->GetPath();
     path.MakeUpper();
-    if (item->IsFolder() && path.Find(".ZIP") < 0 && m_orlimbMode && s_browserRunner)
+    if (item->IsFolder() && path.Find(".ZIP") < 0 && m_orlimbMode)
         RunBrowser(BrowserRequest(item->ToText(), TRUE, m_boxSkin.browserSkin));
     else if (s_itemRunner)
         s_itemRunner(*item);
@@ -215,10 +218,7 @@ BoxBrowserRequest CObjectBox::BrowserRequest(const CString& start, BOOL startIsT
     return request;
 }
 
-CString CObjectBox::RunBrowser(const BoxBrowserRequest& request)
-{
-    return s_browserRunner ? s_browserRunner(request, this) : CString();
-}
+CString CObjectBox::RunBrowser(const BoxBrowserRequest& request) { return s_browserRunner(request, this); }
 
 void CObjectBox::RefreshList()
 {

@@ -78,8 +78,8 @@ public:
     // The label an object shows: an item's name fitted to the object, a text object's whole name.
     CString FitName(const CString& name);
 
-    // The shell browser that shows folders and chooses icons, and the shell's run of an item
-    // (NULL: CEasyPidl::Execute); tests put recorders in their place.
+    // The shell browser that shows folders and chooses icons (NULL: CLixShell), and the shell's
+    // run of an item (NULL: CEasyPidl::Execute); tests put recorders in their place.
     typedef BOOL (*ItemRunner)(const CEasyPidl& item);
     static void SetBrowserRunner(BoxBrowserRunner runner);
     static void SetItemRunner(ItemRunner runner);

@@ -117,7 +117,9 @@ def box_lines(count):
 def write_alone(app, scenario):
     """One widget of the scenario, alone on the desktop; returns what is measured."""
     widget_id, name, (x, y, w, h), own, what = REST_SCENARIOS[scenario]
-    own = own if own is not None else box_lines(100)
+    if own is None:  # the box: KAVRI_BENCH_BOX_ITEMS item objects (100)
+        count = int(os.environ.get("KAVRI_BENCH_BOX_ITEMS", "100"))
+        own, what = box_lines(count), f"1 box of {count} item objects"
     folder = os.path.join(app, "Lix")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)

@@ -9,7 +9,8 @@
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
 #   scripts/bench.sh mail       one mail checker without a mailbox, at rest
 #   scripts/bench.sh remote     one Winamp remote while no Winamp runs
-#   scripts/bench.sh box        one box of 100 item objects at rest (the one-second object check)
+#   scripts/bench.sh box        one box of 100 item objects at rest (the one-second object check;
+#                               KAVRI_BENCH_BOX_ITEMS sets the number)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
