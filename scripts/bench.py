@@ -26,6 +26,7 @@ import subprocess
 import sys
 import threading
 import time
+import uuid
 
 TICK = os.sysconf("SC_CLK_TCK")
 PREFIX = os.environ["WINEPREFIX"]
@@ -93,12 +94,33 @@ REST_SCENARIOS = {
              "1 mail checker without a mailbox"),
     "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
     "tray": ("20261212090700", "Halvet", (1060, 340, 180, 80), ["Tray"], "1 tray mirror of an empty tray"),
+    "box": ("20261212090800", "Cantrel", (420, 520, 200, 240), None, "1 box of 100 item objects"),
 }
+
+
+def clsid_item(guid):
+    """The base64 item-id list of a shell folder named by its class id: a root item of the desktop,
+    the same on every machine."""
+    body = bytes([0x1F, 0x50]) + uuid.UUID(guid).bytes_le
+    return base64.b64encode(bytes([len(body) + 2, 0]) + body + b"\0\0").decode()
+
+
+def box_lines(count):
+    """A box of item objects: My Computer, My Documents, the Recycle Bin and the Network in turn."""
+    items = [clsid_item(g) for g in ("20D04FE0-3AEA-1069-A2D8-08002B30309D", "450D8FBA-AD25-11D0-98A8-0800361B1103",
+                                     "645FF040-5081-101B-9F08-00AA002F954E", "208D2C60-3AEA-1069-A2D7-08002B30309D")]
+    lines = ["Box", "NOLIXORLIMB"]
+    for i in range(count):
+        lines += [items[i % len(items)], f"Object {i}", "", ""]
+    return lines
 
 
 def write_alone(app, scenario):
     """One widget of the scenario, alone on the desktop; returns what is measured."""
     widget_id, name, (x, y, w, h), own, what = REST_SCENARIOS[scenario]
+    if own is None:  # the box: KAVRI_BENCH_BOX_ITEMS item objects (100)
+        count = int(os.environ.get("KAVRI_BENCH_BOX_ITEMS", "100"))
+        own, what = box_lines(count), f"1 box of {count} item objects"
     folder = os.path.join(app, "Lix")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
