@@ -277,6 +277,7 @@ protected:
         AfxSetMessageBoxHook(AnswerBox);
         m_app = TestPaths::MakeTempFolder("brisel");
         CopyTree(TestPaths::FromUnixPath(KAVRI_APP_UNIX "/PlugLix/Brisel"), m_app + "\\PlugLix\\Brisel");
+        CopyTree(TestPaths::FromUnixPath(KAVRI_APP_UNIX "/Orlimb"), m_app + "\\Orlimb");  // the chooser's look
         for (const char* folder : { "\\Lix", "\\Temp", "\\Trash" }) CreateDirectoryA(m_app + folder, nullptr);
         LixApp().m_appFolder = m_app;
         m_media = TestPaths::MakeTempFolder("media");
@@ -364,6 +365,9 @@ TEST_F(Remote, CreationAttachesTheControlToThePlayerApplication)
 {
     TestRemote* remote = NewRemote();
     EXPECT_TRUE(g_boxes.empty());
+    // The remote's keys, the case's draw-after key and the chooser's skin among them.
+    EXPECT_EQ(324, remote->GetSkinKeysRead());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(remote->GetRemoteSkin().browserSkin));
     ASSERT_NE(nullptr, remote->GetPlayer());
     EXPECT_TRUE(remote->HasEvents());
     // The site is set before the control exists: the control finds the remote services at once.
@@ -606,7 +610,9 @@ TEST_F(Remote, DisplayFollowsThePlayerAndAutoHiddenPartsWaitForTheActiveLook)
 {
     SetSkinKey("TitleAutoHided", "1");
     CString folder = m_media;
-    MediaFile("cover.jpg");
+    // A blue picture as the folder's cover (the picture decoder goes by content, not by name).
+    std::vector<DWORD> blue(64 * 64, 0xFF2040D0);
+    ASSERT_TRUE(CopyFileA(PngWriter::SaveArgb("brisel-cover.png", blue.data(), 64, 64), folder + "\\cover.jpg", FALSE));
     NewRemote();
     StopTimers();
     // No current item: nothing changes, the tip included.
@@ -629,6 +635,11 @@ TEST_F(Remote, DisplayFollowsThePlayerAndAutoHiddenPartsWaitForTheActiveLook)
     std::vector<DWORD> pixels(buffer.GetWidth() * buffer.GetHeight());
     buffer.CopyTopDown(pixels.data());
     PngWriter::SaveArgb("brisel-playing.png", pixels.data(), buffer.GetWidth(), buffer.GetHeight());
+    // The cover fills the case's opening; the case is drawn over it.
+    const RemoteLayerSkin& cdCase = m_remote->GetRemoteSkin().layers[kRemoteCDCase];
+    auto pixel = [&](int x, int y) { return pixels[(cdCase.posY + y) * buffer.GetWidth() + cdCase.posX + x] & 0xFFFFFF; };
+    EXPECT_EQ(0x2040D0u, pixel(cdCase.width / 2, cdCase.height / 2));
+    EXPECT_NE(0x2040D0u, pixel(cdCase.width / 2, 1));
 
     // A stream: the cover stays. A title change while the inactive look shows waits for the
     // active look; the time, not auto-hidden, goes on.
