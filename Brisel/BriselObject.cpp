@@ -297,9 +297,12 @@ CString CBriselObject::TimeText(const CString& position)
     return zero.Left(8 - length) + position;
 }
 
+// The player's numbers are taken as they come: a share outside 0..100 (a position past the end,
+// below zero, or not a number) is brought back into it before it becomes an integer.
 int CBriselObject::PositionLevel(double position, double duration)
 {
-    int level = duration > 0 ? static_cast<int>(position / duration * 100) : 0;
+    double percent = duration > 0 ? position / duration * 100 : 0;
+    int level = percent > 100 ? 100 : (percent > 0 ? static_cast<int>(percent) : 0);
     if (position > 0) level += 5;
     return level;
 }

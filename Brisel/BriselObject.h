@@ -58,7 +58,7 @@ public:
     // The time text of a position text: "00:00:00" completed by the position text, which
     // replaces as many of its last characters as it has (more than seven: "00:00:00").
     static CString TimeText(const CString& position);
-    // The position bar's level: the percentage played, plus 5 once the track has started.
+    // The position bar's level: the percentage played (0 to 100), plus 5 once the track has started.
     static int PositionLevel(double position, double duration);
     // The cover of a track: the last .jpg that the listing of the track's folder gives, "" when
     // there is none. FALSE, and no cover looked for, when the source is not a file path.

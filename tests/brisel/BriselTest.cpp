@@ -17,6 +17,7 @@
 #include "TestPaths.h"
 #include "WmpStandIn.h"
 
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -224,6 +225,8 @@ TEST(BriselDisplayTexts, TimeTextsAndPositionLevels)
 
     struct LevelCase { double position, duration; int level; } levels[] = {
         { 0, 200, 0 }, { 1, 200, 5 }, { 200, 200, 105 }, { 100, 200, 55 }, { 30, 0, 5 }, { 0, 0, 0 },
+        // What a player might answer: past the end, below zero, not a number.
+        { 1e300, 1, 105 }, { -5, 200, 0 }, { std::nan(""), 200, 0 }, { 10, std::nan(""), 5 },
     };
     for (const LevelCase& c : levels)
         EXPECT_EQ(c.level, CBriselObject::PositionLevel(c.position, c.duration)) << c.position << "/" << c.duration;
