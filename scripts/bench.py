@@ -92,6 +92,9 @@ REST_SCENARIOS = {
     "mail": ("20261212090300", "Posquin", (1040, 90, 170, 104), ["Mail", "", "", "", "", "0"],
              "1 mail checker without a mailbox"),
     "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
+    "weather": ("20261212090400", "Sarvod", (90, 340, 250, 285),
+                ["Weather", "http://127.0.0.1:9/forecast/FRXX0076", "1800000", "FRXX0076", "CONVERTF_TO_C"],
+                "1 weather forecast whose service refuses"),
 }
 
 
