@@ -4,6 +4,7 @@
 #include "DownloadJob.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
+#include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
 #include "SkelvonConfig.h"
 
@@ -25,15 +26,7 @@ const TextKey<R> kTemplateKeys[] = {
     { "PoweredByHTML", &R::poweredByHtml, "" },
 };
 
-// The refresh submenu: command, period, and its text (a key to translate, or the text itself).
-struct RefreshChoice
-{
-    UINT command;
-    int period;
-    const char* text;
-    bool translated;
-};
-const RefreshChoice kRefreshChoices[] = {
+const LixRefreshChoice kRefreshChoices[] = {
     { IDM_WEATHER_REFRESHNONE, 0, "MenuRefreshNone", true },
     { IDM_WEATHER_REFRESH30, 1800000, "30m", false },
     { IDM_WEATHER_REFRESH60, 3600000, "1h", false },
@@ -141,33 +134,24 @@ void CSarvodObject::OnLayout(int*, int*)
 {
     Gdiplus::Rect container;
     GetSurface()->GetContainerRect(&container);
-    CLayerElement* list = m_list->GetElement();
-    list->SetPos(m_listSkin.posX, m_listSkin.posY);
-    list->Resize(m_listSkin.width, container.Height);
+    PlaceScrollList(m_list, m_listSkin, container.Height);
 }
 
 void CSarvodObject::OnBuildMenu()
 {
     CMenu* menu = GetPopupMenu(FALSE);
     int language = GetLanguage();
-    CMenu refreshMenu;
-    refreshMenu.CreatePopupMenu();
-    for (const RefreshChoice& choice : kRefreshChoices)
-        refreshMenu.AppendMenu(MF_STRING, choice.command,
-                               choice.translated ? GetTradText(language, choice.text, choice.text) : CString(choice.text));
     menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_WEATHER_REFRESH, GetTradText(language, "MenuRefresh", "MenuRefresh"));
     menu->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
     menu->InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_WEATHER_CONFIG, GetTradText(language, "MenuConfig", "MenuConfig"));
-    menu->InsertMenu(3, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(refreshMenu.Detach()),
+    menu->InsertMenu(3, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildRefreshMenu(*this, kRefreshChoices)),
                      GetTradText(language, "MenuRefreshTime", "MenuRefreshTime"));
     menu->InsertMenu(4, MF_BYPOSITION | MF_SEPARATOR);
 }
 
 void CSarvodObject::OnUpdateMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    for (const RefreshChoice& choice : kRefreshChoices)
-        menu->CheckMenuItem(choice.command, MF_BYCOMMAND | (m_refreshPeriod == choice.period ? MF_CHECKED : MF_UNCHECKED));
+    CheckRefreshChoice(GetPopupMenu(FALSE), kRefreshChoices, m_refreshPeriod);
 }
 
 void CSarvodObject::SaveLixLines(CStdioFile* file)
@@ -347,8 +331,7 @@ void CSarvodObject::OnRefreshNone()
 
 void CSarvodObject::OnRefreshPeriod(UINT id)
 {
-    for (const RefreshChoice& choice : kRefreshChoices)
-        if (choice.command == id) ChangeSavedState(m_refreshPeriod, choice.period);
+    ChangeSavedState(m_refreshPeriod, RefreshChoicePeriod(kRefreshChoices, id, m_refreshPeriod));
     KillTimer(IDT_WEATHER_PERIOD);
     if (!m_feedUrl.IsEmpty()) StartPeriodTimer();
 }

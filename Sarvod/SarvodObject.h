@@ -107,7 +107,6 @@ private:
     CString TranslateDayNames(CString text);
 
     CLayerScrollV* m_list = nullptr;
-    CMenu* m_refreshMenu = nullptr;
     CString m_feedUrl;
     CDownloadJob* m_download = nullptr;
     // The feed that the rows show, as it was read; empty forces the next rebuild.

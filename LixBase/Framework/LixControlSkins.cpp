@@ -61,11 +61,17 @@ void ReadScrollListSkin(CLixSkinSource& source, const char* prefix, const CStrin
     ReadImages(source, prefix, kListImages, skinFolder, skin);
 }
 
-void ApplyScrollListSkin(CLayerScrollV* bar, const LixScrollListSkin& l, int height, HWND owner)
+void PlaceScrollList(CLayerScrollV* bar, const LixScrollListSkin& skin, int height)
 {
     CLayerElement* element = bar->GetElement();
-    element->SetPos(l.posX, l.posY);
-    element->Resize(l.width, height);
+    element->SetPos(skin.posX, skin.posY);
+    element->Resize(skin.width, height);
+}
+
+void ApplyScrollListSkin(CLayerScrollV* bar, const LixScrollListSkin& l, int height, HWND owner)
+{
+    PlaceScrollList(bar, l, height);
+    CLayerElement* element = bar->GetElement();
     bar->SetBackgroundImage(l.image, l.cutLeft, l.cutTop, l.cutRight, l.cutBottom);
     bar->SetActiveColor(l.activeAlpha, l.activeRed, l.activeGreen, l.activeBlue);
     bar->SetInactiveColor(l.inactiveAlpha, l.inactiveRed, l.inactiveGreen, l.inactiveBlue);

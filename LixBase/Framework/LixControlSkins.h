@@ -43,6 +43,7 @@ struct LixScrollListSkin
 };
 
 void ReadScrollListSkin(CLixSkinSource& source, const char* prefix, const CString& skinFolder, LixScrollListSkin& skin);
-// Places the bar at its position, as high as the list, styles it, and sends its right clicks and
-// its entering to the owner window.
+// Places the bar at its position, as high as the list.
+void PlaceScrollList(CLayerScrollV* bar, const LixScrollListSkin& skin, int height);
+// Places and styles the bar, and sends its right clicks and its entering to the owner window.
 void ApplyScrollListSkin(CLayerScrollV* bar, const LixScrollListSkin& skin, int height, HWND owner);

@@ -13,33 +13,10 @@ namespace {
 
 const char kId[] = "20261212090400";
 
-DWORD InterfaceTable(PMIB_IFTABLE table, PULONG size, DWORD status)
-{
-    if (*size < sizeof(MIB_IFTABLE)) {
-        *size = sizeof(MIB_IFTABLE);
-        return ERROR_INSUFFICIENT_BUFFER;
-    }
-    table->dwNumEntries = 1;
-    table->table[0] = MIB_IFROW();
-    table->table[0].dwType = IF_TYPE_ETHERNET_CSMACD;
-    table->table[0].dwOperStatus = static_cast<decltype(table->table[0].dwOperStatus)>(status);
-    return NO_ERROR;
-}
-
 // Quick polls and a short time-out; the first refresh waits for the test.
 const WeatherTimings kTestTimings = { 50, 20000, 600000 };
 
 } // namespace
-
-DWORD WINAPI WeatherFixture::NetworkUp(PMIB_IFTABLE table, PULONG size, BOOL)
-{
-    return InterfaceTable(table, size, IF_OPER_STATUS_OPERATIONAL);
-}
-
-DWORD WINAPI WeatherFixture::NetworkDown(PMIB_IFTABLE table, PULONG size, BOOL)
-{
-    return InterfaceTable(table, size, IF_OPER_STATUS_NON_OPERATIONAL);
-}
 
 CString WeatherFixture::Env(const char* name)
 {

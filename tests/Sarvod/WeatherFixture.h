@@ -2,12 +2,15 @@
 // A weather widget in-process, on an application folder laid out from the shipped weather files
 // whose data file points at the provider of the tests, which the wrapper script started on
 // loopback (weather-server.sh).
-#include "NetworkState.h"
+#include "InterfaceTableStandIn.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
 #include "LayerElement.h"
 #include "SarvodObject.h"
+
+using InterfaceTableStandIn::NetworkDown;
+using InterfaceTableStandIn::NetworkUp;
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
@@ -57,8 +60,6 @@ protected:
     std::vector<CString> TempFiles(const char* pattern);
 
     static CString Env(const char* name);
-    static DWORD WINAPI NetworkUp(PMIB_IFTABLE table, PULONG size, BOOL sort);
-    static DWORD WINAPI NetworkDown(PMIB_IFTABLE table, PULONG size, BOOL sort);
 
     CString m_app;
     HWND m_host = nullptr;
