@@ -12,7 +12,7 @@ TEST_F(WeatherLibrary, ALateAnswerAfterTheWidgetAndItsLibraryAreGoneHarmsNothing
 {
     CString library = m_app + "\\PlugLix\\Sarvod\\Sarvod.lix";
     ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_BUILD_UNIX "/Sarvod/Sarvod.lix"), library, FALSE));
-    WriteServerFile("silent.xml", TestPaths::ReadFileBytes(m_serverDir + "\\forecast.xml"));
+    ServeForecast("silent.xml", "50");
     CString id = WriteInstance({ Url("/silent/silent.xml"), "0", "FRXX0076", "CONVERTF_TO_C" });
     Hold(true);
 

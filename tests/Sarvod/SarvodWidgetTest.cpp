@@ -137,7 +137,7 @@ TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLat
 {
     const WeatherTimings quick = { 50, 1500, 600000 };
     CSarvodObject::SetTimings(&quick);
-    WriteServerFile("silent.xml", TestPaths::ReadFileBytes(m_serverDir + "\\forecast.xml"));
+    ServeForecast("silent.xml", "50");
     CSarvodObject* widget = NewWidget({ Url("/silent/silent.xml"), "1800000", "FRXX0076", "CONVERTF_TO_C" });
     Hold(true);
     Refresh(widget);
@@ -150,9 +150,7 @@ TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLat
     widget->SendMessage(WM_TIMER, IDT_WEATHER_TIMEOUT, 0);
     EXPECT_STREQ(Trad("MsgErrorTimeout"), MessageShown(widget));
 
-    CString changed = TestPaths::ReadFileBytes(m_serverDir + "\\forecast.xml");
-    changed.Replace("<tmp>50</tmp>", "<tmp>68</tmp>");
-    WriteServerFile("silent.xml", changed);
+    ServeForecast("silent.xml", "68");
     PeriodicRefresh(widget);
     std::vector<ShownRow> rows = Rows(widget);
     ASSERT_EQ(6u, rows.size());
@@ -165,16 +163,13 @@ TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLat
 
 TEST_F(WeatherWidget, AChangedFeedOfTheSameSizeRebuildsAndTheSameFeedPushesNothing)
 {
-    CString feed = TestPaths::ReadFileBytes(m_serverDir + "\\forecast.xml");
-    feed.Replace("<tmp>50</tmp>", "<tmp>12</tmp>");
-    WriteServerFile("same.xml", feed);
+    ServeForecast("same.xml", "12");
     CSarvodObject* widget = NewWidget({ Url("/feed/same.xml"), "1800000", "FRXX0076", "" });
     Refresh(widget);
     ASSERT_EQ(6u, Rows(widget).size());
     ASSERT_NE(-1, Rows(widget)[0].html.Find("12°F"));
 
-    feed.Replace("<tmp>12</tmp>", "<tmp>13</tmp>");
-    WriteServerFile("same.xml", feed);
+    ServeForecast("same.xml", "13");
     PeriodicRefresh(widget);
     std::vector<ShownRow> rows = Rows(widget);
     ASSERT_EQ(6u, rows.size());

@@ -54,14 +54,7 @@ protected:
         EXPECT_TRUE(PumpUntil([dialog] { return ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO); }, 30000));
     }
 
-    INT_PTR Run(const ModalDriver::Script& script)
-    {
-        ModalDriver driver(script);
-        INT_PTR result = m_dialog.DoModal();
-        EXPECT_TRUE(driver.Ran());
-        EXPECT_FALSE(driver.WasForcedClosed());
-        return result;
-    }
+    INT_PTR Run(const ModalDriver::Script& script) { return ModalDriver::RunModal(m_dialog, script); }
 
     void UseSearch(const char* path)
     {

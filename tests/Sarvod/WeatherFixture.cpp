@@ -118,6 +118,13 @@ void WeatherFixture::WriteServerFile(const char* name, const CString& content)
     EXPECT_TRUE(TestPaths::WriteFileBytes(m_serverDir + "\\" + name, static_cast<const char*>(content), content.GetLength()));
 }
 
+void WeatherFixture::ServeForecast(const char* name, const char* temperature)
+{
+    CString feed = TestPaths::ReadFileBytes(m_serverDir + "\\forecast.xml");
+    feed.Replace("<tmp>50</tmp>", CString("<tmp>") + temperature + "</tmp>");
+    WriteServerFile(name, feed);
+}
+
 void WeatherFixture::Hold(bool on)
 {
     if (on) WriteServerFile("hold", "hold");

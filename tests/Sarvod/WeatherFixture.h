@@ -47,6 +47,8 @@ protected:
     CString Url(const char* path) const;
     CString RefusedUrl(const char* path) const;
     void WriteServerFile(const char* name, const CString& content);
+    // Serves the fixture forecast under that name with another current temperature.
+    void ServeForecast(const char* name, const char* temperature);
     void Hold(bool on);
     std::vector<CString> ServerLog();
     // Waits until the provider's log holds the line, and says whether it came.
