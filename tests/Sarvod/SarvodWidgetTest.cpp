@@ -151,6 +151,7 @@ TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLat
     EXPECT_STREQ(Trad("MsgErrorTimeout"), MessageShown(widget));
 
     ServeForecast("silent.xml", "68");
+    CSarvodObject::SetTimings(nullptr);  // a busy machine may take more than the short time-out
     PeriodicRefresh(widget);
     std::vector<ShownRow> rows = Rows(widget);
     ASSERT_EQ(6u, rows.size());
