@@ -95,6 +95,9 @@ REST_SCENARIOS = {
     "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
     "tray": ("20261212090700", "Halvet", (1060, 340, 180, 80), ["Tray"], "1 tray mirror of an empty tray"),
     "box": ("20261212090800", "Cantrel", (420, 520, 200, 240), None, "1 box of 100 item objects"),
+    "weather": ("20261212090400", "Sarvod", (90, 340, 250, 285),
+                ["Weather", "http://127.0.0.1:9/forecast/FRXX0076", "1800000", "FRXX0076", "CONVERTF_TO_C"],
+                "1 weather forecast whose service refuses"),
 }
 
 

@@ -12,6 +12,7 @@
 #   scripts/bench.sh tray       one tray mirror (its 999 ms poll and clock) with no icon to mirror
 #   scripts/bench.sh box        one box of 100 item objects at rest (the one-second object check;
 #                               KAVRI_BENCH_BOX_ITEMS sets the number)
+#   scripts/bench.sh weather    one weather forecast with a town, its service unreachable
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -37,6 +38,6 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod -exec rm -rf {} +
 mkdir -p "$work"
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

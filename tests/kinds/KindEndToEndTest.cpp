@@ -32,6 +32,7 @@ const ShippedKind kKinds[] = {
     { "Halvet", 100, 76 },
     { "Cantrel", 100, 15 },
     { "Brisel", 200, 84 },
+    { "Sarvod", 120, 12 },
 };
 
 const char kHostClass[] = "KavriKindHost";
