@@ -178,28 +178,47 @@ void CLayerEdit::OnChange()
     m_changed = TRUE;
     m_previousText = GetText();
     m_element.PostOwnerCommand(m_changeCommand);
+    // A change that no key release draws (a paste or undo from a menu) is drawn at the next tick.
+    if (!m_syncPeriod)
+        StartSync(kKeyReleasedSyncMs);
 }
 
-void CLayerEdit::Sync()
+void CLayerEdit::StartSync(UINT period)
+{
+    SetTimer(IDT_EDIT_SYNC, period, nullptr);
+    m_syncPeriod = period;
+}
+
+void CLayerEdit::StopSync()
+{
+    KillTimer(IDT_EDIT_SYNC);
+    m_syncPeriod = 0;
+    m_keyTimer = FALSE;
+}
+
+BOOL CLayerEdit::Sync()
 {
     int start = 0, end = 0;
     GetSel(start, end);
     if (!m_changed && start == m_caret)
-        return;
+        return FALSE;
     CString text = GetText();
     m_previousText = text;
     m_caret = start;
-    ShowCaretAt(text, m_caret);
+    ShowCaretAt(text, m_active ? m_caret : -1);
     m_picture->SetClickPoint(-1, -1);
     m_changed = FALSE;
     SelectCaret(m_caret);
     m_element.Invalidate();
+    return TRUE;
 }
 
+// The timer runs while there is something to copy: it stops at the first tick that finds the
+// text and the caret as they were, unless a key is held.
 void CLayerEdit::OnTimer(UINT_PTR id)
 {
-    if (id == IDT_EDIT_SYNC)
-        Sync();
+    if (id == IDT_EDIT_SYNC && !Sync() && !m_keyTimer)
+        StopSync();
     CEdit::OnTimer(id);
 }
 
@@ -207,7 +226,7 @@ void CLayerEdit::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     CEdit::OnKeyDown(key, repeat, flags);
     if (!m_keyTimer) {
-        SetTimer(IDT_EDIT_SYNC, kKeyHeldSyncMs, nullptr);
+        StartSync(kKeyHeldSyncMs);
         m_keyTimer = TRUE;
     }
 }
@@ -218,7 +237,7 @@ void CLayerEdit::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
     CEdit::OnKeyUp(key, repeat, flags);
     if (m_keyTimer) {
-        SetTimer(IDT_EDIT_SYNC, kKeyReleasedSyncMs, nullptr);
+        StartSync(kKeyReleasedSyncMs);
         m_keyTimer = FALSE;
     }
     m_changed = TRUE;
@@ -236,7 +255,7 @@ void CLayerEdit::OnSetFocus(CWnd* oldWindow)
             m_picture->ShowFocusFrame(TRUE);
         ShowCaretAt(GetText(), m_caret);
         SelectCaret(m_caret);
-        SetTimer(IDT_EDIT_SYNC, kActiveSyncMs, nullptr);
+        StartSync(kActiveSyncMs);
     } else {
         ShowCaretAt(GetText(), -1);
     }
@@ -266,8 +285,7 @@ void CLayerEdit::DropActiveLook()
     m_picture->SetScrollPercents(-1, -1);
     ShowCaretAt(GetText(), -1);
     ApplyBackground(m_inactive);
-    KillTimer(IDT_EDIT_SYNC);
-    m_keyTimer = FALSE;
+    StopSync();
     m_element.Invalidate();
 }
 
@@ -332,14 +350,18 @@ void CLayerEdit::StartZoneDrag(BOOL vertical)
 }
 
 // The first press on an inactive field only activates it; a press on a shown zone starts its
-// drag; any other press moves the caret to the character under the pointer.
+// drag; any other press moves the caret to the character under the pointer. The owner hears
+// of every press but those on a zone: a widget that moves with a press on its background would
+// otherwise take the drag away from the zone.
 void CLayerEdit::OnLButtonDown(UINT flags, CPoint point)
 {
-    m_element.PostOwnerMessage(m_element.GetClickMessage());
+    const BOOL vertical = InVerticalZone(point), horizontal = InHorizontalZone(point);
+    if (!vertical && !horizontal)
+        m_element.PostOwnerMessage(m_element.GetClickMessage());
     ApplyBackground(m_activeColor);
-    if (InVerticalZone(point))
+    if (vertical)
         StartZoneDrag(TRUE);
-    if (InHorizontalZone(point))
+    if (horizontal)
         StartZoneDrag(FALSE);
     if (!m_active) {
         if (m_element.HasTabStop())

@@ -72,7 +72,10 @@ protected:
 private:
     struct Argb4 { int alpha, red, green, blue; };
 
-    void Sync();
+    // Copies the edit window's text and caret into the picture when either changed; TRUE then.
+    BOOL Sync();
+    void StartSync(UINT period);
+    void StopSync();
     void DropActiveLook();
     void ShowCaretAt(const CString& text, int caret);
     void SelectCaret(int caret);
@@ -93,6 +96,7 @@ private:
     BOOL m_active = FALSE;
     BOOL m_enterPosted = FALSE;
     BOOL m_keyTimer = FALSE;
+    UINT m_syncPeriod = 0;  // the sync timer's period while it runs, else 0
     BOOL m_hDrag = FALSE, m_vDrag = FALSE;
     int m_lastMoveX = 0, m_lastMoveY = 0;
     int m_prevCursorX = 0, m_prevCursorY = 0;

@@ -86,6 +86,9 @@ TEST_F(NoteTest, APressPutsTheCaretOnTheCharacterUnderThePointerNeverBetweenCrAn
     };
     for (const Case& c : cases) {
         Press(c.x, c.y);
+        MSG press;
+        EXPECT_TRUE(PeekMessageA(&press, note->GetSafeHwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE))
+            << c.where << ": a press in the text is also the widget's";
         EXPECT_EQ(c.caret, SelStart()) << c.where;
         EXPECT_EQ(c.caret, SelEnd()) << c.where;
         EXPECT_EQ(c.caret, edit->GetPicture()->GetEditCaret()) << c.where;
@@ -120,6 +123,9 @@ TEST_F(NoteTest, AVerticalZoneDragScrollsOnlyOnPurelyVerticalSteps)
     const int x = w - skin.marginRight - skin.scrollSizeVertical / 2;
 
     edit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 60));
+    MSG press;
+    EXPECT_FALSE(PeekMessageA(&press, note->GetSafeHwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE))
+        << "a zone press is not the widget's: it would move the widget instead of the text";
     PointAt(x, 60);
     PointAt(x, t + 5);
     EXPECT_EQ(0, edit->GetVScrollPercent());
@@ -194,6 +200,25 @@ TEST_F(NoteTest, AKeyReleaseDrawsTheTypedTextAtOnce)
     edit->SendMessage(WM_KEYUP, 'A', 0);
     EXPECT_STREQ("a", edit->GetPicture()->GetEditText());
     EXPECT_EQ(1, edit->GetPicture()->GetEditCaret());
+}
+
+// The sync timer runs while there is something to copy into the picture, and a change that no
+// key release draws (a paste from the menu, also on an inactive note) is drawn at its next tick.
+TEST_F(NoteTest, TheSyncTimerStopsAtRestAndAMenuPasteIsDrawn)
+{
+    NewNote();
+    Activate();
+    edit->SendMessage(WM_TIMER, IDT_EDIT_SYNC, 0);
+    EXPECT_FALSE(KillTimer(edit->GetSafeHwnd(), IDT_EDIT_SYNC)) << "no timer at rest";
+
+    ::SetFocus(nullptr);
+    ASSERT_FALSE(edit->IsActive());
+    PutOnClipboard(note->GetSafeHwnd(), "pasted");
+    note->SendMessage(WM_COMMAND, IDM_NOTE_PASTE, 0);
+    EXPECT_TRUE(PumpUntil([this] { return lstrcmpA(edit->GetPicture()->GetEditText(), "pasted") == 0; }));
+    EXPECT_EQ(-1, edit->GetPicture()->GetEditCaret()) << "an inactive note shows no caret";
+    edit->SendMessage(WM_TIMER, IDT_EDIT_SYNC, 0);
+    EXPECT_FALSE(KillTimer(edit->GetSafeHwnd(), IDT_EDIT_SYNC));
 }
 
 // The note as a reviewer sees it: text, caret and a shown vertical zone; no selection.
