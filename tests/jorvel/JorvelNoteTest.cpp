@@ -4,6 +4,7 @@
 #include "EasyPidl.h"
 #include "LayerImage.h"
 #include "LayerLink.h"
+#include "TipToolInfo.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ std::string ClipboardText(HWND owner)
     }
     CloseClipboard();
     return text;
+}
+
+CString LinkTip(CJorvelObject* note)
+{
+    TipToolInfo tool;
+    return note->GetToolTip()->GetToolInfo(&tool, note->GetLink(), 0) ? tool.text : CString("(no tool)");
 }
 
 CString ItemTextOf(const char* path)
@@ -111,9 +118,11 @@ TEST_F(NoteTest, AnItemLinkOpensByCommandsAndRemoveLinkEmptiesIt)
     EXPECT_EQ(0u, link->GetClickMessage());
     EXPECT_STREQ("NULL", note->GetLink()->GetTarget());
 
+    EXPECT_STREQ("C:\\windows", LinkTip(note)) << "the item's path in the link's tooltip";
     note->SetLink("notes.txt", CJorvelObject::kTextLink);
     EXPECT_EQ(nullptr, note->GetLinkItem()) << "a text replaces the item";
     EXPECT_STREQ("notes.txt", note->GetLink()->GetTarget());
+    EXPECT_STREQ("notes.txt", LinkTip(note));
 
     note->SetLink(ItemTextOf("C:\\windows"), CJorvelObject::kItemLink);
     note->SendMessage(WM_COMMAND, IDM_NOTE_REMOVELINK, 0);
