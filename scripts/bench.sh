@@ -13,6 +13,7 @@
 #   scripts/bench.sh box        one box of 100 item objects at rest (the one-second object check;
 #                               KAVRI_BENCH_BOX_ITEMS sets the number)
 #   scripts/bench.sh weather    one weather forecast with a town, its service unreachable
+#   scripts/bench.sh note       one full note at rest, then what one keystroke in it costs
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -30,6 +31,9 @@ source "$here/env.sh"
 use_build_prefix bench
 "$here/setup.sh" >/dev/null
 "$here/build.sh" >/dev/null
+# The helper that types into a note.
+cmake --build "$KAVRI_BUILD" --target NoteKeys >/dev/null
+export KAVRI_NOTE_KEYS="$KAVRI_BUILD/scripts/bench/NoteKeys.exe"
 # Pushes are counted from Wine's relay trace of this one function (traced runs only).
 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d user32.UpdateLayeredWindow /f >/dev/null 2>&1
 wineserver -w
@@ -38,6 +42,6 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel -exec rm -rf {} +
 mkdir -p "$work"
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

@@ -33,6 +33,7 @@ const ShippedKind kKinds[] = {
     { "Cantrel", 100, 15 },
     { "Brisel", 200, 84 },
     { "Sarvod", 120, 12 },
+    { "Jorvel", 120, 12 },
 };
 
 const char kHostClass[] = "KavriKindHost";
