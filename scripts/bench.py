@@ -92,6 +92,10 @@ REST_SCENARIOS = {
     "mail": ("20261212090300", "Posquin", (1040, 90, 170, 104), ["Mail", "", "", "", "", "0"],
              "1 mail checker without a mailbox"),
     "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
+    "meter": ("20261212090200", "Dunavi", (780, 90, 200, 72), ["CPU : %VALUE% %UNIT%", "1000", "%CPUUSAGE%", "%"],
+              "1 processor meter refreshing every second"),
+    "network": ("20261212090201", "Dunavi", (780, 90, 200, 72), ["LAN1 : %LANINTERFACETRAFFICIN1% %UNIT%", "1000",
+                "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
 }
 
 

@@ -9,6 +9,9 @@
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
 #   scripts/bench.sh mail       one mail checker without a mailbox, at rest
 #   scripts/bench.sh remote     one Winamp remote while no Winamp runs
+#   scripts/bench.sh meter      one processor meter refreshing every second, and the cost of one
+#                               performance-data query
+#   scripts/bench.sh network    one network meter refreshing every second, and the same query cost
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -34,6 +37,12 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Dunavi -exec rm -rf {} +
 mkdir -p "$work"
+case "${1:-}" in
+  meter|network)
+    cmake --build "$KAVRI_BUILD" --target PerfQueryBench >/dev/null
+    "$here/wine-session.sh" wine "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    ;;
+esac
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

@@ -32,6 +32,18 @@ PERF_COUNTER_DEFINITION* FirstCounter(std::vector<BYTE>& block)
     return reinterpret_cast<PERF_COUNTER_DEFINITION*>(reinterpret_cast<BYTE*>(object) + object->HeaderLength);
 }
 
+typedef std::function<std::vector<BYTE>()> BlockMaker;
+
+// The well-formed second block (a quarter idle), changed.
+BlockMaker Broken(std::function<void(std::vector<BYTE>&)> change)
+{
+    return [change] {
+        std::vector<BYTE> block = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
+        change(block);
+        return block;
+    };
+}
+
 class PerfReaders : public testing::Test
 {
 protected:
@@ -49,52 +61,22 @@ TEST_F(PerfReaders, ProcessorLoadFromWellFormedAndBrokenBlocks)
     struct Case
     {
         const char* what;
-        std::function<std::vector<BYTE>()> block;
+        BlockMaker block;
         int second, third;
     } cases[] = {
-        { "well formed: a quarter idle", [] { return ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4); }, 75, 25 },
+        { "well formed: a quarter idle", Broken([](std::vector<BYTE>&) {}), 75, 25 },
         { "truncated inside _Total",
-          [] {
-              std::vector<BYTE> b = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
-              b.resize(b.size() - 12);
-              return b;
-          },
-          -1, 50 },
+          Broken([](std::vector<BYTE>& b) { b.resize(b.size() - 12); }), -1, 50 },
         { "object length past the end",
-          [] {
-              std::vector<BYTE> b = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
-              FirstObject(b)->TotalByteLength += 64;
-              return b;
-          },
-          -1, 50 },
+          Broken([](std::vector<BYTE>& b) { FirstObject(b)->TotalByteLength += 64; }), -1, 50 },
         { "header length past the end",
-          [] {
-              std::vector<BYTE> b = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
-              reinterpret_cast<PERF_DATA_BLOCK*>(b.data())->HeaderLength = 0x7ffffff0;
-              return b;
-          },
-          -1, 50 },
+          Broken([](std::vector<BYTE>& b) { reinterpret_cast<PERF_DATA_BLOCK*>(b.data())->HeaderLength = 0x7ffffff0; }), -1, 50 },
         { "instance name past its record",
-          [] {
-              std::vector<BYTE> b = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
-              FirstInstance(b)->NameOffset = 4000;
-              return b;
-          },
-          -1, 50 },
+          Broken([](std::vector<BYTE>& b) { FirstInstance(b)->NameOffset = 4000; }), -1, 50 },
         { "counter offset past the counter block",
-          [] {
-              std::vector<BYTE> b = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
-              FirstCounter(b)->CounterOffset = 4000;
-              return b;
-          },
-          -1, 50 },
+          Broken([](std::vector<BYTE>& b) { FirstCounter(b)->CounterOffset = 4000; }), -1, 50 },
         { "instance length of 0",
-          [] {
-              std::vector<BYTE> b = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
-              FirstInstance(b)->ByteLength = 0;
-              return b;
-          },
-          -1, 50 },
+          Broken([](std::vector<BYTE>& b) { FirstInstance(b)->ByteLength = 0; }), -1, 50 },
         { "NumInstances -1: the object's one counter block",
           [] {
               const PerfCounterLayout counters[] = { { 6, 7, PERF_100NSEC_TIMER_INV, 8 } };
@@ -105,21 +87,11 @@ TEST_F(PerfReaders, ProcessorLoadFromWellFormedAndBrokenBlocks)
           },
           75, 25 },
         { "NumInstances 0",
-          [] {
-              std::vector<BYTE> b = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
-              FirstObject(b)->NumInstances = 0;
-              return b;
-          },
-          -1, 50 },
+          Broken([](std::vector<BYTE>& b) { FirstObject(b)->NumInstances = 0; }), -1, 50 },
         { "no _Total",
           [] { return Block(kStart + kSecond, { ProcessorObject({ { L"0", kIdle }, { L"1", kIdle } }) }); }, -1, 50 },
         { "a counter the object lacks",
-          [] {
-              std::vector<BYTE> b = ProcessorBlock(kStart + kSecond, kIdle + kSecond / 4);
-              FirstCounter(b)->CounterNameTitleIndex = 7;
-              return b;
-          },
-          -1, 50 },
+          Broken([](std::vector<BYTE>& b) { FirstCounter(b)->CounterNameTitleIndex = 7; }), -1, 50 },
         { "no object at all", [] { return Block(kStart + kSecond, {}); }, -1, 50 },
         { "_Total in another case", [] { return Block(kStart + kSecond, { ProcessorObject({ { L"_TOTAL", kIdle } }) }); },
           100, 0 },
