@@ -204,3 +204,30 @@ TEST_F(PerfReaders, InterfaceListOfDuplicatesAndOfLargeData)
     large.GetName(name, 599);
     EXPECT_STREQ("Interface with a rather long description 599", name);
 }
+
+TEST_F(PerfReaders, FirstSampleSwitchesThePerformanceCountersOn)
+{
+    const char* const keys[] = { "SYSTEM\\CurrentControlSet\\Services\\PerfOS\\Performance",
+                                 "SYSTEM\\CurrentControlSet\\Services\\PerfProc\\Performance" };
+    bool made[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        HKEY key;
+        DWORD disposition = 0, disabled = 1;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, keys[k], 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                                 &disposition));
+        made[k] = disposition == REG_CREATED_NEW_KEY;
+        RegSetValueExA(key, "Disable Performance Counters", 0, REG_DWORD, reinterpret_cast<BYTE*>(&disabled), sizeof(disabled));
+        RegCloseKey(key);
+    }
+    CCpuUsage sampler;
+    ServePerfData("238 6", ProcessorBlock(kStart, kIdle));
+    EXPECT_EQ(0, sampler.GetCpuUsage());
+    for (int k = 0; k < 2; ++k) {
+        DWORD value = 7, size = sizeof(value);
+        EXPECT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_LOCAL_MACHINE, keys[k], "Disable Performance Counters", RRF_RT_REG_DWORD,
+                                              nullptr, &value, &size));
+        EXPECT_EQ(0u, value) << keys[k];
+        if (made[k]) RegDeleteKeyA(HKEY_LOCAL_MACHINE, keys[k]);
+        else RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, keys[k], "Disable Performance Counters");
+    }
+}
