@@ -77,23 +77,35 @@ void ReadSystemProcessors(PerfReadings* readings)
     readings->totalIdle = sum / (readings->idle.empty() ? 1 : readings->idle.size());
 }
 
-void ReadSystemInterfaces(PerfReadings* readings)
+namespace {
+
+// The interface table; each GetIfTable costs milliseconds under Wine, so the buffer starts large
+// enough for the previous table and one call does.
+std::vector<MIB_IFROW> ReadInterfaceTable()
 {
-    ULONG size = 0;
+    static ULONG s_tableBytes = 32768;
     std::vector<BYTE> buffer;
     DWORD result = ERROR_INSUFFICIENT_BUFFER;
     for (int attempt = 0; attempt < 3 && result == ERROR_INSUFFICIENT_BUFFER; ++attempt) {
-        buffer.resize(size > sizeof(MIB_IFTABLE) ? size : sizeof(MIB_IFTABLE));
-        size = static_cast<ULONG>(buffer.size());
+        buffer.resize(s_tableBytes > sizeof(MIB_IFTABLE) ? s_tableBytes : sizeof(MIB_IFTABLE));
+        ULONG size = static_cast<ULONG>(buffer.size());
         result = GetIfTable(reinterpret_cast<PMIB_IFTABLE>(buffer.data()), &size, FALSE);
+        if (result == ERROR_INSUFFICIENT_BUFFER) s_tableBytes = size;
     }
-    if (result != NO_ERROR) return;
+    if (result != NO_ERROR) return {};
     const MIB_IFTABLE* table = reinterpret_cast<const MIB_IFTABLE*>(buffer.data());
     size_t room = (buffer.size() - offsetof(MIB_IFTABLE, table)) / sizeof(MIB_IFROW);
     size_t rows = table->dwNumEntries < room ? table->dwNumEntries : room;
-    readings->hasInterfaces = rows > 0;
-    for (size_t k = 0; k < rows; ++k) {
-        const MIB_IFROW& row = table->table[k];
+    return std::vector<MIB_IFROW>(table->table, table->table + rows);
+}
+
+} // namespace
+
+void ReadSystemInterfaces(PerfReadings* readings)
+{
+    std::vector<MIB_IFROW> rows = ReadInterfaceTable();
+    readings->hasInterfaces = !rows.empty();
+    for (const MIB_IFROW& row : rows) {
         DWORD descriptionLength = row.dwDescrLen < MAXLEN_IFDESCR ? row.dwDescrLen : MAXLEN_IFDESCR;
         const char* description = reinterpret_cast<const char*>(row.bDescr);
         std::wstring name = Wide(description, static_cast<int>(strnlen(description, descriptionLength)));
