@@ -98,6 +98,10 @@ REST_SCENARIOS = {
     "weather": ("20261212090400", "Sarvod", (90, 340, 250, 285),
                 ["Weather", "http://127.0.0.1:9/forecast/FRXX0076", "1800000", "FRXX0076", "CONVERTF_TO_C"],
                 "1 weather forecast whose service refuses"),
+    "meter": ("20261212090200", "Dunavi", (780, 90, 200, 72), ["CPU : %VALUE% %UNIT%", "1000", "%CPUUSAGE%", "%"],
+              "1 processor meter refreshing every second"),
+    "network": ("20261212090201", "Dunavi", (780, 90, 200, 72), ["LAN1 : %LANINTERFACETRAFFICIN1% %UNIT%", "1000",
+                "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
 }
 
 

@@ -14,6 +14,9 @@
 #                               KAVRI_BENCH_BOX_ITEMS sets the number)
 #   scripts/bench.sh weather    one weather forecast with a town, its service unreachable
 #   scripts/bench.sh note       one full note at rest, then what one keystroke in it costs
+#   scripts/bench.sh meter      one processor meter refreshing every second, and the cost of one
+#                               performance-data query
+#   scripts/bench.sh network    one network meter refreshing every second, and the same query cost
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -42,6 +45,12 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi -exec rm -rf {} +
 mkdir -p "$work"
+case "${1:-}" in
+  meter|network)
+    cmake --build "$KAVRI_BUILD" --target PerfQueryBench >/dev/null
+    "$here/wine-session.sh" wine "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    ;;
+esac
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

@@ -34,6 +34,7 @@ const ShippedKind kKinds[] = {
     { "Brisel", 200, 84 },
     { "Sarvod", 120, 12 },
     { "Jorvel", 120, 12 },
+    { "Dunavi", 100, 23 },
 };
 
 const char kHostClass[] = "KavriKindHost";
