@@ -116,10 +116,13 @@ TEST_F(WidgetFile, RestoredHiddenOrInTabModeTheWidgetComesBackSo)
         EXPECT_EQ(c.hidden ? 0 : 1, Count(Messages(), WMU_LIX_VISIBILITY));
         EXPECT_EQ(tab, widget->IsTabMode() != FALSE);
         EXPECT_FALSE(widget->IsTabRolled());
-        if (tab && !c.hidden) {
+        if (tab) {  // hidden or not, it is docked and its tab's timer runs
             RECT window = WindowRect();
             POINT corner = { window.left, window.top };
             EXPECT_EQ(CLixDocking::FreeAreaAt(corner).left, window.left);  // saved at x 40: the left edge
+            EXPECT_TRUE(KillTimer(Window(), IDT_LIX_TAB));  // the test ticks it from here on
+        }
+        if (tab && !c.hidden) {
             Tick(IDT_LIX_TAB);
             EXPECT_TRUE(widget->IsTabRolled());
         }
