@@ -1,6 +1,7 @@
 #include "BriselObject.h"
 #include "AxWindow.h"
 #include "AxWinHostWindow.h"
+#include "Bstr.h"
 #include "ComRef.h"
 #include "CStdioFile.h"
 #include "EasyPidl.h"
@@ -34,39 +35,12 @@ const CBriselObject::PlayerFlags kScanningFlags = { TRUE, TRUE, TRUE };
 // Play states of the control.
 const long kStopped = 1, kPaused = 2, kPlaying = 3, kScanForward = 4, kScanReverse = 5;
 
-// A text for the control, freed with its holder.
-class CBstr
-{
-public:
-    explicit CBstr(const char* text)
-    {
-        int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-        std::wstring wide(length > 0 ? length : 1, L'\0');
-        ::MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-        m_text = ::SysAllocString(wide.c_str());
-    }
-    ~CBstr() { ::SysFreeString(m_text); }
-    CBstr(const CBstr&) = delete;
-    CBstr& operator=(const CBstr&) = delete;
-    operator BSTR() const { return m_text; }
-
-private:
-    BSTR m_text;
-};
-
 // A text the control answers, taken only when the call succeeded.
 template <class Object, class Getter> CString ReadText(Object* object, Getter getter)
 {
     BSTR text = nullptr;
     CString narrow;
-    if ((object->*getter)(&text) == S_OK && text) {
-        int length = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-        if (length > 1) {
-            std::string buffer(length, '\0');
-            ::WideCharToMultiByte(CP_ACP, 0, text, -1, &buffer[0], length, nullptr, nullptr);
-            narrow = buffer.c_str();
-        }
-    }
+    if ((object->*getter)(&text) == S_OK) narrow = FromBstr(text);
     ::SysFreeString(text);
     return narrow;
 }

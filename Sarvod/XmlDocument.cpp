@@ -1,43 +1,11 @@
 #include "XmlDocument.h"
+#include "Bstr.h"
 #include "MsxmlIds.h"
 
 #include <oleauto.h>
 #include <string>
 
 namespace {
-
-// A BSTR of an ANSI text, freed with the object.
-class CBstr
-{
-public:
-    explicit CBstr(const char* text)
-    {
-        int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-        std::wstring wide(length > 0 ? length : 1, L'\0');
-        ::MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-        m_bstr = ::SysAllocString(wide.c_str());
-    }
-    ~CBstr() { ::SysFreeString(m_bstr); }
-    CBstr(const CBstr&) = delete;
-    CBstr& operator=(const CBstr&) = delete;
-    operator BSTR() const { return m_bstr; }
-
-private:
-    BSTR m_bstr;
-};
-
-CString FromBstr(BSTR text)
-{
-    if (!text) return CString();
-    int length = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    CString result;
-    if (length > 1) {
-        std::string narrow(length, '\0');
-        ::WideCharToMultiByte(CP_ACP, 0, text, -1, &narrow[0], length, nullptr, nullptr);
-        result = narrow.c_str();
-    }
-    return result;
-}
 
 CString AttributeOf(IXMLDOMNode* node, const char* name)
 {
