@@ -17,6 +17,20 @@ const UINT kPollPeriodMs = 999;
 
 void LocalTime(SYSTEMTIME* now) { ::GetLocalTime(now); }
 
+// An icon handle of another process (where the system keeps icons per process) or one destroyed
+// meanwhile gives no picture.
+BOOL IsDrawableIcon(HICON icon)
+{
+    ICONINFO info;
+    if (!icon || !::GetIconInfo(icon, &info))
+        return FALSE;
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        ::DeleteObject(info.hbmMask);
+    return TRUE;
+}
+
 } // namespace
 
 CHalvetObject::ToolbarFinder CHalvetObject::s_toolbarFinder = FindTrayToolbar;
@@ -60,6 +74,12 @@ BOOL CHalvetObject::OnInitDialog()
     return TRUE;
 }
 
+// The first picture shows the time, not the placeholder until the first poll two seconds later.
+void CHalvetObject::OnInitLix()
+{
+    TickClock();
+}
+
 // --- icons
 
 TrayIconEntry* CHalvetObject::FindIcon(HWND owner, UINT id) const
@@ -75,18 +95,10 @@ TrayIconEntry* CHalvetObject::FindIcon(HWND owner, UINT id) const
 void CHalvetObject::SetButtonIcon(CLayerButton* button, HWND owner, HICON icon)
 {
     const HalvetIconSkin& s = m_iconSkin;
-    ICONINFO info;
-    if (icon && ::GetIconInfo(icon, &info)) {
-        if (info.hbmColor)
-            ::DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            ::DeleteObject(info.hbmMask);
+    if (!IsDrawableIcon(icon))
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrA(owner, GCLP_HICON));
+    if (IsDrawableIcon(icon))
         button->SetIconImage(icon, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
-        return;
-    }
-    HICON classIcon = reinterpret_cast<HICON>(::GetClassLongPtrA(owner, GCLP_HICON));
-    if (classIcon)
-        button->SetIconImage(classIcon, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
     else
         button->SetImage(s.unknownImage, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
 }

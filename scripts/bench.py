@@ -92,6 +92,7 @@ REST_SCENARIOS = {
     "mail": ("20261212090300", "Posquin", (1040, 90, 170, 104), ["Mail", "", "", "", "", "0"],
              "1 mail checker without a mailbox"),
     "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
+    "tray": ("20261212090700", "Halvet", (1060, 340, 180, 80), ["Tray"], "1 tray mirror of an empty tray"),
 }
 
 

@@ -29,6 +29,7 @@ const ShippedKind kKinds[] = {
     { "Posquin", 100, 96 },
     { "Grevanti", 207, 100 },
     { "Kestrune", 120, 12 },
+    { "Halvet", 100, 76 },
 };
 
 const char kHostClass[] = "KavriKindHost";
