@@ -44,6 +44,8 @@ public:
     CString GetPath() const;
     CString GetDisplayName() const { return m_displayName; }
     CString GetTypeName() const { return m_typeName; }
+    // The shell's attributes of the item as last read; 0 when it could not be resolved.
+    DWORD GetAttributes() const { return m_attributes; }
     BOOL IsFolder() const { return (m_attributes & SFGAO_FOLDER) != 0; }
     BOOL IsVirtual() const { return (m_attributes & SFGAO_FILESYSTEM) == 0; }
     BOOL IsEmpty() const { return m_list == nullptr; }
