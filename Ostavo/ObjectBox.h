@@ -108,6 +108,7 @@ private:
     void ShowObjectMenu(CLayerLink* object);
     void ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString& iconFile);
     void ShowUnknownIcon(CLayerLink* object);
+    void UpdateCheckTimer();
     void CheckObjects();
     void CheckObject(CLayerLink* object);
     CString ItemPath(const CEasyPidl* item);

@@ -93,6 +93,7 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
     object->SetTarget("NULL");
     object->GetElement()->SetClickMessage(WMU_BOX_OBJECT_FIRST + 3 * ObjectNumber(object));
     if (paintNow) PaintObject(object);
+    if (!IsInitializing()) UpdateCheckTimer();
     CString tip = BuildItemToolTip(item, TRUE);
     if (tip.IsEmpty()) tip = item->GetDisplayName();
     GetToolTip()->AddTool(object, tip);
