@@ -94,11 +94,9 @@ private:
     BOOL m_changed = FALSE;
     BOOL m_zonePress = FALSE;
     BOOL m_active = FALSE;
-    BOOL m_enterPosted = FALSE;
     BOOL m_keyTimer = FALSE;
     UINT m_syncPeriod = 0;  // the sync timer's period while it runs, else 0
     BOOL m_hDrag = FALSE, m_vDrag = FALSE;
-    int m_lastMoveX = 0, m_lastMoveY = 0;
     int m_prevCursorX = 0, m_prevCursorY = 0;
     int m_hPercent = -1, m_vPercent = -1;
     int m_caret = 0;
