@@ -26,6 +26,7 @@ import subprocess
 import sys
 import threading
 import time
+import uuid
 
 TICK = os.sysconf("SC_CLK_TCK")
 PREFIX = os.environ["WINEPREFIX"]
@@ -92,11 +93,35 @@ REST_SCENARIOS = {
     "mail": ("20261212090300", "Posquin", (1040, 90, 170, 104), ["Mail", "", "", "", "", "0"],
              "1 mail checker without a mailbox"),
     "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
-    "note": ("20261212090600", "Jorvel", (800, 340, 240, 220), ["Note", "", "", None],
-             "1 full note (1024 characters, shadow and outline)"),
+    "tray": ("20261212090700", "Halvet", (1060, 340, 180, 80), ["Tray"], "1 tray mirror of an empty tray"),
+    "box": ("20261212090800", "Cantrel", (420, 520, 200, 240), None, "1 box of 100 item objects"),
+    "weather": ("20261212090400", "Sarvod", (90, 340, 250, 285),
+                ["Weather", "http://127.0.0.1:9/forecast/FRXX0076", "1800000", "FRXX0076", "CONVERTF_TO_C"],
+                "1 weather forecast whose service refuses"),
+    "meter": ("20261212090200", "Dunavi", (780, 90, 200, 72), ["CPU : %VALUE% %UNIT%", "1000", "%CPUUSAGE%", "%"],
+              "1 processor meter refreshing every second"),
+    "network": ("20261212090201", "Dunavi", (780, 90, 200, 72), ["LAN1 : %LANINTERFACETRAFFICIN1% %UNIT%", "1000",
+                "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
 }
 
 
+def clsid_item(guid):
+    """The base64 item-id list of a shell folder named by its class id: a root item of the desktop,
+    the same on every machine."""
+    body = bytes([0x1F, 0x50]) + uuid.UUID(guid).bytes_le
+    return base64.b64encode(bytes([len(body) + 2, 0]) + body + b"\0\0").decode()
+
+
+def box_lines(count):
+    """A box of item objects: My Computer, My Documents, the Recycle Bin and the Network in turn."""
+    items = [clsid_item(g) for g in ("20D04FE0-3AEA-1069-A2D8-08002B30309D", "450D8FBA-AD25-11D0-98A8-0800361B1103",
+                                     "645FF040-5081-101B-9F08-00AA002F954E", "208D2C60-3AEA-1069-A2D7-08002B30309D")]
+    lines = ["Box", "NOLIXORLIMB"]
+    for i in range(count):
+        lines += [items[i % len(items)], f"Object {i}", "", ""]
+    return lines
+    "note": ("20261212090600", "Jorvel", (800, 340, 240, 220), ["Note", "", "", None],
+             "1 full note (1024 characters, shadow and outline)"),
 def full_note_text():
     """1024 characters in lines of 30, as the note's instance file holds them (CR CR LF)."""
     lines, length = [], 0
@@ -106,8 +131,6 @@ def full_note_text():
         length += len(line) + 2
     text = "\r\n".join(lines)[:1024]
     return text.replace("\r\n", "\r\r\n")
-
-
 def full_note_skin(app):
     """The note's shipped skin with the text's shadow and outline on."""
     path = os.path.join(app, "PlugLix", "Jorvel", "Skin", "Default", "Jorvel.Skin")
@@ -124,6 +147,9 @@ def full_note_skin(app):
 def write_alone(app, scenario):
     """One widget of the scenario, alone on the desktop; returns what is measured."""
     widget_id, name, (x, y, w, h), own, what = REST_SCENARIOS[scenario]
+    if own is None:  # the box: KAVRI_BENCH_BOX_ITEMS item objects (100)
+        count = int(os.environ.get("KAVRI_BENCH_BOX_ITEMS", "100"))
+        own, what = box_lines(count), f"1 box of {count} item objects"
     folder = os.path.join(app, "Lix")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)

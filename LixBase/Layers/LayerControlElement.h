@@ -23,6 +23,9 @@ public:
     BOOL HighlightOff() override;
     BOOL Resize(int width, int height) override;
 
+    // The control this element belongs to, for a widget that walks the surface's elements.
+    CLayerControlCore& GetControl() const { return m_control; }
+
 private:
     // Places the child window over the given rectangle of the surface's window. A window
     // already there keeps its place and stacking: repainting a control does not move it.

@@ -36,12 +36,16 @@ public:
     BOOL SetFromPath(const CString& path);
     BOOL SetFromText(const CString& text);
     BOOL SetFromPidl(LPCITEMIDLIST list);
+    // Another item's list with what the shell last said of it, without asking the shell again.
+    BOOL CopyFrom(const CEasyPidl& other);
 
     CString ToText() const;
     CString GetParentText() const;
     CString GetPath() const;
     CString GetDisplayName() const { return m_displayName; }
     CString GetTypeName() const { return m_typeName; }
+    // The shell's attributes of the item as last read; 0 when it could not be resolved.
+    DWORD GetAttributes() const { return m_attributes; }
     BOOL IsFolder() const { return (m_attributes & SFGAO_FOLDER) != 0; }
     BOOL IsVirtual() const { return (m_attributes & SFGAO_FILESYSTEM) == 0; }
     BOOL IsEmpty() const { return m_list == nullptr; }

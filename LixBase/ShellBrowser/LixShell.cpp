@@ -1,0 +1,451 @@
+// CLixShell: the window, its layers, the rows and the loading. Navigation and the layers'
+// messages are in LixShellNavigation.cpp, the keys in LixShellKeys.cpp.
+#include "LixShell.h"
+#include "LayerControls.h"
+#include "LixResource.h"
+#include "ShellPlaces.h"
+#include "ShellRow.h"
+#include "ShellSkinFile.h"
+
+IMPLEMENT_DYNAMIC(CLixShell, CDialog)
+
+BEGIN_MESSAGE_MAP(CLixShell, CDialog)
+    ON_WM_DESTROY()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_TIMER()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_ACTIVATEAPP()
+END_MESSAGE_MAP()
+
+namespace {
+
+const UINT kRefreshPeriod = 30;
+const UINT kFirstLoadDelay = 5;
+const int kHoverLum = 60;
+// The window opens this far up and left of the cursor.
+const int kCursorOffset = 20;
+
+void ApplyBox(CLayerControlCore& layer, const ShellBoxLook& box)
+{
+    layer.SetBackgroundColor(box.rectAlpha, box.rectRed, box.rectGreen, box.rectBlue);
+    layer.SetBorder(box.frmSize, box.frmAlpha, box.frmRed, box.frmGreen, box.frmBlue);
+    layer.SetBackgroundImage(box.image, box.cutLeft, box.cutTop, box.cutRight, box.cutBottom);
+}
+
+void ApplyText(CLayerControlCore& layer, const CString& text, const ShellTextLook& look)
+{
+    layer.SetText(text, look.font, look.size, look.type, look.vPos, look.hPos, look.direction, look.alpha,
+                  look.red, look.green, look.blue);
+    layer.SetTextOutline(look.doubledAlpha, look.doubledRed, look.doubledGreen, look.doubledBlue);
+    layer.SetTextShadowed(look.shadowed);
+}
+
+// A fixed layer that posts its messages to the browser.
+void SetFixedMessages(CLayerElement* element, HWND owner, UINT click, UINT rightClick)
+{
+    element->SetOwnerWindow(owner);
+    element->SetClickMessage(click);
+    element->SetRightClickMessage(rightClick);
+    element->SetEnterMessage(WM_MOUSEMOVE);
+    element->SetFixed(TRUE);
+}
+
+// The icon of an item as a header's picture: a square of the header's height at its left.
+void SetHeaderIcon(CLayerLink& header, const CEasyPidl& item, const ShellHeaderLook& look)
+{
+    HICON icon = item.GetIcon(look.height);
+    header.SetImageFromIcon(icon, 0, 0, look.width - look.height, 0);
+    if (icon) DestroyIcon(icon);
+}
+
+} // namespace
+
+CLixShell::CLixShell(int x, int y, CString start, BOOL startIsText, CString skinFile, CString tradFile,
+                     int language, CWnd* parent)
+    : CDialog(IDD_LIX_EMPTY, parent), m_skinFile(skinFile), m_tradFile(tradFile), m_x(x), m_y(y),
+      m_language(language)
+{
+    CShellPlaces::ResolveStartFolder(start, startIsText, m_currentFolder);
+    m_startParentText = m_currentFolder.GetParentText();
+}
+
+// The rows, the children and the surface went with the window.
+CLixShell::~CLixShell() = default;
+
+void CLixShell::SetThumbnails(BOOL files, BOOL folders)
+{
+    m_thumbnailFiles = files;
+    m_thumbnailFolders = folders;
+}
+
+CShellItemText CLixShell::ItemText() const
+{
+    CShellItemText text;
+    text.SetLines(m_showType, m_showDate, m_showInfo);
+    text.SetLanguage(m_language);
+    return text;
+}
+
+CString CLixShell::BuildItemToolTip(const CEasyPidl* item, BOOL html) const
+{
+    return item ? ItemText().Build(*item, html) : CString();
+}
+
+const CEasyPidl& CLixShell::GetRowItem(int row) const
+{
+    return *static_cast<CShellRow*>(m_rows[row])->m_item;
+}
+
+HWND CLixShell::GetRowWindow(int row) const
+{
+    return static_cast<CShellRow*>(m_rows[row])->m_layer->GetSafeHwnd();
+}
+
+HWND CLixShell::GetParentHeaderWindow() const
+{
+    return m_parentHeader ? m_parentHeader->GetSafeHwnd() : nullptr;
+}
+
+HWND CLixShell::GetFolderHeaderWindow() const
+{
+    return m_folderHeader ? m_folderHeader->GetSafeHwnd() : nullptr;
+}
+
+BOOL CLixShell::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    LoadTexts();
+    LoadSkin();
+    PlaceWindow();
+    CreateSurface();
+    CreateToolTip();
+
+    const ShellWindowLook& window = m_skin.window;
+    m_background = new CLayerStatic(m_surface, 0, 0, window.width, window.height);
+    if (m_okCancel) {
+        const ShellHeaderLook& ok = m_skin.ok;
+        const ShellHeaderLook& cancel = m_skin.cancel;
+        m_okButton = new CLayerLink(m_surface, ok.posX, ok.posY, ok.width, ok.height);
+        m_cancelButton = new CLayerLink(m_surface, cancel.posX, cancel.posY, cancel.width, cancel.height);
+    }
+    ApplyBackgroundSkin();
+
+    const ShellHeaderLook& parent = m_skin.parent;
+    m_parentHeader = new CLayerLink(m_surface, parent.posX, parent.posY, parent.width, parent.height);
+    UpdateParentHeader();
+    const ShellHeaderLook& folder = m_skin.folder;
+    m_folderHeader = new CLayerLink(m_surface, folder.posX, folder.posY, folder.width, folder.height);
+    UpdateFolderHeader();
+    const ShellScrollLook& scroll = m_skin.scroll;
+    m_scrollBar = new CLayerScrollV(m_surface, scroll.posX, scroll.posY, scroll.width, scroll.height);
+    ApplyScrollSkin();
+
+    m_surface->SetAlpha(0);
+    m_surface->Render();
+    m_surface->SetAlpha(255);
+    ShowWindow(SW_SHOW);
+    m_surface->AnimateShow();
+    StartLoading(kFirstLoadDelay);
+    return TRUE;
+}
+
+void CLixShell::LoadTexts()
+{
+    CShellSkinFile file(m_skinFile, m_tradFile, m_language);
+    m_loadingText = file.ReadTradText("OrlimbLoading", "Loading ...");
+}
+
+void CLixShell::LoadSkin()
+{
+    CShellSkinFile file(m_skinFile, m_tradFile, m_language);
+    m_skin.Load(file, CShellBrowserSkin::FolderOf(m_skinFile));
+    // The skin decides what the rows say, whatever the caller set.
+    m_showDate = m_skin.window.showDate != 0;
+    m_showInfo = m_skin.window.showInfo != 0;
+    m_showType = m_skin.window.showType != 0;
+    m_showToolTip = m_skin.window.showToolTip != 0;
+}
+
+void CLixShell::PlaceWindow()
+{
+    if (!m_keepPosition) {
+        POINT cursor = {};
+        GetCursorPos(&cursor);
+        m_x = cursor.x - kCursorOffset;
+        m_y = cursor.y - kCursorOffset;
+    }
+    const POINT at = CShellPlaces::PlaceOnMonitor(POINT{m_x, m_y}, m_skin.window.width, m_skin.window.height);
+    m_x = at.x;
+    m_y = at.y;
+}
+
+void CLixShell::CreateSurface()
+{
+    const ShellWindowLook& window = m_skin.window;
+    m_surface = new CLayerSurface();
+    // The refresh timer runs only while the surface has something to draw.
+    m_surface->SetRefreshTimer([this](BOOL on) {
+        if (on) SetTimer(IDT_SHELL_REFRESH, kRefreshPeriod, nullptr);
+        else KillTimer(IDT_SHELL_REFRESH);
+    });
+    m_surface->SetPosition(m_x, m_y);
+    m_surface->SetWidth(window.width);
+    m_surface->SetHeight(window.height);
+    m_surface->SetOwner(this);
+    m_surface->SetAlpha(255);
+    m_surface->SetContainerRect(window.containerPosX, window.containerPosY, window.containerWidth,
+                                window.containerHeight);
+
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    ModifyStyle(WS_CAPTION, 0, keep);
+    ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE, keep);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, m_x, m_y, window.width, window.height, SWP_NOACTIVATE);
+    EnableToolTips(TRUE);
+}
+
+void CLixShell::CreateToolTip()
+{
+    const ShellWindowLook& look = m_skin.window;
+    m_toolTip.Create(this, TRUE);
+    const int metrics[TIP_METRIC_COUNT] = {look.toolTipRounding, look.toolTipRounding, look.toolTipMarginX,
+                                           look.toolTipMarginY, 0, 5, -5, 0, 0};
+    for (int i = 0; i < TIP_METRIC_COUNT; ++i) m_toolTip.SetBalloonMetric(i, metrics[i]);
+    m_toolTip.SetShadowParams(0, 0, 0, FALSE, 0, 0);
+    m_toolTip.SetDelayTime(TIP_DELAY_INITIAL, 100);
+    m_toolTip.SetDelayTime(TIP_DELAY_AUTOHIDE, 5000);
+    m_toolTip.SetDelayTime(TIP_DELAY_FADE_IN, 0);
+    m_toolTip.SetDelayTime(TIP_DELAY_FADE_OUT, 0);
+    m_toolTip.SetShowFlags(4);
+    if (look.toolTipBorder != 0) m_toolTip.SetBorderColor(RGB(0, 0, 0), 1, 1);
+    else m_toolTip.RemoveBorder();
+    m_toolTip.SetTransparencyPercent(0);
+    const COLORREF fill = RGB(look.toolTipRed & 0xFF, look.toolTipGreen & 0xFF, look.toolTipBlue & 0xFF);
+    m_toolTip.SetFillColors(fill, fill, fill);
+}
+
+void CLixShell::AddLayerToolTip(CWnd* layer, const CEasyPidl& item, const CString& html)
+{
+    if (m_showToolTip) m_toolTip.AddTool(layer, html.IsEmpty() ? item.GetDisplayName() : html);
+}
+
+void CLixShell::RemoveLayerToolTip(CWnd* layer)
+{
+    if (m_showToolTip) m_toolTip.RemoveTool(layer, 0);
+}
+
+void CLixShell::ApplyBackgroundSkin()
+{
+    const ShellBackgroundLook& look = m_skin.background;
+    ApplyBox(*m_background, look.box);
+    ApplyText(*m_background, m_loadingText, look.text);
+    // The loading text starts at the top of the container.
+    m_background->SetTextMargins(0, m_skin.window.containerPosY, 0, 0);
+    m_background->GetElement()->Invalidate();
+    if (!m_okCancel) return;
+
+    struct Button
+    {
+        CLayerLink* layer;
+        const ShellHeaderLook& look;
+        const char* text;
+        UINT message;
+    };
+    for (const Button& button : {Button{m_okButton, m_skin.ok, "OK", WMU_SHELL_OK},
+                                 Button{m_cancelButton, m_skin.cancel, "Cancel", WMU_SHELL_CANCEL}}) {
+        ApplyBox(*button.layer, button.look.box);
+        ApplyText(*button.layer, button.text, button.look.text);
+        button.layer->SetTarget("NULL");
+        CLayerElement* element = button.layer->GetElement();
+        SetFixedMessages(element, m_hWnd, button.message, WM_RBUTTONDOWN);
+        element->SetTabStop(FALSE, TRUE);
+        button.layer->SetFocusFrame(0, 255, 0, 0, 0);
+        element->Invalidate();
+    }
+}
+
+void CLixShell::UpdateParentHeader()
+{
+    m_parentItem.Clear();
+    m_parentItem.SetFromText(m_currentFolder.GetParentText());
+    const CString parentText = m_parentItem.ToText();
+    // The desktop is its own parent.
+    const BOOL hasParent = parentText != m_currentFolder.ToText() &&
+                           !(m_stopAtStartFolder && parentText == m_startParentText);
+
+    const ShellHeaderLook& look = m_skin.parent;
+    CLayerLink& header = *m_parentHeader;
+    CLayerElement* element = header.GetElement();
+    header.SetBackgroundColor(look.box.rectAlpha, look.box.rectRed, look.box.rectGreen, look.box.rectBlue);
+    header.SetBorder(look.box.frmSize, look.box.frmAlpha, look.box.frmRed, look.box.frmGreen, look.box.frmBlue);
+    header.SetFocusFrame(0, 255, 0, 0, 0);
+    // A header that leads up keeps the keyboard focus the keys give it; a blank one drags the
+    // window (its click reaches the browser as a press on the background).
+    element->SetTabStop(hasParent, TRUE);
+    if (hasParent) {
+        header.SetBackgroundImage(look.box.image, look.box.cutLeft, look.box.cutTop, look.box.cutRight,
+                                  look.box.cutBottom);
+        SetHeaderIcon(header, m_parentItem, look);
+        header.SetRollLumPercent(kHoverLum);
+        header.SetTarget("NULL");
+        SetFixedMessages(element, m_hWnd, WMU_SHELL_PARENT, WMU_SHELL_PARENT_MENU);
+        ApplyText(header, m_parentItem.GetDisplayName(), look.text);
+    } else {
+        header.SetBackgroundImage("", 0, 0, 0, 0);
+        header.SetImage("", 0, 0, look.width - look.height, 0);
+        header.SetRollLumPercent(100);
+        header.SetTarget("");
+        SetFixedMessages(element, m_hWnd, WM_LBUTTONDOWN, WM_RBUTTONDOWN);
+        ApplyText(header, "", look.text);
+    }
+    header.SetTextMargins(look.height + 1, 0, 0, 0);
+    if (hasParent) AddLayerToolTip(&header, m_parentItem, BuildItemToolTip(&m_parentItem, TRUE));
+    else RemoveLayerToolTip(&header);
+    m_parentHasTarget = hasParent;
+    element->Invalidate();
+}
+
+void CLixShell::UpdateFolderHeader()
+{
+    const ShellHeaderLook& look = m_skin.folder;
+    CLayerLink& header = *m_folderHeader;
+    ApplyBox(header, look.box);
+    SetHeaderIcon(header, m_currentFolder, look);
+    header.SetRollLumPercent(kHoverLum);
+    CLayerElement* element = header.GetElement();
+    SetFixedMessages(element, m_hWnd, WM_LBUTTONDOWN, WMU_SHELL_FOLDER_MENU);
+    element->SetDblClickMessage(WMU_SHELL_FOLDER_OPEN);
+    element->SetTabStop(FALSE, TRUE);
+    CString text, html;
+    ItemText().Build(m_currentFolder, text, html);
+    ApplyText(header, text, look.text);
+    header.SetTextMargins(look.height + 5, 0, 5, 0);
+    header.SetTarget("NULL");
+    AddLayerToolTip(&header, m_currentFolder, html);
+    element->Invalidate();
+}
+
+void CLixShell::ApplyScrollSkin()
+{
+    const ShellScrollLook& look = m_skin.scroll;
+    CLayerScrollV& bar = *m_scrollBar;
+    bar.SetBackgroundImage(look.image, look.imgCutLeft, look.imgCutTop, look.imgCutRight, look.imgCutBottom);
+    bar.SetActiveColor(look.activeAlpha, look.activeRed, look.activeGreen, look.activeBlue);
+    bar.SetInactiveColor(look.inactiveAlpha, look.inactiveRed, look.inactiveGreen, look.inactiveBlue);
+    bar.SetBorder(look.frmSize, look.frmAlpha, look.frmRed, look.frmGreen, look.frmBlue);
+    bar.SetCursorImage(look.cursorImage, look.cursorWidth, look.cursorHeight, look.cursorCutLeft, look.cursorCutTop,
+                       look.cursorCutRight, look.cursorCutBottom);
+    bar.SetCursorMargins(look.cursorMarginLeft, look.cursorMarginTop, look.cursorMarginRight, look.cursorMarginBottom);
+    bar.SetActiveLumPercent(look.lumActive);
+    bar.SetInactiveLumPercent(look.lumInactive);
+    bar.GetElement()->SetRightClickMessage(WM_RBUTTONDOWN);
+    bar.GetElement()->SetOwnerWindow(m_hWnd);
+}
+
+BOOL CLixShell::IsRowInView(int row) const
+{
+    POINT offset = {};
+    m_surface->GetScrollOffset(&offset);
+    const int top = (m_skin.row.height + m_skin.row.spacing) * row;
+    return -offset.y <= top && top <= m_skin.window.containerHeight - offset.y;
+}
+
+void CLixShell::AddRow(const CEasyPidl& child)
+{
+    const int index = m_rowCount;
+    const ShellWindowLook& window = m_skin.window;
+    const ShellRowLook& look = m_skin.row;
+    CLayerIcon* layer = new CLayerIcon(m_surface, window.containerPosX,
+                                       window.containerPosY + (look.height + look.spacing) * index,
+                                       window.containerWidth, look.height);
+    // The child's names come along: asking the shell again costs more in a large folder.
+    CEasyPidl* item = new CEasyPidl();
+    item->CopyFrom(child);
+    CShellRow* row = new CShellRow(item, layer);
+    m_rows.Add(row);
+
+    ApplyBox(*layer, look.box);
+    layer->SetImageFromShellItem(item, 0, 0, window.containerWidth - look.height, 0);
+    layer->SetRollLumPercent(kHoverLum);
+    layer->SetTarget("NULL");
+    CLayerElement* element = layer->GetElement();
+    element->SetOwnerWindow(m_hWnd);
+    element->SetClickMessage(WMU_SHELL_ROW_OPEN + 2 * index);
+    element->SetRightClickMessage(WMU_SHELL_ROW_MENU + 2 * index);
+    element->SetEnterMessage(WM_MOUSEMOVE);
+    element->SetTabStop(TRUE, TRUE);
+    element->SetFixed(FALSE);
+    layer->SetFocusFrame(look.focusSize, look.focusAlpha, look.focusRed, look.focusGreen, look.focusBlue);
+    CString text, html;
+    ItemText().Build(*item, text, html);
+    ApplyText(*layer, text, look.text);
+    layer->SetTextMargins(look.height + 1, 0, 0, 0);
+    AddLayerToolTip(layer, *item, html);
+
+    if (index == 0) layer->SetFocus();
+    // Rows out of view are drawn when scrolled to.
+    if (IsRowInView(index)) element->Invalidate();
+    ++m_rowCount;
+}
+
+void CLixShell::SetRowThumbnail(int row, HBITMAP thumbnail)
+{
+    const int margin = m_skin.window.containerWidth - m_skin.row.height;
+    static_cast<CShellRow*>(m_rows[row])->m_layer->SetImageFromBitmap(thumbnail, 0, 0, margin, 0);
+    if (IsRowInView(row)) m_surface->InvalidateContainer();
+}
+
+void CLixShell::OnEnumerated()
+{
+    m_loadingText.Empty();
+    m_background->SetText("", "Arial", 16, 0, 0, 0, 0, 255, 0, 0, 0);
+    m_background->GetElement()->Invalidate();
+    m_surface->Refresh();
+}
+
+void CLixShell::StartLoading(UINT delay)
+{
+    m_loader.SetFoldersOnly(m_foldersOnly);
+    m_loader.SetThumbnails(m_thumbnailFiles, m_thumbnailFolders);
+    SetTimer(IDT_SHELL_LOAD, delay, nullptr);
+}
+
+void CLixShell::ClearRows()
+{
+    m_loader.FreeChildren();
+    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+        CShellRow* row = static_cast<CShellRow*>(m_rows[i]);
+        RemoveLayerToolTip(row->m_layer);
+        delete row;
+    }
+    m_rows.RemoveAll();
+    m_rowCount = 0;
+}
+
+void CLixShell::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == IDT_SHELL_LOAD) {
+        KillTimer(IDT_SHELL_LOAD);
+        // The browser holds the focus until the first row takes it.
+        if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE) SetFocus();
+        const int delay = m_loader.Step(m_currentFolder, *this);
+        if (delay > 0) SetTimer(IDT_SHELL_LOAD, delay, nullptr);
+    } else if (nIDEvent == IDT_SHELL_REFRESH) {
+        if (m_surface) m_surface->Refresh();
+    }
+    CDialog::OnTimer(nIDEvent);
+}
+
+void CLixShell::OnDestroy()
+{
+    CDialog::OnDestroy();
+    ClearRows();
+    m_toolTip.DestroyWindow();
+    delete m_surface;  // destroys every layer left on it
+    m_surface = nullptr;
+    m_background = nullptr;
+    m_scrollBar = nullptr;
+    m_okButton = m_cancelButton = nullptr;
+    m_folderHeader = m_parentHeader = nullptr;
+}

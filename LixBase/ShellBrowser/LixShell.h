@@ -1,0 +1,239 @@
+#pragma once
+// CLixShell: the shell browser. A borderless, skinned, modal popup that shows one shell folder
+// as a scrolling column of rows and lets the user walk the shell namespace. It serves as a
+// folder popup (choosing a file runs it and closes the popup) and as a chooser (the chosen item
+// comes back as item text).
+//
+// A widget makes one on its stack, sets the options, runs DoModal from one of its command
+// handlers, reads GetResult and lets it go:
+//
+//     CLixShell browser(0, 0, itemText, TRUE, skinFile, tradFile, language, this);
+//     browser.SetBrowseInPlace(TRUE);
+//     browser.SetCloseOnDeactivate(TRUE);
+//     browser.SetThumbnails(TRUE, FALSE);
+//     browser.SetChooser(TRUE);             // a chooser only
+//     browser.EnableOkCancel();             // a chooser only
+//     browser.DoModal();
+//     CString chosen = browser.GetResult(); // "" when nothing was chosen
+//
+// Every way of closing ends in OnCancel, so DoModal's answer means nothing: look at the result.
+// A browser object runs one DoModal only.
+#include "CDialog.h"
+#include "CPtrArray.h"
+#include "CString.h"
+#include "EasyPidl.h"
+#include "PPToolTip.h"
+#include "ShellBrowserSkin.h"
+#include "ShellItemText.h"
+#include "ShellLoader.h"
+
+class CLayerSurface;
+class CLayerStatic;
+class CLayerScrollV;
+class CLayerLink;
+class CShellRow;
+
+// Messages posted to the browser window by its layers (wParam and lParam 0). Row i posts
+// WMU_SHELL_ROW_OPEN + 2i on a click and WMU_SHELL_ROW_MENU + 2i on a right click.
+enum ShellBrowserMessage : UINT
+{
+    WMU_SHELL_PARENT = 7001,       // open the parent item
+    WMU_SHELL_PARENT_MENU = 7002,  // context menu of the parent item
+    WMU_SHELL_FOLDER_MENU = 7003,  // context menu of the current folder
+    WMU_SHELL_OK = 7004,           // take or run the focused item
+    WMU_SHELL_CANCEL = 7005,       // close
+    WMU_SHELL_FOLDER_OPEN = 7006,  // choose or run the current folder
+    WMU_SHELL_ROW_OPEN = 7010,
+    WMU_SHELL_ROW_MENU = 7011
+};
+
+// Timers of the browser window.
+enum ShellBrowserTimer
+{
+    IDT_SHELL_LOAD = 2,    // one step of the progressive loading
+    IDT_SHELL_REFRESH = 5  // the surface's refresh, every 30 ms
+};
+
+class CLixShell : public CDialog, private CShellRowSink
+{
+    DECLARE_DYNAMIC(CLixShell)
+public:
+    // start: the item to open, item text when startIsText is TRUE, else a path; a file, a
+    // virtual item or an archive opens the folder that holds it, "" is the shell's parse of
+    // the empty name, and an item that no longer exists opens the desktop.
+    // skinFile: full path of the skin file whose section "OrlimbSkin" dresses the browser.
+    // tradFile: full path of the translation file ("EN", "FR"); language 1 is French.
+    // (x, y): where the window opens with SetKeepPosition, else it opens at the cursor.
+    CLixShell(int x, int y, CString start, BOOL startIsText, CString skinFile, CString tradFile,
+              int language, CWnd* parent = nullptr);
+    ~CLixShell() override;
+
+    // Options, set between construction and DoModal.
+    // TRUE: opening a folder reloads this window; FALSE: each folder opens a nested browser.
+    void SetBrowseInPlace(BOOL inPlace) { m_browseInPlace = inPlace; }
+    // TRUE: the browser returns the chosen item instead of running it.
+    void SetChooser(BOOL chooser) { m_chooser = chooser; }
+    // TRUE: the window opens at (x, y); FALSE: at the cursor. Either way inside the monitor.
+    void SetKeepPosition(BOOL keep) { m_keepPosition = keep; }
+    // TRUE: losing the activation closes the browser as Cancel does, unless a context menu or a
+    // nested browser is up.
+    void SetCloseOnDeactivate(BOOL close) { m_closeOnDeactivate = close; }
+    // TRUE: only folders are listed (archives shown as folders are left out too).
+    void SetFoldersOnly(BOOL foldersOnly) { m_foldersOnly = foldersOnly; }
+    // Once the rows are made, the icons of files and of folders give way to 96 x 96 thumbnails
+    // where the shell has one.
+    void SetThumbnails(BOOL files, BOOL folders);
+    // Nesting depth: 0 for a browser a widget opens.
+    void SetDepth(int depth) { m_depth = depth; }
+    // The lines of the row texts and whether rows have tooltips. The skin's ShowType, ShowDate,
+    // ShowInfo and ShowToolTip keys replace these when the window opens: the skin decides.
+    void SetShowType(BOOL show) { m_showType = show; }
+    void SetShowDate(BOOL show) { m_showDate = show; }
+    void SetShowInfo(BOOL show) { m_showInfo = show; }
+    void SetShowToolTip(BOOL show) { m_showToolTip = show; }
+    // The parent header stays blank at the start folder: the user cannot browse above it.
+    void SetStopAtStartFolder() { m_stopAtStartFolder = TRUE; }
+    // Adds the OK and Cancel buttons.
+    void EnableOkCancel() { m_okCancel = TRUE; }
+    // Kept for a nested browser; the loading decides from the number of children anyway.
+    void SetLoadAllAtOnce() { m_loader.SetLoadAllAtOnce(); }
+
+    // The chosen item's text; "" when the browser closed without a choice.
+    CString GetResult() const { return m_result; }
+
+    // The description of an item: its name, then, as the Show options ask, its type, date and
+    // size (a drive root: its total and free space). HTML (tooltips) carries every line.
+    CString BuildItemToolTip(const CEasyPidl* item, BOOL html) const;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // What running an item does (CEasyPidl::Execute unless replaced; NULL restores it). Tests
+    // record the item instead of starting a program.
+    typedef BOOL (*ItemRunner)(const CEasyPidl& item);
+    static void SetItemRunner(ItemRunner runner);
+    // Called with every enumerated child the browser frees (tests count them).
+    void SetFreeHook(void (*hook)(const CEasyPidl*)) { m_loader.SetFreeHook(hook); }
+
+    // The running window, for tests and diagnostics.
+    int GetRowCount() const override { return m_rowCount; }
+    const CEasyPidl& GetRowItem(int row) const override;
+    HWND GetRowWindow(int row) const;
+    HWND GetParentHeaderWindow() const;
+    HWND GetFolderHeaderWindow() const;
+    const CEasyPidl& GetCurrentFolder() const { return m_currentFolder; }
+    const CEasyPidl& GetParentItem() const { return m_parentItem; }
+    CShellLoader::State GetLoadingState() const { return m_loader.GetState(); }
+    BOOL IsBusy() const { return m_busy; }
+    int GetDepth() const { return m_depth; }
+    // The browser this one has opened and waits for; NULL when none.
+    CLixShell* GetNestedBrowser() const { return m_nested; }
+    CLayerSurface* GetSurface() const { return m_surface; }
+    CPPToolTip& GetToolTip() { return m_toolTip; }
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Window and layers.
+    void LoadTexts();
+    void LoadSkin();
+    void PlaceWindow();
+    void CreateSurface();
+    void CreateToolTip();
+    void ApplyBackgroundSkin();
+    void UpdateParentHeader();
+    void UpdateFolderHeader();
+    void ApplyScrollSkin();
+    CShellItemText ItemText() const;
+    // With show tooltips, the item's description (its name when that is empty) as the layer's.
+    void AddLayerToolTip(CWnd* layer, const CEasyPidl& item, const CString& html);
+    void RemoveLayerToolTip(CWnd* layer);
+    BOOL IsRowInView(int row) const;
+
+    // Rows and loading (the loader's sink).
+    void AddRow(const CEasyPidl& child) override;
+    void SetRowThumbnail(int row, HBITMAP thumbnail) override;
+    void OnEnumerated() override;
+    void ClearRows();
+    void StartLoading(UINT delay);
+
+    // Navigation and the messages of the layers.
+    BOOL OnShellMessage(UINT message);
+    void OpenParent();
+    void OpenRow(int row);
+    void Activate(const CEasyPidl& item);
+    void NavigateTo(const CEasyPidl& folder);
+    void NavigateInPlace(const CEasyPidl& folder);
+    void OpenNested(const CEasyPidl& folder);
+    void ShowContextMenu(const CEasyPidl& item);
+    void TakeFocused(BOOL choose);
+    void OpenCurrentFolder();
+    void Choose(const CEasyPidl& item);
+    void RunAndClose(const CEasyPidl& item);
+    void ClickParentHeader();
+
+    // Keys.
+    BOOL OnKeyDown(UINT key);
+    int FocusedRow() const;
+    BOOL IsParentHeaderFocused() const;
+    void FocusRow(int row);
+    void FocusParentHeader();
+    void FocusNext();
+    void FocusPrevious();
+    void FocusPageUp();
+    void FocusPageDown();
+    int PageRows() const;
+
+    CEasyPidl m_currentFolder;
+    CEasyPidl m_parentItem;
+    CString m_skinFile;
+    CString m_tradFile;
+    CLayerSurface* m_surface = nullptr;
+    CLayerStatic* m_background = nullptr;
+    CLayerScrollV* m_scrollBar = nullptr;
+    CLayerLink* m_okButton = nullptr;
+    CLayerLink* m_cancelButton = nullptr;
+    CLayerLink* m_folderHeader = nullptr;
+    CLayerLink* m_parentHeader = nullptr;
+    CPtrArray m_rows;  // CShellRow*, in order of creation
+    CShellLoader m_loader;  // the children not yet turned into rows
+    int m_x;
+    int m_y;
+    int m_depth = 0;
+    CPPToolTip m_toolTip;
+    int m_rowCount = 0;
+    BOOL m_busy = FALSE;
+    BOOL m_browseInPlace = FALSE;
+    BOOL m_chooser = FALSE;
+    BOOL m_keepPosition = FALSE;
+    BOOL m_foldersOnly = FALSE;
+    BOOL m_thumbnailFiles = FALSE;
+    BOOL m_thumbnailFolders = FALSE;
+    BOOL m_closeOnDeactivate = FALSE;
+    int m_language;
+    CString m_loadingText;
+    BOOL m_shiftDown = FALSE;
+    BOOL m_showType = TRUE;
+    BOOL m_showDate = TRUE;
+    BOOL m_showInfo = TRUE;
+    BOOL m_showToolTip = TRUE;
+    BOOL m_stopAtStartFolder = FALSE;
+    CString m_startParentText;
+    CString m_result;
+    BOOL m_okCancel = FALSE;
+    BOOL m_parentHasTarget = FALSE;  // the parent header leads up
+    CLixShell* m_nested = nullptr;
+    CShellBrowserSkin m_skin;
+};

@@ -1,0 +1,244 @@
+#include "ObjectBox.h"
+#include "EasyPidl.h"
+#include "LayerLink.h"
+#include "LayerScrollV.h"
+#include "LayerSurface.h"
+#include "LixTitle.h"
+
+BoxBrowserRunner CObjectBox::s_browserRunner = &RunLixShellBrowser;
+CObjectBox::ItemRunner CObjectBox::s_itemRunner = nullptr;
+
+BEGIN_MESSAGE_MAP(CObjectBox, CLixObject)
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_COMMAND(IDM_BOX_REMOVE, OnRemoveObject)
+    ON_COMMAND(IDM_BOX_RENAME, OnRenameObject)
+    ON_COMMAND(IDM_BOX_CHANGE_ICON, OnChangeIcon)
+    ON_COMMAND(IDM_BOX_ORLIMB, OnOrlimbMode)
+    ON_COMMAND(IDM_BOX_MOVE_PREVIOUS, OnMovePrevious)
+    ON_COMMAND(IDM_BOX_MOVE_NEXT, OnMoveNext)
+END_MESSAGE_MAP()
+
+CObjectBox::CObjectBox(CWnd* parent, BoxFlavour flavour) : CLixObject(parent), m_flavour(flavour)
+{
+    SetAlarmSupported(TRUE);
+    SetResizable(TRUE);
+    SetSkinMenu(TRUE);
+    SetAutoHide(FALSE);
+    SetQuantize(TRUE);
+    AcceptDropFiles();
+    AcceptDropItems();
+}
+
+CObjectBox::~CObjectBox()
+{
+    if (m_objectMenu) m_objectMenu->DestroyMenu();
+    delete m_objectMenu;
+}
+
+void CObjectBox::SetBrowserRunner(BoxBrowserRunner runner)
+{
+    s_browserRunner = runner ? runner : &RunLixShellBrowser;
+}
+void CObjectBox::SetItemRunner(ItemRunner runner) { s_itemRunner = runner; }
+
+BOOL CObjectBox::OnInitDialog()
+{
+    CLixObject::OnInitDialog();
+    SetTimer(CheckTimer(), 1000, nullptr);
+    return TRUE;
+}
+
+// The open, menu and select messages of the objects; a number without an object is passed over.
+// Opening and the menu may run a modal loop in which the widget is closed: nothing of it is
+// touched after its window has gone.
+BOOL CObjectBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message >= WMU_BOX_OBJECT_FIRST && message < 0xC000) {
+        const int number = static_cast<int>(message - WMU_BOX_OBJECT_FIRST) / 3;
+        CLayerLink* object = AnswersObject(number) ? FindObject(number) : nullptr;
+        if (object) {
+            HWND self = m_hWnd;
+            m_selected = object;
+            switch ((message - WMU_BOX_OBJECT_FIRST) % 3) {
+            case 0: OpenObject(object); break;
+            case 1: ShowObjectMenu(object); break;
+            default: break;
+            }
+            if (!::IsWindow(self)) return TRUE;
+        }
+    }
+    return CLixObject::OnWndMsg(message, wParam, lParam, result);
+}
+
+void CObjectBox::OpenObject(CLayerLink* object)
+{
+    if (!IsStartMenu() && IsVanished(object)) return;
+    CEasyPidl* item = ObjectItem(object);
+    if (item == nullptr) return;  // a text object's layer opens its text itself
+    CString path = item->GetPath();
+    path.MakeUpper();
+    if (item->IsFolder() && path.Find(".ZIP") < 0 && m_orlimbMode)
+        RunBrowser(BrowserRequest(item->ToText(), TRUE, m_boxSkin.browserSkin));
+    else if (s_itemRunner)
+        s_itemRunner(*item);
+    else
+        item->Execute();
+}
+
+CString CObjectBox::MenuText(const char* key) { return GetTradText(GetLanguage(), key, key); }
+
+void CObjectBox::ShowObjectMenu(CLayerLink* object)
+{
+    CEasyPidl* item = ObjectItem(object);
+    if (m_objectMenu) m_objectMenu->DestroyMenu();
+    delete m_objectMenu;
+    m_objectMenu = new CMenu;
+    CMenu& menu = *m_objectMenu;
+    menu.CreatePopupMenu();
+    if (item) menu.InsertMenu(0, MF_BYPOSITION | MF_SEPARATOR);
+    menu.InsertMenu(1, MF_BYPOSITION | MF_STRING, IDM_BOX_RENAME, MenuText("MenuChangeName"));
+    menu.InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_BOX_CHANGE_ICON, MenuText("MenuChangeIcon"));
+    menu.InsertMenu(3, MF_BYPOSITION | MF_SEPARATOR);
+    menu.InsertMenu(4, MF_BYPOSITION | MF_STRING, IDM_BOX_MOVE_PREVIOUS, MenuText("MenuMovePrevious"));
+    menu.InsertMenu(5, MF_BYPOSITION | MF_STRING, IDM_BOX_MOVE_NEXT, MenuText("MenuMoveNext"));
+    menu.InsertMenu(6, MF_BYPOSITION | MF_SEPARATOR);
+    menu.InsertMenu(7, MF_BYPOSITION | MF_STRING, IDM_BOX_REMOVE, MenuText("MenuRemoveObject"));
+    // Nothing may move before the start menu's Start object.
+    const std::vector<CLayerLink*> objects = Objects();
+    if (IsStartMenu() && objects.size() > 1 && objects[1] == object)
+        menu.EnableMenuItem(IDM_BOX_MOVE_PREVIOUS, MF_BYCOMMAND | MF_GRAYED);
+
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    if (item && !IsVanished(object)) {
+        item->TrackContextMenuInMenu(&menu, "Action", 0, 0, m_hWnd, cursor.x, cursor.y);
+        return;
+    }
+    if (item) {
+        menu.InsertMenu(0, MF_BYPOSITION | MF_STRING, 0, "Action");
+        menu.EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
+    }
+    menu.TrackPopupMenu(0, cursor.x, cursor.y, this);
+}
+
+void CObjectBox::OnBuildMenu()
+{
+    CMenu* menu = GetPopupMenu(FALSE);
+    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_BOX_ORLIMB, GetTradText(GetLanguage(), "MenuLixOrlimb", "lixOrlimb"));
+    menu->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
+}
+
+void CObjectBox::OnUpdateMenu()
+{
+    GetPopupMenu(FALSE)->CheckMenuItem(IDM_BOX_ORLIMB, MF_BYCOMMAND | (m_orlimbMode ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CObjectBox::OnRemoveObject()
+{
+    CLayerLink* object = m_selected;
+    if (object == nullptr) return;
+    m_selected = nullptr;  // the selection must not outlive its layer
+    GetToolTip()->RemoveTool(object, 0);
+    FreeObjectData(object);
+    object->GetElement()->Destroy();
+    RefreshList();
+    BoxChanged();
+}
+
+void CObjectBox::OnRenameObject()
+{
+    CLayerLink* object = m_selected;
+    if (object == nullptr) return;
+    CString initial = ObjectName(object);
+    if (initial.IsEmpty()) initial = ObjectItem(object) ? ObjectItem(object)->GetDisplayName() : ObjectText(object);
+    CLixTitle dialog(GetLanguage(), GetAppPath() + GetPlugLixFolderName() + GetDllName() + GetTradFolderName() +
+                                        GetDllName() + ".Trad",
+                     initial, this);
+    dialog.PlaceBeside(m_hWnd);
+    HWND self = m_hWnd;
+    // The widget may be closed under its dialog: then nothing of it is touched again.
+    if (dialog.DoModal() != IDOK || !::IsWindow(self) || !HoldsObject(object)) return;
+    *reinterpret_cast<CString*>(object->GetElement()->GetUserData3()) = WithoutControlCharacters(dialog.GetText());
+    PaintObject(object);
+    BoxChanged();
+}
+
+void CObjectBox::OnChangeIcon()
+{
+    CLayerLink* object = m_selected;
+    if (object == nullptr) return;
+    BoxBrowserRequest request = BrowserRequest(ObjectIconFile(object), FALSE, m_boxSkin.chooserSkin);
+    request.chooser = TRUE;
+    request.fileThumbnails = !IsStartMenu();
+    HWND self = m_hWnd;
+    const CString result = RunBrowser(request);
+    if (result.IsEmpty() || !::IsWindow(self) || !HoldsObject(object)) return;
+    CEasyPidl chosen(result, TRUE);
+    *reinterpret_cast<CString*>(object->GetElement()->GetUserData4()) = chosen.GetPath();
+    PaintObject(object);
+    BoxChanged();
+}
+
+void CObjectBox::OnOrlimbMode()
+{
+    m_orlimbMode = !m_orlimbMode;
+    BoxChanged();
+}
+
+void CObjectBox::OnMovePrevious()
+{
+    if (m_selected == nullptr) return;
+    GetSurface()->MoveElementPrevious(m_selected->GetElement());
+    RefreshList();
+    BoxChanged();
+}
+
+void CObjectBox::OnMoveNext()
+{
+    if (m_selected == nullptr) return;
+    GetSurface()->MoveElementNext(m_selected->GetElement());
+    RefreshList();
+    BoxChanged();
+}
+
+BoxBrowserRequest CObjectBox::BrowserRequest(const CString& start, BOOL startIsText, const CString& skinFile)
+{
+    BoxBrowserRequest request;
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    request.x = cursor.x - 20;
+    request.y = cursor.y - 20;
+    request.start = start;
+    request.startIsText = startIsText;
+    request.skinFile = skinFile;
+    request.tradFile = GetTradFile();
+    request.language = GetLanguage();
+    request.fileThumbnails = TRUE;
+    return request;
+}
+
+CString CObjectBox::RunBrowser(const BoxBrowserRequest& request) { return s_browserRunner(request, this); }
+
+void CObjectBox::RefreshList()
+{
+    UpdateLayout();
+    CLayerSurface* surface = GetSurface();
+    m_scrollBar->SetPos(0);
+    surface->ScrollToPercentY(0);
+    m_scrollBar->GetElement()->Invalidate();
+    surface->RenderContainer();
+}
+
+void CObjectBox::OnDestroy()
+{
+    for (CLayerLink* object : Objects()) FreeObjectData(object);
+    m_selected = nullptr;
+    CLixObject::OnDestroy();
+}
+
+void CObjectBox::OnTimer(UINT_PTR id)
+{
+    if (id == CheckTimer()) CheckObjects();
+    CLixObject::OnTimer(id);
+}

@@ -1,0 +1,136 @@
+#pragma once
+// CObjectBox: the scrolling box of objects that the box widget and the start menu share. Each
+// object is a link layer of the widget's surface showing an icon and a name; an item object
+// stands for a shell item, a text object for a text the shell opens (a path, an address). The
+// widget keeps no list of its own: the layer's element carries the object's data in its user
+// words, and the surface's scrolling elements, in creation order, are the objects in order.
+// The user opens objects, manages them through the object menu, adds them by dropping, and finds
+// them again in the instance file. A one-second check shows the unknown icon on item objects
+// whose item has gone. The start menu's differences are behind its one flavour switch.
+#include <vector>
+#include "BoxBrowser.h"
+#include "LixObject.h"
+#include "ObjectBoxSkin.h"
+
+class CEasyPidl;
+class CLayerLink;
+class CLayerScrollV;
+
+// The object menu's commands and the widget menu's Orlimb item.
+const UINT IDM_BOX_REMOVE = 6001;
+const UINT IDM_BOX_RENAME = 6002;
+const UINT IDM_BOX_CHANGE_ICON = 6003;
+const UINT IDM_BOX_ORLIMB = 6004;
+const UINT IDM_BOX_MOVE_PREVIOUS = 6005;
+const UINT IDM_BOX_MOVE_NEXT = 6006;
+
+// Object n owns three messages from here: 3n opens it, 3n + 1 shows its menu, 3n + 2 selects it.
+const UINT WMU_BOX_OBJECT_FIRST = 6010;
+
+enum class BoxFlavour
+{
+    Box,        // every object ordinary, object 0 included
+    StartMenu,  // object 0 is the Start object, which the start menu handles itself
+};
+
+class CObjectBox : public CLixObject
+{
+public:
+    CObjectBox(CWnd* parent, BoxFlavour flavour);
+    ~CObjectBox() override;
+
+    // The item passes to the object. Painted at once when asked; otherwise at the next skin
+    // application.
+    CLayerLink* AddItemObject(CEasyPidl* item, const CString& name, const CString& iconFile, BOOL paintNow);
+    CLayerLink* AddTextObject(const CString& text, const CString& name, const CString& iconFile, BOOL paintNow);
+    CLayerLink* FindObject(int number);
+    void PaintObject(CLayerLink* object);
+    CString BuildItemToolTip(CEasyPidl* item, BOOL html);
+
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnInitDialog() override;
+    void OnCreateLayers() override;
+    void OnLoadSkin() override;
+    void OnApplySkin() override;
+    void OnBuildMenu() override;
+    void OnUpdateMenu() override;
+    void LoadLixLines(CStdioFile* file) override;
+    void SaveLixLines(CStdioFile* file) override;
+    void OnLayout(int* width, int* height) override;
+    void OnDrop() override;
+
+    // The object's data as its element carries it.
+    static CEasyPidl* ObjectItem(CLayerLink* object);
+    static int ObjectNumber(CLayerLink* object);
+    static CString ObjectName(CLayerLink* object);
+    static CString ObjectIconFile(CLayerLink* object);
+    static CString ObjectText(CLayerLink* object);
+    static BOOL IsVanished(CLayerLink* object);
+
+    CLayerLink* GetSelectedObject() const { return m_selected; }
+    CMenu* GetObjectMenu() const { return m_objectMenu; }
+    CLayerScrollV* GetScrollBar() const { return m_scrollBar; }
+    const ObjectBoxSkin& GetBoxSkin() const { return m_boxSkin; }
+    int IsOrlimbMode() const { return m_orlimbMode; }
+    int GetObjectCounter() const { return m_objectCounter; }
+    // The objects in order.
+    std::vector<CLayerLink*> Objects();
+    // The label an object shows: an item's name fitted to the object, a text object's whole name.
+    CString FitName(const CString& name);
+
+    // The shell browser that shows folders and chooses icons (NULL: CLixShell), and the shell's
+    // run of an item (NULL: CEasyPidl::Execute); tests put recorders in their place.
+    typedef BOOL (*ItemRunner)(const CEasyPidl& item);
+    static void SetBrowserRunner(BoxBrowserRunner runner);
+    static void SetItemRunner(ItemRunner runner);
+
+protected:
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnRemoveObject();
+    afx_msg void OnRenameObject();
+    afx_msg void OnChangeIcon();
+    afx_msg void OnOrlimbMode();
+    afx_msg void OnMovePrevious();
+    afx_msg void OnMoveNext();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL IsStartMenu() const { return m_flavour == BoxFlavour::StartMenu; }
+    UINT_PTR CheckTimer() const { return IsStartMenu() ? 11 : 10; }
+    // Which object numbers this widget answers: the start menu leaves its Start object out.
+    BOOL AnswersObject(int number) const { return number >= (IsStartMenu() ? 1 : 0); }
+    BOOL IsStartObject(CLayerLink* object) const;
+    CLayerLink* CreateObjectLayer(CEasyPidl* item, const CString& name, const CString& iconFile, const CString& text);
+    void SetObjectImage(CLayerLink* object, const CString& path);
+    void OpenObject(CLayerLink* object);
+    void ShowObjectMenu(CLayerLink* object);
+    void ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString& iconFile);
+    void ShowUnknownIcon(CLayerLink* object);
+    void CheckObjects();
+    void CheckObject(CLayerLink* object);
+    void FreeObjectData(CLayerLink* object);
+    // The object of a dropped item text; NULL when the text names no item.
+    CLayerLink* AddDroppedItem(const CString& itemText);
+    BOOL HoldsObject(CLayerLink* object);
+    static CString WithoutControlCharacters(CString text);
+    void RefreshList();
+    void PlaceScrollBar();
+    void ApplyScrollBarSkin();
+    BoxBrowserRequest BrowserRequest(const CString& start, BOOL startIsText, const CString& skinFile);
+    CString RunBrowser(const BoxBrowserRequest& request);
+    CString MenuText(const char* key);
+    // Marks the widget modified so that its next save tick writes the change.
+    void BoxChanged() { SetModified(TRUE); }
+
+    BoxFlavour m_flavour;
+    CLayerScrollV* m_scrollBar = nullptr;
+    CLayerLink* m_selected = nullptr;
+    CMenu* m_objectMenu = nullptr;
+    int m_objectCounter = 0;
+    int m_orlimbMode = 0;
+    ObjectBoxSkin m_boxSkin;
+
+    static BoxBrowserRunner s_browserRunner;
+    static ItemRunner s_itemRunner;
+};

@@ -1,0 +1,221 @@
+// The objects of the box: making them, finding them, painting them, fitting their names, and
+// the one-second check of their items.
+#include "ObjectBox.h"
+#include "EasyPidl.h"
+#include "ItemToolTip.h"
+#include "LayerControlElement.h"
+#include "LayerImage.h"
+#include "LayerLink.h"
+#include "LayerSurface.h"
+
+namespace {
+
+CString* StringWord(LONG_PTR word) { return reinterpret_cast<CString*>(word); }
+CString StringOf(LONG_PTR word) { return word ? *StringWord(word) : CString(); }
+
+BOOL FileExists(const CString& path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+} // namespace
+
+CEasyPidl* CObjectBox::ObjectItem(CLayerLink* object)
+{
+    return reinterpret_cast<CEasyPidl*>(object->GetElement()->GetUserData1());
+}
+int CObjectBox::ObjectNumber(CLayerLink* object) { return static_cast<int>(object->GetElement()->GetUserData2()); }
+CString CObjectBox::ObjectName(CLayerLink* object) { return StringOf(object->GetElement()->GetUserData3()); }
+CString CObjectBox::ObjectIconFile(CLayerLink* object) { return StringOf(object->GetElement()->GetUserData4()); }
+CString CObjectBox::ObjectText(CLayerLink* object) { return StringOf(object->GetElement()->GetUserData5()); }
+BOOL CObjectBox::IsVanished(CLayerLink* object) { return object->GetElement()->GetUserFlag() != 0; }
+
+CString CObjectBox::WithoutControlCharacters(CString text)
+{
+    for (char c : { '\a', '\t', '\n', '\v', '\f', '\r' }) text.Remove(c);
+    return text;
+}
+
+std::vector<CLayerLink*> CObjectBox::Objects()
+{
+    std::vector<CLayerLink*> objects;
+    CLayerSurface* surface = GetSurface();
+    if (surface == nullptr) return objects;
+    for (CLayerElement* element = surface->GetFirstScrolling(); element; element = surface->GetNextScrolling()) {
+        auto* controlElement = dynamic_cast<CLayerControlElement*>(element);
+        auto* object = controlElement ? dynamic_cast<CLayerLink*>(&controlElement->GetControl()) : nullptr;
+        if (object) objects.push_back(object);
+    }
+    return objects;
+}
+
+CLayerLink* CObjectBox::FindObject(int number)
+{
+    for (CLayerLink* object : Objects())
+        if (ObjectNumber(object) == number) return object;
+    return nullptr;
+}
+
+BOOL CObjectBox::HoldsObject(CLayerLink* object)
+{
+    for (CLayerLink* held : Objects())
+        if (held == object) return TRUE;
+    return FALSE;
+}
+
+BOOL CObjectBox::IsStartObject(CLayerLink* object) const
+{
+    return IsStartMenu() && object->GetElement()->GetClickMessage() == WMU_BOX_OBJECT_FIRST;
+}
+
+CString CObjectBox::BuildItemToolTip(CEasyPidl* item, BOOL html) { return ::BuildItemToolTip(item, html, GetLanguage()); }
+
+// A scrolling link of the object size at the container's origin, the layout places it; the
+// object's data goes into its element, with the next number and its right-click message.
+CLayerLink* CObjectBox::CreateObjectLayer(CEasyPidl* item, const CString& name, const CString& iconFile,
+                                          const CString& text)
+{
+    const int number = m_objectCounter++;
+    auto* object = new CLayerLink(GetSurface(), 0, 0, m_boxSkin.objectWidth, m_boxSkin.objectHeight);
+    CLayerElement* element = object->GetElement();
+    element->SetFixed(FALSE);
+    element->SetTabStop(TRUE, FALSE);
+    element->SetUserData1(reinterpret_cast<LONG_PTR>(item));
+    element->SetUserData2(number);
+    element->SetUserData3(reinterpret_cast<LONG_PTR>(new CString(name)));
+    element->SetUserData4(reinterpret_cast<LONG_PTR>(new CString(iconFile)));
+    element->SetUserData5(reinterpret_cast<LONG_PTR>(new CString(text)));
+    element->SetMoveMessage(WMU_LIX_HOVER);
+    element->SetRightClickMessage(WMU_BOX_OBJECT_FIRST + 3 * number + 1);
+    return object;
+}
+
+CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, const CString& iconFile, BOOL paintNow)
+{
+    CLayerLink* object = CreateObjectLayer(item, name, iconFile, "");
+    object->SetTarget("NULL");
+    object->GetElement()->SetClickMessage(WMU_BOX_OBJECT_FIRST + 3 * ObjectNumber(object));
+    if (paintNow) PaintObject(object);
+    CString tip = BuildItemToolTip(item, TRUE);
+    if (tip.IsEmpty()) tip = item->GetDisplayName();
+    GetToolTip()->AddTool(object, tip);
+    return object;
+}
+
+CLayerLink* CObjectBox::AddTextObject(const CString& text, const CString& name, const CString& iconFile, BOOL paintNow)
+{
+    CLayerLink* object = CreateObjectLayer(nullptr, name.IsEmpty() ? text : name, iconFile, text);
+    object->SetTarget(text);
+    if (paintNow) PaintObject(object);
+    GetToolTip()->AddTool(object, "<b>" + text + "</b>");
+    return object;
+}
+
+void CObjectBox::FreeObjectData(CLayerLink* object)
+{
+    CLayerElement* element = object->GetElement();
+    delete ObjectItem(object);
+    delete StringWord(element->GetUserData3());
+    delete StringWord(element->GetUserData4());
+    delete StringWord(element->GetUserData5());
+    element->SetUserData1(0);
+    element->SetUserData3(0);
+    element->SetUserData4(0);
+    element->SetUserData5(0);
+}
+
+void CObjectBox::SetObjectImage(CLayerLink* object, const CString& path)
+{
+    const ObjectBoxSkin& k = m_boxSkin;
+    object->SetImage(path, k.iconMarginLeft, k.iconMarginTop, k.iconMarginRight, k.iconMarginBottom);
+}
+
+// The icon file when there is one (not checked: a missing file shows no image), else the item's
+// own icon.
+void CObjectBox::ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString& iconFile)
+{
+    const ObjectBoxSkin& k = m_boxSkin;
+    if (!iconFile.IsEmpty()) {
+        SetObjectImage(object, iconFile);
+        return;
+    }
+    HICON icon = item->GetIcon(48);
+    object->SetImageFromIcon(icon, k.iconMarginLeft, k.iconMarginTop, k.iconMarginRight, k.iconMarginBottom);
+    if (icon) DestroyIcon(icon);
+}
+
+void CObjectBox::ShowUnknownIcon(CLayerLink* object) { SetObjectImage(object, m_boxSkin.unknownIcon); }
+
+void CObjectBox::PaintObject(CLayerLink* object)
+{
+    const ObjectBoxSkin& k = m_boxSkin;
+    object->SetFocusFrame(k.focusSize, k.focusAlpha, k.focusRed, k.focusGreen, k.focusBlue);
+    object->SetBackgroundColor(k.rectAlpha, k.rectRed, k.rectGreen, k.rectBlue);
+    object->SetBorder(k.frmSize, k.frmAlpha, k.frmRed, k.frmGreen, k.frmBlue);
+    const CString& background = !IsStartMenu() ? k.bkgImage : IsStartObject(object) ? k.bkgStartImage : k.bkgOtherImage;
+    object->SetBackgroundImage(background, k.bkgCutLeft, k.bkgCutTop, k.bkgCutRight, k.bkgCutBottom);
+    object->SetBackgroundAlphaPercent(k.bkgAlphaPercent);
+    object->SetBackgroundLumPercent(k.bkgLumPercent);
+
+    CEasyPidl* item = ObjectItem(object);
+    const CString name = ObjectName(object);
+    const CString iconFile = ObjectIconFile(object);
+    CString label;
+    if (item) {
+        // A vanished item keeps the unknown icon through a repaint until the check sees it back.
+        if (IsVanished(object)) ShowUnknownIcon(object);
+        else ShowItemIcon(object, item, IsStartObject(object) ? k.startIcon : iconFile);
+        label = FitName(name.IsEmpty() ? item->GetDisplayName() : name);
+    } else {
+        if (!iconFile.IsEmpty() && FileExists(iconFile)) SetObjectImage(object, iconFile);
+        else ShowUnknownIcon(object);
+        label = name.IsEmpty() ? ObjectText(object) : name;
+    }
+    object->SetRollLumPercent(k.iconRollLumPercent);
+    object->SetText(label, k.textFont, k.textSize, k.textType, k.textVAlign, k.textHAlign, FALSE, k.textAlpha,
+                    k.textRed, k.textGreen, k.textBlue);
+    object->SetTextOutline(k.textDoubledAlpha, k.textDoubledRed, k.textDoubledGreen, k.textDoubledBlue);
+    object->SetTextMargins(k.textMarginLeft, k.textMarginTop, k.textMarginRight, k.textMarginBottom);
+    object->SetTextShadowed(k.textShadowed);
+    object->GetElement()->Invalidate();
+}
+
+// Cut a character at a time, "..." after what is left, until the wrapped text is less high
+// than the object's text area; a name that never fits ends as "...".
+CString CObjectBox::FitName(const CString& name)
+{
+    const ObjectBoxSkin& k = m_boxSkin;
+    const int width = k.objectWidth - k.textMarginLeft - k.textMarginRight;
+    const int limit = k.objectHeight - k.textMarginBottom - k.textMarginTop;
+    CString shown = name;
+    for (int n = name.GetLength(); n > 0;) {
+        // No measured height is below a limit of 0 or less: skip the measures.
+        if (limit > 0 && CLayerImage::MeasureText(width, shown, k.textFont, k.textSize, k.textType, k.textVAlign,
+                                                  k.textHAlign, FALSE).cy < limit)
+            break;
+        --n;
+        shown = name.Left(n) + "...";
+    }
+    return shown;
+}
+
+void CObjectBox::CheckObjects()
+{
+    for (CLayerLink* object : Objects())
+        if (ObjectItem(object)) CheckObject(object);
+}
+
+// The item asked again of the shell: attributes 0 say it cannot be resolved. A shell may answer
+// for a file from the item alone, so an item with a file-system path is gone when the path is.
+// Only a change of state touches the layer, so a box whose items stay as they are draws nothing.
+void CObjectBox::CheckObject(CLayerLink* object)
+{
+    CEasyPidl* item = ObjectItem(object);
+    if (item->IsEmpty()) return;  // a stored line that never decoded stays vanished
+    CEasyPidl probe(item->GetList());
+    const CString path = probe.GetAttributes() ? probe.GetPath() : CString();
+    const BOOL gone = probe.GetAttributes() == 0 || (!path.IsEmpty() && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES);
+    if (gone == IsVanished(object)) return;
+    object->GetElement()->SetUserFlag(gone ? 1 : 0);
+    if (gone) ShowUnknownIcon(object);
+    else ShowItemIcon(object, &probe, ObjectIconFile(object));
+    object->SetRollLumPercent(m_boxSkin.iconRollLumPercent);
+    object->GetElement()->Invalidate();
+}

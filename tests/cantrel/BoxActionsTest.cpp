@@ -1,0 +1,409 @@
+// What the user does with the box: drops, the object menu, opening, renaming, re-iconing, and
+// the check that follows items that go and come back.
+#include <functional>
+#include <set>
+#include "BoxFixture.h"
+#include "LayerImage.h"
+#include "LayerSurface.h"
+#include "LixResource.h"
+#include "ModalDriver.h"
+#include "TestDataObject.h"
+
+namespace {
+
+using Lines = std::vector<CString>;
+
+// Drops the data on the widget through its registered drop target, as the drag loop does.
+bool Drop(CWnd* box, TestDataObject& data)
+{
+    auto* target = static_cast<IDropTarget*>(GetPropA(box->m_hWnd, "OleDropTargetInterface"));
+    if (target == nullptr) return false;
+    RECT rect;
+    box->GetWindowRect(&rect);
+    POINTL point = { rect.left + 40, rect.top + 60 };
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    target->DragEnter(&data, MK_LBUTTON, point, &effect);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    target->Drop(&data, MK_LBUTTON, point, &effect);
+    return true;
+}
+
+// Works the popup menus of this thread from a thread timer, which the menu loop serves: the
+// script sees each new menu window with its depth (0 the menu itself, 1 a submenu) and presses
+// keys. A menu the script leaves open is ended after a while, so the test fails instead of hanging.
+class MenuDriver
+{
+public:
+    using Script = std::function<void(HMENU menu, int depth)>;
+    MenuDriver(HWND keys, Script script) : m_keys(keys), m_script(std::move(script))
+    {
+        s_current = this;
+        m_timer = SetTimer(nullptr, 0, 20, &MenuDriver::OnTick);
+    }
+    ~MenuDriver()
+    {
+        KillTimer(nullptr, m_timer);
+        s_current = nullptr;
+    }
+    void Press(UINT key)
+    {
+        PostMessageA(m_keys, WM_KEYDOWN, key, 0);
+        PostMessageA(m_keys, WM_KEYUP, key, 0);
+    }
+    // Presses Down to the item with that text and Enter; false when there is none. A submenu
+    // opened from the keyboard comes up with its first item selected.
+    bool Choose(HMENU menu, const char* text, bool firstSelected)
+    {
+        int steps = firstSelected ? -1 : 0;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            MENUITEMINFOA info = { sizeof(info), MIIM_FTYPE | MIIM_STATE };
+            GetMenuItemInfoA(menu, i, TRUE, &info);
+            if ((info.fType & MFT_SEPARATOR) || (info.fState & MFS_GRAYED)) continue;
+            ++steps;
+            if (Text(menu, i) == text) {
+                for (int s = 0; s < steps; ++s) Press(VK_DOWN);
+                Press(VK_RETURN);
+                return true;
+            }
+        }
+        return false;
+    }
+    static CString Text(HMENU menu, int position)
+    {
+        char text[256] = {};
+        GetMenuStringA(menu, position, text, sizeof(text), MF_BYPOSITION);
+        CString plain = text;
+        plain.Remove('&');
+        return plain;
+    }
+    int menusSeen = 0;
+
+private:
+    static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (s_current) s_current->Tick();
+    }
+    void Tick()
+    {
+        std::vector<HWND> menus;
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM list) -> BOOL {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof(name));
+            if (lstrcmpA(name, "#32768") == 0 && IsWindowVisible(window))
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&menus));
+        for (HWND window : menus) {
+            if (m_handled.count(window)) continue;
+            m_handled.insert(window);
+            m_script(reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)), menusSeen++);
+            return;
+        }
+        if (!menus.empty() && ++m_openTicks > 500) EndMenu();
+    }
+
+    HWND m_keys;
+    Script m_script;
+    UINT_PTR m_timer = 0;
+    std::set<HWND> m_handled;
+    int m_openTicks = 0;
+    static MenuDriver* s_current;
+};
+MenuDriver* MenuDriver::s_current = nullptr;
+
+// The colour at the middle of the object's image area once drawn.
+DWORD IconPixel(CCantrelObject* box, CLayerLink* object)
+{
+    const ObjectBoxSkin& skin = box->GetBoxSkin();
+    CLayerImage* picture = object->GetPicture();
+    picture->Render();
+    Gdiplus::Color colour;
+    const int x = (skin.iconMarginLeft + skin.objectWidth - skin.iconMarginRight) / 2;
+    const int y = (skin.iconMarginTop + skin.objectHeight - skin.iconMarginBottom) / 2;
+    picture->GetBitmap()->GetPixel(x, y, &colour);
+    return colour.GetValue();
+}
+
+} // namespace
+
+TEST_F(BoxTest, DropsAddItemAndTextObjects)
+{
+    CCantrelObject* box = NewBox();
+    const CString file = MakeFile("dropped.txt");
+    const CString other = MakeFile("item.txt");
+    struct Case
+    {
+        const char* what;
+        std::function<void(TestDataObject&)> offer;
+        CString text;          // of a text object; empty: an item object
+        const char* display;   // of an item object
+    } cases[] = {
+        { "a file: its path", [&](TestDataObject& d) { d.OfferFiles({ file }); }, file, nullptr },
+        { "a shell item", [&](TestDataObject& d) { d.OfferShellItems(files, { other }); }, "", "item.txt" },
+        { "a text with tabs and line breaks", [](TestDataObject& d) { d.OfferText("C:\\a\tb\r\nc\v\f\a"); }, "C:\\abc", nullptr },
+    };
+    size_t count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDataObject data;
+        c.offer(data);
+        ASSERT_TRUE(Drop(box, data));
+        ASSERT_TRUE(PumpUntil([&] { return box->Objects().size() == count + 1; }));
+        CLayerLink* object = box->Objects()[count++];
+        CEasyPidl* item = CObjectBox::ObjectItem(object);
+        if (!c.text.IsEmpty()) {
+            EXPECT_EQ(nullptr, item);
+            EXPECT_STREQ(c.text, CObjectBox::ObjectText(object));
+            EXPECT_STREQ(c.text, object->GetTarget());
+        } else {
+            ASSERT_NE(nullptr, item);
+            EXPECT_STREQ(c.display, item->GetDisplayName());
+            EXPECT_STREQ(c.display, Label(object)) << "painted at once";
+        }
+    }
+    EXPECT_TRUE(box->IsModified()) << "the next save tick writes the new objects";
+
+    box->SendMessage(WM_COMMAND, IDM_LIX_LOCKED, 0);
+    ASSERT_TRUE(box->IsLocked());
+    TestDataObject data;
+    data.OfferText("C:\\locked");
+    ASSERT_TRUE(Drop(box, data));
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    EXPECT_EQ(count, box->Objects().size()) << "a Locked box takes no drop";
+}
+
+TEST_F(BoxTest, OpeningRunsFilesAndShowsFoldersInOrlimbMode)
+{
+    const CString folder = files + "\\Folder";
+    const CString zip = files + "\\Archive.Zip";
+    CreateDirectoryA(folder, nullptr);
+    CreateDirectoryA(zip, nullptr);
+    const CString myComputer = "FAAfUOBP0CDqOmkQotgIACswMJ0AAA==";
+    CCantrelObject* box = BoxFromLines({ ItemText(MakeFile("run.txt")), "", "", "", ItemText(folder), "", "", "",
+                                         ItemText(zip), "", "", "", myComputer, "", "", "" });
+    const CString computerName = CEasyPidl(myComputer, TRUE).GetDisplayName();
+    struct Case
+    {
+        const char* what;
+        int number;
+        BOOL orlimb;
+        const char* ran;  // the display name run through the shell, or NULL
+        bool browsed;
+    } cases[] = {
+        { "a file runs", 0, TRUE, "run.txt", false },
+        { "a folder goes through the shell", 1, FALSE, "Folder", false },
+        { "a folder in Orlimb mode opens the popup", 1, TRUE, nullptr, true },
+        { "\".zip\" in any case opens through the shell", 2, TRUE, "Archive.Zip", false },
+        { "a virtual folder in Orlimb mode opens the popup", 3, TRUE, nullptr, true },
+        { "a virtual folder goes through the shell", 3, FALSE, computerName, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (box->IsOrlimbMode() != c.orlimb) box->SendMessage(WM_COMMAND, IDM_BOX_ORLIMB, 0);
+        ran.clear();
+        browsed.clear();
+        Send(box, c.number, 0);
+        EXPECT_EQ(box->FindObject(c.number), box->GetSelectedObject());
+        EXPECT_EQ(c.ran ? Lines({ c.ran }) : Lines(), ran);
+        ASSERT_EQ(c.browsed ? 1u : 0u, browsed.size());
+        if (c.browsed) {
+            const BoxBrowserRequest& request = browsed[0];
+            EXPECT_STREQ(CObjectBox::ObjectItem(box->FindObject(c.number))->ToText(), request.start);
+            EXPECT_TRUE(request.startIsText);
+            EXPECT_FALSE(request.chooser);
+            EXPECT_TRUE(request.fileThumbnails);
+            EXPECT_STREQ(box->GetSkinFolder() + "..\\..\\..\\..\\Orlimb\\Orlimb.Skin", request.skinFile);
+            EXPECT_STREQ(box->GetTradFile(), request.tradFile);
+        }
+    }
+}
+
+TEST_F(BoxTest, AFileObjectRunsItsProgramThroughTheShell)
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    CString source = self;
+    source = source.Left(source.ReverseFind('\\') + 1) + "CantrelMarker.exe";
+    const CString program = files + "\\marker.exe";
+    ASSERT_TRUE(CopyFileA(source, program, FALSE)) << source;
+    CObjectBox::SetItemRunner(nullptr);
+    CCantrelObject* box = BoxFromLines({ ItemText(program), "", "", "" });
+    Send(box, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesA(program + ".ran") != INVALID_FILE_ATTRIBUTES; }));
+    PumpUntil([&] { return DeleteFileA(program) != FALSE; });  // the program may still be finishing
+}
+
+TEST_F(BoxTest, AGoneTargetShowsTheUnknownIconUntilItComesBack)
+{
+    const CString path = MakeFile("kept.txt");
+    CCantrelObject* box = BoxFromLines({ "LIXORLIMB", ItemText(path), "", "", "" });
+    CLayerLink* object = box->Objects()[0];
+    const DWORD own = IconPixel(box, object);
+    CLayerLink* unknown = box->AddTextObject("C:\\nowhere", "", "", TRUE);  // shows the unknown icon
+    const DWORD unknownPixel = IconPixel(box, unknown);
+    ASSERT_NE(own, unknownPixel);
+
+    ASSERT_TRUE(DeleteFileA(path));
+    box->SendMessage(WM_TIMER, 10, 0);
+    EXPECT_TRUE(CObjectBox::IsVanished(object));
+    EXPECT_EQ(unknownPixel, IconPixel(box, object));
+    // Vanished: the box does not open it, and its menu has "Action" greyed.
+    Send(box, 0, 0);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(browsed.empty());
+
+    MakeFile("kept.txt");
+    box->SendMessage(WM_TIMER, 10, 0);
+    EXPECT_FALSE(CObjectBox::IsVanished(object));
+    EXPECT_EQ(own, IconPixel(box, object));
+    Send(box, 0, 0);
+    EXPECT_EQ(Lines({ "kept.txt" }), ran);
+}
+
+TEST_F(BoxTest, AtRestTheObjectCheckPushesNothing)
+{
+    Lines lines;
+    for (int i = 0; i < 6; ++i) lines.insert(lines.end(), { ItemText(MakeFile("same.txt")), "", "", "" });
+    CCantrelObject* box = BoxFromLines(lines);
+    CLayerSurface* surface = box->GetSurface();
+    int pushes = 0;
+    surface->SetPushFunction([&](HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD) {
+        ++pushes;
+        return TRUE;
+    });
+    box->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0);  // whatever the start left to draw
+    pushes = 0;
+    for (int tick = 0; tick < 5; ++tick) {
+        box->SendMessage(WM_TIMER, 10, 0);
+        box->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0);
+    }
+    EXPECT_EQ(0, pushes);
+}
+
+TEST_F(BoxTest, ObjectMenuOfEachKindOfObject)
+{
+    const CString gone = MakeFile("gone.txt");
+    CCantrelObject* box = BoxFromLines({ ItemText(MakeFile("here.txt")), "", "", "", "", "Text", "", "C:\\",
+                                         ItemText(gone), "", "", "" });
+    DeleteFileA(gone);
+    box->SendMessage(WM_TIMER, 10, 0);
+    struct Case
+    {
+        const char* what;
+        int number;
+        Lines items;        // texts of the menu, "-" a separator
+        bool actionGreyed;
+    } cases[] = {
+        { "object 0, an item", 0, { "Action", "-", "Rename", "Change icon ...", "-", "Move back", "Move forward", "-", "Remove" }, false },
+        { "a text object", 1, { "Rename", "Change icon ...", "-", "Move back", "Move forward", "-", "Remove" }, false },
+        { "a vanished item", 2, { "Action", "-", "Rename", "Change icon ...", "-", "Move back", "Move forward", "-", "Remove" }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines seen;
+        bool greyed = false, previousEnabled = false, hasSubmenu = false;
+        MenuDriver driver(box->m_hWnd, [&](HMENU menu, int depth) {
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                // A submenu's state holds its item count in the high byte: ask for separators by type.
+                MENUITEMINFOA info = { sizeof(info), MIIM_FTYPE };
+                GetMenuItemInfoA(menu, i, TRUE, &info);
+                seen.push_back((info.fType & MFT_SEPARATOR) ? CString("-") : MenuDriver::Text(menu, i));
+            }
+            greyed = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) != 0;
+            hasSubmenu = GetSubMenu(menu, 0) != nullptr;
+            previousEnabled = (GetMenuState(menu, IDM_BOX_MOVE_PREVIOUS, MF_BYCOMMAND) & MF_GRAYED) == 0;
+            driver.Press(VK_ESCAPE);
+        });
+        Send(box, c.number, 1);
+        EXPECT_EQ(c.items, seen);
+        EXPECT_TRUE(previousEnabled);
+        if (c.items[0] == "Action") {
+            EXPECT_EQ(c.actionGreyed, greyed);
+            EXPECT_EQ(!c.actionGreyed, hasSubmenu) << "the shell's menu";
+        }
+        EXPECT_EQ(box->FindObject(c.number), box->GetSelectedObject());
+    }
+}
+
+TEST_F(BoxTest, AShellVerbChosenUnderActionRuns)
+{
+    const CString path = MakeFile("copied.txt");
+    CCantrelObject* box = BoxFromLines({ ItemText(path), "", "", "" });
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    CloseClipboard();
+    bool found = false;
+    MenuDriver driver(box->m_hWnd, [&](HMENU menu, int depth) {
+        if (depth == 0) {
+            driver.Press(VK_DOWN);
+            driver.Press(VK_RIGHT);
+        } else {
+            found = driver.Choose(menu, "Copy", true);
+            if (!found) EndMenu();
+        }
+    });
+    Send(box, 0, 1);
+    ASSERT_TRUE(found) << "the shell's menu has a Copy item";
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_HDROP)) << "the file was copied";
+}
+
+TEST_F(BoxTest, RenameTakesTheDialogsTextWithoutControlCharacters)
+{
+    CCantrelObject* box = BoxFromLines({ ItemText(MakeFile("named.txt")), "", "", "", "", "", "", "C:\\text" });
+    struct Case
+    {
+        const char* what;
+        int number;
+        const char* initial;  // the dialog's text when it comes up
+        const char* typed;
+        const char* name;
+        const char* label;
+    } cases[] = {
+        { "an item with no name starts from its display name", 0, "named.txt", "My\tletter\r\n", "Myletter", "Myletter" },
+        { "an item renamed to nothing shows its display name again", 0, "Myletter", "", "", "named.txt" },
+        { "a text object's name is its text at first", 1, "C:\\text", "", "", "C:\\text" },
+        { "a text object with an empty name starts from its text", 1, "C:\\text", "Drive", "Drive", "Drive" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(box, c.number, 2);
+        CString initial;
+        ModalDriver driver([&](HWND dialog) {
+            initial = ModalDriver::TextOf(GetDlgItem(dialog, IDC_TITLE_TEXT));
+            SetDlgItemTextA(dialog, IDC_TITLE_TEXT, c.typed);
+            ModalDriver::Click(GetDlgItem(dialog, IDOK));
+        }, box->m_hWnd);
+        box->SendMessage(WM_COMMAND, IDM_BOX_RENAME, 0);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_STREQ(c.initial, initial);
+        CLayerLink* object = box->FindObject(c.number);
+        EXPECT_STREQ(c.name, CObjectBox::ObjectName(object));
+        EXPECT_STREQ(c.label, Label(object));
+    }
+}
+
+TEST_F(BoxTest, ChangeIconTakesThePathOfTheChosenItem)
+{
+    const CString icon = MakeFile("icon.png");
+    CCantrelObject* box = BoxFromLines({ "", "Text", files + "\\old.png", "C:\\" });
+    Send(box, 0, 2);
+    struct Case { const char* what; CString answer; CString iconFile; } cases[] = {
+        { "nothing chosen", "", files + "\\old.png" },
+        { "a file", ItemText(icon), icon },
+        { "a virtual item gives an empty icon file", "FAAfUOBP0CDqOmkQotgIACswMJ0AAA==", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        browsed.clear();
+        chooserAnswer = c.answer;
+        const CString before = CObjectBox::ObjectIconFile(box->Objects()[0]);
+        box->SendMessage(WM_COMMAND, IDM_BOX_CHANGE_ICON, 0);
+        ASSERT_EQ(1u, browsed.size());
+        EXPECT_TRUE(browsed[0].chooser);
+        EXPECT_FALSE(browsed[0].startIsText);
+        EXPECT_STREQ(before, browsed[0].start) << "starts from the current icon file";
+        EXPECT_TRUE(browsed[0].fileThumbnails);
+        EXPECT_STREQ(c.iconFile, CObjectBox::ObjectIconFile(box->Objects()[0]));
+    }
+}

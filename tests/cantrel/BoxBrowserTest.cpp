@@ -1,0 +1,147 @@
+// The folder popup and the icon chooser as the box opens them: the shell browser itself, driven
+// from inside its modal loop.
+#include <functional>
+#include "BoxFixture.h"
+#include "BrowserScript.h"
+#include "LixShell.h"
+
+namespace {
+
+// Acts on the browser the box opens, from a thread timer that its modal loop serves, until the
+// step says it is done; a browser still up after a while is cancelled, so that a faulty test
+// fails instead of hanging.
+class OpenedBrowser
+{
+public:
+    using Step = std::function<bool(CLixShell& browser)>;
+    explicit OpenedBrowser(Step step) : m_step(std::move(step))
+    {
+        s_current = this;
+        m_timer = SetTimer(nullptr, 0, 20, &OpenedBrowser::OnTick);
+    }
+    ~OpenedBrowser()
+    {
+        KillTimer(nullptr, m_timer);
+        s_current = nullptr;
+    }
+    bool Done() const { return m_done; }
+
+private:
+    static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (s_current) s_current->Tick();
+    }
+    static CLixShell* FindBrowser()
+    {
+        CLixShell* found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM result) -> BOOL {
+            auto* browser = dynamic_cast<CLixShell*>(CWnd::FromHandlePermanent(window));
+            if (browser && IsWindowVisible(window)) *reinterpret_cast<CLixShell**>(result) = browser;
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    void Tick()
+    {
+        CLixShell* browser = FindBrowser();
+        if (browser == nullptr) return;
+        if (!m_done) m_done = m_step(*browser);
+        if (!m_done && ++m_ticks > 500) Browser::PressKey(*browser, VK_ESCAPE);
+    }
+
+    Step m_step;
+    UINT_PTR m_timer = 0;
+    bool m_done = false;
+    int m_ticks = 0;
+    static OpenedBrowser* s_current;
+};
+OpenedBrowser* OpenedBrowser::s_current = nullptr;
+
+std::vector<CString> runByBrowser;
+
+BOOL RecordBrowserRun(const CEasyPidl& item)
+{
+    runByBrowser.push_back(item.GetPath());
+    return TRUE;
+}
+
+void ClickRow(CLixShell& browser, const CString& path)
+{
+    const int row = Browser::RowOf(browser, path);
+    ASSERT_GE(row, 0) << path;
+    ::SendMessageA(browser.GetRowWindow(row), BM_CLICK, 0, 0);
+}
+
+} // namespace
+
+class BoxBrowserTest : public BoxTest
+{
+protected:
+    void SetUp() override
+    {
+        BoxTest::SetUp();
+        // The browser's shipped look, which the box's skin names.
+        TestPaths::CopyTree(TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/Orlimb"), app + "\\Orlimb");
+        CObjectBox::SetBrowserRunner(nullptr);
+        runByBrowser.clear();
+        CLixShell::SetItemRunner(RecordBrowserRun);
+    }
+    void TearDown() override
+    {
+        CLixShell::SetItemRunner(nullptr);
+        BoxTest::TearDown();
+    }
+};
+
+TEST_F(BoxBrowserTest, AFolderObjectInOrlimbModeShowsItsFolderInThePopup)
+{
+    const CString folder = files + "\\Folder";
+    CreateDirectoryA(folder, nullptr);
+    const CString letter = folder + "\\letter.txt";
+    TestPaths::WriteFileBytes(letter, "x", 1);
+    CCantrelObject* box = BoxFromLines({ "LIXORLIMB", ItemText(folder), "", "", "" });
+    CString shown;
+    OpenedBrowser driver([&](CLixShell& browser) {
+        if (!Browser::Loaded(browser)) return false;
+        shown = browser.GetCurrentFolder().GetPath();
+        ClickRow(browser, letter);  // a popup runs a file and closes
+        return true;
+    });
+    Send(box, 0, 0);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_STRCASEEQ(folder, shown);
+    EXPECT_EQ(std::vector<CString>({ letter }), runByBrowser);
+    EXPECT_TRUE(ran.empty()) << "the folder itself is not run";
+}
+
+TEST_F(BoxBrowserTest, ChangeIconTakesTheFileChosenInTheBrowser)
+{
+    const CString old = MakeFile("old.png");
+    const CString chosen = MakeFile("new.png");
+    CCantrelObject* box = BoxFromLines({ "", "Text", old, "C:\\" });
+    Send(box, 0, 2);
+    struct Case
+    {
+        const char* what;
+        std::function<void(CLixShell&)> gesture;
+        CString iconFile;
+    } cases[] = {
+        { "Escape chooses nothing", [](CLixShell& b) { Browser::PressKey(b, VK_ESCAPE); }, old },
+        { "a click on a file chooses it", [&](CLixShell& b) { ClickRow(b, chosen); }, chosen },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString shown;
+        OpenedBrowser driver([&](CLixShell& browser) {
+            if (!Browser::Loaded(browser)) return false;
+            shown = browser.GetCurrentFolder().GetPath();
+            c.gesture(browser);
+            return true;
+        });
+        box->SendMessage(WM_COMMAND, IDM_BOX_CHANGE_ICON, 0);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_STRCASEEQ(files, shown) << "the browser starts in the icon file's folder";
+        EXPECT_STREQ(c.iconFile, CObjectBox::ObjectIconFile(box->Objects()[0]));
+        EXPECT_TRUE(runByBrowser.empty()) << "a chooser runs nothing";
+    }
+}

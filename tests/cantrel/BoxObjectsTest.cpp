@@ -1,0 +1,199 @@
+// The box's objects as the instance file, the layout and the skin make them.
+#include "BoxFixture.h"
+#include "LayerImage.h"
+#include "LayerScrollV.h"
+#include "LayerSurface.h"
+#include "ModalDriver.h"
+#include "PngWriter.h"
+
+using Lines = std::vector<CString>;
+
+TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
+{
+    const CString letter = ItemText(MakeFile("letter.txt"));
+    struct Case
+    {
+        const char* what;
+        Lines lines;
+        Lines names;          // the objects loaded, in order
+        int orlimb;
+        Lines saved;          // the own lines written back
+        std::vector<int> vanished;
+    } cases[] = {
+        { "an item record and a text record",
+          { "LIXORLIMB", letter, "Letter", "C:\\icon.png", "", "", "Site", "", "http://example.org" },
+          { "Letter", "Site" }, 1,
+          { "LIXORLIMB", letter, "Letter", "C:\\icon.png", "", "", "Site", "", "http://example.org" }, { 0, 0 } },
+        { "a truncated last record",
+          { "NOLIXORLIMB", "", "One", "", "C:\\one", "", "Two" },
+          { "One", "Two" }, 0,
+          { "NOLIXORLIMB", "", "One", "", "C:\\one", "", "Two", "", "" }, { 0, 0 } },
+        { "LIXORLIMB then NOLIXORLIMB", { "LIXORLIMB", "NOLIXORLIMB", "", "A", "", "a" }, { "A" }, 0,
+          { "NOLIXORLIMB", "", "A", "", "a" }, { 0 } },
+        { "NOLIXORLIMB alone", { "NOLIXORLIMB" }, {}, 0, { "NOLIXORLIMB" }, {} },
+        { "LIXORLIMB alone", { "LIXORLIMB" }, {}, 1, { "LIXORLIMB" }, {} },
+        { "a text record with an empty text", { "", "Empty", "", "" }, { "Empty" }, 0,
+          { "NOLIXORLIMB", "", "Empty", "", "" }, { 0 } },
+        { "an item line that does not decode: kept and vanished",
+          { "NOLIXORLIMB", "not an item!", "Lost", "", "" }, { "Lost" }, 0,
+          { "NOLIXORLIMB", "not an item!", "Lost", "", "" }, { 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCantrelObject* box = BoxFromLines(c.lines);
+        ASSERT_NE(nullptr, box);
+        EXPECT_EQ(c.names, Names(box));
+        EXPECT_EQ(c.orlimb, box->IsOrlimbMode());
+        std::vector<int> vanished;
+        for (CLayerLink* object : box->Objects()) vanished.push_back(CObjectBox::IsVanished(object));
+        EXPECT_EQ(c.vanished, vanished);
+        EXPECT_EQ(c.saved, SavedLines(box));
+        CloseLix();
+    }
+}
+
+TEST_F(BoxTest, ANewBoxIsEmptyAndItsFileHoldsOnlyTheOrlimbLine)
+{
+    CCantrelObject* box = NewBox();
+    EXPECT_TRUE(box->Objects().empty());
+    EXPECT_EQ(Lines({ "NOLIXORLIMB" }), SavedLines(box));
+}
+
+TEST_F(BoxTest, NumbersAreNeverReusedAndRunInOrderAfterAReload)
+{
+    CCantrelObject* box = BoxFromLines({ "", "A", "", "a", "", "B", "", "b", "", "C", "", "c" });
+    EXPECT_EQ(std::vector<int>({ 0, 1, 2 }), Numbers(box));
+    Send(box, 1, 2);
+    box->SendMessage(WM_COMMAND, IDM_BOX_REMOVE, 0);
+    EXPECT_EQ(nullptr, box->GetSelectedObject()) << "the removed object is no longer selected";
+    // A rename posted after the remove finds nothing to act on: no dialog comes up.
+    {
+        ModalDriver driver([](HWND dialog) { EndDialog(dialog, IDCANCEL); }, box->m_hWnd);
+        box->PostMessage(WM_COMMAND, IDM_BOX_RENAME, 0);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        EXPECT_FALSE(driver.Ran());
+    }
+    box->AddTextObject("d", "D", "", TRUE);
+    EXPECT_EQ(Lines({ "A", "C", "D" }), Names(box));
+    EXPECT_EQ(std::vector<int>({ 0, 2, 3 }), Numbers(box));
+    // A message of the removed number is passed over.
+    Send(box, 1, 2);
+    EXPECT_EQ(nullptr, box->GetSelectedObject());
+
+    box->SaveLix();
+    const CString id = box->GetId();
+    CloseLix();
+    box = NewBox(id);
+    EXPECT_EQ(Lines({ "A", "C", "D" }), Names(box));
+    EXPECT_EQ(std::vector<int>({ 0, 1, 2 }), Numbers(box));
+}
+
+TEST_F(BoxTest, MovesChangeTheOrderNotTheNumbers)
+{
+    CCantrelObject* box = BoxFromLines({ "", "A", "", "a", "", "B", "", "b", "", "C", "", "c" });
+    struct Step { int number; UINT command; Lines names; } steps[] = {
+        { 0, IDM_BOX_MOVE_PREVIOUS, { "A", "B", "C" } },  // the first stays first
+        { 1, IDM_BOX_MOVE_PREVIOUS, { "B", "A", "C" } },
+        { 0, IDM_BOX_MOVE_NEXT, { "B", "C", "A" } },
+        { 0, IDM_BOX_MOVE_NEXT, { "B", "C", "A" } },      // the last stays last
+    };
+    for (const Step& step : steps) {
+        Send(box, step.number, 2);
+        box->SendMessage(WM_COMMAND, step.command, 0);
+        EXPECT_EQ(step.names, Names(box));
+    }
+    EXPECT_EQ(std::vector<int>({ 1, 2, 0 }), Numbers(box));
+    // The layout follows the order: the first object takes the first cell.
+    std::vector<CLayerLink*> objects = box->Objects();
+    EXPECT_LT(objects[0]->GetElement()->GetX(), objects[1]->GetElement()->GetX());
+}
+
+TEST_F(BoxTest, NamesAreFittedToTheObject)
+{
+    CCantrelObject* box = NewBox();
+    const CString longName = "A name far too long to stand on the one line an object has";
+    const CString fitted = box->FitName(longName);
+    EXPECT_STREQ("Short", box->FitName("Short"));
+    ASSERT_EQ("...", fitted.Right(3));
+    const CString kept = fitted.Left(fitted.GetLength() - 3);
+    EXPECT_EQ(0, longName.Find(kept)) << fitted;
+    EXPECT_GT(kept.GetLength(), 3) << "cut a character at a time, not to nothing";
+    EXPECT_STREQ("", box->FitName(""));
+
+    // A skin whose text area has no height fits nothing but "...".
+    CString skin = TestPaths::ReadFileBytes(box->GetSkinFile());
+    skin.Replace("ObjectTextMarginTop=38", "ObjectTextMarginTop=700");
+    TestPaths::WriteFileBytes(box->GetSkinFile(), skin, skin.GetLength());
+    box->OnLoadSkin();
+    EXPECT_STREQ("...", box->FitName("Short"));
+
+    // An item object shows its display name fitted; a text object's name is never cut.
+    CLayerLink* text = box->AddTextObject("C:\\", longName, "", TRUE);
+    EXPECT_STREQ(longName, Label(text));
+    CLayerLink* item = box->AddItemObject(new CEasyPidl(MakeFile("report.txt"), FALSE), "", "", TRUE);
+    EXPECT_STREQ("...", Label(item));
+}
+
+TEST_F(BoxTest, SkinWithoutObjectKeysGivesEmptyObjectsAndArialNames)
+{
+    CCantrelObject* box = BoxFromLines({ "", "A", "", "a" });
+    const CString bare = "[CantrelSkin]\r\nInitialWidth=200\r\nInitialHeight=240\r\n";
+    TestPaths::WriteFileBytes(box->GetSkinFile(), bare, bare.GetLength());
+    box->OnLoadSkin();
+    box->OnApplySkin();
+    const ObjectBoxSkin& skin = box->GetBoxSkin();
+    EXPECT_STREQ("Arial", skin.textFont);
+    EXPECT_EQ(10, skin.textSize);
+    EXPECT_EQ(1, skin.textShadowed);
+    EXPECT_EQ(255, skin.textAlpha);
+    EXPECT_STREQ(box->GetSkinFolder(), skin.scrollImage) << "a missing file key names the skin folder";
+    CLayerElement* element = box->Objects()[0]->GetElement();
+    EXPECT_EQ(0, element->GetWidth());
+    EXPECT_EQ(0, element->GetHeight());
+}
+
+TEST_F(BoxTest, ASkinChangePutsTheListAndItsBarBackAtTheTop)
+{
+    Lines lines;
+    for (int i = 0; i < 12; ++i) lines.insert(lines.end(), { "", CString('A' + i), "", "C:\\" });
+    CCantrelObject* box = BoxFromLines(lines);
+    CLayerSurface* surface = box->GetSurface();
+    surface->ScrollToPercentY(100);
+    box->GetScrollBar()->SetPos(100);
+    POINT offset = {};
+    surface->GetScrollOffset(&offset);
+    ASSERT_LT(offset.y, 0) << "twelve objects are taller than the container";
+
+    box->SendMessage(WM_COMMAND, IDM_LIX_SKIN_FIRST, 0);
+    surface->GetScrollOffset(&offset);
+    EXPECT_EQ(0, offset.y);
+    EXPECT_EQ(0.0f, box->GetScrollBar()->GetPos());
+    // The scroll bar stands at its place as high as the container.
+    Gdiplus::Rect container;
+    surface->GetContainerRect(&container);
+    CLayerElement* bar = box->GetScrollBar()->GetElement();
+    EXPECT_EQ(box->GetBoxSkin().scrollPosX, bar->GetX());
+    EXPECT_EQ(container.Height, bar->GetHeight());
+    EXPECT_EQ(static_cast<UINT>(WM_RBUTTONDOWN), bar->GetRightClickMessage());
+
+    surface->Refresh();
+    const CLayerBuffer& buffer = surface->GetBuffer();
+    std::vector<DWORD> pixels(surface->GetWidth() * surface->GetHeight());
+    for (int y = 0; y < surface->GetHeight(); ++y)
+        for (int x = 0; x < surface->GetWidth(); ++x) pixels[y * surface->GetWidth() + x] = buffer.GetPixel(x, y);
+    PngWriter::SaveArgb("cantrel-twelve-objects.png", pixels.data(), surface->GetWidth(), surface->GetHeight());
+}
+
+TEST_F(BoxTest, TwoBoxesKeepTheirOwnInstanceFiles)
+{
+    CString firstId = "20261212111111", secondId = "20261212122222";
+    CCantrelObject* first = BoxFromLines({ "", "First", "", "C:\\" }, firstId);
+    LIXHANDLE firstLix = lix;
+    lix = 0;
+    CCantrelObject* second = BoxFromLines({ "LIXORLIMB", "", "Second", "", "C:\\" }, secondId);
+    second->AddTextObject("D:\\", "Third", "", TRUE);
+    EXPECT_EQ(Lines({ "NOLIXORLIMB", "", "First", "", "C:\\" }), SavedLines(first));
+    EXPECT_EQ(Lines({ "LIXORLIMB", "", "Second", "", "C:\\", "", "Third", "", "D:\\" }), SavedLines(second));
+    DestroyLix(firstLix);
+}
