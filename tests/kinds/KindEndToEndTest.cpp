@@ -30,6 +30,7 @@ const ShippedKind kKinds[] = {
     { "Grevanti", 207, 100 },
     { "Kestrune", 120, 12 },
     { "Cantrel", 100, 15 },
+    { "Ostavo", 100, 15 },
 };
 
 const char kHostClass[] = "KavriKindHost";
