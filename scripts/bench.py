@@ -94,6 +94,8 @@ REST_SCENARIOS = {
              "1 mail checker without a mailbox"),
     "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
     "box": ("20261212090800", "Cantrel", (420, 520, 200, 240), None, "1 box of 100 item objects"),
+    "startmenu": ("20261212091000", "Ostavo", (1060, 460, 180, 400), ["Start Menu", "NOLIXORLIMB"],
+                  "1 start menu with its six default objects"),
 }
 
 

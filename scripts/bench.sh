@@ -11,6 +11,7 @@
 #   scripts/bench.sh remote     one Winamp remote while no Winamp runs
 #   scripts/bench.sh box        one box of 100 item objects at rest (the one-second object check;
 #                               KAVRI_BENCH_BOX_ITEMS sets the number)
+#   scripts/bench.sh startmenu  one start menu of its six default objects at rest
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -36,6 +37,6 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Cantrel -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Cantrel ! -name Ostavo -exec rm -rf {} +
 mkdir -p "$work"
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"
