@@ -32,6 +32,22 @@ int SafeLength(const char* psz) { return psz ? static_cast<int>(strlen(psz)) : 0
 
 bool IsInSet(char ch, const char* pszSet) { return ch != 0 && strchr(pszSet, ch) != nullptr; }
 
+// Case through the ANSI code page. Plain ASCII, by far the most common text (tag and attribute
+// names, keys), is changed here: the code page's call is a round trip through Unicode.
+void ChangeCase(char* text, int length, bool upper)
+{
+    for (int i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            if (upper) CharUpperBuffA(text + i, length - i);
+            else CharLowerBuffA(text + i, length - i);
+            return;
+        }
+        if (upper && c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - ('a' - 'A'));
+        else if (!upper && c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c + ('a' - 'A'));
+    }
+}
+
 } // namespace
 
 void CString::Init() { m_pchData = EmptyData(); }
@@ -350,14 +366,14 @@ CString CString::SpanExcluding(const char* pszCharSet) const
 CString& CString::MakeUpper()
 {
     CopyBeforeWrite();
-    if (!IsEmpty()) CharUpperBuffA(m_pchData, GetLength());
+    ChangeCase(m_pchData, GetLength(), true);
     return *this;
 }
 
 CString& CString::MakeLower()
 {
     CopyBeforeWrite();
-    if (!IsEmpty()) CharLowerBuffA(m_pchData, GetLength());
+    ChangeCase(m_pchData, GetLength(), false);
     return *this;
 }
 

@@ -66,6 +66,20 @@ protected:
     void SetPositionLevel(int level);
 
     afx_msg void OnTimer(UINT_PTR id);
+    // The commands of the buttons and the menu, each the link's own.
+    afx_msg virtual void OnPlayPause() = 0;
+    afx_msg virtual void OnStop() = 0;
+    afx_msg virtual void OnPrevious() = 0;
+    afx_msg virtual void OnNext() = 0;
+    afx_msg virtual void OnReverse() = 0;
+    afx_msg virtual void OnForward() = 0;
+    afx_msg virtual void OnLoadFile() = 0;
+    afx_msg virtual void OnLoadFolder() = 0;
+    afx_msg virtual void OnShowPlayer() = 0;
+    afx_msg virtual void OnHidePlayer() = 0;
+    afx_msg virtual void OnFullScreen() = 0;
+    afx_msg virtual void OnVolumeDown() = 0;
+    afx_msg virtual void OnVolumeUp() = 0;
     DECLARE_MESSAGE_MAP()
 
     CString m_titleText;

@@ -17,18 +17,6 @@ const int kVolumeRead = -666;
 
 BEGIN_MESSAGE_MAP(CGrevantiObject, CLixRemote)
     ON_WM_TIMER()
-    ON_COMMAND(IDM_REMOTE_PLAYPAUSE, OnPlayPause)
-    ON_COMMAND(IDM_REMOTE_STOP, OnStop)
-    ON_COMMAND(IDM_REMOTE_PREVIOUS, OnPrevious)
-    ON_COMMAND(IDM_REMOTE_NEXT, OnNext)
-    ON_COMMAND(IDM_REMOTE_REVERSE, OnReverse)
-    ON_COMMAND(IDM_REMOTE_FORWARD, OnForward)
-    ON_COMMAND_RANGE(IDM_REMOTE_LOADFILE, IDM_REMOTE_LOADFOLDER, OnLoad)
-    ON_COMMAND(IDM_REMOTE_SHOWPLAYER, OnShowPlayer)
-    ON_COMMAND(IDM_REMOTE_HIDEPLAYER, OnHidePlayer)
-    ON_COMMAND(IDM_REMOTE_FULLSCREEN, OnFullScreen)
-    ON_COMMAND(IDM_REMOTE_VOLUMEDOWN, OnVolumeDown)
-    ON_COMMAND(IDM_REMOTE_VOLUMEUP, OnVolumeUp)
 END_MESSAGE_MAP()
 
 CGrevantiObject::CGrevantiObject(CWnd* parent) : CLixRemote(parent) {}
@@ -151,7 +139,8 @@ void CGrevantiObject::OnPrevious() { Post(WINAMP_CMD_PREVIOUS); }
 void CGrevantiObject::OnNext() { Post(WINAMP_CMD_NEXT); }
 void CGrevantiObject::OnReverse() { Post(WINAMP_CMD_BACK5S); }
 void CGrevantiObject::OnForward() { Post(WINAMP_CMD_FORWARD5S); }
-void CGrevantiObject::OnLoad(UINT) { Post(WINAMP_CMD_OPENFILE); }
+void CGrevantiObject::OnLoadFile() { Post(WINAMP_CMD_OPENFILE); }
+void CGrevantiObject::OnLoadFolder() { Post(WINAMP_CMD_OPENFILE); }
 
 void CGrevantiObject::OnShowPlayer()
 {

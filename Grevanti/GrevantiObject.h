@@ -24,18 +24,20 @@ protected:
     int VolumePercent() const override { return m_volumeLevel * 100 / 255; }
 
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnPlayPause();
-    afx_msg void OnStop();
-    afx_msg void OnPrevious();
-    afx_msg void OnNext();
-    afx_msg void OnReverse();
-    afx_msg void OnForward();
-    afx_msg void OnLoad(UINT id);
-    afx_msg void OnShowPlayer();
-    afx_msg void OnHidePlayer();
-    afx_msg void OnFullScreen() {}
-    afx_msg void OnVolumeDown();
-    afx_msg void OnVolumeUp();
+    void OnPlayPause() override;
+    void OnStop() override;
+    void OnPrevious() override;
+    void OnNext() override;
+    void OnReverse() override;
+    void OnForward() override;
+    // Both load commands open Winamp's own file dialog.
+    void OnLoadFile() override;
+    void OnLoadFolder() override;
+    void OnShowPlayer() override;
+    void OnHidePlayer() override;
+    void OnFullScreen() override {}
+    void OnVolumeDown() override;
+    void OnVolumeUp() override;
     DECLARE_MESSAGE_MAP()
 
 private:

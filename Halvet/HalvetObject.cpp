@@ -17,6 +17,20 @@ const UINT kPollPeriodMs = 999;
 
 void LocalTime(SYSTEMTIME* now) { ::GetLocalTime(now); }
 
+// An icon handle of another process (where the system keeps icons per process) or one destroyed
+// meanwhile gives no picture.
+BOOL IsDrawableIcon(HICON icon)
+{
+    ICONINFO info;
+    if (!icon || !::GetIconInfo(icon, &info))
+        return FALSE;
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        ::DeleteObject(info.hbmMask);
+    return TRUE;
+}
+
 } // namespace
 
 CHalvetObject::ToolbarFinder CHalvetObject::s_toolbarFinder = FindTrayToolbar;
@@ -60,6 +74,12 @@ BOOL CHalvetObject::OnInitDialog()
     return TRUE;
 }
 
+// The first picture shows the time, not the placeholder until the first poll two seconds later.
+void CHalvetObject::OnInitLix()
+{
+    TickClock();
+}
+
 // --- icons
 
 TrayIconEntry* CHalvetObject::FindIcon(HWND owner, UINT id) const
@@ -75,18 +95,10 @@ TrayIconEntry* CHalvetObject::FindIcon(HWND owner, UINT id) const
 void CHalvetObject::SetButtonIcon(CLayerButton* button, HWND owner, HICON icon)
 {
     const HalvetIconSkin& s = m_iconSkin;
-    ICONINFO info;
-    if (icon && ::GetIconInfo(icon, &info)) {
-        if (info.hbmColor)
-            ::DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            ::DeleteObject(info.hbmMask);
+    if (!IsDrawableIcon(icon))
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrA(owner, GCLP_HICON));
+    if (IsDrawableIcon(icon))
         button->SetIconImage(icon, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
-        return;
-    }
-    HICON classIcon = reinterpret_cast<HICON>(::GetClassLongPtrA(owner, GCLP_HICON));
-    if (classIcon)
-        button->SetIconImage(classIcon, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
     else
         button->SetImage(s.unknownImage, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
 }
@@ -329,25 +341,10 @@ void CHalvetObject::StyleClockText()
 
 void CHalvetObject::OnApplySkin()
 {
-    const HalvetListSkin& l = m_listSkin;
     Gdiplus::Rect container;
     GetSurface()->GetContainerRect(&container);
-    CLayerElement* list = m_list->GetElement();
-    list->SetPos(l.posX, l.posY);
-    list->Resize(l.width, container.Height);
-    m_list->SetBackgroundImage(l.image, l.cutLeft, l.cutTop, l.cutRight, l.cutBottom);
-    m_list->SetActiveColor(l.activeAlpha, l.activeRed, l.activeGreen, l.activeBlue);
-    m_list->SetInactiveColor(l.inactiveAlpha, l.inactiveRed, l.inactiveGreen, l.inactiveBlue);
-    m_list->SetBorder(l.frmSize, l.frmAlpha, l.frmRed, l.frmGreen, l.frmBlue);
-    m_list->SetCursorImage(l.cursorImage, l.cursorWidth, l.cursorHeight, l.cursorCutLeft, l.cursorCutTop,
-                           l.cursorCutRight, l.cursorCutBottom);
-    m_list->SetCursorMargins(l.cursorMarginLeft, l.cursorMarginTop, l.cursorMarginRight, l.cursorMarginBottom);
-    m_list->SetActiveLumPercent(l.activeLumPercent);
-    m_list->SetInactiveLumPercent(l.inactiveLumPercent);
-    list->SetRightClickMessage(WM_RBUTTONDOWN);
-    list->SetClickMessage(WM_LBUTTONDOWN);
-    list->SetOwnerWindow(GetSafeHwnd());
-    list->SetEnterMessage(WMU_LIX_HOVER);
+    ApplyScrollListSkin(m_list, m_listSkin, container.Height, GetSafeHwnd());
+    m_list->GetElement()->SetClickMessage(WM_LBUTTONDOWN);
 
     const HalvetClockSkin& c = m_clockSkin;
     CLayerElement* clock = m_clock->GetElement();
@@ -382,8 +379,7 @@ void CHalvetObject::OnLayout(int*, int*)
 {
     Gdiplus::Rect container;
     GetSurface()->GetContainerRect(&container);
-    m_list->GetElement()->SetPos(m_listSkin.posX, m_listSkin.posY);
-    m_list->GetElement()->Resize(m_listSkin.width, container.Height);
+    PlaceScrollList(m_list, m_listSkin, container.Height);
     const HalvetClockSkin& c = m_clockSkin;
     const int x = c.posX + (c.rightDock ? GetCurrentWidth() - GetDefaultWidth() : 0);
     const int y = c.posY + (c.bottomDock ? GetCurrentHeight() - GetDefaultHeight() : 0);

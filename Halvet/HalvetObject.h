@@ -34,6 +34,7 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnLoadToolTipTexts() override;
+    void OnInitLix() override;
     void OnCreateLayers() override;
     void OnLoadSkin() override;
     void OnApplySkin() override;

@@ -25,30 +25,6 @@ const IntKey<I> kIconBackgroundKeys[] = {
 };
 const ImageKey<I> kIconUnknownImage[] = {{"TrayIconUnknowFileName", &I::unknownImage}};
 
-typedef HalvetListSkin L;
-const IntKey<L> kListKeys[] = {{"ScrollPosX", 0, &L::posX}, {"ScrollPosY", 0, &L::posY}, {"ScrollWidth", 0, &L::width}};
-const ImageKey<L> kListImage[] = {{"ScrollImgFileName", &L::image}};
-const IntKey<L> kListTrackKeys[] = {
-    {"ScrollImgCutLeft", 0, &L::cutLeft}, {"ScrollImgCutRight", 0, &L::cutRight},
-    {"ScrollImgCutTop", 0, &L::cutTop}, {"ScrollImgCutBottom", 0, &L::cutBottom},
-    {"ScrollRectActiveAlpha", 0, &L::activeAlpha}, {"ScrollRectActiveRed", 0, &L::activeRed},
-    {"ScrollRectActiveGreen", 0, &L::activeGreen}, {"ScrollRectActiveBlue", 0, &L::activeBlue},
-    {"ScrollRectInactiveAlpha", 0, &L::inactiveAlpha}, {"ScrollRectInactiveRed", 0, &L::inactiveRed},
-    {"ScrollRectInactiveGreen", 0, &L::inactiveGreen}, {"ScrollRectInactiveBlue", 0, &L::inactiveBlue},
-    {"ScrollFrmSize", 0, &L::frmSize}, {"ScrollFrmAlpha", 0, &L::frmAlpha}, {"ScrollFrmRed", 0, &L::frmRed},
-    {"ScrollFrmGreen", 0, &L::frmGreen}, {"ScrollFrmBlue", 0, &L::frmBlue},
-    {"ScrollLuminosityPercentActive", 100, &L::activeLumPercent},
-    {"ScrollLuminosityPercentInactive", 100, &L::inactiveLumPercent},
-};
-const ImageKey<L> kListCursorImage[] = {{"ScrollCursorFileName", &L::cursorImage}};
-const IntKey<L> kListCursorKeys[] = {
-    {"ScrollCursorWidth", 0, &L::cursorWidth}, {"ScrollCursorHeight", 0, &L::cursorHeight},
-    {"ScrollCursorCutLeft", 0, &L::cursorCutLeft}, {"ScrollCursorCutRight", 0, &L::cursorCutRight},
-    {"ScrollCursorCutTop", 0, &L::cursorCutTop}, {"ScrollCursorCutBottom", 0, &L::cursorCutBottom},
-    {"ScrollCursorMarginLeft", 0, &L::cursorMarginLeft}, {"ScrollCursorMarginRight", 0, &L::cursorMarginRight},
-    {"ScrollCursorMarginTop", 0, &L::cursorMarginTop}, {"ScrollCursorMarginBottom", 0, &L::cursorMarginBottom},
-};
-
 typedef HalvetClockSkin C;
 const IntKey<C> kClockKeys[] = {
     {"PosX", 0, &C::posX}, {"PosY", 0, &C::posY}, {"Width", 0, &C::width}, {"Height", 0, &C::height},
@@ -84,11 +60,7 @@ void ReadHalvetSkin(CLixSkinSource& source, const CString& skinFolder, HalvetIco
     ReadImages(source, "", kIconBackgroundImage, skinFolder, icon);
     ReadInts(source, "", kIconBackgroundKeys, icon);
     ReadImages(source, "", kIconUnknownImage, skinFolder, icon);
-    ReadInts(source, "", kListKeys, list);
-    ReadImages(source, "", kListImage, skinFolder, list);
-    ReadInts(source, "", kListTrackKeys, list);
-    ReadImages(source, "", kListCursorImage, skinFolder, list);
-    ReadInts(source, "", kListCursorKeys, list);
+    ReadScrollListSkin(source, "Scroll", skinFolder, list);
     ReadInts(source, "Time", kClockKeys, clock);
     ReadImages(source, "Time", kClockImage, skinFolder, clock);
     ReadInts(source, "Time", kClockBackgroundKeys, clock);

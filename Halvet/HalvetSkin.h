@@ -1,6 +1,7 @@
 #pragma once
 // The skin values of the tray-mirror widget: its icon buttons, its icon list and its clock.
 #include "CString.h"
+#include "LixControlSkins.h"
 
 struct HalvetIconSkin
 {
@@ -16,20 +17,8 @@ struct HalvetIconSkin
     CString unknownImage;
 };
 
-struct HalvetListSkin
-{
-    int posX, posY, width;
-    CString image;
-    int cutLeft, cutRight, cutTop, cutBottom;
-    int activeAlpha, activeRed, activeGreen, activeBlue;
-    int inactiveAlpha, inactiveRed, inactiveGreen, inactiveBlue;
-    int frmSize, frmAlpha, frmRed, frmGreen, frmBlue;
-    int activeLumPercent, inactiveLumPercent;
-    CString cursorImage;
-    int cursorWidth, cursorHeight;
-    int cursorCutLeft, cursorCutRight, cursorCutTop, cursorCutBottom;
-    int cursorMarginLeft, cursorMarginRight, cursorMarginTop, cursorMarginBottom;
-};
+// The icon list: the framework's scroll-list family under the prefix "Scroll".
+typedef LixScrollListSkin HalvetListSkin;
 
 struct HalvetClockSkin
 {

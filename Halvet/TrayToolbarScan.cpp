@@ -76,8 +76,11 @@ std::vector<ScannedTrayIcon> ScanTrayToolbar(HWND toolbar)
     std::vector<BYTE> button(layout.ButtonSize()), item(layout.ItemSize());
     for (DWORD_PTR i = 0; remote && i < count; ++i) {
         DWORD_PTR got = 0;
-        if (!AskToolbar(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(remote), &got))
+        if (!AskToolbar(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(remote), &got)) {
+            // The shell may still answer later, into this memory: it stays the shell's.
+            remote = nullptr;
             break;
+        }
         if (!got || !ReadWhole(process, reinterpret_cast<ULONG64>(remote), button.data(), button.size()) ||
             !ReadWhole(process, layout.ItemAddress(button.data()), item.data(), item.size()))
             continue;

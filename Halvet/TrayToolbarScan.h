@@ -17,5 +17,5 @@ HWND FindTrayToolbar();
 
 // Every button whose owner window lives and whose tip is not empty and shorter than 127
 // characters. A button whose memory cannot be read whole is passed over; a toolbar that does
-// not answer within a second ends the scan.
+// not answer within a second ends the scan (and keeps the memory it was given to answer into).
 std::vector<ScannedTrayIcon> ScanTrayToolbar(HWND toolbar);

@@ -4,6 +4,7 @@
 #include "LayerButton.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
+#include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
 #include "MervaneConfig.h"
 
@@ -65,20 +66,12 @@ const TextKey<MailTextSkin> kTextCodeKeys[] = {
     { "HTMLCodeNoMail", &MailTextSkin::codeNoMail, "" },
 };
 
-// The refresh submenu: command, period and text (a key to translate, or the text itself).
-struct RefreshChoice
-{
-    UINT command;
-    int period;
-    const char* text;
-    BOOL translated;
-};
-const RefreshChoice kRefreshChoices[] = {
-    { IDM_MAIL_REFRESH_NONE, 0, "MenuRefreshNone", TRUE },
-    { IDM_MAIL_REFRESH_1M, 60000, "1 m", FALSE },
-    { IDM_MAIL_REFRESH_5M, 300000, "5 m", FALSE },
-    { IDM_MAIL_REFRESH_10M, 600000, "10 m", FALSE },
-    { IDM_MAIL_REFRESH_30M, 1800000, "30 m", FALSE },
+const LixRefreshChoice kRefreshChoices[] = {
+    { IDM_MAIL_REFRESH_NONE, 0, "MenuRefreshNone", true },
+    { IDM_MAIL_REFRESH_1M, 60000, "1 m", false },
+    { IDM_MAIL_REFRESH_5M, 300000, "5 m", false },
+    { IDM_MAIL_REFRESH_10M, 600000, "10 m", false },
+    { IDM_MAIL_REFRESH_30M, 1800000, "30 m", false },
 };
 
 } // namespace
@@ -225,12 +218,8 @@ void CPosquinObject::OnBuildMenu()
 {
     CMenu* menu = GetPopupMenu(FALSE);
     int language = GetLanguage();
-    m_refreshMenu.CreatePopupMenu();
-    for (const RefreshChoice& choice : kRefreshChoices)
-        m_refreshMenu.AppendMenu(MF_STRING, choice.command,
-                                 choice.translated ? GetTradText(language, choice.text, choice.text) : CString(choice.text));
     menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_MAIL_CHECK, GetTradText(language, "MenuRefresh", "MenuRefresh"));
-    menu->InsertMenu(1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m_refreshMenu.Detach()),
+    menu->InsertMenu(1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildRefreshMenu(*this, kRefreshChoices)),
                      GetTradText(language, "MenuRefreshTime", "MenuRefreshTime"));
     menu->InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_MAIL_NEW, GetTradText(language, "MenuNewMail", "MenuNewMail"));
     menu->InsertMenu(3, MF_BYPOSITION | MF_SEPARATOR);
@@ -240,9 +229,7 @@ void CPosquinObject::OnBuildMenu()
 
 void CPosquinObject::OnUpdateMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    for (const RefreshChoice& choice : kRefreshChoices)
-        menu->CheckMenuItem(choice.command, MF_BYCOMMAND | (m_refreshPeriod == choice.period ? MF_CHECKED : MF_UNCHECKED));
+    CheckRefreshChoice(GetPopupMenu(FALSE), kRefreshChoices, m_refreshPeriod);
 }
 
 void CPosquinObject::SaveLixLines(CStdioFile* file)
@@ -327,8 +314,7 @@ void CPosquinObject::OnCheckNow() { CheckMail(); }
 
 void CPosquinObject::OnRefreshPeriod(UINT id)
 {
-    for (const RefreshChoice& choice : kRefreshChoices)
-        if (choice.command == id) m_refreshPeriod = choice.period;
+    m_refreshPeriod = RefreshChoicePeriod(kRefreshChoices, id, m_refreshPeriod);
     SetModified(1);
     RearmCheckTimer();
     CheckMail();

@@ -101,7 +101,6 @@ private:
 
     CLayerButton* m_picture = nullptr;
     CLayerLink* m_text = nullptr;
-    CMenu m_refreshMenu;
     int m_busy = 0;
     CPop3Session m_session;
     int m_messageCount = 0;

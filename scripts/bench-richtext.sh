@@ -6,11 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
-use_build_prefix bench
-"$here/setup.sh" >/dev/null
-"$here/build.sh" >/dev/null
-cmake --build "$KAVRI_BUILD" --target RichTextBench >/dev/null
-bench="$KAVRI_BUILD/scripts/bench/RichTextBench.exe"
+prepare_bench RichTextBench
 
 run_all() {
   wine "$bench" typical

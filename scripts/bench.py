@@ -93,7 +93,15 @@ REST_SCENARIOS = {
     "mail": ("20261212090300", "Posquin", (1040, 90, 170, 104), ["Mail", "", "", "", "", "0"],
              "1 mail checker without a mailbox"),
     "remote": ("20261212090500", "Grevanti", (420, 340, 340, 116), ["Winamp"], "1 Winamp remote without Winamp"),
+    "tray": ("20261212090700", "Halvet", (1060, 340, 180, 80), ["Tray"], "1 tray mirror of an empty tray"),
     "box": ("20261212090800", "Cantrel", (420, 520, 200, 240), None, "1 box of 100 item objects"),
+    "weather": ("20261212090400", "Sarvod", (90, 340, 250, 285),
+                ["Weather", "http://127.0.0.1:9/forecast/FRXX0076", "1800000", "FRXX0076", "CONVERTF_TO_C"],
+                "1 weather forecast whose service refuses"),
+    "meter": ("20261212090200", "Dunavi", (780, 90, 200, 72), ["CPU : %VALUE% %UNIT%", "1000", "%CPUUSAGE%", "%"],
+              "1 processor meter refreshing every second"),
+    "network": ("20261212090201", "Dunavi", (780, 90, 200, 72), ["LAN1 : %LANINTERFACETRAFFICIN1% %UNIT%", "1000",
+                "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
     "startmenu": ("20261212091000", "Ostavo", (1060, 460, 180, 400), ["Start Menu", "NOLIXORLIMB"],
                   "1 start menu with its six default objects"),
 }
@@ -114,6 +122,28 @@ def box_lines(count):
     for i in range(count):
         lines += [items[i % len(items)], f"Object {i}", "", ""]
     return lines
+    "note": ("20261212090600", "Jorvel", (800, 340, 240, 220), ["Note", "", "", None],
+             "1 full note (1024 characters, shadow and outline)"),
+def full_note_text():
+    """1024 characters in lines of 30, as the note's instance file holds them (CR CR LF)."""
+    lines, length = [], 0
+    while length < 1024:
+        line = ("line %02d of a full note " % len(lines)).ljust(30, ".")
+        lines.append(line)
+        length += len(line) + 2
+    text = "\r\n".join(lines)[:1024]
+    return text.replace("\r\n", "\r\r\n")
+def full_note_skin(app):
+    """The note's shipped skin with the text's shadow and outline on."""
+    path = os.path.join(app, "PlugLix", "Jorvel", "Skin", "Default", "Jorvel.Skin")
+    with open(path, "rb") as f:
+        lines = f.read().decode("cp1252").split("\r\n")
+    wanted = {"EditShadowed": "1", "EditDoubledColorAlpha": "255", "EditDoubledColorRed": "255",
+              "EditDoubledColorGreen": "255", "EditDoubledColorBlue": "255"}
+    lines = [line for line in lines if line.split("=", 1)[0] not in wanted]
+    lines[1:1] = [f"{key}={value}" for key, value in wanted.items()]
+    with open(path, "wb") as f:
+        f.write("\r\n".join(lines).encode("cp1252"))
 
 
 def write_alone(app, scenario):
@@ -125,6 +155,9 @@ def write_alone(app, scenario):
     folder = os.path.join(app, "Lix")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
+    own = [full_note_text() if line is None else line for line in own]
+    if name == "Jorvel":
+        full_note_skin(app)
     lines = ["A", widget_id, name, "TNNNN00000000000000", "Default", str(x), str(y), str(w), str(h)] + own
     with open(os.path.join(folder, f"{widget_id}.{name}"), "wb") as f:
         f.write(base64.b64encode(("\r\n".join(lines) + "\r\n").encode("ascii")))
@@ -152,6 +185,44 @@ def rest_cpu(app, scenario, seconds):
     used = host_cpu_ticks(app, seconds)
     print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.1f}% of one core",
           flush=True)
+
+
+def note_keystrokes(app, count=100, interval_ms=150):
+    """What one keystroke in a full note costs the host: an arrow key pressed and released in the
+    note's text field, count times, by a helper program in the prefix. The host's and the
+    server's CPU over the keystrokes, less what the same time costs at rest, per keystroke; then,
+    in a traced run, the pushes per keystroke."""
+    keys = os.environ["KAVRI_NOTE_KEYS"]
+    write_alone(app, "note")
+    for trace in (False, True):
+        host = Host(app, trace=trace)
+        try:
+            settle(host)
+            server = host.server()
+            span = count * interval_ms / 1000.0 + 0.5
+            before = cpu_ticks(host.pid), cpu_ticks(server)
+            time.sleep(span)
+            rest = cpu_ticks(host.pid) - before[0], cpu_ticks(server) - before[1]
+            pushes = len(host.pushes)
+            before = cpu_ticks(host.pid), cpu_ticks(server)
+            started = time.monotonic()
+            done = subprocess.run(["wine", keys, str(count), str(interval_ms)], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+            elapsed = time.monotonic() - started
+            busy = cpu_ticks(host.pid) - before[0], cpu_ticks(server) - before[1]
+            pushes = len(host.pushes) - pushes
+        finally:
+            host.stop()
+        if done.returncode != 0:
+            raise SystemExit("bench: the helper found no note to type into")
+        if trace:
+            print(f"bench: pushes per keystroke in a full note: {pushes / count:.2f}", flush=True)
+            continue
+        per_key = [1000.0 * (b - r * elapsed / span) / TICK / count for b, r in zip(busy, rest)]
+        print(f"bench: one keystroke in a full note (1024 characters, shadow and outline): host CPU "
+              f"{per_key[0]:.1f} ms, wineserver {per_key[1]:.1f} ms ({count} keystrokes, one every "
+              f"{interval_ms} ms)", flush=True)
 
 
 def write_widgets(app, count, **config):
@@ -396,6 +467,8 @@ def main():
     push_seconds = int(os.environ.get("KAVRI_BENCH_PUSH_SECONDS", "30"))
     if scenario != "clocks":
         rest_cpu(app, scenario, seconds)
+        if scenario == "note":
+            note_keystrokes(app)
         return
     parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,startup").split(",")
     if "cpu" in parts:

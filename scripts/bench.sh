@@ -9,8 +9,14 @@
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
 #   scripts/bench.sh mail       one mail checker without a mailbox, at rest
 #   scripts/bench.sh remote     one Winamp remote while no Winamp runs
+#   scripts/bench.sh tray       one tray mirror (its 999 ms poll and clock) with no icon to mirror
 #   scripts/bench.sh box        one box of 100 item objects at rest (the one-second object check;
 #                               KAVRI_BENCH_BOX_ITEMS sets the number)
+#   scripts/bench.sh weather    one weather forecast with a town, its service unreachable
+#   scripts/bench.sh note       one full note at rest, then what one keystroke in it costs
+#   scripts/bench.sh meter      one processor meter refreshing every second, and the cost of one
+#                               performance-data query
+#   scripts/bench.sh network    one network meter refreshing every second, and the same query cost
 #   scripts/bench.sh startmenu  one start menu of its six default objects at rest
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -29,6 +35,9 @@ source "$here/env.sh"
 use_build_prefix bench
 "$here/setup.sh" >/dev/null
 "$here/build.sh" >/dev/null
+# The helper that types into a note.
+cmake --build "$KAVRI_BUILD" --target NoteKeys >/dev/null
+export KAVRI_NOTE_KEYS="$KAVRI_BUILD/scripts/bench/NoteKeys.exe"
 # Pushes are counted from Wine's relay trace of this one function (traced runs only).
 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d user32.UpdateLayeredWindow /f >/dev/null 2>&1
 wineserver -w
@@ -37,6 +46,12 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Cantrel ! -name Ostavo -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo -exec rm -rf {} +
 mkdir -p "$work"
+case "${1:-}" in
+  meter|network)
+    cmake --build "$KAVRI_BUILD" --target PerfQueryBench >/dev/null
+    "$here/wine-session.sh" wine "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    ;;
+esac
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

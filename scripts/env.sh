@@ -15,10 +15,25 @@ export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
+# The performance-data provider that the prefix registers (Wine serves no performance objects of
+# its own): the application folder's copy for the user's prefix, the build's for the build tree's.
+export KAVRI_PERF_LIBRARY="${KAVRI_PERF_LIBRARY:-$KAVRI_APP/KavriPerf.dll}"
+
 # The prefixes of the build tree live here; tools that walk the build tree skip this folder.
 KAVRI_BUILD_PREFIXES="$KAVRI_BUILD/wine-prefixes"
 
 # use_build_prefix <name>: from now on Wine runs in the build tree's prefix of that name.
 use_build_prefix() {
   export WINEPREFIX="$KAVRI_BUILD_PREFIXES/$1"
+  export KAVRI_PERF_LIBRARY="$KAVRI_BUILD/KavriPerf/KavriPerf.dll"
+}
+
+# prepare_bench <target>: the benchmark prefix, the tree set up and built, and the benchmark
+# program <target> built; its path is then in $bench.
+prepare_bench() {
+  use_build_prefix bench
+  "$KAVRI_ROOT/scripts/setup.sh" >/dev/null
+  "$KAVRI_ROOT/scripts/build.sh" >/dev/null
+  cmake --build "$KAVRI_BUILD" --target "$1" >/dev/null
+  bench="$KAVRI_BUILD/scripts/bench/$1.exe"
 }

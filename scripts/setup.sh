@@ -107,7 +107,27 @@ REG
   touch "$stamp"
 }
 
+# The performance-data provider of KAVRI_PERF_LIBRARY, registered as a service's Performance key:
+# Wine loads it for every HKEY_PERFORMANCE_DATA query (the system meters read the processor load
+# and the network traffic there). The file may come later, with the build; until then the
+# queries answer as before. Registered again only when the path changes.
+register_perf_library() {
+  local stamp="$WINEPREFIX/.kavri-perf-library" drive_c="$WINEPREFIX/drive_c/" path="$KAVRI_PERF_LIBRARY"
+  # The Windows path: C: is the prefix's drive_c, Z: the root.
+  if [[ "$path" == "$drive_c"* ]]; then path="C:/${path#"$drive_c"}"; else path="Z:$path"; fi
+  path="${path//\//\\}"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$path" ] && return 0
+  local reg="$WINEPREFIX/kavri-perf.reg"
+  printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Services\\KavriPerf\\Performance]\r\n' > "$reg"
+  printf '"Library"="%s"\r\n"Open"="OpenKavriPerf"\r\n"Collect"="CollectKavriPerf"\r\n"Close"="CloseKavriPerf"\r\n' \
+    "${path//\\/\\\\}" >> "$reg"
+  wine regedit "$reg" >/dev/null 2>&1
+  wineserver -w
+  echo "$path" > "$stamp"
+}
+
 install_packages "$@"
 build_minizip
 prepare_wine_prefix
+register_perf_library
 echo "setup: ready"

@@ -12,7 +12,7 @@ const DWORD kWatchFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR
 } // namespace
 
 CDirWatcher::CDirWatcher()
-    : m_pChangeCallback(nullptr), m_pCallbackParam(nullptr), m_hWorker(nullptr), m_running(false)
+    : m_pChangeCallback(nullptr), m_pCallbackParam(nullptr), m_hWorker(nullptr), m_running(false), m_baselines(0)
 {
 }
 
@@ -67,6 +67,7 @@ DWORD CDirWatcher::Watch()
     while (m_running) {
         FreeFileRecords(&earlier);
         ListTree(m_folder, earlier);
+        ++m_baselines;
         if (!WaitForChange(notification)) break;
         FreeFileRecords(&later);
         ListTree(m_folder, later);

@@ -47,6 +47,11 @@ public:
     // The text of that box: "Created", "Deleted" or "Changed" and the entry's full path.
     static CString DescribeChange(const CFileRecord& record, int changeKind);
 
+    // How many times a worker has listed the tree it compares the next change with. A change
+    // made before that listing is part of it and goes unreported: a caller that needs each of
+    // its changes reported waits for the count to grow before the next one.
+    unsigned GetBaselineCount() const { return m_baselines; }
+
     // Set by the owner before the start; without a callback, changes go to OnChange.
     DirChangeCallback m_pChangeCallback;
     void* m_pCallbackParam;
@@ -62,4 +67,5 @@ private:
     HANDLE m_hWorker;
     CString m_folder;
     std::atomic<bool> m_running;
+    std::atomic<unsigned> m_baselines;
 };

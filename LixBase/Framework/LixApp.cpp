@@ -1,11 +1,5 @@
 #include "LixApp.h"
 
-namespace {
-CLixApp theLixApp;
-}
-
-CLixApp& LixApp() { return theLixApp; }
-
 BOOL CLixApp::InitInstance()
 {
     CWinApp::InitInstance();

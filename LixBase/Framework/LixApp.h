@@ -28,4 +28,5 @@ public:
     CLixObject* CreateLixObject(CWnd* host);
 };
 
+// The library's one application object (LixAppObject.cpp, unless the library defines its own).
 CLixApp& LixApp();

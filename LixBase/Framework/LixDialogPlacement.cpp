@@ -37,7 +37,8 @@ void CLixDialogPlacement::Place(HWND dialog, HWND widget)
 {
     RECT widgetRect, dialogRect;
     if (!::GetWindowRect(widget, &widgetRect) || !::GetWindowRect(dialog, &dialogRect)) return;
-    MONITORINFO monitor = { sizeof(monitor) };
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
     if (!::GetMonitorInfoA(::MonitorFromRect(&widgetRect, MONITOR_DEFAULTTONEAREST), &monitor)) return;
     SIZE size = { dialogRect.right - dialogRect.left, dialogRect.bottom - dialogRect.top };
     POINT corner = Beside(widgetRect, size, monitor.rcWork);

@@ -32,7 +32,12 @@ LixInstanceState CLixObject::CurrentState()
 LixInstanceState CLixObject::StateForFile()
 {
     LixInstanceState state = CurrentState();
-    if (m_surface) {
+    // Hiding leaves Tab mode only while hidden: the file keeps the user's choice, so that the
+    // widget comes back hidden in Tab mode and is in Tab mode again once shown.
+    state.tabMode = m_tabMode || (m_hidden && m_tabBeforeHide);
+    // A new widget writes its file before its window is placed: its place is still the one it is
+    // about to take, not the window's.
+    if (m_surface && !m_initializing) {
         // The window's true place on the screen (in a rolled tab, the tab's).
         m_surface->SyncWithWindow();
         POINT position;

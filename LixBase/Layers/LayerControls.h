@@ -1,6 +1,7 @@
 #pragma once
 // The skinned controls of the widget toolkit in one include.
 #include "LayerButton.h"
+#include "LayerEdit.h"
 #include "LayerIcon.h"
 #include "LayerLink.h"
 #include "LayerScrollV.h"

@@ -169,6 +169,11 @@ BOOL CLayerElement::ScrollIntoView(CLayerElement* front)
     return TRUE;
 }
 
+BOOL CLayerElement::IsFront() const
+{
+    return m_surface && m_surface->IsFrontElement(const_cast<CLayerElement*>(this));
+}
+
 void CLayerElement::PostOwnerMessage(UINT msg, WPARAM wParam, LPARAM lParam) const
 {
     if (msg && m_ownerWindow)

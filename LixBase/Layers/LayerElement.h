@@ -55,6 +55,8 @@ public:
 
     BOOL Invalidate();
     BOOL ScrollIntoView(CLayerElement* front);
+    // The element lies on top of every other element of its surface.
+    BOOL IsFront() const;
 
     BOOL SetUserData1(LONG_PTR data) { m_userData[0] = data; return TRUE; }
     BOOL SetUserData2(LONG_PTR data) { m_userData[1] = data; return TRUE; }

@@ -114,6 +114,7 @@ public:
     BOOL SetClickPoint(int x, int y);
     BOOL SetClickPoint(CPoint point) { return SetClickPoint(point.x, point.y); }
     int GetEditCaret() const { return m_edit.caret; }
+    const CString& GetEditText() const { return m_edit.text; }
     BOOL HasHScrollBar() const { return m_edit.hZoneShown; }
     BOOL HasVScrollBar() const { return m_edit.vZoneShown; }
 

@@ -3,6 +3,7 @@
 // here; the pass scrolls the text to the caret or to the given percents, turns a pending click
 // into a caret position, and draws scroll zones, line mark, shadow, outline, text and caret.
 #include "LayerImage.h"
+#include <memory>
 #include "LayerImageSupport.h"
 #include "TextFont.h"
 #include "WideText.h"
@@ -29,7 +30,7 @@ const int kHorizontalSlack = 51;
 struct CLayerImage::EditLayout
 {
     EditLayout(const EditState& edit)
-        : text(edit.text), font(edit.fontName, edit.fontSize, edit.fontType, FALSE),
+        : font(edit.fontName, edit.fontSize, edit.fontType, FALSE),
           format(0), m(-edit.margins.left), t(-edit.margins.top), fh(0), caretX(0), caretY(0)
     {
         format.SetAlignment(StringAlignmentNear);
@@ -66,14 +67,44 @@ struct CLayerImage::EditLayout
         return bounds;
     }
 
+    // Draws the lines that can be seen (see KeepSeenLines) with the text's origin at (x, y).
     void DrawAt(Graphics& graphics, REAL x, REAL y, ARGB color) const
     {
         SolidBrush brush{Color(color)};
-        CTextDrawing::DrawString(graphics, text.Get(), text.Length(), font.Get(),
-                                 RectF(x, y, 0, 0), format, brush);
+        CTextDrawing::DrawString(graphics, seen->Get(), seen->Length(), font.Get(),
+                                 RectF(x, y + seenTop, 0, 0), format, brush);
     }
 
-    CWideText text;
+    // Lines lie one font height apart, so the lines outside the box, which cost as much to draw
+    // as the others, are left out: only those from the one above the box to the one below it
+    // are drawn, from where the first of them stands.
+    void KeepSeenLines(const CString& all, int boxTop, int boxBottom)
+    {
+        int first = 0, last = 0x7FFFFFFF;
+        if (fh > 0) {
+            first = (int)((t + boxTop) / fh) - 1;
+            last = (int)((t + boxBottom) / fh) + 1;
+        }
+        int start = 0, line = 0;
+        for (; line < first; ++line) {
+            int feed = all.Find('\n', start);
+            if (feed < 0)
+                break;
+            start = feed + 1;
+        }
+        int end = start;
+        for (int n = line; n <= last && end >= 0; ++n) {
+            int feed = all.Find('\n', end);
+            end = feed < 0 ? -1 : feed + 1;
+        }
+        if (end < 0)
+            end = all.GetLength();
+        seen.reset(new CWideText(all.Mid(start, end - start)));
+        seenTop = fh * line;
+    }
+
+    std::unique_ptr<CWideText> seen;
+    REAL seenTop = 0;
     CTextFont font;
     StringFormat format;
     int m, t;
@@ -224,6 +255,7 @@ void CLayerImage::DrawEditText(Graphics& graphics)
     graphics.SetClip(Rect(margins.left, margins.top, m_width - margins.left - margins.right,
                           m_height - margins.top - margins.bottom));
     DrawEditZones(graphics);
+    layout.KeepSeenLines(m_edit.text, margins.top, m_height - margins.bottom);
     DrawEditStrings(graphics, layout);
     DrawEditCaret(graphics, layout);
     graphics.ResetClip();

@@ -14,6 +14,7 @@
 #include <vector>
 #include "CString.h"
 #include "EffectPainter.h"
+#include "HtmlDeviceState.h"
 #include "HtmlFontCache.h"
 #include "HtmlHotArea.h"
 #include "HtmlImageAnimation.h"
@@ -195,7 +196,7 @@ private:
     class RunWidths
     {
     public:
-        RunWidths(HDC dc, const CString& run);
+        explicit RunWidths(const HtmlFontCache::TextMeasure& measure);
         // Width of the characters [begin, end).
         int Width(int begin, int end) const;
         int Height() const { return m_height; }
@@ -319,7 +320,8 @@ private:
     COLORREF m_flowShadowColor = RGB(128, 128, 128);
     TEXTMETRICA m_textMetrics = {};
     LOGFONTA m_logFont = {};
-    HtmlFontCache m_fonts;
+    mutable HtmlFontCache m_fonts;  // what it keeps never changes a result
+    HtmlDeviceState m_device;
     std::vector<HtmlLineRecord> m_lines;
     std::vector<HtmlTextStyle> m_styleStack;
     std::vector<HtmlHotArea> m_hotAreas;

@@ -346,6 +346,7 @@ void CHtmlPainter::SetDefaultStyle()
 // Outside a pass the grammar measures on the screen.
 int CHtmlPainter::DevicePixelsPerInch() const
 {
+    if (m_dc) return m_device.PixelsPerInch();
     HDC dc = m_dc ? m_dc : GetDC(nullptr);
     int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     if (!m_dc) ReleaseDC(nullptr, dc);
@@ -354,6 +355,7 @@ int CHtmlPainter::DevicePixelsPerInch() const
 
 int CHtmlPainter::FontHeight() const
 {
+    if (m_dc) return m_textMetrics.tmHeight;  // the style's font is the one selected
     HDC dc = m_dc ? m_dc : GetDC(nullptr);
     TEXTMETRICA metrics = {};
     GetTextMetricsA(dc, &metrics);

@@ -134,10 +134,10 @@ void CHtmlPainter::FillLogFont()
 
 void CHtmlPainter::SelectStyleFont()
 {
-    m_textMetrics = m_fonts.Select(m_dc, m_logFont);
-    SetBkMode(m_dc, m_style.backMode);
-    SetTextColor(m_dc, m_style.textColor);
-    SetBkColor(m_dc, m_style.backColor);
+    m_textMetrics = m_fonts.Choose(m_logFont);
+    m_device.SetBackMode(m_style.backMode);
+    m_device.SetTextColour(m_style.textColor);
+    m_device.SetBackColour(m_style.backColor);
 }
 
 void CHtmlPainter::BeginPassFont()
@@ -149,7 +149,8 @@ void CHtmlPainter::BeginPassFont()
     m_savedBackMode = GetBkMode(m_dc);
     m_savedTextColor = GetTextColor(m_dc);
     m_savedBackColor = GetBkColor(m_dc);
-    m_fonts.BeginPass();
+    m_device.Begin(m_dc);
+    m_fonts.BeginPass(m_device.PixelsPerInch());
     SelectStyleFont();
 }
 
@@ -159,6 +160,7 @@ void CHtmlPainter::EndPassFont()
     SetBkColor(m_dc, m_savedBackColor);
     SetTextColor(m_dc, m_savedTextColor);
     SelectObject(m_dc, m_savedFont);
+    m_fonts.EndPass();
 }
 
 void CHtmlPainter::ApplyFont()
@@ -169,6 +171,11 @@ void CHtmlPainter::ApplyFont()
 
 SIZE CHtmlPainter::MeasureText(const CString& text) const
 {
+    if (m_dc && !m_device.IsJustified()) {
+        const HtmlFontCache::TextMeasure& measure = m_fonts.Measure(text, text.GetLength());
+        return SIZE{measure.Width(), measure.height};
+    }
+    if (m_dc) m_fonts.Realize(m_dc);  // justified: measured where it is drawn
     HDC dc = m_dc ? m_dc : GetDC(nullptr);
     SIZE extent = {0, 0};
     GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
@@ -199,7 +206,7 @@ SIZE CHtmlPainter::LayoutFlow(const CString& piece, const RECT* rect)
     }
     LayoutTag("/body", point);
     if (!IsLineEmpty(point)) EndLine(point, 1, FALSE);
-    SetTextJustification(m_dc, 0, 0);
+    m_device.SetJustification(0, 0);
 
     // Rules of a percentage width take their share of the widest line.
     if (m_mode == PASS_MEASURING) {
@@ -265,12 +272,12 @@ void CHtmlPainter::LayoutRun(CString run, FlowPoint& point)
     if (run.IsEmpty()) return;
     // Every prefix is measured once; each line then takes its piece from an offset, so a long
     // run costs its length, not its length times its lines.
-    SetTextJustification(m_dc, 0, 0);
-    RunWidths widths(m_dc, run);
+    m_device.SetJustification(0, 0);
+    RunWidths widths(m_fonts.Measure(run, run.GetLength()));
     const int length = run.GetLength();
     int start = 0;
     while (start < length) {
-        SetTextJustification(m_dc, 0, 0);
+        m_device.SetJustification(0, 0);
         int top = AlignTextTop(point.y, widths.Height());
         int available = AvailableWidth();
         int room = m_layoutRect.left + available - point.x;
@@ -308,10 +315,11 @@ int CHtmlPainter::DrawTextPiece(CString piece, int width, int top, int room, Flo
         width = trimmed;
     }
     if (m_line.lineAlign == HTML_ALIGN_JUSTIFY && m_line.softBreak)
-        SetTextJustification(m_dc, room - m_lineRemainingWidth, m_lineRemainingSpaces);
+        m_device.SetJustification(room - m_lineRemainingWidth, m_lineRemainingSpaces);
     m_lineRemainingWidth -= width;
     SIZE extent = MeasureText(piece);
     AddHotArea(point.x, top, point.x + extent.cx, top + extent.cy);
+    m_fonts.Realize(m_dc);
     TextOutA(m_dc, point.x, top, piece, piece.GetLength());
     m_lineRemainingSpaces -= CountSpaces(piece);
     if (m_style.overline) {
@@ -325,12 +333,9 @@ int CHtmlPainter::DrawTextPiece(CString piece, int width, int top, int room, Flo
     return extent.cx;
 }
 
-CHtmlPainter::RunWidths::RunWidths(HDC dc, const CString& run)
-    : m_prefix(run.GetLength(), 0)
+CHtmlPainter::RunWidths::RunWidths(const HtmlFontCache::TextMeasure& measure)
+    : m_prefix(measure.prefix), m_height(measure.height)
 {
-    SIZE whole = {0, 0};
-    GetTextExtentExPointA(dc, run, run.GetLength(), 0, nullptr, m_prefix.data(), &whole);
-    m_height = whole.cy;
 }
 
 int CHtmlPainter::RunWidths::Width(int begin, int end) const
@@ -399,9 +404,9 @@ int CHtmlPainter::BeginLine(int x0)
         m_line.lineWidth = HtmlExtent::Sum(m_line.lineWidth,
                                            HtmlExtent::Percent(available, m_line.percentWidth));
     if (m_line.lineAlign == HTML_ALIGN_JUSTIFY && m_line.softBreak)
-        SetTextJustification(m_dc, available - m_line.lineWidth, m_line.breakCount);
+        m_device.SetJustification(available - m_line.lineWidth, m_line.breakCount);
     else
-        SetTextJustification(m_dc, 0, 0);
+        m_device.SetJustification(0, 0);
     int x = x0;
     if (m_line.lineAlign == HTML_ALIGN_CENTER)
         x = m_layoutRect.left + (available - m_line.lineWidth) / 2;
@@ -585,6 +590,7 @@ void CHtmlPainter::LayoutString(const CString& attributes, FlowPoint& point)
     int top = AlignTextTop(point.y, extent.cy);
     if (m_mode == PASS_DRAWING) {
         AddHotArea(point.x, top, point.x + extent.cx, top + extent.cy);
+        m_fonts.Realize(m_dc);
         TextOutA(m_dc, point.x, top, text, length);
     }
     point.x = HtmlExtent::Sum(point.x, extent.cx);

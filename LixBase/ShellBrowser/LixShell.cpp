@@ -80,9 +80,17 @@ void CLixShell::SetThumbnails(BOOL files, BOOL folders)
     m_thumbnailFolders = folders;
 }
 
+CShellItemText CLixShell::ItemText() const
+{
+    CShellItemText text;
+    text.SetLines(m_showType, m_showDate, m_showInfo);
+    text.SetLanguage(m_language);
+    return text;
+}
+
 CString CLixShell::BuildItemToolTip(const CEasyPidl* item, BOOL html) const
 {
-    return item ? m_itemText.Build(*item, html) : CString();
+    return item ? ItemText().Build(*item, html) : CString();
 }
 
 const CEasyPidl& CLixShell::GetRowItem(int row) const
@@ -158,8 +166,6 @@ void CLixShell::LoadSkin()
     m_showInfo = m_skin.window.showInfo != 0;
     m_showType = m_skin.window.showType != 0;
     m_showToolTip = m_skin.window.showToolTip != 0;
-    m_itemText.SetLines(m_showType, m_showDate, m_showInfo);
-    m_itemText.SetLanguage(m_language);
 }
 
 void CLixShell::PlaceWindow()
@@ -219,16 +225,14 @@ void CLixShell::CreateToolTip()
     m_toolTip.SetFillColors(fill, fill, fill);
 }
 
-void CLixShell::SetLayerToolTip(CWnd* layer, const CEasyPidl& item, BOOL show)
+void CLixShell::AddLayerToolTip(CWnd* layer, const CEasyPidl& item, const CString& html)
 {
-    if (!m_showToolTip) return;
-    if (!show) {
-        m_toolTip.RemoveTool(layer, 0);
-        return;
-    }
-    CString text = BuildItemToolTip(&item, TRUE);
-    if (text.IsEmpty()) text = item.GetDisplayName();
-    m_toolTip.AddTool(layer, text);
+    if (m_showToolTip) m_toolTip.AddTool(layer, html.IsEmpty() ? item.GetDisplayName() : html);
+}
+
+void CLixShell::RemoveLayerToolTip(CWnd* layer)
+{
+    if (m_showToolTip) m_toolTip.RemoveTool(layer, 0);
 }
 
 void CLixShell::ApplyBackgroundSkin()
@@ -296,7 +300,8 @@ void CLixShell::UpdateParentHeader()
         ApplyText(header, "", look.text);
     }
     header.SetTextMargins(look.height + 1, 0, 0, 0);
-    SetLayerToolTip(&header, m_parentItem, hasParent);
+    if (hasParent) AddLayerToolTip(&header, m_parentItem, BuildItemToolTip(&m_parentItem, TRUE));
+    else RemoveLayerToolTip(&header);
     m_parentHasTarget = hasParent;
     element->Invalidate();
 }
@@ -312,10 +317,12 @@ void CLixShell::UpdateFolderHeader()
     SetFixedMessages(element, m_hWnd, WM_LBUTTONDOWN, WMU_SHELL_FOLDER_MENU);
     element->SetDblClickMessage(WMU_SHELL_FOLDER_OPEN);
     element->SetTabStop(FALSE, TRUE);
-    ApplyText(header, BuildItemToolTip(&m_currentFolder, FALSE), look.text);
+    CString text, html;
+    ItemText().Build(m_currentFolder, text, html);
+    ApplyText(header, text, look.text);
     header.SetTextMargins(look.height + 5, 0, 5, 0);
     header.SetTarget("NULL");
-    SetLayerToolTip(&header, m_currentFolder, TRUE);
+    AddLayerToolTip(&header, m_currentFolder, html);
     element->Invalidate();
 }
 
@@ -352,11 +359,14 @@ void CLixShell::AddRow(const CEasyPidl& child)
     CLayerIcon* layer = new CLayerIcon(m_surface, window.containerPosX,
                                        window.containerPosY + (look.height + look.spacing) * index,
                                        window.containerWidth, look.height);
-    CShellRow* row = new CShellRow(new CEasyPidl(child.GetList()), layer);
+    // The child's names come along: asking the shell again costs more in a large folder.
+    CEasyPidl* item = new CEasyPidl();
+    item->CopyFrom(child);
+    CShellRow* row = new CShellRow(item, layer);
     m_rows.Add(row);
 
     ApplyBox(*layer, look.box);
-    layer->SetImageFromShellItem(row->m_item, 0, 0, window.containerWidth - look.height, 0);
+    layer->SetImageFromShellItem(item, 0, 0, window.containerWidth - look.height, 0);
     layer->SetRollLumPercent(kHoverLum);
     layer->SetTarget("NULL");
     CLayerElement* element = layer->GetElement();
@@ -367,9 +377,11 @@ void CLixShell::AddRow(const CEasyPidl& child)
     element->SetTabStop(TRUE, TRUE);
     element->SetFixed(FALSE);
     layer->SetFocusFrame(look.focusSize, look.focusAlpha, look.focusRed, look.focusGreen, look.focusBlue);
-    ApplyText(*layer, BuildItemToolTip(row->m_item, FALSE), look.text);
+    CString text, html;
+    ItemText().Build(*item, text, html);
+    ApplyText(*layer, text, look.text);
     layer->SetTextMargins(look.height + 1, 0, 0, 0);
-    SetLayerToolTip(layer, *row->m_item, TRUE);
+    AddLayerToolTip(layer, *item, html);
 
     if (index == 0) layer->SetFocus();
     // Rows out of view are drawn when scrolled to.
@@ -404,7 +416,7 @@ void CLixShell::ClearRows()
     m_loader.FreeChildren();
     for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
         CShellRow* row = static_cast<CShellRow*>(m_rows[i]);
-        SetLayerToolTip(row->m_layer, *row->m_item, FALSE);
+        RemoveLayerToolTip(row->m_layer);
         delete row;
     }
     m_rows.RemoveAll();

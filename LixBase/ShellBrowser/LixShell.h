@@ -156,7 +156,10 @@ private:
     void UpdateParentHeader();
     void UpdateFolderHeader();
     void ApplyScrollSkin();
-    void SetLayerToolTip(CWnd* layer, const CEasyPidl& item, BOOL show);
+    CShellItemText ItemText() const;
+    // With show tooltips, the item's description (its name when that is empty) as the layer's.
+    void AddLayerToolTip(CWnd* layer, const CEasyPidl& item, const CString& html);
+    void RemoveLayerToolTip(CWnd* layer);
     BOOL IsRowInView(int row) const;
 
     // Rows and loading (the loader's sink).
@@ -233,5 +236,4 @@ private:
     BOOL m_parentHasTarget = FALSE;  // the parent header leads up
     CLixShell* m_nested = nullptr;
     CShellBrowserSkin m_skin;
-    CShellItemText m_itemText;
 };

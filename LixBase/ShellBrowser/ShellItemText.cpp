@@ -22,12 +22,6 @@ CString DateLine(const CFileRecord& record, BOOL found)
     return COleDateTime(time).Format("%x %X");
 }
 
-void AddLine(CString& text, const char* separator, const CString& line)
-{
-    text += separator;
-    text += line;
-}
-
 } // namespace
 
 CShellItemText::CShellItemText()
@@ -44,36 +38,56 @@ void CShellItemText::SetLines(BOOL showType, BOOL showDate, BOOL showInfo)
 
 CString CShellItemText::Build(const CEasyPidl& item, BOOL html) const
 {
-    const char* separator = html ? "<br>" : "\n";
+    return Join(item, Describe(item), html);
+}
+
+void CShellItemText::Build(const CEasyPidl& item, CString& text, CString& html) const
+{
+    const Lines lines = Describe(item);
+    text = Join(item, lines, FALSE);
+    html = Join(item, lines, TRUE);
+}
+
+CString CShellItemText::Join(const CEasyPidl& item, const Lines& lines, BOOL html)
+{
     CString text = html ? "<b>" + item.GetDisplayName() + "</b>" : item.GetDisplayName();
-    if ((m_showType || html) && !item.GetTypeName().IsEmpty()) AddLine(text, separator, item.GetTypeName());
-
-    const CString path = item.GetPath();
-    if (item.IsFolder()) {
-        if (path.GetLength() == 3) {
-            if (m_showInfo || html) AddDriveSpace(path, text, separator);
-        } else if (!path.IsEmpty() && (m_showDate || html)) {
-            CFileRecord record;
-            AddLine(text, separator, DateLine(record, record.CreateFromPath(path)));
-        }
-        return text;
-    }
-
-    CFileRecord record;
-    const BOOL found = !path.IsEmpty() && record.CreateFromPath(path);
-    if (m_showDate || html) AddLine(text, separator, DateLine(record, found));
-    if (m_showInfo || html) {
-        BOOL inKilobytes = FALSE;
-        const double size = found ? record.GetSizeKB(inKilobytes) : 0;
-        CString line;
-        if (inKilobytes) line.Format(French() ? "%.0f Ko" : "%.0f Kb", size);
-        else line.Format(French() ? "%.0f octets" : "%.0f bytes", size);
-        AddLine(text, separator, line);
+    for (const Line& line : lines) {
+        if (!html && !line.shown) continue;
+        text += html ? "<br>" : "\n";
+        text += line.text;
     }
     return text;
 }
 
-void CShellItemText::AddDriveSpace(const CString& root, CString& text, const char* separator) const
+CShellItemText::Lines CShellItemText::Describe(const CEasyPidl& item) const
+{
+    Lines lines;
+    if (!item.GetTypeName().IsEmpty()) lines.push_back(Line{item.GetTypeName(), m_showType});
+
+    const CString path = item.GetPath();
+    if (item.IsFolder()) {
+        if (path.GetLength() == 3) {
+            AddDriveSpace(path, lines);
+        } else if (!path.IsEmpty()) {
+            CFileRecord record;
+            lines.push_back(Line{DateLine(record, record.CreateFromPath(path)), m_showDate});
+        }
+        return lines;
+    }
+
+    CFileRecord record;
+    const BOOL found = !path.IsEmpty() && record.CreateFromPath(path);
+    lines.push_back(Line{DateLine(record, found), m_showDate});
+    BOOL inKilobytes = FALSE;
+    const double size = found ? record.GetSizeKB(inKilobytes) : 0;
+    CString line;
+    if (inKilobytes) line.Format(French() ? "%.0f Ko" : "%.0f Kb", size);
+    else line.Format(French() ? "%.0f octets" : "%.0f bytes", size);
+    lines.push_back(Line{line, m_showInfo});
+    return lines;
+}
+
+void CShellItemText::AddDriveSpace(const CString& root, Lines& lines) const
 {
     ULARGE_INTEGER freeToCaller = {};
     ULARGE_INTEGER total = {};
@@ -81,10 +95,10 @@ void CShellItemText::AddDriveSpace(const CString& root, CString& text, const cha
     CString line;
     line.Format(French() ? "Espace total : %s" : "Total Size : %s",
                 static_cast<const char*>(SizeText(static_cast<double>(total.QuadPart))));
-    AddLine(text, separator, line);
+    lines.push_back(Line{line, m_showInfo});
     line.Format(French() ? "Espace libre : %s" : "Free space: %s",
                 static_cast<const char*>(SizeText(static_cast<double>(freeToCaller.QuadPart))));
-    AddLine(text, separator, line);
+    lines.push_back(Line{line, m_showInfo});
 }
 
 // "%.2f <unit>", the value divided by 1024 while it exceeds 1024, at most three times.

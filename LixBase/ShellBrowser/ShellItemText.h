@@ -3,6 +3,7 @@
 // a tooltip: its name, then, as the options ask, its type, its date and its size or, for a
 // drive root, the drive's total and free space. The HTML form (tooltips) carries every line.
 #include <windows.h>
+#include <vector>
 #include "CString.h"
 
 class CEasyPidl;
@@ -22,10 +23,22 @@ public:
 
     // Lines joined by "<br>" with the name in bold when `html` is set, else by line feeds.
     CString Build(const CEasyPidl& item, BOOL html) const;
+    // Both forms at once, asking the file system once.
+    void Build(const CEasyPidl& item, CString& text, CString& html) const;
 
 private:
+    // A line after the name; the row text shows it only when its option is set.
+    struct Line
+    {
+        CString text;
+        BOOL shown;
+    };
+    typedef std::vector<Line> Lines;
+
     BOOL French() const { return m_language != 0; }
-    void AddDriveSpace(const CString& root, CString& text, const char* separator) const;
+    Lines Describe(const CEasyPidl& item) const;
+    static CString Join(const CEasyPidl& item, const Lines& lines, BOOL html);
+    void AddDriveSpace(const CString& root, Lines& lines) const;
     CString SizeText(double bytes) const;
 
     BOOL m_showType;

@@ -103,6 +103,18 @@ BOOL CEasyPidl::Clear()
     return TRUE;
 }
 
+BOOL CEasyPidl::CopyFrom(const CEasyPidl& other)
+{
+    if (&other == this) return !IsEmpty();
+    Clear();
+    CopyList(other.m_list);
+    if (IsEmpty()) return FALSE;
+    m_displayName = other.m_displayName;
+    m_typeName = other.m_typeName;
+    m_attributes = other.m_attributes;
+    return TRUE;
+}
+
 BOOL CEasyPidl::Refresh()
 {
     if (m_list == nullptr) return FALSE;

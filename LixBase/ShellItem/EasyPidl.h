@@ -36,6 +36,8 @@ public:
     BOOL SetFromPath(const CString& path);
     BOOL SetFromText(const CString& text);
     BOOL SetFromPidl(LPCITEMIDLIST list);
+    // Another item's list with what the shell last said of it, without asking the shell again.
+    BOOL CopyFrom(const CEasyPidl& other);
 
     CString ToText() const;
     CString GetParentText() const;

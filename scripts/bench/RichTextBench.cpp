@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <string>
+#include "BenchClock.h"
 #include "HtmlPainter.h"
 #include "PixelBuffer.h"
 
@@ -30,15 +31,6 @@ public:
 private:
     CPixelBuffer m_pixels;
 };
-
-double Now()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // About 2 KB: a title in several fonts, four bordered tables, links and wrapped prose.
 std::string TypicalLabel()

@@ -18,8 +18,6 @@ using namespace TrayTest;
 
 namespace {
 
-const UINT kAttached = 0x52757374;  // the library's subclass answers its probe so
-
 struct Received {
     DWORD size;
     TrayIconMessage report;
@@ -160,11 +158,7 @@ protected:
     {
         TrayCommand command = {message, m_ansi, id, flags, callback, iconSeed ? iconKind : kNoIcon, iconSeed, {}};
         lstrcpynW(command.tip, tip, 128);
-        COPYDATASTRUCT data = {kCommand, sizeof(command), &command};
-        DWORD_PTR result = 0;
-        if (!SendMessageTimeoutA(m_ownerWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 20000, &result))
-            return -1;
-        return static_cast<LRESULT>(result);
+        return RunInOwner(m_ownerWindow, command);
     }
 
     // The one report of the last command.
@@ -203,12 +197,7 @@ protected:
             PngWriter::SaveArgb(pngName, received.drawn.data(), kIconSize, kIconSize);
     }
 
-    bool TrayAnswersAsSubclassed()
-    {
-        DWORD_PTR answer = 0;
-        SendMessageTimeoutA(m_tray, RegisterWindowMessageA("RustengTrayProbe"), 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-        return answer == kAttached;
-    }
+    bool TrayAnswersAsSubclassed() { return TrayIsHooked(m_tray); }
 
     bool ShellRuns()
     {

@@ -1,5 +1,6 @@
 // Stand-in owner of notification icons: calls Shell_NotifyIcon, ANSI or wide, on the test's
-// command, and deletes the icons it added when it ends. Command line: <test window>
+// command, tells the test of the callback messages its icons receive, and deletes the icons it
+// added when it ends. Command line: <test window>
 #include <windows.h>
 #include <shellapi.h>
 #include "StandInWindow.h"
@@ -10,6 +11,7 @@ using namespace TrayTest;
 namespace {
 
 HWND g_window = nullptr;
+HWND g_test = nullptr;
 UINT g_ids[64];
 int g_idCount = 0;
 
@@ -74,6 +76,10 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return Run(*static_cast<const TrayCommand*>(data->lpData));
         return 0;
     }
+    if (message >= kCallbackFirst && message < kCallbackFirst + 0x100) {
+        PostMessageA(g_test, kCallbackSeen, wParam, MAKELPARAM(LOWORD(lParam), message - kCallbackFirst));
+        return 0;
+    }
     if (message == WM_CLOSE) {
         DeleteIcons();
         PostQuitMessage(0);
@@ -88,8 +94,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
-    HWND test = StandIn::WindowArgument(argv[1]);
+    g_test = StandIn::WindowArgument(argv[1]);
     g_window = StandIn::MakeWindow("TrayTestIconOwner", OwnerProc);
-    PostMessageA(test, kOwnerReady, reinterpret_cast<WPARAM>(g_window), 0);
+    PostMessageA(g_test, kOwnerReady, reinterpret_cast<WPARAM>(g_window), 0);
     return StandIn::RunMessageLoop();
 }

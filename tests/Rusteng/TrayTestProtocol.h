@@ -9,6 +9,20 @@ namespace TrayTest {
 // Posted to the test window once the owner's window exists: wParam is that window.
 const UINT kOwnerReady = WM_APP + 1;
 
+// A callback message from kCallbackFirst on that reaches the owner is posted on to the test
+// window as kCallbackSeen: wParam the icon id, lParam the mouse event (low word) and the callback
+// message less kCallbackFirst (high word).
+const UINT kCallbackFirst = WM_APP + 0x100;
+const UINT kCallbackSeen = WM_APP + 2;
+
+// The hook library's subclass of the shell's tray window answers its probe so.
+inline bool TrayIsHooked(HWND tray)
+{
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(tray, RegisterWindowMessageA("RustengTrayProbe"), 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    return answer == 0x52757374;
+}
+
 // A command is a WM_COPYDATA to the owner's window with this dwData and a TrayCommand; the owner
 // answers the result of its Shell_NotifyIcon call.
 const ULONG_PTR kCommand = 0x54524159;
@@ -23,6 +37,16 @@ struct TrayCommand {
     DWORD iconSeed;
     WCHAR tip[128];
 };
+
+// Runs one Shell_NotifyIcon call in the owner; its result, or -1 when the owner does not answer.
+inline LRESULT RunInOwner(HWND owner, TrayCommand command)
+{
+    COPYDATASTRUCT data = {kCommand, sizeof(command), &command};
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(owner, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 20000, &result))
+        return -1;
+    return static_cast<LRESULT>(result);
+}
 
 enum IconKind : DWORD {
     kNoIcon,

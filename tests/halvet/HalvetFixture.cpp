@@ -2,6 +2,7 @@
 #include <string.h>
 #include "Base64.h"
 #include "LixApp.h"
+#include "PngWriter.h"
 #include "PPToolTip.h"
 #include "TestPaths.h"
 
@@ -79,6 +80,14 @@ CHalvetObject* HalvetFixture::NewWidget(const char* extraSkinLines, int extraWid
     if (m_widget)
         m_widget->KillTimer(IDT_TRAY_SCAN);
     return m_widget;
+}
+
+CHalvetObject* HalvetFixture::NewWidgetWithUnknownPicture()
+{
+    std::vector<DWORD> blue(16 * 16, kUnknownBlue);
+    CString unknown = PngWriter::SaveArgb("halvet-unknown.png", blue.data(), 16, 16);
+    EXPECT_TRUE(CopyFileA(unknown, m_app + "\\unknown.png", FALSE));
+    return NewWidget("TrayIconUnknowFileName=..\\..\\..\\..\\unknown.png\r\n");
 }
 
 HWND HalvetFixture::NewOwner()

@@ -29,6 +29,9 @@ protected:
 
     // The widget restored at its skin's size plus `extraWidth`; its scan timer is taken back.
     CHalvetObject* NewWidget(const char* extraSkinLines = "", int extraWidth = 0);
+    // The same with a skin that draws an icon without a picture in plain blue.
+    CHalvetObject* NewWidgetWithUnknownPicture();
+    static constexpr DWORD kUnknownBlue = 0xFF2040E0;
     // An icon owner that records what it is posted; destroyed with the test.
     HWND NewOwner();
     // One report sent to the widget as the hook library sends it.

@@ -83,6 +83,15 @@ TEST_F(HalvetFixture, ReportsAddModifyAndDeleteMirroredIcons)
     }
     EXPECT_EQ(0xFF00A000, MiddleOf(entry->button));
 
+    // Rolled into its tab, the widget takes a new picture without moving the icon.
+    widget->SetTabMode(TRUE);
+    widget->RollTab(TRUE);
+    TrayIconEntry* second = widget->FindIcon(other, 2);
+    ReportAnsi(NIM_MODIFY, other, 2, NIF_ICON, 0, red, "");
+    EXPECT_EQ(red, second->icon);
+    EXPECT_FALSE(surface->IsFrontElement(second->button->GetElement()));
+    widget->SetTabMode(FALSE);
+
     CLayerButton* deleted = entry->button;
     ReportAnsi(NIM_DELETE, owner, 1, 0);
     EXPECT_FALSE(widget->HasIcon(owner, 1));
@@ -125,7 +134,7 @@ TEST_F(HalvetFixture, NegativeIdsTipEncodingsAndShortPayloads)
 
 TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownPicture)
 {
-    CHalvetObject* widget = NewWidget();
+    CHalvetObject* widget = NewWidgetWithUnknownPicture();
     ASSERT_NE(nullptr, widget);
     HWND owner = NewOwner();
     HICON dead = SolidIcon(0xFF0000C0);
@@ -133,8 +142,8 @@ TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownP
     ReportAnsi(NIM_ADD, owner, 1, NIF_ICON, kCallback, dead, "Dead icon");
     TrayIconEntry* entry = widget->FindIcon(owner, 1);
     ASSERT_NE(nullptr, entry);
-    // The test's owner class has no icon and the skin no unknown picture: the button stays clear.
-    EXPECT_EQ(0u, MiddleOf(entry->button));
+    // The test's owner class has no icon.
+    EXPECT_EQ(kUnknownBlue, MiddleOf(entry->button));
 
     HICON classIcon = SolidIcon(0xFF00C0C0);
     m_icons = {classIcon};
@@ -143,6 +152,14 @@ TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownP
     DestroyIcon(alsoDead);
     ReportAnsi(NIM_MODIFY, owner, 1, NIF_ICON, 0, alsoDead, "");
     EXPECT_EQ(0xFF00C0C0, MiddleOf(entry->button));
+
+    // A class icon that has gone gives no picture either: the old one does not stay.
+    DestroyIcon(classIcon);
+    m_icons.clear();
+    HICON thirdDead = SolidIcon(0xFF0000C0);
+    DestroyIcon(thirdDead);
+    ReportAnsi(NIM_MODIFY, owner, 1, NIF_ICON, 0, thirdDead, "");
+    EXPECT_EQ(kUnknownBlue, MiddleOf(entry->button));
     SetClassLongPtrA(owner, GCLP_HICON, 0);
 }
 
@@ -233,20 +250,22 @@ CString FixedLocale(LCTYPE type)
 
 TEST_F(HalvetFixture, TheClockShowsTheTimeAndItsTipTheLocaleTimeAndDate)
 {
-    g_now = {2006, 3, 4, 9, 21, 7, 5, 0};
     CHalvetObject::SetTimeSource(FixedNow);
     CHalvetObject::SetLocaleReader(FixedLocale);
     struct Size { const char* lines; bool shown; const char* text; const char* tip; };
     const Size sizes[] = {
-        {"TimeWidth=50\r\nTimeHeight=16\r\n", true, "21:07", "<Center><b>21:07:05</b><br>09/03/2006</Center>"},
+        {"TimeWidth=50\r\nTimeHeight=16\r\n", true, "21:07", "<Center><b>21:07:09</b><br>09/03/2006</Center>"},
         {"", false, "00:00", "Time"},
         {"TimeWidth=-50\r\nTimeHeight=-16\r\n", true, "00:00", "Time"},
     };
     for (const Size& size : sizes) {
         SCOPED_TRACE(size.lines);
+        g_now = {2006, 3, 4, 9, 21, 7, 5, 0};
         CHalvetObject* widget = NewWidget(size.lines);
         ASSERT_NE(nullptr, widget);
         EXPECT_EQ(size.shown, widget->GetClock()->GetElement()->IsVisible() != 0);
+        EXPECT_STREQ(size.text, widget->GetClockText()) << "the clock does not start with the time";
+        g_now.wSecond = 9;
         widget->SendMessage(WM_TIMER, IDT_TRAY_POLL, 0);
         EXPECT_STREQ(size.text, widget->GetClockText());
         EXPECT_STREQ(size.tip, ToolText(widget->GetClock()));

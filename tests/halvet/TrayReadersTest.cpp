@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string.h>
+#include <algorithm>
 #include <vector>
 #include "TrayReport.h"
 #include "TrayToolbarLayout.h"
@@ -54,7 +55,8 @@ TEST(TrayToolbarLayout, SixtyFourBitButtonsAndItemDataAreNaturallyAligned)
 // A report payload: the fields before the tip, then the tip bytes as given.
 std::vector<BYTE> Payload(DWORD message, DWORD owner, DWORD id, const std::vector<BYTE>& tip)
 {
-    std::vector<BYTE> bytes(32, 0);
+    const size_t fields = 32;
+    std::vector<BYTE> bytes(fields + tip.size(), 0);
     Put32(bytes, 4, message);
     Put32(bytes, 8, 280);
     Put32(bytes, 12, owner);
@@ -62,7 +64,7 @@ std::vector<BYTE> Payload(DWORD message, DWORD owner, DWORD id, const std::vecto
     Put32(bytes, 20, NIF_MESSAGE | NIF_ICON | NIF_TIP);
     Put32(bytes, 24, WM_APP + 1);
     Put32(bytes, 28, 0xFFFFF00D);
-    bytes.insert(bytes.end(), tip.begin(), tip.end());
+    std::copy(tip.begin(), tip.end(), bytes.begin() + fields);
     return bytes;
 }
 

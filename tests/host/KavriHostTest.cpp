@@ -330,3 +330,73 @@ TEST_F(KavriHost, ANewLixWritesItsInstanceFileAndComesBackAtTheNextStart)
     again.Command(ID_EXIT);
     EXPECT_TRUE(again.Ended());
 }
+
+namespace {
+
+struct BoxQuery
+{
+    DWORD process;
+    const char* textStart;
+    HWND found;
+    char text[512];
+};
+
+// A message box of the process whose text begins so.
+HWND FindBox(DWORD process, const char* textStart, CString* text)
+{
+    BoxQuery query = { process, textStart, nullptr, "" };
+    EnumWindows([](HWND hWnd, LPARAM parameter) -> BOOL {
+        auto* q = reinterpret_cast<BoxQuery*>(parameter);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hWnd, &owner);
+        char name[16] = "";
+        GetClassNameA(hWnd, name, sizeof(name));
+        if (owner != q->process || lstrcmpA(name, "#32770") != 0) return TRUE;
+        GetDlgItemTextA(hWnd, 0xFFFF, q->text, sizeof(q->text));
+        if (strncmp(q->text, q->textStart, strlen(q->textStart)) != 0) return TRUE;
+        q->found = hWnd;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&query));
+    *text = query.text;
+    return query.found;
+}
+
+} // namespace
+
+// The tray mirror imports its hook library, which the application folder keeps beside Kavri.exe.
+TEST_F(KavriHost, WithoutItsHookLibraryTheTrayMirrorIsReportedAndTheHostGoesOn)
+{
+    HostTestFolder::AddShippedLibrary(app, "Pellarn", TestPaths::FromUnixPath(KAVRI_PELLARN_UNIX));
+    HostTestFolder::AddShippedLibrary(app, "Halvet", TestPaths::FromUnixPath(KAVRI_HALVET_UNIX));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Kavri]\r\nLanguage=0\r\n[Pellarn]\r\nActive=1\r\n[Halvet]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    HostTestFolder::SaveInstance(app, "20260101000001", "Pellarn");
+    HostTestFolder::SaveInstance(app, "20260101000002", "Halvet");
+    ASSERT_FALSE(HostTestFolder::Exists(app + "\\Rusteng.dll"));
+
+    {
+        Host host(app);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "Unable to load", &text)) != nullptr; }));
+        EXPECT_STREQ("Unable to load the library " + HostTestFolder::LibraryPath(app, "Halvet"), text);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        EXPECT_TRUE(WaitUntil([&] { return host.Widgets() == 1; }, 10000)) << "the clock is not restored";
+        EXPECT_TRUE(host.Running());
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ(0u, host.ExitCode());
+    }
+    EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\20260101000002.Halvet")) << "the tray mirror's file was lost";
+
+    // With the library in its place, the tray mirror comes back beside the clock.
+    ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_RUSTENG_UNIX), app + "\\Rusteng.dll", FALSE));
+    Host again(app);
+    ASSERT_NE(nullptr, again.StartedPanel());
+    EXPECT_TRUE(WaitUntil([&] { return again.Widgets() == 2; }, 10000));
+    CString text;
+    EXPECT_EQ(nullptr, FindBox(again.Id(), "Unable to load", &text)) << text;
+    again.Command(ID_EXIT);
+    EXPECT_TRUE(again.Ended());
+}

@@ -10,7 +10,7 @@ trap 'rm -rf "$app"' EXIT
 fail() { echo "install: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$app" --strip >/dev/null
 
-for file in Kavri.exe Quorvin.dll Rusteng.dll Kavri.ini Kavri.Trad PlugLix/Pellarn/Pellarn.lix \
+for file in Kavri.exe Quorvin.dll Rusteng.dll Kavri.ini Kavri.Trad PlugLix/Pellarn/Pellarn.lix PlugLix/Halvet/Halvet.lix \
             PlugLix/Pellarn/Skin/Default/Pellarn.Skin; do
   [ -f "$app/$file" ] || fail "$file is missing"
 done

@@ -5,7 +5,9 @@
 # binary must also be marked for Windows 7 (6.1) and later.
 cmake_minimum_required(VERSION 3.20)
 file(GLOB_RECURSE binaries ${BUILD_DIR}/*.exe ${BUILD_DIR}/*.dll ${BUILD_DIR}/*.lix)
-list(FILTER binaries EXCLUDE REGEX "/CMakeFiles/|/wine-prefixes/")
+# app/ is the application folder of earlier versions, left for run.sh to move out once: not this
+# build's output.
+list(FILTER binaries EXCLUDE REGEX "/CMakeFiles/|/wine-prefixes/|^${BUILD_DIR}/app/")
 if(NOT binaries)
   message(FATAL_ERROR "no program or library under ${BUILD_DIR}")
 endif()

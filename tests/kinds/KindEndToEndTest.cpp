@@ -29,7 +29,12 @@ const ShippedKind kKinds[] = {
     { "Posquin", 100, 96 },
     { "Grevanti", 207, 100 },
     { "Kestrune", 120, 12 },
+    { "Halvet", 100, 76 },
     { "Cantrel", 100, 15 },
+    { "Brisel", 200, 84 },
+    { "Sarvod", 120, 12 },
+    { "Jorvel", 120, 12 },
+    { "Dunavi", 100, 23 },
     { "Ostavo", 100, 15 },
 };
 
@@ -99,6 +104,15 @@ private:
     HMODULE m_module = nullptr;
 };
 
+// The media player remote's player control: the tests' stand-in, registered by this process for
+// itself, since Wine's control cannot be attached to a player application.
+DWORD RegisterPlayerStandIn()
+{
+    HMODULE standIn = LoadLibraryA(TestPaths::FromUnixPath(KAVRI_WMP_STANDIN_UNIX));
+    auto registerClass = reinterpret_cast<DWORD (*)()>(GetProcAddress(standIn, "StandInRegister"));
+    return registerClass ? registerClass() : 0;
+}
+
 } // namespace
 
 class ShippedKindTest : public testing::TestWithParam<ShippedKind>
@@ -108,6 +122,11 @@ protected:
     {
         m_app = TestPaths::MakeTempFolder("kind");
         const char* name = GetParam().name;
+        if (lstrcmpA(name, "Brisel") == 0) {
+            OleInitialize(nullptr);
+            m_standIn = RegisterPlayerStandIn();
+            ASSERT_NE(0u, m_standIn);
+        }
         CString library = m_app + "\\PlugLix\\" + name;
         CopyTree(TestPaths::FromUnixPath(KAVRI_APP_UNIX "/PlugLix/") + name, library);
         CopyFileA(BuiltLibrary(name), library + "\\" + name + ".lix", FALSE);
@@ -123,6 +142,10 @@ protected:
     {
         DestroyWindow(m_host);
         TestPaths::RemoveTree(m_app);
+        if (m_standIn) {
+            CoRevokeClassObject(m_standIn);
+            OleUninitialize();
+        }
     }
 
     CString InstanceId()
@@ -137,6 +160,7 @@ protected:
 
     CString m_app;
     HWND m_host = nullptr;
+    DWORD m_standIn = 0;
 };
 
 TEST_P(ShippedKindTest, DrawsItsSkinWritesItsFileAndComesBack)

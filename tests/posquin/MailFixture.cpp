@@ -13,31 +13,7 @@ namespace {
 
 const char kId[] = "20261212090000";
 
-// One interface table for every check: an ethernet adapter, up or down.
-DWORD InterfaceTable(PMIB_IFTABLE table, PULONG size, DWORD status)
-{
-    if (*size < sizeof(MIB_IFTABLE)) {
-        *size = sizeof(MIB_IFTABLE);
-        return ERROR_INSUFFICIENT_BUFFER;
-    }
-    table->dwNumEntries = 1;
-    table->table[0] = MIB_IFROW();
-    table->table[0].dwType = IF_TYPE_ETHERNET_CSMACD;
-    table->table[0].dwOperStatus = status;
-    return NO_ERROR;
-}
-
 } // namespace
-
-DWORD WINAPI MailFixture::NetworkUp(PMIB_IFTABLE table, PULONG size, BOOL)
-{
-    return InterfaceTable(table, size, IF_OPER_STATUS_OPERATIONAL);
-}
-
-DWORD WINAPI MailFixture::NetworkDown(PMIB_IFTABLE table, PULONG size, BOOL)
-{
-    return InterfaceTable(table, size, IF_OPER_STATUS_NON_OPERATIONAL);
-}
 
 CString MailFixture::Env(const char* name)
 {

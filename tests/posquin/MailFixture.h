@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
+#include "InterfaceTableStandIn.h"
 #include "PosquinObject.h"
+
+using InterfaceTableStandIn::NetworkDown;
+using InterfaceTableStandIn::NetworkUp;
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
@@ -39,8 +43,6 @@ protected:
     CString InstancePath() const;
 
     static CString Env(const char* name);
-    static DWORD WINAPI NetworkUp(PMIB_IFTABLE table, PULONG size, BOOL sort);
-    static DWORD WINAPI NetworkDown(PMIB_IFTABLE table, PULONG size, BOOL sort);
 
     CString m_app;
     HWND m_host = nullptr;

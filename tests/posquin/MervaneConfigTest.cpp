@@ -39,14 +39,7 @@ protected:
         TradFileFixture::TearDown();
     }
 
-    INT_PTR Run(const ModalDriver::Script& script)
-    {
-        ModalDriver driver(script);
-        INT_PTR result = m_dialog.DoModal();
-        EXPECT_TRUE(driver.Ran());
-        EXPECT_FALSE(driver.WasForcedClosed());
-        return result;
-    }
+    INT_PTR Run(const ModalDriver::Script& script) { return ModalDriver::RunModal(m_dialog, script); }
 
     CMervaneConfig m_dialog;
 };

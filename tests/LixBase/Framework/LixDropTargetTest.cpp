@@ -90,6 +90,9 @@ public:
         return count;
     }
     CString ItemText(const CString& path) const { return CEasyPidl(path, FALSE).ToText(); }
+    // The path a dropped item's text names. The text itself also holds the times of the folders on
+    // the way, which change whenever something comes or goes in the temporary folder.
+    static CString ItemPath(const CString& text) { return text.IsEmpty() ? CString() : CEasyPidl(text, TRUE).GetPath(); }
     // A file list naming one path, for the expansion and shortcut cases.
     CString DropOnePath(const CString& path)
     {
@@ -184,10 +187,10 @@ TEST_F(LixDrop, DropReadsTextFirstFileAndLastItem)
               d.OfferFiles({ t.m_one, t.m_two });
               d.OfferShellItems(t.m_folder, { t.m_one, t.m_two });
           },
-          [](LixDrop& t) { return t.m_one; }, [](LixDrop& t) { return t.ItemText(t.m_two); } },
+          [](LixDrop& t) { return t.m_one; }, [](LixDrop& t) { return t.m_two; } },
         { "items only", ITEMS,
           [](TestDataObject& d, LixDrop& t) { d.OfferShellItems(t.m_folder, { t.m_sub, t.m_one }); },
-          none, [](LixDrop& t) { return t.ItemText(t.m_one); } },
+          none, [](LixDrop& t) { return t.m_one; } },
         { "items not asked for", FILES,
           [](TestDataObject& d, LixDrop& t) {
               d.OfferFiles({ t.m_one });
@@ -203,7 +206,7 @@ TEST_F(LixDrop, DropReadsTextFirstFileAndLastItem)
         c.offer(source, *this);
         EXPECT_TRUE(Drop(target, source)) << c.what;
         EXPECT_STREQ(c.text(*this), target.GetDroppedText()) << c.what;
-        EXPECT_STREQ(c.item(*this), target.GetDroppedItem()) << c.what;
+        EXPECT_STRCASEEQ(c.item(*this), ItemPath(target.GetDroppedItem())) << c.what;
         EXPECT_EQ(1, Posted(kDropMessage)) << c.what;
         EXPECT_EQ(1u, source.References()) << c.what;
     }

@@ -131,4 +131,10 @@ TEST_F(ShellItemTextTest, ShowLinesChooseTheRowTextButTheTooltipKeepsEveryLine)
     const std::vector<std::string> typeAndSize = {std::string(item.GetDisplayName()),
                                                   std::string(item.GetTypeName()), "10 bytes"};
     EXPECT_EQ(typeAndSize, Split(text.Build(item, FALSE), "\n"));
+
+    // Both forms at once are the same two texts.
+    CString rowText, tooltip;
+    text.Build(item, rowText, tooltip);
+    EXPECT_STREQ(text.Build(item, FALSE), rowText);
+    EXPECT_STREQ(text.Build(item, TRUE), tooltip);
 }

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "CPtrArray.h"
 #include "EasyPidl.h"
 #include "ShellLoader.h"
+#include "ShellRowOrder.h"
 #include "TestPaths.h"
 
 namespace {
@@ -60,22 +60,6 @@ protected:
         }
     }
 
-    // What the rows must be: folders first, then the rest, each in the shell's own order.
-    std::vector<std::string> ExpectedRows(BOOL foldersOnly)
-    {
-        CPtrArray children;
-        CEasyPidl(folder, FALSE).EnumChildren(children);
-        std::vector<std::string> folders, others;
-        for (INT_PTR i = 0; i < children.GetSize(); ++i) {
-            CEasyPidl* child = static_cast<CEasyPidl*>(children[i]);
-            (CShellLoader::IsBrowsableFolder(*child) ? folders : others).push_back(
-                static_cast<const char*>(child->GetPath()));
-            delete child;
-        }
-        if (!foldersOnly) folders.insert(folders.end(), others.begin(), others.end());
-        return folders;
-    }
-
     // Runs ticks until the loader asks for none; the number of ticks.
     static int RunToEnd(CShellLoader& loader, const CEasyPidl& item, RecordedRows& rows)
     {
@@ -96,7 +80,7 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
         SCOPED_TRACE(testing::Message() << c.children << " children, folders only " << c.foldersOnly);
         g_freed.clear();
         MakeFolder(c.children);
-        const std::vector<std::string> expected = ExpectedRows(c.foldersOnly);
+        const std::vector<std::string> expected = ExpectedRowOrder(folder, c.foldersOnly);
         ASSERT_EQ(static_cast<size_t>(c.foldersOnly ? 3 : c.children), expected.size());
 
         CEasyPidl item(folder, FALSE);

@@ -72,3 +72,27 @@ TEST_F(EasyPidl, MalformedTextLeavesAnEmptyItem)
     CEasyPidl unparsable("Q:\\no\\such\\drive\\file.txt", FALSE);
     EXPECT_TRUE(unparsable.IsEmpty());
 }
+
+TEST_F(EasyPidl, CopyKeepsTheListAndWhatTheShellSaidOfIt)
+{
+    CString folder = TestPaths::MakeTempFolder("pidlcopy");
+    CString file = folder + "\\note.txt";
+    TestPaths::WriteFileBytes(file, "x", 1);
+    CEasyPidl original(file, FALSE);
+    {
+        CEasyPidl copy(folder, FALSE);  // whatever it held goes
+        ASSERT_TRUE(copy.CopyFrom(original));
+        EXPECT_STREQ(original.ToText(), copy.ToText());
+        EXPECT_NE(original.GetList(), copy.GetList()) << "a list of its own";
+        EXPECT_STREQ(original.GetDisplayName(), copy.GetDisplayName());
+        EXPECT_STREQ(original.GetTypeName(), copy.GetTypeName());
+        EXPECT_EQ(original.IsFolder(), copy.IsFolder());
+        EXPECT_EQ(original.IsVirtual(), copy.IsVirtual());
+
+        EXPECT_FALSE(copy.CopyFrom(CEasyPidl()));
+        EXPECT_TRUE(copy.IsEmpty());
+        EXPECT_STREQ("", copy.GetDisplayName());
+    }
+    EXPECT_STREQ(file, original.GetPath());
+    TestPaths::RemoveTree(folder);
+}

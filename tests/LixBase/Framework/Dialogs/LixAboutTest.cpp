@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
+#include <algorithm>
 #include <vector>
 #include "Afx.h"
 #include "HtmlPainter.h"
@@ -195,18 +196,28 @@ TEST_F(LixAboutTest, PictureForReview)
     // The bands stay clear of the text; the text stands in the middle, its white title included.
     ASSERT_EQ(kImageWidth, shown.width);
     ASSERT_EQ(kImageHeight, shown.height);
-    EXPECT_TRUE(Near(kTopColour, shown.Pixel(5, 5))) << std::hex << shown.Pixel(5, 5);
-    EXPECT_TRUE(Near(kLeftColour, shown.Pixel(5, 150))) << std::hex << shown.Pixel(5, 150);
     EXPECT_TRUE(Near(kMiddleColour, shown.Pixel(290, 190))) << std::hex << shown.Pixel(290, 190);
-    int textPixels = 0, whitePixels = 0;
-    for (int y = kTopBand; y < kImageHeight; ++y)
-        for (int x = kLeftBand; x < kImageWidth; ++x) {
+    int bandTextPixels = 0, textPixels = 0, whitePixels = 0;
+    RECT text = { kImageWidth, kImageHeight, 0, 0 };
+    for (int y = 0; y < kImageHeight; ++y)
+        for (int x = 0; x < kImageWidth; ++x) {
             DWORD pixel = shown.Pixel(x, y);
-            textPixels += !Near(kMiddleColour, pixel);
+            if (y < kTopBand || x < kLeftBand) {
+                bandTextPixels += !Near(y < kTopBand ? kTopColour : kLeftColour, pixel);
+                continue;
+            }
+            if (Near(kMiddleColour, pixel)) continue;
+            ++textPixels;
             whitePixels += (pixel & 0xFFFFFF) == 0xFFFFFF;
+            text = { std::min<LONG>(text.left, x), std::min<LONG>(text.top, y), std::max<LONG>(text.right, x + 1),
+                     std::max<LONG>(text.bottom, y + 1) };
         }
+    EXPECT_EQ(0, bandTextPixels);
     EXPECT_GT(textPixels, 100);
     EXPECT_GT(whitePixels, 10);
+    // Centred in what the margins leave, not in the whole box.
+    EXPECT_NEAR((kLeftBand + kImageWidth) / 2, (text.left + text.right) / 2, 6);
+    EXPECT_NEAR((kTopBand + kImageHeight) / 2, (text.top + text.bottom) / 2, 6);
 }
 
 // The about boxes of the host and of the clock with their shipped English texts: the heading is

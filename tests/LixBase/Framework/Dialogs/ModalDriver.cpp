@@ -1,5 +1,7 @@
 #include "ModalDriver.h"
 #include <commctrl.h>
+#include <gtest/gtest.h>
+#include "CDialog.h"
 
 namespace {
 
@@ -105,4 +107,13 @@ SYSTEMTIME ModalDriver::PickerTime(HWND dialog, int id)
 void ModalDriver::SetPickerTime(HWND dialog, int id, const SYSTEMTIME& time)
 {
     ::SendDlgItemMessageA(dialog, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+}
+
+INT_PTR ModalDriver::RunModal(CDialog& dialog, const Script& script)
+{
+    ModalDriver driver(script);
+    INT_PTR result = dialog.DoModal();
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_FALSE(driver.WasForcedClosed());
+    return result;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include "CString.h"
 
+class CDialog;
+
 class ModalDriver
 {
 public:
@@ -19,6 +21,9 @@ public:
     bool Ran() const { return m_ran; }
     // The script ran but the dialog did not end within the grace period.
     bool WasForcedClosed() const { return m_forcedClosed; }
+
+    // Runs the dialog modally under the script, which must close it, and returns its answer.
+    static INT_PTR RunModal(CDialog& dialog, const Script& script);
 
     // Helpers for scripts.
     // Types the key into the dialog's focused control, or into the dialog when another

@@ -185,6 +185,8 @@ TEST_F(WidgetCommands, DeleteAsksFirstThenSavesAndTrashes)
 {
     const CString id = widget->GetId();
     widget->SetTitle("Renamed just before", FALSE);  // not saved by itself
+    widget->SetAlarm(TRUE, "20991231120000");  // its timer runs, as does the tab's
+    widget->SetTabMode(TRUE);
     for (int answer : { IDNO, IDYES }) {
         ModalDriver question([answer](HWND box) { PostMessageA(box, WM_COMMAND, answer, 0); }, Window());
         Command(IDM_LIX_DELETE);
@@ -198,6 +200,7 @@ TEST_F(WidgetCommands, DeleteAsksFirstThenSavesAndTrashes)
     ASSERT_GE(trashed.size(), 10u);
     EXPECT_STREQ("Renamed just before", trashed[9]);  // saved before it went
     // Trashed, it no longer saves, refreshes, rings or animates: none of its timers is left.
-    for (UINT_PTR timer : { IDT_LIX_SAVE, IDT_LIX_TAB, IDT_LIX_REFRESH, IDT_LIX_ALARM, IDT_LIX_SHAKE, IDT_LIX_RESIZE })
+    for (UINT_PTR timer : { IDT_LIX_SAVE, IDT_LIX_TAB, IDT_LIX_SHOW, IDT_LIX_REFRESH, IDT_LIX_ALARM, IDT_LIX_SHAKE,
+                            IDT_LIX_RESIZE })
         EXPECT_FALSE(KillTimer(Window(), timer)) << timer;
 }

@@ -116,10 +116,13 @@ TEST_F(WidgetFile, RestoredHiddenOrInTabModeTheWidgetComesBackSo)
         EXPECT_EQ(c.hidden ? 0 : 1, Count(Messages(), WMU_LIX_VISIBILITY));
         EXPECT_EQ(tab, widget->IsTabMode() != FALSE);
         EXPECT_FALSE(widget->IsTabRolled());
-        if (tab && !c.hidden) {
+        if (tab) {  // hidden or not, it is docked and its tab's timer runs
             RECT window = WindowRect();
             POINT corner = { window.left, window.top };
             EXPECT_EQ(CLixDocking::FreeAreaAt(corner).left, window.left);  // saved at x 40: the left edge
+            EXPECT_TRUE(KillTimer(Window(), IDT_LIX_TAB));  // the test ticks it from here on
+        }
+        if (tab && !c.hidden) {
             Tick(IDT_LIX_TAB);
             EXPECT_TRUE(widget->IsTabRolled());
         }
@@ -134,4 +137,17 @@ TEST_F(WidgetFile, TheIconOfALivingWidgetIsItsSkinsOwn)
     CString icon = "untouched";
     GetLixIcon(lix, &icon);
     EXPECT_STREQ(SkinFolder("Default") + "\\Icon.png", icon);
+}
+
+// A new widget's first file already holds the place where its window shows, so a restart before
+// any save brings it back there.
+TEST_F(WidgetFile, ANewWidgetsFirstFileHoldsThePlaceItShowsAt)
+{
+    NewWidget();
+    RECT window = WindowRect();
+    std::vector<CString> lines = driver->InstanceLines(widget->GetId());
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(window.left, atoi(lines[5]));
+    EXPECT_EQ(window.top, atoi(lines[6]));
+    EXPECT_NE(0, window.left);  // centred on the screen, not at its corner
 }

@@ -157,17 +157,18 @@ TEST_F(WidgetLife, EnterAndEscapeLeaveTheWidgetOpen)
 
 namespace {
 
-std::map<UINT_PTR, UINT> g_periods;  // the framework timers started, by id
-void RecordTimer(HWND, UINT_PTR id, UINT period) { g_periods[id] = period; }
+std::vector<std::pair<UINT_PTR, UINT>> g_starts;  // every framework timer started: id, period
+void RecordTimer(HWND, UINT_PTR id, UINT period) { g_starts.emplace_back(id, period); }
 
 } // namespace
 
 // Every framework timer runs at its own period: saving every 10 s, the tab every second, the
 // show's steps every 10 ms, the picture every 30 ms, the alarm every 990 ms, the circle every 50 ms
-// and a grip drag every 100 ms.
+// and a grip drag every 100 ms. The alarm's timer starts when the alarm is set and when a widget
+// comes back with its alarm on.
 TEST_F(WidgetLife, FrameworkTimersRunAtTheirPeriods)
 {
-    g_periods.clear();
+    g_starts.clear();
     AfxTimerWatch previous = AfxSetTimerWatch(RecordTimer);
     NewWidget();
     widget->SetTabMode(TRUE);
@@ -176,16 +177,24 @@ TEST_F(WidgetLife, FrameworkTimersRunAtTheirPeriods)
     Tick(IDT_LIX_RESIZE);
     widget->AnimateLixAround();
     widget->AnimateLixAround();
+    widget->SetAlarm(TRUE, "20991231120000");
+    DestroyWidget();
+    driver->WriteInstance("20250101090000", "A\r\n20250101090000\r\nGadget\r\nTNNAN20991231120000\r\nDefault\r\n"
+                                            "40\r\n300\r\n170\r\n110\r\nRinging\r\n");
+    NewWidget("20250101090000");
     AfxSetTimerWatch(previous);
 
     const std::map<UINT_PTR, UINT> expected = {
         { IDT_LIX_SAVE, 10000 }, { IDT_LIX_TAB, 1000 }, { IDT_LIX_SHOW, 10 }, { IDT_LIX_REFRESH, 30 },
         { IDT_LIX_ALARM, 990 }, { IDT_LIX_SHAKE, 50 }, { IDT_LIX_RESIZE, 100 },
     };
-    for (const auto& started : g_periods) {
+    std::map<UINT_PTR, int> startCount;
+    for (const auto& started : g_starts) {
         auto period = expected.find(started.first);
         ASSERT_NE(expected.end(), period) << "timer " << started.first;
         EXPECT_EQ(period->second, started.second) << "timer " << started.first;
+        ++startCount[started.first];
     }
-    for (UINT_PTR driven : { IDT_LIX_TAB, IDT_LIX_SHAKE, IDT_LIX_RESIZE }) EXPECT_EQ(1u, g_periods.count(driven)) << driven;
+    for (UINT_PTR driven : { IDT_LIX_TAB, IDT_LIX_SHAKE, IDT_LIX_RESIZE }) EXPECT_LE(1, startCount[driven]) << driven;
+    EXPECT_EQ(2, startCount[IDT_LIX_ALARM]);
 }

@@ -74,7 +74,7 @@ TEST_F(WidgetSave, ShowingAHiddenWidgetAndLeavingTabModeAreSavedToo)
     widget->SetTabMode(TRUE);
     widget->HideLix();
     Tick(IDT_LIX_SAVE);
-    ASSERT_STREQ("TNHNN00000000000000", Line(kFlagLine));
+    ASSERT_STREQ("TNHNT00000000000000", Line(kFlagLine));  // still Tab mode once shown
 
     widget->ShowLix();  // as the host's Show does: visible and back in Tab mode
     Tick(IDT_LIX_SAVE);
@@ -83,6 +83,21 @@ TEST_F(WidgetSave, ShowingAHiddenWidgetAndLeavingTabModeAreSavedToo)
     Command(IDM_LIX_TAB);
     Tick(IDT_LIX_SAVE);
     EXPECT_STREQ("TNNNN00000000000000", Line(kFlagLine));
+}
+
+TEST_F(WidgetSave, AWidgetHiddenInTabModeIsInTabModeOnceShownAfterARestart)
+{
+    NewWidget();
+    CString id = widget->GetId();
+    widget->SetTabMode(TRUE);
+    widget->HideLix();
+    Tick(IDT_LIX_SAVE);
+    DestroyWidget();
+
+    NewWidget(id);
+    ASSERT_TRUE(widget->IsHidden());
+    widget->ShowLix();
+    EXPECT_TRUE(widget->IsTabMode());
 }
 
 TEST_F(WidgetSave, NothingChangedNothingMarked)

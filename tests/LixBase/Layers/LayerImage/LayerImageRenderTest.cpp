@@ -381,7 +381,9 @@ TEST_F(LayerImageTest, NineSliceWithUnequalCutsFollowsResizes)
         CLayerImage image(100, 60, keep);
         image.SetBackgroundImage(skin, cutLeft, cutTop, cutRight, cutBottom);
         for (SIZE size : {SIZE{100, 60}, SIZE{140, 90}}) {
-            if (size.cx != 100) ASSERT_TRUE(image.Resize(size.cx, size.cy));
+            if (size.cx != 100) {
+                ASSERT_TRUE(image.Resize(size.cx, size.cy));
+            }
             image.Render();
             const int w = size.cx, h = size.cy;
             for (int y = 0; y < side; ++y)

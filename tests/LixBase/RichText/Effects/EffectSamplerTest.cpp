@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include "EffectPainter.h"
 #include "EffectTestSupport.h"
-#include "TestPaths.h"
 #include <vector>
 
 namespace {
@@ -88,18 +87,89 @@ void DrawBlends(HDC dc)
     }
 }
 
+// Whether two pixels differ by at most the tolerance in each channel.
+bool Near(DWORD a, DWORD b, int tolerance)
+{
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int difference = static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
+        if (difference > tolerance || difference < -tolerance) return false;
+    }
+    return true;
+}
+
+const DWORD kBackground = 0x00e8e8e0;
+
+void ExpectFills(const CPixelBuffer& canvas)
+{
+    for (int effect = 0; effect <= EFFECT_LAST; ++effect) {
+        SCOPED_TRACE(FillNames[effect]);
+        const int x = 10 + (effect % 4) * 130, y = 10 + (effect / 4) * 80;
+        EXPECT_NE(kBackground, EffectTest::Rgb(canvas, x + 60, y + 28));  // drawn
+        EXPECT_EQ(kBackground, EffectTest::Rgb(canvas, x + 125, y + 28));  // nothing past it
+    }
+    EXPECT_EQ(EffectTest::PixelOf(RGB(250, 210, 80)), EffectTest::Rgb(canvas, 70, 38));  // solid
+}
+
+void ExpectLinesAndFrames(const CPixelBuffer& canvas)
+{
+    EXPECT_EQ(EffectTest::PixelOf(RGB(30, 30, 120)), EffectTest::Rgb(canvas, 130, 340));  // solid line
+    EXPECT_EQ(kBackground, EffectTest::Rgb(canvas, 130, 348));                            // between lines
+    EXPECT_EQ(0x00ffffff, EffectTest::Rgb(canvas, 262, 380));  // the solid frame: light left side
+    const DWORD dark = EffectTest::PixelOf(RGB(60, 60, 60));
+    EXPECT_TRUE(EffectTest::Rgb(canvas, 297, 380) == dark || EffectTest::Rgb(canvas, 298, 380) == dark);
+    EXPECT_EQ(kBackground, EffectTest::Rgb(canvas, 280, 380));  // a frame is not filled
+}
+
+// The ball's own pixel at (x, y), as MakeBall paints it.
+DWORD BallPixel(int x, int y, int size = 40)
+{
+    return 0x00206040 + ((x * 200 / size) << 16) + (y * 150 / size);
+}
+
+void ExpectImages(const CPixelBuffer& canvas)
+{
+    // Unshadowed pictures move by the shadow's offset (6, 6); shadowed ones stay and cast it.
+    const int y = 440 + 6 + 20;
+    EXPECT_EQ(BallPixel(20, 20), EffectTest::Rgb(canvas, 10 + 6 + 20, y));  // plain
+    EXPECT_EQ(kBackground, EffectTest::Rgb(canvas, 10 + 6 + 1, 440 + 6 + 1));  // the key colour shows through
+    DWORD grey = EffectTest::Rgb(canvas, 74 + 6 + 20, y);
+    EXPECT_TRUE((grey & 0xff) == ((grey >> 8) & 0xff) && (grey & 0xff) == (grey >> 16)) << std::hex << grey;
+    EXPECT_EQ(~BallPixel(20, 20) & 0x00ffffff, EffectTest::Rgb(canvas, 10 + 5 * 64 + 6 + 20, y));  // invert
+    // Below the ball, where only its shadow falls, the background darkens.
+    for (int i : {6, 7}) {
+        DWORD shadow = EffectTest::Rgb(canvas, 10 + i * 64 + 26, 440 + 40);
+        EXPECT_LT(shadow & 0xff, kBackground & 0xff) << i;
+        EXPECT_EQ(BallPixel(20, 20), EffectTest::Rgb(canvas, 10 + i * 64 + 20, 440 + 20)) << i;
+    }
+}
+
+void ExpectBlends(const CPixelBuffer& canvas)
+{
+    for (int i = 0; i < 4; ++i) {
+        const int percent = 25 * (i + 1);
+        DWORD expected = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            int under = (kBackground >> shift) & 0xff, over = (0x00000080 >> shift) & 0xff;
+            expected |= static_cast<DWORD>(under + (over - under) * percent / 100) << shift;
+        }
+        EXPECT_TRUE(Near(expected, EffectTest::Rgb(canvas, 60 + i * 110, 540), 2)) << percent;
+    }
+}
+
 } // namespace
 
-TEST(EffectSampler, WritesAPngOfEveryEffect)
+TEST(EffectSampler, DrawsEveryEffectWhereItBelongs)
 {
     CPixelBuffer canvas;
-    EffectTest::MakeCanvas(canvas, 530, 590, 0x00e8e8e0);
+    EffectTest::MakeCanvas(canvas, 530, 590, kBackground);
     CEffectPainter painter;
     DrawFills(painter, canvas.GetDC());
     DrawLinesAndFrames(painter, canvas.GetDC());
     DrawImages(painter, canvas.GetDC());
     DrawBlends(canvas.GetDC());
     EffectTest::SavePng("effects-sampler.png", canvas);
-    CString written = TestPaths::OutputFolder() + "\\effects-sampler.png";
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(written));
+    ExpectFills(canvas);
+    ExpectLinesAndFrames(canvas);
+    ExpectImages(canvas);
+    ExpectBlends(canvas);
 }

@@ -31,6 +31,14 @@ DWORD HtmlCanvas::Pixel(int x, int y) const
     return m_bits[y * m_width + x] & 0xFFFFFF;
 }
 
+std::vector<DWORD> HtmlCanvas::Pixels() const
+{
+    GdiFlush();
+    std::vector<DWORD> pixels(m_bits, m_bits + m_width * m_height);
+    for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+}
+
 RECT HtmlCanvas::InkBounds(COLORREF background) const
 {
     DWORD ground = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);

@@ -3,6 +3,7 @@
 // with the bounds of whatever was drawn on it and a PNG copy for review.
 #include <windows.h>
 #include "CString.h"
+#include <vector>
 
 class HtmlCanvas
 {
@@ -18,6 +19,8 @@ public:
     void Clear(COLORREF colour = RGB(255, 255, 255));
     // 0x00RRGGBB of a pixel (the alpha byte GDI leaves is ignored).
     DWORD Pixel(int x, int y) const;
+    // Every pixel so, top row first.
+    std::vector<DWORD> Pixels() const;
     // Bounding box of the pixels that differ from the background; empty when none does.
     RECT InkBounds(COLORREF background = RGB(255, 255, 255)) const;
     BOOL HasInk(const RECT& area, COLORREF background = RGB(255, 255, 255)) const;

@@ -188,6 +188,29 @@ TEST_F(Images, ShadowsWidenTheBox)
     EXPECT_EQ(16 + 1, Prepare("<ilst handle=" + h + " style=s>").cx);
 }
 
+// Without an offset there is no shadow at all: "s" then draws what no letter draws, even a
+// blurred shadow that would spread into the picture's transparent sides.
+TEST_F(Images, NoShadowWithoutAnOffset)
+{
+    const COLORREF magenta = RGB(255, 0, 255);
+    HBITMAP column = MakeBlocks(8, 24, {magenta, kRed, magenta});
+    CString tag = "<bmp handle=" + Handle(column) + " mask=#ff00ff";
+    for (BOOL soft : {TRUE, FALSE}) {
+        painter.SetImageShadow(0, 0, 90, soft, 7, 7);
+        Prepare(tag + ">");
+        Draw();
+        std::vector<DWORD> plain = canvas.Pixels();
+        Prepare(tag + " style=s>");
+        Draw();
+        EXPECT_EQ(plain, canvas.Pixels()) << (soft ? "soft" : "hard");
+    }
+    painter.SetImageShadow(3, 3, 90, TRUE, 7, 7);  // with an offset, the same tag casts one
+    Prepare(tag + " style=s>");
+    Draw();
+    EXPECT_NE(Rgb(RGB(255, 255, 255)), canvas.Pixel(4, 12));
+    DeleteObject(column);
+}
+
 TEST_F(Images, IconsAndImageLists)
 {
     HICON icon = CopyIcon(LoadIcon(nullptr, IDI_APPLICATION));

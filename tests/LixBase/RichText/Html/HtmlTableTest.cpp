@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "HtmlCanvas.h"
 #include "HtmlPainter.h"
+#include <vector>
 
 namespace {
 
@@ -219,6 +220,32 @@ TEST_F(Tables, BackgroundFillsTheTable)
     Prepare("<table bgcolor=#0000ff bgeffect=transparent><tr><td width=40 height=20></td></tr></table>");
     Draw(40);
     EXPECT_FALSE(canvas.HasInk({0, 0, 40, 20}));
+}
+
+// The colours met along a row of pixels, each run of one colour once.
+std::vector<DWORD> ColourRuns(const HtmlCanvas& canvas, int y, int width)
+{
+    std::vector<DWORD> runs;
+    for (int x = 0; x < width; ++x)
+        if (runs.empty() || runs.back() != canvas.Pixel(x, y)) runs.push_back(canvas.Pixel(x, y));
+    return runs;
+}
+
+// The table stands out: light on its top and left, dark on its bottom and right; its cells sink
+// in, with the same colours the other way round.
+TEST_F(Tables, TableAndCellBordersTakeTheLightAndDarkSidesInTurn)
+{
+    const DWORD light = 0xFF0000, dark = 0x0000FF, white = 0xFFFFFF;
+    SIZE size = Prepare("<table border=2 bordercolorlight=#ff0000 bordercolordark=#0000ff cellpadding=0 "
+                        "cellspacing=3><tr><td width=40 height=20></td></tr></table>");
+    Draw(size.cx);
+    std::vector<DWORD> across = ColourRuns(canvas, size.cy / 2, size.cx);
+    // The measured size keeps one more pixel past the frame.
+    EXPECT_EQ((std::vector<DWORD>{light, white, dark, white, light, white, dark, white}), across);
+    std::vector<DWORD> down;
+    for (int y = 0; y < size.cy; ++y)
+        if (down.empty() || down.back() != canvas.Pixel(size.cx / 2, y)) down.push_back(canvas.Pixel(size.cx / 2, y));
+    EXPECT_EQ((std::vector<DWORD>{light, white, dark, white, light, white, dark, white}), down);
 }
 
 TEST_F(Tables, PlainColourForBordersAndFills)

@@ -1,0 +1,87 @@
+#pragma once
+// The sticky note: a resizable widget whose container is one skinned multi-line text field of
+// up to 1024 characters, with Copy, Paste and Clear in its menu, and one link that holds a
+// dropped shell item (opened by a click, its shell menu on a right click) or a dropped text
+// (opened as a target). The text and the link are kept in the instance file.
+#include "JorvelSkin.h"
+#include "LixObject.h"
+
+class CEasyPidl;
+class CLayerEdit;
+class CLayerLink;
+
+const UINT IDM_NOTE_CLEAR = 6001;
+const UINT IDM_NOTE_COPY = 6002;
+const UINT IDM_NOTE_PASTE = 6003;
+const UINT IDM_NOTE_OPENLINK = 6004;
+const UINT IDM_NOTE_LINKMENU = 6005;
+const UINT IDM_NOTE_REMOVELINK = 6006;
+// Posted by the text field at every kept change of the text.
+const UINT IDM_NOTE_CHANGED = 6007;
+
+class CJorvelObject : public CLixObject
+{
+public:
+    explicit CJorvelObject(CWnd* parent);
+
+    // Link kinds of SetLink.
+    enum { kTextLink = 0, kItemLink = 1 };
+
+    BOOL OnInitDialog() override;
+    void OnCreateLayers() override;
+    void OnLoadSkin() override;
+    void OnApplySkin() override;
+    void OnLayout(int* width, int* height) override;
+    void OnLoadToolTipTexts() override;
+    void OnBuildMenu() override;
+    void LoadLixLines(CStdioFile* file) override;
+    void SaveLixLines(CStdioFile* file) override;
+    void OnDrop() override;
+    void SetLocked(BOOL on) override;
+    void SetLixResizing(int resizing) override;
+    void SetTabMode(BOOL on) override;
+    void RollTab(BOOL roll) override;
+
+    // Sets the link to a shell item (its base64 item text) or to a text; an empty text of
+    // either kind empties the link.
+    void SetLink(CString text, int kind);
+
+    CLayerEdit* GetEdit() const { return m_edit; }
+    CLayerLink* GetLink() const { return m_link; }
+    CEasyPidl* GetLinkItem() const;
+    CString GetLinkText() const;
+    const JorvelSkin& GetNoteSkin() const { return m_noteSkin; }
+
+    // The note text as the instance file's lines hold it: the lines after the two link lines,
+    // joined again, with the line breaks its writing added at the ends taken away.
+    static CString JoinTextLines(const CString& joined);
+
+protected:
+    afx_msg void OnClear();
+    afx_msg void OnCopy();
+    afx_msg void OnPaste();
+    afx_msg void OnOpenLink();
+    afx_msg void OnLinkMenu();
+    afx_msg void OnRemoveLink();
+    afx_msg void OnTextChanged();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FreeLink();
+    void StyleLinkLabel(const CString& text);
+    void FinishLinkLabel();
+    void SetLinkClicks(UINT clickCommand, UINT rightClickCommand, UINT clickMessage,
+                       UINT rightClickMessage);
+    void UpdateLinkTip(const CString& text);
+    CString LinkTipText() const;
+    void EnableEdit(BOOL enable);
+    void FocusEdit();
+
+    CLayerEdit* m_edit = nullptr;
+    CLayerLink* m_link = nullptr;
+    CString m_loadedText;
+    JorvelSkin m_noteSkin;
+    BOOL m_tipAdded = FALSE;
+};

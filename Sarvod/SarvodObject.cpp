@@ -1,0 +1,356 @@
+#include "NetworkState.h"
+#include "SarvodObject.h"
+#include "CStdioFile.h"
+#include "DownloadJob.h"
+#include "LayerScrollV.h"
+#include "LayerSurface.h"
+#include "LixRefreshMenu.h"
+#include "LixSkinKeys.h"
+#include "SkelvonConfig.h"
+
+#include <stdlib.h>
+
+namespace {
+
+typedef ForecastRowSkin R;
+const IntKey<R> kRowKeys[] = {
+    { "Width", 0, &R::width }, { "Height", 0, &R::height }, { "Spacing", 0, &R::spacing },
+    { "IconMarginLeft", 0, &R::iconMarginLeft }, { "IconMarginTop", 0, &R::iconMarginTop },
+    { "IconMarginRight", 0, &R::iconMarginRight }, { "IconMarginBottom", 0, &R::iconMarginBottom },
+    { "HTMLMarginLeft", 0, &R::htmlMarginLeft }, { "HTMLMarginTop", 0, &R::htmlMarginTop },
+    { "HTMLMarginRight", 0, &R::htmlMarginRight }, { "HTMLMarginBottom", 0, &R::htmlMarginBottom },
+};
+const TextKey<R> kTemplateKeys[] = {
+    { "TodayHTML", &R::todayHtml, "" },
+    { "DaysHTML", &R::daysHtml, "" },
+    { "PoweredByHTML", &R::poweredByHtml, "" },
+};
+
+const LixRefreshChoice kRefreshChoices[] = {
+    { IDM_WEATHER_REFRESHNONE, 0, "MenuRefreshNone", true },
+    { IDM_WEATHER_REFRESH30, 1800000, "30m", false },
+    { IDM_WEATHER_REFRESH60, 3600000, "1h", false },
+};
+
+// A period timer runs only for a period above this.
+const int kShortestPeriod = 10000;
+const char kConvertLine[] = "CONVERTF_TO_C";
+
+// Each download writes a file of its own, so a late worker never meets the next one.
+LONG s_downloadNumber = 0;
+
+std::string FileContent(const CString& path)
+{
+    std::string content;
+    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return content;
+    char buffer[8192];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) content.append(buffer, read);
+    ::CloseHandle(file);
+    return content;
+}
+
+} // namespace
+
+WeatherTimings CSarvodObject::s_timings = { 1000, 15000, 1000 };
+CNetworkState::IfTableReader CSarvodObject::s_interfaceReader = ::GetIfTable;
+
+void CSarvodObject::SetTimings(const WeatherTimings* timings)
+{
+    static const WeatherTimings standard = { 1000, 15000, 1000 };
+    s_timings = timings ? *timings : standard;
+}
+
+void CSarvodObject::SetInterfaceReader(CNetworkState::IfTableReader reader)
+{
+    s_interfaceReader = reader ? reader : ::GetIfTable;
+}
+
+BEGIN_MESSAGE_MAP(CSarvodObject, CLixObject)
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_COMMAND(IDM_WEATHER_REFRESH, OnRefreshNow)
+    ON_COMMAND(IDM_WEATHER_REFRESHNONE, OnRefreshNone)
+    ON_COMMAND_RANGE(IDM_WEATHER_REFRESH30, IDM_WEATHER_REFRESH60, OnRefreshPeriod)
+    ON_COMMAND(IDM_WEATHER_CONFIG, OnSettings)
+END_MESSAGE_MAP()
+
+CSarvodObject::CSarvodObject(CWnd* parent) : CLixObject(parent)
+{
+    SetAlarmSupported(1);
+    SetResizable(1);
+    SetQuantize(1);
+    SetSkinMenu(1);
+    SetAutoHide(0);
+}
+
+CSarvodObject::~CSarvodObject()
+{
+    EndDownload();
+    delete m_document;
+}
+
+BOOL CSarvodObject::OnInitDialog()
+{
+    CLixObject::OnInitDialog();
+    SetTimer(IDT_WEATHER_FIRSTLOAD, s_timings.firstLoad, nullptr);
+    return TRUE;
+}
+
+void CSarvodObject::OnCreateLayers()
+{
+    const LixScrollListSkin& l = m_listSkin;
+    m_list = new CLayerScrollV(GetSurface(), l.posX, l.posY, l.width, l.width);
+}
+
+void CSarvodObject::OnLoadSkin()
+{
+    CLixSkinSource& skin = *this;
+    ReadScrollListSkin(skin, "ScrollV", GetSkinFolder(), m_listSkin);
+    ReadControlLook(skin, "Today", GetSkinFolder(), m_rowLook);
+    ReadInts(skin, "Today", kRowKeys, m_rowSkin);
+    ReadTexts(skin, "", kTemplateKeys, m_rowSkin);
+}
+
+void CSarvodObject::OnApplySkin()
+{
+    Gdiplus::Rect container;
+    GetSurface()->GetContainerRect(&container);
+    ApplyScrollListSkin(m_list, m_listSkin, container.Height, GetSafeHwnd());
+    if (!IsInitializing()) {
+        // A new look: the rows are made again from a fresh download.
+        ClearRows();
+        if (!m_feedUrl.IsEmpty()) {
+            m_lastFeed.clear();
+            StartRefresh();
+        }
+    }
+    SetFocus();
+    ResetList();
+}
+
+void CSarvodObject::OnLayout(int*, int*)
+{
+    Gdiplus::Rect container;
+    GetSurface()->GetContainerRect(&container);
+    PlaceScrollList(m_list, m_listSkin, container.Height);
+}
+
+void CSarvodObject::OnBuildMenu()
+{
+    CMenu* menu = GetPopupMenu(FALSE);
+    int language = GetLanguage();
+    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_WEATHER_REFRESH, GetTradText(language, "MenuRefresh", "MenuRefresh"));
+    menu->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
+    menu->InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_WEATHER_CONFIG, GetTradText(language, "MenuConfig", "MenuConfig"));
+    menu->InsertMenu(3, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildRefreshMenu(*this, kRefreshChoices)),
+                     GetTradText(language, "MenuRefreshTime", "MenuRefreshTime"));
+    menu->InsertMenu(4, MF_BYPOSITION | MF_SEPARATOR);
+}
+
+void CSarvodObject::OnUpdateMenu()
+{
+    CheckRefreshChoice(GetPopupMenu(FALSE), kRefreshChoices, m_refreshPeriod);
+}
+
+void CSarvodObject::SaveLixLines(CStdioFile* file)
+{
+    CString period;
+    period.Format("%d", m_refreshPeriod);
+    file->WriteString(m_feedUrl + "\n" + period + "\n" + m_townCode + "\n" + (m_convert ? kConvertLine : "") + "\n");
+}
+
+void CSarvodObject::LoadLixLines(CStdioFile* file)
+{
+    CString line;
+    if (!file->ReadString(m_feedUrl)) return;
+    if (!file->ReadString(line)) return;
+    m_refreshPeriod = atoi(line);
+    if (!file->ReadString(m_townCode)) return;
+    if (file->ReadString(line)) m_convert = line == kConvertLine;
+}
+
+// --- the refresh cycle
+
+BOOL CSarvodObject::IsNetworkUp() const { return CNetworkState(s_interfaceReader).m_any; }
+
+CString CSarvodObject::FeedPath() { return GetTempFolder() + GetId() + ".XML"; }
+
+FeedDownloadState CSarvodObject::GetDownloadState() const
+{
+    return m_download ? static_cast<FeedDownloadState>(m_download->GetState()) : kFeedIdle;
+}
+
+// The job is let go: a worker still running ends on its own, without touching this widget.
+void CSarvodObject::EndDownload()
+{
+    if (m_download) m_download->Release();
+    m_download = nullptr;
+}
+
+void CSarvodObject::StartPeriodTimer()
+{
+    if (m_refreshPeriod > kShortestPeriod) SetTimer(IDT_WEATHER_PERIOD, m_refreshPeriod, nullptr);
+}
+
+// After a message row: the next download rebuilds the rows whatever it brings.
+void CSarvodObject::RearmPeriod()
+{
+    m_lastFeed.clear();
+    StartPeriodTimer();
+}
+
+void CSarvodObject::StartRefresh()
+{
+    KillTimer(IDT_WEATHER_POLL);
+    KillTimer(IDT_WEATHER_TIMEOUT);
+    KillTimer(IDT_WEATHER_PERIOD);
+    EndDownload();
+    if (!IsNetworkUp()) {
+        ShowMessageRow("MsgErrorNoConnection");
+        RearmPeriod();
+        return;
+    }
+    ::CreateDirectoryA(GetTempFolder(), nullptr);
+    CString file;
+    file.Format("%s.%ld", static_cast<LPCSTR>(FeedPath()), InterlockedIncrement(&s_downloadNumber));
+    m_download = CDownloadJob::Start(m_feedUrl, file);
+    if (!m_download) {
+        ShowMessageRow("MsgErrorBadURL");
+        RearmPeriod();
+        return;
+    }
+    SetTimer(IDT_WEATHER_POLL, s_timings.poll, nullptr);
+    SetTimer(IDT_WEATHER_TIMEOUT, s_timings.timeout, nullptr);
+}
+
+void CSarvodObject::HandleFinishedDownload()
+{
+    KillTimer(IDT_WEATHER_POLL);
+    KillTimer(IDT_WEATHER_TIMEOUT);
+    // Only this thread writes the feed file: the worker's own file is moved into its place.
+    BOOL done = m_download->GetState() == CDownloadJob::kDone &&
+                ::MoveFileExA(m_download->GetFile(), FeedPath(), MOVEFILE_REPLACE_EXISTING);
+    EndDownload();
+    if (done) {
+        ParseFeed();
+        return;
+    }
+    ShowMessageRow("MsgErrorBadURL");
+    RearmPeriod();
+}
+
+void CSarvodObject::ParseFeed()
+{
+    delete m_document;
+    m_document = new CXmlDocument;
+    if (!m_document->Create()) return;
+    if (!IsNetworkUp()) {
+        ShowMessageRow("MsgErrorNoConnection");
+        RearmPeriod();
+        return;
+    }
+    ::CreateDirectoryA(GetTempFolder(), nullptr);
+    if (!m_document->Load(FeedPath())) {
+        ShowMessageRow("MsgErrorNoRSSDoc");
+        RearmPeriod();
+        return;
+    }
+    IXMLDOMElement* root = m_document->GetRoot();
+    if (!root) {
+        ShowMessageRow("MsgErrorNoRSSDoc");
+        RearmPeriod();
+        return;
+    }
+    // The same feed again leaves the rows as they are: nothing to draw.
+    std::string content = FileContent(FeedPath());
+    if (content != m_lastFeed) {
+        m_lastFeed = content;
+        ClearRows();
+        BuildRows(root);
+        ShowNewRows();
+    }
+    StartPeriodTimer();
+}
+
+void CSarvodObject::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case IDT_WEATHER_POLL:
+        if (m_download && m_download->IsOver()) HandleFinishedDownload();
+        break;
+    case IDT_WEATHER_TIMEOUT:
+        KillTimer(IDT_WEATHER_TIMEOUT);
+        KillTimer(IDT_WEATHER_POLL);
+        // A download that ended since the last poll is handled as the poll would.
+        if (m_download && m_download->IsOver()) {
+            HandleFinishedDownload();
+        } else if (m_download) {
+            EndDownload();
+            ShowMessageRow("MsgErrorTimeout");
+            RearmPeriod();
+        }
+        break;
+    case IDT_WEATHER_PERIOD:
+        StartRefresh();
+        break;
+    case IDT_WEATHER_FIRSTLOAD:
+        KillTimer(IDT_WEATHER_FIRSTLOAD);
+        if (!m_feedUrl.IsEmpty()) {
+            m_lastFeed.clear();
+            StartRefresh();
+        }
+        break;
+    }
+    CLixObject::OnTimer(id);
+}
+
+void CSarvodObject::OnDestroy()
+{
+    EndDownload();
+    ::DeleteFileA(FeedPath());
+    ClearRows();
+    CLixObject::OnDestroy();
+}
+
+// --- commands
+
+void CSarvodObject::OnRefreshNow()
+{
+    if (m_feedUrl.IsEmpty()) return;
+    m_lastFeed.clear();
+    StartRefresh();
+}
+
+void CSarvodObject::OnRefreshNone()
+{
+    ChangeSavedState(m_refreshPeriod, 0);
+    KillTimer(IDT_WEATHER_PERIOD);
+}
+
+void CSarvodObject::OnRefreshPeriod(UINT id)
+{
+    ChangeSavedState(m_refreshPeriod, RefreshChoicePeriod(kRefreshChoices, id, m_refreshPeriod));
+    KillTimer(IDT_WEATHER_PERIOD);
+    if (!m_feedUrl.IsEmpty()) StartPeriodTimer();
+}
+
+void CSarvodObject::OnSettings()
+{
+    CSkelvonConfig settings(this);
+    settings.m_tempFolder = GetTempFolder();
+    settings.m_tradFile = GetTradFile();
+    settings.m_libraryName = GetDllName();
+    settings.m_dataFile = GetDataFolder() + GetDllName() + ".Data";
+    settings.m_language = GetLanguage();
+    settings.m_townCode = m_townCode;
+    settings.m_convert = m_convert;
+    settings.m_interfaceReader = s_interfaceReader;
+    HWND self = GetSafeHwnd();
+    if (settings.DoModal() != IDOK || !::IsWindow(self)) return;
+    ChangeSavedState(m_feedUrl, GetDataString("BeginRSSURL", "") + settings.m_townCode + GetDataString("EndRSSURL", ""));
+    ChangeSavedState(m_townCode, settings.m_townCode);
+    ChangeSavedState(m_convert, settings.m_convert ? 1 : 0);
+    OnRefreshNow();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The weather widget's settings dialog: the user types a town name, asks the provider's town
+// search for the matching towns, picks one (which sets the town code) and chooses whether
+// temperatures show in Celsius.
+//
+// The search downloads on a worker (a CDownloadJob) while the dialog's loop goes on: Go waits
+// until the answer or the time-out, and a dialog that closes first lets its search go.
+#include <vector>
+#include "NetworkState.h"
+#include "CButton.h"
+#include "CDialog.h"
+#include "CEdit.h"
+#include "CListBox.h"
+#include "XmlDocument.h"
+
+class CDownloadJob;
+
+class CSkelvonConfig : public CDialog
+{
+    DECLARE_DYNAMIC(CSkelvonConfig)
+public:
+    explicit CSkelvonConfig(CWnd* pParentWnd = nullptr);
+    ~CSkelvonConfig() override;
+
+    CString m_townCode;
+    CString m_townName;
+    int m_convert = 1;
+    CString m_tradFile;
+    CString m_dataFile;
+    CString m_tempFolder;
+    CString m_libraryName;
+    int m_language = 0;
+    // The network probe's interface table (tests give their own).
+    CNetworkState::IfTableReader m_interfaceReader = ::GetIfTable;
+
+    CString GetDialogText(const char* key, const char* fallback);
+    CString GetDataText(const CString& libraryName, const char* key, const char* fallback);
+
+    // How often a running search is looked at, and how long it may take (milliseconds).
+    static void SetSearchTimings(UINT poll, UINT timeout);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    afx_msg void OnGo();
+    afx_msg void OnTownNameChange();
+    afx_msg void OnTownSelChange();
+    afx_msg void OnTownDblClk();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void AddMessageRow(const char* key);
+    void FailSearch(const char* key);
+    void EndSearch();
+    void ShowSearchAnswer();
+    void AddTownRows(IXMLDOMNodeList* towns);
+    BOOL TakeSelectedCode();
+    CString NextSearchFile();
+
+    CListBox m_towns;
+    CButton m_go;
+    CEdit m_codeEdit;
+    CXmlDocument* m_document = nullptr;
+    CDownloadJob* m_search = nullptr;
+    BOOL m_ready = FALSE;  // the controls are filled: their notifications count
+    // The code of each result row, by the number the row carries (0: a row without code).
+    std::vector<CString> m_codes;
+
+    static UINT s_pollPeriod;
+    static UINT s_searchTimeout;
+};

@@ -1,0 +1,266 @@
+// The weather widget against the provider of the tests: the rows of a feed, the message rows of
+// every failure, the refresh cycle and the instance lines.
+#include "WeatherFixture.h"
+#include "Base64.h"
+#include "CStdioFile.h"
+#include "LayerSurface.h"
+#include "LixApp.h"
+#include "MessagePump.h"
+#include "ModalDriver.h"
+#include "SarvodResource.h"
+#include "PngWriter.h"
+#include "TestPaths.h"
+
+namespace {
+
+CString Decoded(const CString& base64)
+{
+    std::vector<char> bytes(Base64DecodedLength(base64) + 1);
+    int length = Base64DecodeToBuffer(base64, bytes.data(), static_cast<int>(bytes.size()));
+    return CString(bytes.data(), length);
+}
+
+} // namespace
+
+class WeatherWidget : public WeatherFixture
+{
+protected:
+    // Templates that show the values alone, so that the tests read them exactly.
+    void PlainTemplates()
+    {
+        SetSkinKey("TodayHTML", "%TEMP%|%TOWN%");
+        SetSkinKey("DaysHTML", "%DAY%:%TEMP%");
+        SetSkinKey("PoweredByHTML", "provider");
+    }
+    // The one message row the list holds, or a note of what it holds instead.
+    CString MessageShown(CSarvodObject* widget)
+    {
+        std::vector<ShownRow> rows = Rows(widget);
+        if (rows.size() != 1) return "(rows: " + CString(std::to_string(rows.size()).c_str()) + ")";
+        EXPECT_STREQ("", rows[0].target);
+        EXPECT_STREQ("", rows[0].image);
+        return rows[0].html;
+    }
+    // The files of downloads in the temporary folder (the feed file is the widget's own).
+    std::vector<CString> DownloadFiles()
+    {
+        std::vector<CString> files;
+        for (const CString& file : TempFiles("*"))
+            if (file.Find(".XML.") >= 0) files.push_back(file);
+        return files;
+    }
+    int m_pushes = 0;
+
+    void SaveRendering(CSarvodObject* widget, const char* name)
+    {
+        widget->GetSurface()->Render();
+        const CLayerBuffer& buffer = widget->GetSurface()->GetBuffer();
+        std::vector<DWORD> pixels(buffer.GetWidth() * buffer.GetHeight());
+        buffer.CopyTopDown(pixels.data());
+        PngWriter::SaveArgb(name, pixels.data(), buffer.GetWidth(), buffer.GetHeight());
+    }
+};
+
+TEST_F(WeatherWidget, AFeedGivesTodayTheDaysAndTheProviderStackedAndLinked)
+{
+    CSarvodObject* widget = NewWidgetOn(Url("/feed/forecast.xml"));
+    Refresh(widget);
+    SaveRendering(widget, "sarvod-forecast.png");
+    std::vector<ShownRow> rows = Rows(widget);
+    ASSERT_EQ(6u, rows.size()) << "today, four days (the first day is today) and the provider";
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[0].y + 50 * static_cast<int>(i), rows[i].y) << i;
+
+    CString icons = m_app + "\\PlugLix\\Sarvod\\Skin\\Default\\WeatherIcons\\";
+    EXPECT_STREQ("http://weather.example/town/FRXX0076", rows[0].target);
+    EXPECT_STREQ(icons + "28.png", rows[0].image);
+    EXPECT_NE(-1, rows[0].html.Find("Paris &amp; &lt;Orly&gt;")) << rows[0].html;
+    EXPECT_STREQ("", rows[1].target);
+    EXPECT_STREQ(icons + "11.png", rows[1].image);
+    EXPECT_STREQ("", rows[2].image) << "an icon code that is no plain name names no file";
+    EXPECT_STREQ("http://www.weather.com/", rows[5].target);
+    EXPECT_STREQ(icons + "TWCLogo.png", rows[5].image);
+    EXPECT_STREQ(Url("/feed/forecast.xml"), widget->GetFeedUrl());
+}
+
+TEST_F(WeatherWidget, TemperaturesInFahrenheitOrCelsius)
+{
+    PlainTemplates();
+    struct Case { bool convert; const char* today; const char* days[4]; } cases[] = {
+        { true, "10°C|Paris &amp; &lt;Orly&gt;", { "Sunday:0°C", "Monday:0°C", "Tuesday:-17°C", "Wednesday:N/A" } },
+        { false, "50°F|Paris &amp; &lt;Orly&gt;", { "Sunday:33°F", "Monday:31°F", "Tuesday:0°F", "Wednesday:N/A" } },
+    };
+    for (const Case& c : cases) {
+        CSarvodObject* widget = NewWidgetOn(Url("/feed/forecast.xml"), c.convert);
+        Refresh(widget);
+        std::vector<ShownRow> rows = Rows(widget);
+        ASSERT_EQ(6u, rows.size());
+        EXPECT_STREQ(c.today, rows[0].html);
+        for (int day = 0; day < 4; ++day) EXPECT_STREQ(c.days[day], rows[1 + day].html) << c.convert;
+        EXPECT_STREQ("provider", rows[5].html);
+        DestroyWidget();
+    }
+}
+
+TEST_F(WeatherWidget, DayNamesInFrench)
+{
+    PlainTemplates();
+    LixApp().m_language = 1;
+    CSarvodObject* widget = NewWidgetOn(Url("/feed/forecast.xml"));
+    Refresh(widget);
+    std::vector<ShownRow> rows = Rows(widget);
+    ASSERT_EQ(6u, rows.size());
+    const char* days[] = { "TxtSunday", "TxtMonday", "TxtTuesday", "TxtWednesday" };
+    for (int day = 0; day < 4; ++day) EXPECT_EQ(0, rows[1 + day].html.Find(Trad(days[day], 1) + ":")) << rows[1 + day].html;
+    EXPECT_STREQ("Lundi", Trad("TxtMonday", 1));
+}
+
+TEST_F(WeatherWidget, EveryFailureShowsItsMessageRow)
+{
+    struct Case { const char* what; bool networkUp; CString url; const char* key; } cases[] = {
+        { "no connection", false, Url("/feed/forecast.xml"), "MsgErrorNoConnection" },
+        { "refused port", true, RefusedUrl("/feed/forecast.xml"), "MsgErrorBadURL" },
+        { "no XML", true, Url("/feed/not-xml.txt"), "MsgErrorNoRSSDoc" },
+        { "404 page", true, Url("/feed/missing.xml"), "MsgErrorNoRSSDoc" },
+    };
+    for (const Case& c : cases) {
+        CSarvodObject::SetInterfaceReader(c.networkUp ? NetworkUp : NetworkDown);
+        CSarvodObject* widget = NewWidgetOn(c.url);
+        Refresh(widget);
+        EXPECT_STREQ(Trad(c.key), MessageShown(widget)) << c.what;
+        EXPECT_FALSE(Trad(c.key).IsEmpty());
+        CSarvodObject::SetInterfaceReader(NetworkUp);
+        DestroyWidget();
+    }
+}
+
+TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLateAnswerIsIgnored)
+{
+    const WeatherTimings quick = { 50, 1500, 600000 };
+    CSarvodObject::SetTimings(&quick);
+    ServeForecast("silent.xml", "50");
+    CSarvodObject* widget = NewWidget({ Url("/silent/silent.xml"), "1800000", "FRXX0076", "CONVERTF_TO_C" });
+    Hold(true);
+    Refresh(widget);
+    EXPECT_STREQ(Trad("MsgErrorTimeout"), MessageShown(widget));
+
+    // The late answer arrives, and nothing comes of it.
+    Hold(false);
+    ASSERT_TRUE(ServerLogged("DONE /silent/silent.xml"));
+    widget->SendMessage(WM_TIMER, IDT_WEATHER_POLL, 0);
+    widget->SendMessage(WM_TIMER, IDT_WEATHER_TIMEOUT, 0);
+    EXPECT_STREQ(Trad("MsgErrorTimeout"), MessageShown(widget));
+
+    ServeForecast("silent.xml", "68");
+    CSarvodObject::SetTimings(nullptr);  // a busy machine may take more than the short time-out
+    PeriodicRefresh(widget);
+    std::vector<ShownRow> rows = Rows(widget);
+    ASSERT_EQ(6u, rows.size());
+    EXPECT_NE(-1, rows[0].html.Find("20°C")) << rows[0].html;
+    int requests = 0;
+    for (const CString& line : ServerLog()) requests += line == "GET /silent/silent.xml";
+    EXPECT_EQ(2, requests);
+    EXPECT_TRUE(PumpUntil([&] { return DownloadFiles().empty(); })) << "every download's own file is gone";
+}
+
+TEST_F(WeatherWidget, AChangedFeedOfTheSameSizeRebuildsAndTheSameFeedPushesNothing)
+{
+    ServeForecast("same.xml", "12");
+    CSarvodObject* widget = NewWidget({ Url("/feed/same.xml"), "1800000", "FRXX0076", "" });
+    Refresh(widget);
+    ASSERT_EQ(6u, Rows(widget).size());
+    ASSERT_NE(-1, Rows(widget)[0].html.Find("12°F"));
+
+    ServeForecast("same.xml", "13");
+    PeriodicRefresh(widget);
+    std::vector<ShownRow> rows = Rows(widget);
+    ASSERT_EQ(6u, rows.size());
+    EXPECT_NE(-1, rows[0].html.Find("13°F")) << rows[0].html;
+
+    // The counter outlives the widget, which pushes once more as it goes.
+    widget->GetSurface()->SetPushFunction([this](HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD) {
+        ++m_pushes;
+        return TRUE;
+    });
+    widget->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0);
+    m_pushes = 0;
+    PeriodicRefresh(widget);
+    widget->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0);
+    EXPECT_EQ(0, m_pushes);
+    EXPECT_EQ(rows[0].element, Rows(widget)[0].element) << "the rows stay as they are";
+}
+
+TEST_F(WeatherWidget, ThePeriodTimerRunsOnlyWithAPeriodAndATown)
+{
+    CSarvodObject* widget = NewWidget({ "", "0", "", "" });
+    struct Step { UINT command; int period; } steps[] = {
+        { IDM_WEATHER_REFRESH30, 1800000 }, { IDM_WEATHER_REFRESH60, 3600000 }, { IDM_WEATHER_REFRESHNONE, 0 },
+    };
+    for (const Step& step : steps) {
+        widget->SendMessage(WM_COMMAND, step.command, 0);
+        EXPECT_EQ(step.period, widget->GetRefreshPeriod());
+        // Without a town, no timer runs: killing it finds none.
+        EXPECT_FALSE(widget->KillTimer(IDT_WEATHER_PERIOD));
+    }
+    DestroyWidget();
+    widget = NewWidgetOn(Url("/feed/forecast.xml"));
+    widget->SendMessage(WM_COMMAND, IDM_WEATHER_REFRESH30, 0);
+    EXPECT_TRUE(widget->KillTimer(IDT_WEATHER_PERIOD));
+    widget->SendMessage(WM_COMMAND, IDM_WEATHER_REFRESHNONE, 0);
+    Refresh(widget);
+    EXPECT_FALSE(widget->KillTimer(IDT_WEATHER_PERIOD)) << "period 0: no timer after a refresh";
+}
+
+TEST_F(WeatherWidget, InstanceLinesComeBackAsTheyWere)
+{
+    struct Case {
+        std::vector<CString> lines;
+        const char* url; int period; const char* code; int convert;
+    } cases[] = {
+        { { "http://a/feed", "1800000", "FRXX0076", "CONVERTF_TO_C" }, "http://a/feed", 1800000, "FRXX0076", 1 },
+        { { "http://a/feed", "3600000", "FRXX0076", "convertf_to_c" }, "http://a/feed", 3600000, "FRXX0076", 0 },
+        { { "http://a/feed", "3600000", "FRXX0076", "" }, "http://a/feed", 3600000, "FRXX0076", 0 },
+        { { "http://a/feed", "1800000" }, "http://a/feed", 1800000, "", 1 },
+    };
+    for (const Case& c : cases) {
+        CSarvodObject* widget = NewWidget(c.lines);
+        widget->KillTimer(IDT_WEATHER_PERIOD);
+        EXPECT_STREQ(c.url, widget->GetFeedUrl());
+        EXPECT_EQ(c.period, widget->GetRefreshPeriod());
+        EXPECT_STREQ(c.code, widget->GetTownCode());
+        EXPECT_EQ(c.convert, widget->IsConverting());
+        widget->SaveLix();
+        DestroyWidget();
+
+        CString text = TestPaths::ReadFileBytes(InstancePath());
+        CString decoded = Decoded(text);
+        CString expected;
+        expected.Format("Weather\r\n%s\r\n%d\r\n%s\r\n%s\r\n", c.url, c.period, c.code, c.convert ? "CONVERTF_TO_C" : "");
+        EXPECT_NE(-1, decoded.Find(expected)) << decoded;
+    }
+}
+
+TEST_F(WeatherWidget, TheSettingsDialogSetsTheTownAndRefreshes)
+{
+    CSarvodObject* widget = NewWidget({ "", "0", "", "CONVERTF_TO_C" });
+    // The search answers with a town whose code names the provider's feed file.
+    WriteServerFile("towns.xml", "<search><loc id=\"forecast\">Test Town</loc></search>");
+    ModalDriver driver([&](HWND dialog) {
+        ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Test");
+        ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
+        PumpUntil([&] { return ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO); });
+        ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_CONVERT));
+        ::SendMessageA(::GetDlgItem(dialog, IDC_WEATHER_TOWNS), LB_SETCURSEL, 0, 0);
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_WEATHER_TOWNS, LBN_DBLCLK),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_WEATHER_TOWNS)));
+    }, widget->GetSafeHwnd());
+    widget->SendMessage(WM_COMMAND, IDM_WEATHER_CONFIG, 0);
+    EXPECT_TRUE(driver.Ran());
+    WaitUntilHandled(widget);
+    EXPECT_STREQ("forecast", widget->GetTownCode());
+    EXPECT_STREQ(Url("/feed/forecast.xml"), widget->GetFeedUrl());
+    EXPECT_EQ(0, widget->IsConverting());
+    EXPECT_TRUE(widget->IsModified());
+    std::vector<ShownRow> rows = Rows(widget);
+    ASSERT_EQ(6u, rows.size());
+    EXPECT_NE(-1, rows[0].html.Find("50°F")) << rows[0].html;
+}

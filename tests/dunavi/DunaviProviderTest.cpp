@@ -1,0 +1,130 @@
+// The meter under Wine reading the performance data of the registry, served by the project's
+// provider: with values the test scripts, and with the system's own.
+#include "DunaviObject.h"
+#include "LayerStatic.h"
+#include "MeterFigures.h"
+#include "MeterSystem.h"
+#include "NetInterfaceList.h"
+#include "PerfBlock.h"
+#include "ShippedKindTest.h"
+
+#include <stdlib.h>
+#include <vector>
+
+namespace {
+
+void Script(const char* script) { SetEnvironmentVariableA("KAVRI_PERF_SCRIPT", script); }
+
+// Whether the registry serves the object to a "Global" query, in a block a reader can walk.
+bool ServesObject(DWORD index)
+{
+    std::vector<BYTE> buffer(1 << 20);
+    DWORD size = static_cast<DWORD>(buffer.size());
+    if (RegQueryValueExA(HKEY_PERFORMANCE_DATA, "Global", nullptr, nullptr, buffer.data(), &size) != ERROR_SUCCESS) return false;
+    return CPerfBlock(buffer.data(), size).FindObject(index) != nullptr;
+}
+
+// A number with one decimal between the prefix and the suffix, such as "CPU : 12.0 %".
+bool FigureBetween(const CString& text, const char* prefix, const char* suffix, double* figure)
+{
+    int start = lstrlenA(prefix), end = text.GetLength() - lstrlenA(suffix);
+    if (text.Left(start) != prefix || text.Mid(end) != suffix || end <= start) return false;
+    CString number = text.Mid(start, end - start);
+    char* rest = nullptr;
+    *figure = strtod(number, &rest);
+    return *rest == '\0' && number.Find('.') == number.GetLength() - 2;
+}
+
+} // namespace
+
+class Provider : public ShippedKindTest
+{
+protected:
+    void SetUp() override
+    {
+        ShippedKindTest::SetUp();
+        ResetMeterSystem();
+        CCpuUsage::ForgetOsFamily();
+        Script(nullptr);
+        ASSERT_TRUE(ServesObject(238)) << "the performance provider KavriPerf is not registered (scripts/setup.sh does it)";
+    }
+    void TearDown() override
+    {
+        ShippedKindTest::TearDown();
+        Script(nullptr);
+    }
+    static void Tick(CDunaviObject* meter) { meter->SendMessage(WM_TIMER, IDT_METER_REFRESH, 0); }
+    static void Command(CDunaviObject* meter, UINT id) { meter->SendMessage(WM_COMMAND, id, 0); }
+};
+
+TEST_F(Provider, ProcessorLoadFollowsTheScriptedIdleTime)
+{
+    CCpuUsage sampler;
+    Script("idle=0;processors=2");
+    EXPECT_EQ(0, sampler.GetCpuUsage());
+    EXPECT_EQ(100, sampler.GetCpuUsage());  // never idle
+    Script("idle=100;processors=2");
+    EXPECT_EQ(0, sampler.GetCpuUsage());    // all idle since the previous sample, and more
+    // Idle all along: the provider's clock and the block's time stamp are read a moment apart,
+    // which over a few hundred milliseconds leaves a few percent at most.
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 300) Sleep(20);
+    EXPECT_LE(sampler.GetCpuUsage(), 20);
+    Script("idle=0;nototal");
+    EXPECT_EQ(-1, sampler.GetCpuUsage());
+
+    CDunaviObject* meter = NewLix<CDunaviObject>();
+    ASSERT_NE(nullptr, meter);
+    Command(meter, IDM_METER_PRESET_FIRST);
+    Tick(meter);
+    EXPECT_STREQ("CPU : -1.0 %", meter->GetShownTitle());
+    EXPECT_EQ(0, meter->GetShownLevel());
+}
+
+TEST_F(Provider, LanPresetShowsTheLevelAndTheKilobits)
+{
+    CDunaviObject* meter = NewLix<CDunaviObject>();
+    ASSERT_NE(nullptr, meter);
+    Script("if=Test Adapter,80000,1000;if=lo,0,0");
+    Command(meter, IDM_METER_PRESET_FIRST + 17);
+    Tick(meter);
+    EXPECT_STREQ("LAN1 : 0.0 Kbps", meter->GetShownTitle());
+    Script("if=Test Adapter,80000,6000;if=lo,0,0");
+    Tick(meter);
+    EXPECT_STREQ("LAN1 : 44.0 Kbps", meter->GetShownTitle());
+    EXPECT_EQ(55, meter->GetShownLevel());
+    CString name = "%LANINTERFACENAME1%/%LANINTERFACENAME2%/%LANINTERFACENAME3%";
+    meter->ExpandMeterText(name);
+    EXPECT_STREQ("Test Adapter/lo/Unknow", name);
+
+    // One more interface: the next interface timer replaces the list, whose first sample is 0.
+    Script("if=Test Adapter,80000,9000;if=lo,0,0;if=eth1,80000,0");
+    meter->SendMessage(WM_TIMER, IDT_METER_INTERFACES, 0);
+    EXPECT_EQ(2, meter->GetFigures().GetInterfaceList()->GetLastIndex());
+    Tick(meter);
+    EXPECT_STREQ("LAN1 : 0.0 Kbps", meter->GetShownTitle());
+    EXPECT_EQ(0, meter->GetShownLevel());
+}
+
+TEST_F(Provider, SystemValuesGiveALevelAndAFigure)
+{
+    CDunaviObject* meter = NewLix<CDunaviObject>();
+    ASSERT_NE(nullptr, meter);
+    struct Case
+    {
+        UINT preset;
+        const char* prefix;
+        const char* suffix;
+    } cases[] = { { IDM_METER_PRESET_FIRST, "CPU : ", " %" }, { IDM_METER_PRESET_FIRST + 17, "LAN1 : ", " Kbps" } };
+    for (const Case& c : cases) {
+        Command(meter, c.preset);
+        Tick(meter);
+        Tick(meter);
+        double figure = -1;
+        EXPECT_TRUE(FigureBetween(meter->GetShownTitle(), c.prefix, c.suffix, &figure)) << meter->GetShownTitle();
+        EXPECT_GE(figure, 0) << meter->GetShownTitle();
+        EXPECT_GE(meter->GetShownLevel(), 0);
+        EXPECT_LE(meter->GetShownLevel(), 100);
+    }
+    EXPECT_TRUE(ServesObject(510));
+}

@@ -1,0 +1,228 @@
+// The note widget: its instance lines, its commands, the link, the states that enable and
+// disable the text field, and the docking of the link.
+#include "JorvelFixture.h"
+#include "EasyPidl.h"
+#include "LayerImage.h"
+#include "LayerLink.h"
+#include "TipToolInfo.h"
+
+namespace {
+
+std::string ClipboardText(HWND owner)
+{
+    std::string text;
+    if (!OpenClipboard(owner)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+CString LinkTip(CJorvelObject* note)
+{
+    TipToolInfo tool;
+    return note->GetToolTip()->GetToolInfo(&tool, note->GetLink(), 0) ? tool.text : CString("(no tool)");
+}
+
+CString ItemTextOf(const char* path)
+{
+    CEasyPidl item(path, FALSE);
+    return item.ToText();
+}
+
+} // namespace
+
+TEST_F(NoteTest, InstanceLinesComeBackAsTheyWereWritten)
+{
+    struct Case { const char* what; std::string lines; const char* text; } cases[] = {
+        { "two empty link lines, then two lines", "\r\n\r\nHello\r\r\nWorld", "Hello\r\nWorld" },
+        { "a text that ended with a line break", "\r\n\r\nHello\r\r\n", "Hello" },
+        { "a text that begins with a line break", "\r\n\r\n\r\r\nHello", "\r\nHello" },
+        { "empty lines at the start", "\r\n\r\n\r\r\n\r\r\nHello", "\r\n\r\nHello" },
+        { "a bare line feed inside", "\r\n\r\na\r\nb", "a\nb" },
+        { "cp1252 letters", "\r\n\r\ncaf\xE9 cr\xE8me \x80", "caf\xE9 cr\xE8me \x80" },
+        { "no note lines at all", "", "" },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        CString id;
+        id.Format("2026121210%04d", n++);
+        WriteInstance(id, c.lines);
+        NewNote(id);
+        ASSERT_NE(nullptr, note) << c.what;
+        EXPECT_STREQ(c.text, edit->GetText()) << c.what;
+        EXPECT_EQ(nullptr, note->GetLinkItem()) << c.what;
+        EXPECT_STREQ("", note->GetLinkText()) << c.what;
+        note->SaveLix();
+        CloseLix();
+        NewNote(id);
+        EXPECT_STREQ(c.text, edit->GetText()) << c.what << ", saved and read again";
+        CloseLix();
+    }
+}
+
+TEST_F(NoteTest, AFullNoteOfLinesAndAccentsIsSavedWhole)
+{
+    CString text;
+    while (text.GetLength() < 1020) text += "\xE9t\xE9 \x80 line\r\n";
+    text = text.Left(1023) + "!";
+    NewNote();
+    edit->SetText(text, FALSE);
+    CString id = note->GetId();
+    note->SaveLix();
+    EXPECT_NE(std::string::npos, OwnLines(InstanceBytes(id)).find("line\r\r\n\xE9t\xE9"));
+    CloseLix();
+    NewNote(id);
+    EXPECT_STREQ(text, edit->GetText());
+}
+
+TEST_F(NoteTest, AMultiLineDroppedTextStaysOneLinkLine)
+{
+    NewNote();
+    edit->SetText("note", FALSE);
+    note->SetLink("first\r\nsecond\tthird\n", CJorvelObject::kTextLink);
+    EXPECT_STREQ("firstsecondthird", note->GetLinkText());
+    CString id = note->GetId();
+    note->SaveLix();
+    EXPECT_EQ("\r\nfirstsecondthird\r\nnote", OwnLines(InstanceBytes(id)));
+    CloseLix();
+    NewNote(id);
+    EXPECT_STREQ("firstsecondthird", note->GetLinkText());
+    EXPECT_STREQ("note", edit->GetText());
+}
+
+TEST_F(NoteTest, ABadItemLineGivesALinkThatOpensNothing)
+{
+    WriteInstance("20261212110000", "%%%not base64%%%\r\n\r\nkept");
+    NewNote("20261212110000");
+    ASSERT_NE(nullptr, note);
+    EXPECT_STREQ("kept", edit->GetText());
+    note->SendMessage(WM_COMMAND, IDM_NOTE_OPENLINK, 0);  // must not crash
+}
+
+TEST_F(NoteTest, AnItemLinkOpensByCommandsAndRemoveLinkEmptiesIt)
+{
+    NewNote();
+    CLayerElement* link = note->GetLink()->GetElement();
+    note->SetModified(FALSE);
+    note->SendMessage(WM_COMMAND, IDM_NOTE_REMOVELINK, 0);
+    EXPECT_EQ((UINT)WM_LBUTTONDOWN, link->GetClickMessage());
+    EXPECT_FALSE(note->IsModified()) << "an empty link: nothing to remove";
+
+    note->SetLink(ItemTextOf("C:\\windows"), CJorvelObject::kItemLink);
+    ASSERT_NE(nullptr, note->GetLinkItem());
+    EXPECT_EQ(IDM_NOTE_OPENLINK, link->GetClickCommand());
+    EXPECT_EQ(IDM_NOTE_LINKMENU, link->GetRightClickCommand());
+    EXPECT_EQ(0u, link->GetClickMessage());
+    EXPECT_STREQ("NULL", note->GetLink()->GetTarget());
+
+    EXPECT_STREQ("C:\\windows", LinkTip(note)) << "the item's path in the link's tooltip";
+    note->SetLink("notes.txt", CJorvelObject::kTextLink);
+    EXPECT_EQ(nullptr, note->GetLinkItem()) << "a text replaces the item";
+    EXPECT_STREQ("notes.txt", note->GetLink()->GetTarget());
+    EXPECT_STREQ("notes.txt", LinkTip(note));
+
+    note->SetLink(ItemTextOf("C:\\windows"), CJorvelObject::kItemLink);
+    note->SendMessage(WM_COMMAND, IDM_NOTE_REMOVELINK, 0);
+    EXPECT_EQ(nullptr, note->GetLinkItem());
+    EXPECT_EQ((UINT)WM_LBUTTONDOWN, link->GetClickMessage()) << "a press on the link moves the widget again";
+    EXPECT_EQ(0u, link->GetClickCommand());
+    EXPECT_TRUE(note->IsModified());
+}
+
+TEST_F(NoteTest, CopyPutsTheWholeNoteOnTheClipboardAndKeepsTheSelection)
+{
+    NewNote();
+    edit->SetText("Hello World", FALSE);
+    edit->SetSel(2, 4);
+    note->SendMessage(WM_COMMAND, IDM_NOTE_COPY, 0);
+    EXPECT_EQ("Hello World", ClipboardText(note->GetSafeHwnd()));
+    EXPECT_EQ(2, SelStart());
+    EXPECT_EQ(4, SelEnd());
+}
+
+TEST_F(NoteTest, ClearEmptiesTheNoteUnlessLocked)
+{
+    NewNote();
+    edit->SetText("keep me", FALSE);
+    note->SetLocked(TRUE);
+    note->SendMessage(WM_COMMAND, IDM_NOTE_CLEAR, 0);
+    EXPECT_STREQ("keep me", edit->GetText());
+    note->SetLocked(FALSE);
+    note->SetModified(FALSE);
+    note->SendMessage(WM_COMMAND, IDM_NOTE_CLEAR, 0);
+    EXPECT_STREQ("", edit->GetText());
+    EXPECT_TRUE(note->IsModified());
+}
+
+TEST_F(NoteTest, LockingDisablesTheFieldAndUnlockingEnablesItEvenRolledIn)
+{
+    NewNote();
+    Activate();
+    note->SetLocked(TRUE);
+    EXPECT_FALSE(edit->IsWindowEnabled());
+    // The focus goes to the field, which Wine refuses to a disabled window: either way the
+    // field drops its active look and its caret.
+    EXPECT_TRUE(GetFocus() == edit->GetSafeHwnd() || !edit->IsActive());
+    EXPECT_EQ(-1, edit->GetPicture()->GetEditCaret());
+
+    note->SetTabMode(TRUE);
+    note->RollTab(TRUE);
+    EXPECT_FALSE(edit->IsWindowEnabled());
+    note->SetLocked(FALSE);
+    EXPECT_TRUE(edit->IsWindowEnabled()) << "unlocking looks only at the lock";
+
+    note->RollTab(FALSE);
+    EXPECT_TRUE(edit->IsWindowEnabled());
+    note->RollTab(TRUE);
+    EXPECT_FALSE(edit->IsWindowEnabled());
+    note->SetTabMode(FALSE);
+    EXPECT_TRUE(edit->IsWindowEnabled());
+
+    note->SetLixResizing(TRUE);
+    EXPECT_FALSE(edit->IsWindowEnabled()) << "while a widget is resized";
+    note->SetLixResizing(FALSE);
+    EXPECT_TRUE(edit->IsWindowEnabled());
+}
+
+TEST_F(NoteTest, ARightDockedLinkFollowsTheRightEdgeAndGrowsWithTheWidth)
+{
+    CString skinFile = app + "\\PlugLix\\Jorvel\\Skin\\Default\\Jorvel.Skin";
+    for (const char* entry : { "InitialWidth=200", "LinkPosX=10", "LinkWidth=100", "LinkRightDock=1", "LinkBottomDock=0" }) {
+        CString key(entry), value(entry);
+        key = key.Left(key.Find('='));
+        value = value.Mid(value.Find('=') + 1);
+        WritePrivateProfileStringA("JorvelSkin", key, value, skinFile);
+    }
+    WriteInstance("20261212120000", "\r\n\r\n", 260);
+    NewNote("20261212120000");
+    ASSERT_EQ(260, note->GetCurrentWidth());
+    CLayerElement* link = note->GetLink()->GetElement();
+    EXPECT_EQ(70, link->GetX());
+    EXPECT_EQ(160, link->GetWidth());
+    EXPECT_EQ(note->GetNoteSkin().linkPosY, link->GetY());
+}
+
+// A host that dies without a clean exit keeps what the periodic save wrote.
+TEST_F(NoteTest, TypedTextReachesTheFileAtTheNextPeriodicSave)
+{
+    NewNote();
+    CString id = note->GetId();
+    Activate();
+    for (char c : std::string("milk")) edit->SendMessage(WM_CHAR, c, 0);
+    ASSERT_TRUE(PumpUntil([this] { return note->IsModified() != FALSE; }));
+    note->SendMessage(WM_TIMER, IDT_LIX_SAVE, 0);
+    EXPECT_EQ("\r\n\r\nmilk", OwnLines(InstanceBytes(id)));
+}
+
+TEST_F(NoteTest, TheShippedNoteHoldsAWelcomeText)
+{
+    CString shipped = TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/Lix/20261212080600.Jorvel");
+    CopyFileA(shipped, InstancePath("20261212080600"), FALSE);
+    NewNote("20261212080600");
+    ASSERT_NE(nullptr, note);
+    EXPECT_EQ(0, edit->GetText().Find("Welcome"));
+    EXPECT_NE(-1, edit->GetText().Find("\r\n"));
+}
