@@ -1,5 +1,4 @@
 #include "StartMenuFixture.h"
-#include "Base64.h"
 #include "EasyPidl.h"
 #include "LayerLink.h"
 #include "TestPaths.h"
@@ -46,10 +45,7 @@ void StartMenuTest::TearDown()
 
 COstavoObject* StartMenuTest::MenuFromLines(const std::vector<CString>& ownLines, const CString& id)
 {
-    CString text = "A\r\n" + id + "\r\nOstavo\r\nTNNNN00000000000000\r\nDefault\r\n1060\r\n460\r\n180\r\n400\r\nMenu\r\n";
-    for (const CString& line : ownLines) text += line + "\r\n";
-    const CString encoded = Base64Encode(static_cast<const char*>(text), text.GetLength());
-    TestPaths::WriteFileBytes(app + "\\Lix\\" + id + ".Ostavo", encoded, encoded.GetLength());
+    WriteInstance(id, "1060\r\n460\r\n180\r\n400\r\nMenu", ownLines);
     return NewMenu(id);
 }
 
