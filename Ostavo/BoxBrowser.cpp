@@ -12,6 +12,8 @@ CString RunLixShellBrowser(const BoxBrowserRequest& request, CWnd* parent)
     browser.SetFoldersOnly(FALSE);
     browser.SetThumbnails(request.fileThumbnails, FALSE);
     browser.SetCloseOnDeactivate(TRUE);
+    if (request.stopAtStartFolder) browser.SetStopAtStartFolder();
+    if (request.loadAllAtOnce) browser.SetLoadAllAtOnce();
     if (request.chooser) {
         browser.SetShowDate(TRUE);
         browser.SetShowInfo(TRUE);

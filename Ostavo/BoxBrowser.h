@@ -15,6 +15,8 @@ struct BoxBrowserRequest
     int language = 0;
     BOOL chooser = FALSE;  // the icon chooser: every line of the rows, OK and Cancel
     BOOL fileThumbnails = FALSE;
+    BOOL stopAtStartFolder = FALSE;  // no browsing above the start folder
+    BOOL loadAllAtOnce = FALSE;
 };
 
 // Runs the browser; the item text of the chosen item, "" when nothing was chosen.

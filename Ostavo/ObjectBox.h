@@ -96,6 +96,10 @@ protected:
     afx_msg void OnMoveNext();
     DECLARE_MESSAGE_MAP()
 
+    // A browser request at the cursor with the widget's translations, and its modal run.
+    BoxBrowserRequest BrowserRequest(const CString& start, BOOL startIsText, const CString& skinFile);
+    CString RunBrowser(const BoxBrowserRequest& request);
+
 private:
     BOOL IsStartMenu() const { return m_flavour == BoxFlavour::StartMenu; }
     UINT_PTR CheckTimer() const { return IsStartMenu() ? 11 : 10; }
@@ -121,8 +125,6 @@ private:
     void RefreshList();
     void PlaceScrollBar();
     void ApplyScrollBarSkin();
-    BoxBrowserRequest BrowserRequest(const CString& start, BOOL startIsText, const CString& skinFile);
-    CString RunBrowser(const BoxBrowserRequest& request);
     CString MenuText(const char* key);
     // Marks the widget modified so that its next save tick writes the change.
     void BoxChanged() { SetModified(TRUE); }

@@ -104,6 +104,8 @@ REST_SCENARIOS = {
                 "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
     "note": ("20261212090600", "Jorvel", (800, 340, 240, 220), ["Note", "", "", None],
              "1 full note (1024 characters, shadow and outline)"),
+    "startmenu": ("20261212091000", "Ostavo", (1060, 460, 180, 400), ["Start Menu", "NOLIXORLIMB"],
+                  "1 start menu with its six default objects"),
 }
 
 

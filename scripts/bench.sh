@@ -17,6 +17,7 @@
 #   scripts/bench.sh meter      one processor meter refreshing every second, and the cost of one
 #                               performance-data query
 #   scripts/bench.sh network    one network meter refreshing every second, and the same query cost
+#   scripts/bench.sh startmenu  one start menu of its six default objects at rest
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -45,7 +46,7 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo -exec rm -rf {} +
 mkdir -p "$work"
 case "${1:-}" in
   meter|network)

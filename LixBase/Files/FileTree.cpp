@@ -77,15 +77,15 @@ int ListTree(const CString& folder, CFileRecordList& list)
     return static_cast<int>(list.GetCount());
 }
 
-void CopyTree(const CString& source, const CString& destination)
+void CopyTree(const CString& source, const CString& destination, const std::atomic<bool>* stop)
 {
     if (source.IsEmpty() || destination.IsEmpty()) return;
     if (!HasAttribute(source, FILE_ATTRIBUTE_DIRECTORY)) return;
     MakePath(destination);
-    ForEachEntry(source, [&destination](const CFileRecord& entry) {
-        if (entry.IsReparsePoint()) return;
+    ForEachEntry(source, [&destination, stop](const CFileRecord& entry) {
+        if (entry.IsReparsePoint() || (stop && *stop)) return;
         CString target = JoinPath(destination, entry.GetFileName());
-        if (entry.IsDirectory()) CopyTree(entry.GetFullPath(), target);
+        if (entry.IsDirectory()) CopyTree(entry.GetFullPath(), target, stop);
         else if (entry.IsPlainFile()) CopyFileA(entry.GetFullPath(), target, FALSE);
     });
 }

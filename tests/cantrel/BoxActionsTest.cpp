@@ -248,7 +248,9 @@ TEST_F(BoxTest, AGoneTargetShowsTheUnknownIconUntilItComesBack)
     box->SendMessage(WM_TIMER, 10, 0);
     EXPECT_TRUE(CObjectBox::IsVanished(object));
     EXPECT_EQ(unknownPixel, IconPixel(box, object));
-    // Vanished: the box does not open it, and its menu has "Action" greyed.
+    box->SendMessage(WM_COMMAND, IDM_LIX_SKIN_FIRST, 0);
+    EXPECT_EQ(unknownPixel, IconPixel(box, object)) << "a repaint keeps the unknown icon";
+    // Vanished: the box does not open it.
     Send(box, 0, 0);
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(browsed.empty());

@@ -59,10 +59,7 @@ void BoxTest::TearDown()
 
 CCantrelObject* BoxTest::BoxFromLines(const std::vector<CString>& ownLines, const CString& id)
 {
-    CString text = "A\r\n" + id + "\r\nCantrel\r\nTNNNN00000000000000\r\nDefault\r\n420\r\n520\r\n200\r\n240\r\nBox\r\n";
-    for (const CString& line : ownLines) text += line + "\r\n";
-    const CString encoded = Base64Encode(static_cast<const char*>(text), text.GetLength());
-    TestPaths::WriteFileBytes(app + "\\Lix\\" + id + ".Cantrel", encoded, encoded.GetLength());
+    WriteInstance(id, "420\r\n520\r\n200\r\n240\r\nBox", ownLines);
     return NewBox(id);
 }
 

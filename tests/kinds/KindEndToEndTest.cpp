@@ -35,6 +35,7 @@ const ShippedKind kKinds[] = {
     { "Sarvod", 120, 12 },
     { "Jorvel", 120, 12 },
     { "Dunavi", 100, 23 },
+    { "Ostavo", 100, 15 },
 };
 
 const char kHostClass[] = "KavriKindHost";

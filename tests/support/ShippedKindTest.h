@@ -4,6 +4,8 @@
 // application folder holding the kind's shipped files, a stand-in host window, and widgets made
 // through the library's own exports, reading the time from TestClock.
 #include <gtest/gtest.h>
+#include <vector>
+#include "Base64.h"
 #include "LayerSurface.h"
 #include "LixApp.h"
 #include "LixObject.h"
@@ -49,6 +51,16 @@ protected:
             EXPECT_TRUE(PumpUntil([widget] { return !widget->GetSurface()->IsShowing(); }));
         }
         return widget;
+    }
+    // Writes the instance file of that id: the header with the place, size and title given as
+    // "x\r\ny\r\nwidth\r\nheight\r\ntitle", then the kind's own lines.
+    void WriteInstance(const CString& id, const CString& placeAndTitle, const std::vector<CString>& ownLines)
+    {
+        CString text = "A\r\n" + id + "\r\n" + CLixApp::Identity().name + "\r\nTNNNN00000000000000\r\nDefault\r\n" +
+                       placeAndTitle + "\r\n";
+        for (const CString& line : ownLines) text += line + "\r\n";
+        const CString encoded = Base64Encode(static_cast<const char*>(text), text.GetLength());
+        TestPaths::WriteFileBytes(app + "\\Lix\\" + id + "." + CLixApp::Identity().name, encoded, encoded.GetLength());
     }
     void CloseLix()
     {

@@ -1,0 +1,53 @@
+#pragma once
+// The start menu: an object box whose first object, Start, opens the shell browser over the
+// mirror folder, a merged copy of the user's and all users' Programs menus kept current by two
+// folder watchers and a mirror worker. A new start menu holds Start and the shell's Desktop,
+// My Computer, My Documents, Control Panel and Recycle Bin; the user adds more by dropping.
+#include "DirWatcher.h"
+#include "ObjectBox.h"
+#include "ProgramsMirror.h"
+
+// The timer that restarts the mirror once the Programs folders have stayed still for a second.
+const UINT_PTR IDT_START_MIRROR = 10;
+// Posted by the watchers' threads: the window's own thread arms the restart timer.
+const UINT WMU_PROGRAMS_CHANGED = 5000;
+
+class COstavoObject : public CObjectBox
+{
+public:
+    explicit COstavoObject(CWnd* parent);
+    ~COstavoObject() override;
+
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnInitLix() override;
+
+    // Creates the mirror folder when missing and starts a rebuild.
+    void StartMirror();
+    CString GetMirrorFolder();
+    BOOL IsStartPopupOpen() const { return m_startPopupOpen; }
+    CProgramsMirror& GetMirror() { return m_mirror; }
+
+    // The two Programs folders: the shell's, unless tests name their own (empty: the shell's).
+    static void SetProgramsFolders(const CString& user, const CString& common);
+
+protected:
+    afx_msg void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static int OnProgramsChanged(CFileRecord record, int changeKind, void* context);
+    static CString ProgramsFolder(int folder);
+    void CreateMirrorFolder();
+    void AddDefaultObjects();
+    void OpenStartPopup();
+    void StartWatchers();
+
+    int m_startPopupOpen = 0;
+    CDirWatcher m_userWatcher;
+    CDirWatcher m_commonWatcher;
+    CProgramsMirror m_mirror;
+    HWND m_notifyWindow = nullptr;  // the window the watchers post to, set before they start
+
+    static CString s_userPrograms;
+    static CString s_commonPrograms;
+};

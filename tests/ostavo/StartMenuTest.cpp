@@ -1,0 +1,122 @@
+// The start menu's objects: the defaults of a new one, a restored one, the Start object and its
+// popup, and the kind's identity.
+#include <shlobj.h>
+#include "EasyPidl.h"
+#include "LayerLink.h"
+#include "LixExports.h"
+#include "StartMenuFixture.h"
+
+extern "C" int IsLixDllMonoProcess();
+
+namespace {
+
+using Lines = std::vector<CString>;
+
+// The name the shell gives a special folder.
+CString ShellName(int folder)
+{
+    LPITEMIDLIST list = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, folder, &list))) return "(none)";
+    const CString name = CEasyPidl(list).GetDisplayName();
+    CoTaskMemFree(list);
+    return name;
+}
+
+// Ends the popup menu this thread shows next, from a thread timer that the menu loop serves.
+class MenuCloser
+{
+public:
+    MenuCloser() { m_timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }); }
+    ~MenuCloser() { KillTimer(nullptr, m_timer); }
+
+private:
+    UINT_PTR m_timer;
+};
+
+} // namespace
+
+TEST_F(StartMenuTest, ANewStartMenuHoldsStartAndTheShellFoldersInOrder)
+{
+    COstavoObject* menu = NewMenu();
+    ASSERT_NE(nullptr, menu);
+    const Lines expected = { "Start", ShellName(CSIDL_DESKTOP), ShellName(CSIDL_DRIVES), ShellName(CSIDL_PERSONAL),
+                             ShellName(CSIDL_CONTROLS), ShellName(CSIDL_BITBUCKET) };
+    EXPECT_EQ(expected, Names(menu));
+    // Start stands for the mirror folder and shows the skin's Start icon.
+    CLayerLink* start = menu->Objects().at(0);
+    EXPECT_STRCASEEQ(MirrorFolder().Left(MirrorFolder().GetLength() - 1),
+                     CObjectBox::ObjectItem(start)->GetPath().TrimRight('\\'));
+    EXPECT_STREQ(menu->GetBoxSkin().startIcon, CObjectBox::ObjectIconFile(start));
+    for (CLayerLink* object : menu->Objects()) EXPECT_FALSE(CObjectBox::IsVanished(object));
+
+    // Saved and restored, the same objects come back and no defaults are added to them.
+    const CString id = menu->GetId();
+    menu->SaveLix();
+    CloseLix();
+    COstavoObject* restored = NewMenu(id);
+    EXPECT_EQ(expected, Names(restored));
+}
+
+TEST_F(StartMenuTest, ARestoredMenuGetsNoDefaultsAndAnEmptyOneGetsThem)
+{
+    struct Case
+    {
+        const char* what;
+        Lines lines;
+        size_t objects;
+    } cases[] = {
+        { "a text object first", { "NOLIXORLIMB", "", "Site", "", "http://example.org" }, 1 },
+        { "the Orlimb line alone", { "LIXORLIMB" }, 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COstavoObject* menu = MenuFromLines(c.lines);
+        ASSERT_NE(nullptr, menu);
+        EXPECT_EQ(c.objects, menu->Objects().size());
+        CloseLix();
+    }
+}
+
+TEST_F(StartMenuTest, StartOpensThePopupOverTheMirrorInEitherMode)
+{
+    COstavoObject* menu = NewMenu();
+    int openDuringBrowse = -1;
+    duringBrowse = [&] { openDuringBrowse = menu->IsStartPopupOpen(); };
+    for (BOOL orlimb : { FALSE, TRUE }) {
+        SCOPED_TRACE(orlimb);
+        if (menu->IsOrlimbMode() != orlimb) menu->SendMessage(WM_COMMAND, IDM_BOX_ORLIMB, 0);
+        browsed.clear();
+        menu->SendMessage(WMU_BOX_OBJECT_FIRST, 0, 0);
+        ASSERT_EQ(1u, browsed.size());
+        const BoxBrowserRequest& request = browsed[0];
+        EXPECT_STREQ(MirrorFolder(), request.start);
+        EXPECT_FALSE(request.startIsText);
+        EXPECT_FALSE(request.chooser);
+        EXPECT_FALSE(request.fileThumbnails);
+        EXPECT_TRUE(request.stopAtStartFolder);
+        EXPECT_TRUE(request.loadAllAtOnce);
+        EXPECT_STREQ(menu->GetBoxSkin().startBrowserSkin, request.skinFile);
+        EXPECT_EQ(1, openDuringBrowse);
+        EXPECT_FALSE(menu->IsStartPopupOpen());
+        EXPECT_EQ(nullptr, menu->GetSelectedObject());
+    }
+    // The shipped skin names the shell browser's own skin, which is there.
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(menu->GetBoxSkin().startBrowserSkin));
+}
+
+TEST_F(StartMenuTest, StartHasNoMenuAndNothingMovesBeforeIt)
+{
+    COstavoObject* menu = NewMenu();
+    menu->SendMessage(WMU_BOX_OBJECT_FIRST + 1, 0, 0);
+    EXPECT_EQ(nullptr, menu->GetObjectMenu());
+    EXPECT_TRUE(browsed.empty());
+    {
+        MenuCloser closer;
+        menu->SendMessage(WMU_BOX_OBJECT_FIRST + 3 + 1, 0, 0);
+    }
+    ASSERT_NE(nullptr, menu->GetObjectMenu());
+    EXPECT_TRUE(menu->GetObjectMenu()->GetMenuState(IDM_BOX_MOVE_PREVIOUS, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(menu->GetObjectMenu()->GetMenuState(IDM_BOX_MOVE_NEXT, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(StartMenuTest, TheHostKeepsOneStartMenu) { EXPECT_EQ(1, IsLixDllMonoProcess()); }
