@@ -8,6 +8,7 @@
 #include "TestPaths.h"
 
 #include <objbase.h>
+#include <cstdio>
 #include <functional>
 #include <shlobj.h>
 #include <string>
@@ -123,17 +124,44 @@ CString ShortcutTarget(const CString& linkFile)
     return target;
 }
 
-// Typed as a user would: the system turns the keys into the host's hot key message.
-void PressHotKey()
+void SendKeys(const WORD* sequence, int count, DWORD flags)
 {
-    INPUT keys[6] = {};
-    const WORD sequence[] = { VK_CONTROL, VK_MENU, 'P' };
-    for (int i = 0; i < 3; ++i) {
-        keys[i].type = keys[5 - i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = keys[5 - i].ki.wVk = sequence[i];
-        keys[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    INPUT keys[3] = {};
+    for (int i = 0; i < count; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = sequence[i];
+        keys[i].ki.dwFlags = flags;
     }
-    SendInput(6, keys, sizeof(INPUT));
+    SendInput(count, keys, sizeof(INPUT));
+}
+
+bool KeyHeld(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Typed as a user would: the system turns the keys into the host's hot key message. Wine takes
+// the keyboard's state from the X server again whenever one of its windows gains the focus or the
+// pointer, and the X server never saw these keys: Ctrl and Alt released that way before P is down
+// make no hot key. Answers whether the hot key was certainly made: both still held once P is down.
+bool PressHotKey()
+{
+    const WORD down[] = { VK_CONTROL, VK_MENU, 'P' };
+    const WORD up[] = { 'P', VK_MENU, VK_CONTROL };
+    SendKeys(down, 3, 0);
+    bool made = KeyHeld(VK_CONTROL) && KeyHeld(VK_MENU);
+    if (!made) std::printf("hot key: Ctrl or Alt no longer held once P was down\n");
+    SendKeys(up, 3, KEYEVENTF_KEYUP);
+    return made;
+}
+
+// Pressed until the panel shows as wanted. A press not known to have made the hot key may still
+// have made it: it is pressed again only once the panel has had all the time to answer it.
+bool HotKeyShows(HWND panel, bool visible)
+{
+    auto shown = [&] { return (IsWindowVisible(panel) != FALSE) == visible; };
+    for (int press = 0; press < 5; ++press) {
+        if (PressHotKey()) return WaitUntil(shown);
+        if (WaitUntil(shown)) return true;
+    }
+    return false;
 }
 
 class Host
@@ -240,10 +268,8 @@ TEST_F(KavriHost, StartsHiddenRestoresItsLixesAndExitsCleanly)
     EXPECT_EQ("create 20260101000000;", Log());
 
     // Ctrl+Alt+P toggles the panel.
-    PressHotKey();
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(panel) != FALSE; }, 5000));
-    PressHotKey();
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel); }, 5000));
+    EXPECT_TRUE(HotKeyShows(panel, true));
+    EXPECT_TRUE(HotKeyShows(panel, false));
 
     host.Command(ID_NEW_LIX_FIRST);
     EXPECT_TRUE(WaitUntil([&] { return Log().find("create 00000000000001;") != std::string::npos; }, 5000));
