@@ -100,6 +100,9 @@ REST_SCENARIOS = {
                 "1 weather forecast whose service refuses"),
     "meter": ("20261212090200", "Dunavi", (780, 90, 200, 72), ["CPU : %VALUE% %UNIT%", "1000", "%CPUUSAGE%", "%"],
               "1 processor meter refreshing every second"),
+    "icon": ("20261212090900", "Fenwa", (660, 520, 100, 110),
+             ["Computer", "NOLIXORLIMB", "FAAfUOBP0CDqOmkQotgIACswMJ0AAA==", "Computer", "", ""],
+             "1 desktop icon watching its target every second"),
     "network": ("20261212090201", "Dunavi", (780, 90, 200, 72), ["LAN1 : %LANINTERFACETRAFFICIN1% %UNIT%", "1000",
                 "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
 }

@@ -35,6 +35,7 @@ const ShippedKind kKinds[] = {
     { "Sarvod", 120, 12 },
     { "Jorvel", 120, 12 },
     { "Dunavi", 100, 23 },
+    { "Fenwa", 12, 50 },
 };
 
 const char kHostClass[] = "KavriKindHost";
