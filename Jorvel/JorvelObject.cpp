@@ -276,6 +276,10 @@ void CJorvelObject::LoadLixLines(CStdioFile* file)
     for (BOOL first = TRUE; file->ReadString(line); first = FALSE)
         joined += (first ? "" : "\n") + line;
     m_loadedText = JoinTextLines(joined);
+    // A longer text than a note takes (written by hand or elsewhere) is kept whole: that note
+    // takes no more than it holds, but loses nothing at its next save.
+    if (m_loadedText.GetLength() > m_edit->GetLimit())
+        m_edit->SetLimit(m_loadedText.GetLength());
     m_edit->SetText(m_loadedText, TRUE);
 }
 

@@ -3,7 +3,7 @@
 
 CString BuildItemToolTip(const CEasyPidl* item, BOOL html, int language, CShellItemText::DiskSpaceQuery diskSpace)
 {
-    if (item == nullptr) return CString();
+    if (item == nullptr || item->IsEmpty()) return CString();
     if (!html) return item->GetDisplayName();
     // A virtual item (My Computer, a Control Panel applet) has no file to date or measure.
     if (item->GetPath().IsEmpty()) {

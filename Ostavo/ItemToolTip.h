@@ -2,8 +2,8 @@
 // The tooltip of a shell item as the object box and the desktop icon show it. In HTML: the display
 // name in bold, its type, then for a file its creation date and size, for a drive root its total
 // and free space, for any other folder its creation date; a virtual item stops after its type.
-// Without HTML: the display name alone. Built from this file alone, for any library that shows
-// shell items.
+// Without HTML: the display name alone. Empty for an item that names nothing. Built from this
+// file alone, for any library that shows shell items.
 #include "CString.h"
 #include "ShellItemText.h"
 

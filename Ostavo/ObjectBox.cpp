@@ -45,8 +45,22 @@ void CObjectBox::SetItemRunner(ItemRunner runner) { s_itemRunner = runner; }
 BOOL CObjectBox::OnInitDialog()
 {
     CLixObject::OnInitDialog();
-    SetTimer(CheckTimer(), 1000, nullptr);
+    UpdateCheckTimer();
     return TRUE;
+}
+
+// The one-second check runs while the box holds an item to check: a box of text objects alone
+// has no timer.
+void CObjectBox::UpdateCheckTimer()
+{
+    if (m_hWnd == nullptr) return;
+    for (CLayerLink* object : Objects()) {
+        if (ObjectItem(object)) {
+            SetTimer(CheckTimer(), 1000, nullptr);
+            return;
+        }
+    }
+    KillTimer(CheckTimer());
 }
 
 // The open, menu and select messages of the objects; a number without an object is passed over.
@@ -142,6 +156,7 @@ void CObjectBox::OnRemoveObject()
     GetToolTip()->RemoveTool(object, 0);
     FreeObjectData(object);
     object->GetElement()->Destroy();
+    UpdateCheckTimer();
     RefreshList();
     BoxChanged();
 }

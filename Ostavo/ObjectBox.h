@@ -7,6 +7,7 @@
 // The user opens objects, manages them through the object menu, adds them by dropping, and finds
 // them again in the instance file. A one-second check shows the unknown icon on item objects
 // whose item has gone. The start menu's differences are behind its one flavour switch.
+#include <map>
 #include <vector>
 #include "BoxBrowser.h"
 #include "LixObject.h"
@@ -107,8 +108,11 @@ private:
     void ShowObjectMenu(CLayerLink* object);
     void ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString& iconFile);
     void ShowUnknownIcon(CLayerLink* object);
+    void UpdateCheckTimer();
     void CheckObjects();
     void CheckObject(CLayerLink* object);
+    CString ItemPath(const CEasyPidl* item);
+    BOOL IsItemGone(const CEasyPidl* item);
     void FreeObjectData(CLayerLink* object);
     // The object of a dropped item text; NULL when the text names no item.
     CLayerLink* AddDroppedItem(const CString& itemText);
@@ -130,6 +134,7 @@ private:
     int m_objectCounter = 0;
     int m_orlimbMode = 0;
     ObjectBoxSkin m_boxSkin;
+    std::map<const CEasyPidl*, CString> m_itemPaths;  // see ItemPath
 
     static BoxBrowserRunner s_browserRunner;
     static ItemRunner s_itemRunner;

@@ -93,6 +93,7 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
     object->SetTarget("NULL");
     object->GetElement()->SetClickMessage(WMU_BOX_OBJECT_FIRST + 3 * ObjectNumber(object));
     if (paintNow) PaintObject(object);
+    if (!IsInitializing()) UpdateCheckTimer();
     CString tip = BuildItemToolTip(item, TRUE);
     if (tip.IsEmpty()) tip = item->GetDisplayName();
     GetToolTip()->AddTool(object, tip);
@@ -111,6 +112,7 @@ CLayerLink* CObjectBox::AddTextObject(const CString& text, const CString& name, 
 void CObjectBox::FreeObjectData(CLayerLink* object)
 {
     CLayerElement* element = object->GetElement();
+    m_itemPaths.erase(ObjectItem(object));
     delete ObjectItem(object);
     delete StringWord(element->GetUserData3());
     delete StringWord(element->GetUserData4());
@@ -202,20 +204,38 @@ void CObjectBox::CheckObjects()
         if (ObjectItem(object)) CheckObject(object);
 }
 
-// The item asked again of the shell: attributes 0 say it cannot be resolved. A shell may answer
-// for a file from the item alone, so an item with a file-system path is gone when the path is.
+// The file-system path of an item, asked of the shell once: the item never changes, and the
+// check wants the path every second. Empty for a virtual item.
+CString CObjectBox::ItemPath(const CEasyPidl* item)
+{
+    auto known = m_itemPaths.find(item);
+    if (known == m_itemPaths.end()) known = m_itemPaths.emplace(item, item->GetPath()).first;
+    return known->second;
+}
+
+// Whether an item can no longer be resolved: a file or folder whose path has gone, or a virtual
+// item whose attributes the shell gives as 0. A file's attributes come from the disk, not from a
+// shell that may answer from the item alone.
+BOOL CObjectBox::IsItemGone(const CEasyPidl* item)
+{
+    const CString path = ItemPath(item);
+    if (!path.IsEmpty()) return GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
+    SHFILEINFOA info = {};
+    return !SHGetFileInfoA(reinterpret_cast<LPCSTR>(item->GetList()), 0, &info, sizeof(info),
+                           SHGFI_PIDL | SHGFI_ATTRIBUTES) ||
+           info.dwAttributes == 0;
+}
+
 // Only a change of state touches the layer, so a box whose items stay as they are draws nothing.
 void CObjectBox::CheckObject(CLayerLink* object)
 {
     CEasyPidl* item = ObjectItem(object);
     if (item->IsEmpty()) return;  // a stored line that never decoded stays vanished
-    CEasyPidl probe(item->GetList());
-    const CString path = probe.GetAttributes() ? probe.GetPath() : CString();
-    const BOOL gone = probe.GetAttributes() == 0 || (!path.IsEmpty() && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES);
+    const BOOL gone = IsItemGone(item);
     if (gone == IsVanished(object)) return;
     object->GetElement()->SetUserFlag(gone ? 1 : 0);
     if (gone) ShowUnknownIcon(object);
-    else ShowItemIcon(object, &probe, ObjectIconFile(object));
+    else ShowItemIcon(object, item, ObjectIconFile(object));
     object->SetRollLumPercent(m_boxSkin.iconRollLumPercent);
     object->GetElement()->Invalidate();
 }

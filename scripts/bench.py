@@ -105,6 +105,8 @@ REST_SCENARIOS = {
              "1 desktop icon watching its target every second"),
     "network": ("20261212090201", "Dunavi", (780, 90, 200, 72), ["LAN1 : %LANINTERFACETRAFFICIN1% %UNIT%", "1000",
                 "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
+    "note": ("20261212090600", "Jorvel", (800, 340, 240, 220), ["Note", "", "", None],
+             "1 full note (1024 characters, shadow and outline)"),
 }
 
 
@@ -123,8 +125,8 @@ def box_lines(count):
     for i in range(count):
         lines += [items[i % len(items)], f"Object {i}", "", ""]
     return lines
-    "note": ("20261212090600", "Jorvel", (800, 340, 240, 220), ["Note", "", "", None],
-             "1 full note (1024 characters, shadow and outline)"),
+
+
 def full_note_text():
     """1024 characters in lines of 30, as the note's instance file holds them (CR CR LF)."""
     lines, length = [], 0
@@ -134,6 +136,8 @@ def full_note_text():
         length += len(line) + 2
     text = "\r\n".join(lines)[:1024]
     return text.replace("\r\n", "\r\r\n")
+
+
 def full_note_skin(app):
     """The note's shipped skin with the text's shadow and outline on."""
     path = os.path.join(app, "PlugLix", "Jorvel", "Skin", "Default", "Jorvel.Skin")

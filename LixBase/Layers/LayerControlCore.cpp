@@ -38,6 +38,20 @@ RECT CLayerControlCore::InitialRect() const
     return rect;
 }
 
+BOOL CLayerControlCore::EchoPointerMove(const POINT& point)
+{
+    if (point.x == m_lastMoveX && point.y == m_lastMoveY)
+        return FALSE;
+    m_lastMoveX = point.x;
+    m_lastMoveY = point.y;
+    if (m_element.GetEnterMessage() && !m_pointerEntered) {
+        m_element.PostOwnerMessage(m_element.GetEnterMessage());
+        m_pointerEntered = TRUE;
+    }
+    m_element.PostOwnerMessage(m_element.GetMoveMessage(), point.x, point.y);
+    return TRUE;
+}
+
 BOOL CLayerControlCore::SetFocusFrame(int width, int alpha, int red, int green, int blue)
 {
     return m_picture->SetFocusFrame(width, alpha, red, green, blue);

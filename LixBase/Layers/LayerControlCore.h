@@ -72,11 +72,19 @@ protected:
     static void ValidateWithoutDrawing(HWND control);
     // Child window of a skinned control: the surface owner's child, id 0, at the element.
     RECT InitialRect() const;
+    // Tells the owner of a pointer move over the control: its enter message once, until
+    // ForgetPointerEntered, then its move message with the position. A repeat of the last
+    // position is dropped before anything is posted: FALSE then.
+    BOOL EchoPointerMove(const POINT& point);
+    void ForgetPointerEntered() { m_pointerEntered = FALSE; }
 
     CLayerControlElement m_element;
     CLayerImage* m_picture;
 
 private:
+    int m_lastMoveX = 0, m_lastMoveY = 0;
+    BOOL m_pointerEntered = FALSE;
+
     CLayerControlCore(const CLayerControlCore&) = delete;
     CLayerControlCore& operator=(const CLayerControlCore&) = delete;
 };

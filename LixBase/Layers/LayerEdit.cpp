@@ -277,7 +277,7 @@ void CLayerEdit::DropActiveLook()
     m_prevCursorX = 0;
     m_prevCursorY = 0;
     m_active = FALSE;
-    m_enterPosted = FALSE;
+    ForgetPointerEntered();
     if (m_element.HasTabStop())
         m_picture->ShowFocusFrame(FALSE);
     m_hPercent = -1;
@@ -412,15 +412,8 @@ void CLayerEdit::OnRButtonDown(UINT flags, CPoint point)
 
 void CLayerEdit::OnMouseMove(UINT flags, CPoint point)
 {
-    if (point.x == m_lastMoveX && point.y == m_lastMoveY)
+    if (!EchoPointerMove(point))
         return;
-    m_lastMoveX = point.x;
-    m_lastMoveY = point.y;
-    if (m_element.GetEnterMessage() && !m_enterPosted) {
-        m_element.PostOwnerMessage(m_element.GetEnterMessage());
-        m_enterPosted = TRUE;
-    }
-    m_element.PostOwnerMessage(m_element.GetMoveMessage(), point.x, point.y);
     if (!m_active || !m_zonePress)
         return;
     POINT cursor = ClientCursor();

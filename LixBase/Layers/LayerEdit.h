@@ -34,6 +34,7 @@ public:
     BOOL SetText(CString text, BOOL caretAtStart);
     CString GetText() const;
     int GetLimit() const { return m_limit; }
+    BOOL SetLimit(int limit) { m_limit = limit; return TRUE; }
     BOOL IsActive() const { return m_active; }
     // The scroll percents of the last zone drags; -1 while the text follows the caret.
     int GetHScrollPercent() const { return m_hPercent; }
@@ -94,11 +95,9 @@ private:
     BOOL m_changed = FALSE;
     BOOL m_zonePress = FALSE;
     BOOL m_active = FALSE;
-    BOOL m_enterPosted = FALSE;
     BOOL m_keyTimer = FALSE;
     UINT m_syncPeriod = 0;  // the sync timer's period while it runs, else 0
     BOOL m_hDrag = FALSE, m_vDrag = FALSE;
-    int m_lastMoveX = 0, m_lastMoveY = 0;
     int m_prevCursorX = 0, m_prevCursorY = 0;
     int m_hPercent = -1, m_vPercent = -1;
     int m_caret = 0;

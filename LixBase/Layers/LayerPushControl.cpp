@@ -49,15 +49,8 @@ void CLayerPushControl::ClickAction()
 
 void CLayerPushControl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (point.x == m_lastX && point.y == m_lastY)
+    if (!EchoPointerMove(point))
         return;
-    m_lastX = point.x;
-    m_lastY = point.y;
-    if (m_element.GetEnterMessage() && !m_entered) {
-        m_element.PostOwnerMessage(m_element.GetEnterMessage());
-        m_entered = TRUE;
-    }
-    m_element.PostOwnerMessage(m_element.GetMoveMessage(), point.x, point.y);
     if (!m_hovered) {
         m_hovered = TRUE;
         m_element.Invalidate();
@@ -70,7 +63,7 @@ void CLayerPushControl::OnMouseLeave()
 {
     m_hovered = FALSE;
     m_element.Invalidate();
-    m_entered = FALSE;
+    ForgetPointerEntered();
 }
 
 void CLayerPushControl::OnLButtonDown(UINT nFlags, CPoint point)

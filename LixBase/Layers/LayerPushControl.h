@@ -43,8 +43,5 @@ protected:
 
 protected:
     BOOL m_hovered = FALSE;
-    BOOL m_entered = FALSE;
-    int m_lastX = 0;
-    int m_lastY = 0;
     int m_hoverLum = 100;
 };

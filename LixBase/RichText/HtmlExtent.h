@@ -5,6 +5,8 @@
 namespace HtmlExtent {
 
 const int kMax = 1000000;
+// Font heights stop far lower: a font is made and its glyphs drawn at its full size.
+const int kMaxFontHeight = 1000;
 
 inline int Clamp(long long value)
 {

@@ -124,7 +124,10 @@ void CHtmlPainter::RunLayout(RECT rect, SIZE* size)
 
 void CHtmlPainter::FillLogFont()
 {
-    m_logFont.lfHeight = m_style.fontSize;
+    const int height = m_style.fontSize;
+    m_logFont.lfHeight = height > HtmlExtent::kMaxFontHeight    ? HtmlExtent::kMaxFontHeight
+                         : height < -HtmlExtent::kMaxFontHeight ? -HtmlExtent::kMaxFontHeight
+                                                                : height;
     m_logFont.lfWeight = m_style.fontWeight;
     m_logFont.lfItalic = m_style.italic ? TRUE : FALSE;
     m_logFont.lfUnderline = m_style.underline ? TRUE : FALSE;

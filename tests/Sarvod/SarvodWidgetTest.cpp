@@ -210,6 +210,30 @@ TEST_F(WeatherWidget, ThePeriodTimerRunsOnlyWithAPeriodAndATown)
     EXPECT_FALSE(widget->KillTimer(IDT_WEATHER_PERIOD)) << "period 0: no timer after a refresh";
 }
 
+TEST_F(WeatherWidget, TheMenuOffersRefreshSettingsAndPeriodsWithTheChosenOneChecked)
+{
+    CSarvodObject* widget = NewWidgetOn(Url("/feed/forecast.xml"));
+    CMenu* menu = widget->GetPopupMenu(TRUE);
+    HMENU popup = menu->GetSafeHmenu();
+    const UINT ownItems[] = { IDM_WEATHER_REFRESH, 0, IDM_WEATHER_CONFIG, static_cast<UINT>(-1), 0 };
+    for (int position = 0; position < 5; ++position)
+        EXPECT_EQ(ownItems[position], GetMenuItemID(popup, position)) << position;
+    char text[64] = {};
+    GetMenuStringA(popup, 0, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(Trad("MenuRefresh"), text);
+    HMENU periods = GetSubMenu(popup, 3);
+    const UINT periodItems[] = { IDM_WEATHER_REFRESHNONE, IDM_WEATHER_REFRESH30, IDM_WEATHER_REFRESH60 };
+    for (int position = 0; position < 3; ++position) EXPECT_EQ(periodItems[position], GetMenuItemID(periods, position));
+    GetMenuStringA(periods, 1, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ("30m", text);
+    for (UINT chosen : periodItems) {
+        widget->SendMessage(WM_COMMAND, chosen, 0);
+        menu = widget->GetPopupMenu(TRUE);
+        for (UINT item : periodItems)
+            EXPECT_EQ(item == chosen, (menu->GetMenuState(item, MF_BYCOMMAND) & MF_CHECKED) != 0) << chosen << " " << item;
+    }
+}
+
 TEST_F(WeatherWidget, InstanceLinesComeBackAsTheyWere)
 {
     struct Case {

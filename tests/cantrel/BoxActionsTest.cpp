@@ -407,3 +407,20 @@ TEST_F(BoxTest, ChangeIconTakesThePathOfTheChosenItem)
         EXPECT_STREQ(c.iconFile, CObjectBox::ObjectIconFile(box->Objects()[0]));
     }
 }
+
+TEST_F(BoxTest, TheObjectCheckTicksOnlyWhileTheBoxHoldsAnItem)
+{
+    // KillTimer answers whether the timer was running.
+    CCantrelObject* box = BoxFromLines({ ItemText(MakeFile("restored.txt")), "", "", "" });
+    EXPECT_TRUE(KillTimer(box->m_hWnd, 10)) << "a restored item";
+    CloseLix();
+
+    box = BoxFromLines({ "", "Text", "", "C:\\" });
+    EXPECT_FALSE(KillTimer(box->m_hWnd, 10)) << "text objects alone";
+    CLayerLink* item = box->AddItemObject(new CEasyPidl(MakeFile("a.txt"), FALSE), "", "", TRUE);
+    Send(box, CObjectBox::ObjectNumber(item), 2);
+    box->SendMessage(WM_COMMAND, IDM_BOX_REMOVE, 0);
+    EXPECT_FALSE(KillTimer(box->m_hWnd, 10)) << "the last item removed";
+    box->AddItemObject(new CEasyPidl(MakeFile("b.txt"), FALSE), "", "", TRUE);
+    EXPECT_TRUE(KillTimer(box->m_hWnd, 10)) << "an item added";
+}

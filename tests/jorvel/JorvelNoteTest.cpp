@@ -78,6 +78,19 @@ TEST_F(NoteTest, AFullNoteOfLinesAndAccentsIsSavedWhole)
     EXPECT_STREQ(text, edit->GetText());
 }
 
+TEST_F(NoteTest, ATextLongerThanANoteTakesIsKeptWhole)
+{
+    std::string text(1500, 'w');
+    WriteInstance("20261212130000", "\r\n\r\n" + text);
+    NewNote("20261212130000");
+    EXPECT_EQ(1500, edit->GetText().GetLength());
+    Activate();
+    edit->SendMessage(WM_CHAR, 'x', 0);
+    EXPECT_EQ(1500, edit->GetText().GetLength()) << "it takes nothing more";
+    note->SaveLix();
+    EXPECT_EQ("\r\n\r\n" + text, OwnLines(InstanceBytes("20261212130000")));
+}
+
 TEST_F(NoteTest, AMultiLineDroppedTextStaysOneLinkLine)
 {
     NewNote();

@@ -72,5 +72,7 @@ TEST(ItemToolTip, DescribesFilesFoldersDrivesAndVirtualItems)
     for (const Case& c : cases) EXPECT_STREQ(c.expected, BuildItemToolTip(c.item, TRUE, c.language, c.query)) << c.what;
     EXPECT_STREQ(fileItem.GetDisplayName(), BuildItemToolTip(&fileItem, FALSE, 0));
     EXPECT_STREQ("", BuildItemToolTip(nullptr, TRUE, 0));
+    CEasyPidl undecoded("not an item!", TRUE);
+    EXPECT_STREQ("", BuildItemToolTip(&undecoded, TRUE, 0)) << "nothing to describe";
     TestPaths::RemoveTree(folder);
 }

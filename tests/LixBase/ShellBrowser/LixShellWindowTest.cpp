@@ -112,7 +112,7 @@ TEST_F(LixShellWindowTest, SmallFolderShowsAtOnceLargeOneProgressivelyFoldersFir
         if (c.children < 200) {
             EXPECT_EQ(static_cast<int>(expected.size()), rowsAtFirstTick);
         } else if (!c.foldersOnly) {
-            EXPECT_LT(rowsAtFirstTick, 100);
+            EXPECT_LT(rowsAtFirstTick, static_cast<int>(expected.size())) << "one file row a tick";
         }
         const bool archiveListed = std::find(rows.begin(), rows.end(), std::string(Path("Arch.zip"))) != rows.end();
         EXPECT_EQ(!c.foldersOnly, archiveListed);

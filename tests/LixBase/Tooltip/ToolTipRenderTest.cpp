@@ -52,3 +52,24 @@ TEST_F(ToolTipRender, WritesAPngOfABalloonWithHtmlTextAndALink)
     const DWORD inside = Rgb(faded, body.left + 4, (body.top + body.bottom) / 2);
     EXPECT_NEAR(0x7f, (int)((inside >> 16) & 0xff), 1);
 }
+
+// The shadow fades with the tip: at full opacity the ground takes the shadow's darkness (50 %:
+// half its light), at 60 % transparency 60 % of the rest of the light comes back.
+TEST_F(ToolTipRender, ShadowFadesWithTheTip)
+{
+    tip.SetShadowParams(6, 6, 50, FALSE, 0, 0);
+    tip.AddTool(CWnd::FromHandle(button), "A shadowed tip");
+    ShowAt({ 150, 125 });
+    ASSERT_TRUE(IsTipVisible());
+    const RECT window = tip.GetTipRect(), body = tip.GetBodyRect();
+    struct Case { int transparency; int light; } cases[] = { { 0, 128 }, { 60, 128 + 127 * 60 / 100 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transparency);
+        CPixelBuffer canvas;
+        EffectTest::MakeCanvas(canvas, window.right, window.bottom, 0x00ffffff);
+        tip.DrawTip(canvas.GetDC(), c.transparency);
+        // Right of the body, where only the shadow falls.
+        const DWORD shadow = Rgb(canvas, body.right + 3, (body.top + body.bottom) / 2);
+        EXPECT_NEAR(c.light, static_cast<int>(shadow & 0xff), 3);
+    }
+}

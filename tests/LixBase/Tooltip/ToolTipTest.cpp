@@ -69,6 +69,34 @@ TEST_F(ToolTip, PlacementFlipsToStayOnTheVirtualScreen)
     }
 }
 
+// The flips happen at the pixel: a tip that just fits keeps its side, one pixel less flips it.
+TEST_F(ToolTip, PlacementFlipsExactlyWhereTheTipStopsFitting)
+{
+    tip.SetDefaultDirection(0x10);
+    tip.AddTool(CWnd::FromHandle(button), "A tip with <b>some</b> words");
+    ShowAt(OverButton);
+    ASSERT_TRUE(IsTipVisible());
+    const RECT fits = TipScreenRect();
+    tip.Pop();
+    // Room the tip needs right of and above the point, where it stands by default.
+    const int right = fits.right - OverButton.x, above = OverButton.y - fits.top;
+    struct Case { int right, top; int expected; const char* what; } cases[] = {
+        { right, 300, 0x10, "just fits on the right" },
+        { right - 1, 300, 0x11, "one pixel short on the right" },
+        { 400, above, 0x10, "just fits above" },
+        { 400, above - 1, 0x00, "one pixel short above" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.screen = { OverButton.x - 400, OverButton.y - c.top, OverButton.x + c.right, OverButton.y + 300 };
+        ShowAt(OverButton);
+        ASSERT_TRUE(IsTipVisible());
+        EXPECT_EQ(c.expected, tip.GetShownDirection());
+        EXPECT_TRUE(Contains(desktop.screen, TipScreenRect()));
+        tip.Pop();
+    }
+}
+
 // For each of the twelve directions: the anchor point on its window edge, the anchor's
 // triangle in the region next to its base, the ground beside it and the round corners out.
 TEST_F(ToolTip, BalloonRegionHasRoundCornersAndTheAnchorOnItsEdge)

@@ -1,5 +1,7 @@
 #include "SurfaceFixture.h"
 #include "EasyPidl.h"
+#include "LayerStatic.h"
+#include <algorithm>
 #include "PngWriter.h"
 #include "TestPaths.h"
 
@@ -277,4 +279,105 @@ TEST_F(SurfaceTest, TabIconIsWhicheverOfShellItemAndImageWasSetLast)
     }
     TestPaths::RemoveTree(folder);
     CoUninitialize();
+}
+
+// The tab label on each side: it reaches past the screen edge by the offset, and the icon comes
+// before the text along the tab (above it on a vertical tab, left of it on a horizontal one).
+TEST_F(SurfaceTest, TabLabelPlaceAndItsIconAndTextOnEachSide)
+{
+    std::vector<DWORD> red(16 * 16, kRed);
+    const CString icon = PngWriter::SaveArgb("tab-side-icon.png", red.data(), 16, 16);
+    const int o = 6, m = 2;  // the offset past the edge, the margin
+    struct Case
+    {
+        int side;
+        Gdiplus::Rect label;  // in the tab window, W x H = 24 x 90 on the sides, 90 x 24 otherwise
+        bool vertical;
+    } cases[] = {
+        {0, {-o, 0, 24 + o, 90}, true},
+        {1, {0, 0, 24 + o, 90}, true},
+        {2, {0, -o, 90, 24 + o}, false},
+        {3, {0, 0, 90, 24 + o}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        BuildSurface();
+        surface->SetTabSize(90, 24);
+        surface->SetTabBackground(o, m, "", 0, 0, 0, 0);
+        surface->SetTabTextStyle("Tab", "Tahoma", 11, 0, 255, 255, 255, 255);
+        surface->SetTabImage(icon);
+        FirstPicture();
+        ASSERT_TRUE(surface->RollToTab(c.side));
+        Gdiplus::Rect label;
+        surface->GetTabLabel()->GetElement()->GetRect(&label);
+        EXPECT_TRUE(label.Equals(c.label)) << label.X << "," << label.Y << " " << label.Width << "x" << label.Height;
+
+        // Along the tab: the last red (icon) pixel comes before the first white (text) one.
+        int lastIcon = -1, firstText = 1000;
+        const int width = c.vertical ? 24 : 90, height = c.vertical ? 90 : 24;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int along = c.vertical ? y : x;
+                if (Pixel(x, y) == kRed) lastIcon = std::max(lastIcon, along);
+                if (Pixel(x, y) == Argb(255, 255, 255, 255)) firstText = std::min(firstText, along);
+            }
+        EXPECT_GE(lastIcon, 0) << "the icon is drawn";
+        EXPECT_LT(firstText, 1000) << "the text is drawn";
+        EXPECT_LT(lastIcon, firstText);
+        delete surface;
+        surface = nullptr;
+    }
+}
+
+// Halfway through a roll the whole picture is squeezed toward the side it rolls to: the seam
+// between its two halves lies in the middle of what the frame draws.
+TEST_F(SurfaceTest, MidRollFrameHoldsTheWholePictureSqueezedTowardItsSide)
+{
+    const DWORD kBlue = Argb(255, 0, 0, 255);
+    for (int side = 0; side < 4; ++side) {
+        SCOPED_TRACE(side);
+        const bool across = side < 2;  // squeezed across the width
+        BuildSurface(100, 100);
+        // The first half red, the second blue, along the squeezed direction.
+        new CFakeElement(surface, 0, 0, across ? 50 : 100, across ? 100 : 50, kRed);
+        new CFakeElement(surface, across ? 50 : 0, across ? 0 : 50, across ? 50 : 100, across ? 100 : 50, kBlue);
+        FirstPicture();
+        ForgetPushes();
+        // The drawn span along the squeezed direction of each frame, at the middle line.
+        std::vector<std::pair<int, int>> spans;
+        std::vector<std::vector<DWORD>> lines;
+        duringPush = [&] {
+            std::vector<DWORD> line;
+            for (int i = 0; i < 100; ++i) line.push_back(across ? Pixel(i, 50) : Pixel(50, i));
+            lines.push_back(line);
+        };
+        surface->AnimateRoll(side);
+        duringPush = nullptr;
+        const std::vector<DWORD>* middle = nullptr;
+        int best = 1000, first = 0, last = 0;
+        for (const auto& line : lines) {
+            int begin = -1, end = -1;
+            for (int i = 0; i < 100; ++i)
+                if (line[i] >> 24) {
+                    if (begin < 0) begin = i;
+                    end = i + 1;
+                }
+            if (begin < 0) continue;
+            if (std::abs((end - begin) - 50) < best) {
+                best = std::abs((end - begin) - 50);
+                middle = &line;
+                first = begin;
+                last = end;
+            }
+        }
+        ASSERT_NE(nullptr, middle);
+        EXPECT_LE(best, 10) << "a frame near half the size";
+        const bool towardStart = side == 0 || side == 2;
+        EXPECT_EQ(towardStart ? 0 : 100, towardStart ? first : last) << "held against its side";
+        const int seam = (first + last) / 2;
+        EXPECT_EQ(kRed, (*middle)[seam - 3]);
+        EXPECT_EQ(kBlue, (*middle)[seam + 3]);
+        delete surface;
+        surface = nullptr;
+    }
 }

@@ -101,6 +101,31 @@ TEST_F(SurfaceTest, DirtyRegionRepaintsOnlyWhatItMeetsAndScrollMakesItOneFullRen
     EXPECT_FALSE(surface->HasContainerRequest());
 }
 
+// The pixels of a partial redraw: what was invalidated shows its new look, a scrolling element
+// only inside the container, a fixed one on both sides of its edge; the rest stays as it was.
+TEST_F(SurfaceTest, DirtyRegionRedrawsItsPixelsAndClipsScrollingElementsToTheContainer)
+{
+    BuildSurface();
+    surface->SetContainerRect(0, 60, 200, 90);
+    auto* fixed = new CFakeElement(surface, 0, 40, 50, 40, kRed);               // across the edge
+    auto* scrolling = new CFakeElement(surface, 100, 40, 50, 40, kRed, FALSE);  // across it too
+    auto* untouched = new CFakeElement(surface, 60, 0, 30, 30, kRed);
+    FirstPicture();
+    const DWORD outside = Pixel(120, 50);
+    EXPECT_NE(kRed, outside);  // the first picture clips it too
+    ASSERT_EQ(kRed, Pixel(120, 70));
+
+    for (CFakeElement* element : {fixed, scrolling, untouched}) element->Recolour(kBlue);
+    fixed->Invalidate();
+    scrolling->Invalidate();
+    surface->Refresh();
+    EXPECT_EQ(kBlue, Pixel(20, 50));
+    EXPECT_EQ(kBlue, Pixel(20, 70));
+    EXPECT_EQ(outside, Pixel(120, 50));
+    EXPECT_EQ(kBlue, Pixel(120, 70));
+    EXPECT_EQ(kRed, Pixel(75, 15));  // outside the dirty box
+}
+
 TEST_F(SurfaceTest, RequestsRaisedWhileRolledAreDroppedAndUnrollRebuildsThePicture)
 {
     BuildSurface();

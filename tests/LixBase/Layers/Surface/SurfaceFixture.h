@@ -43,6 +43,8 @@ public:
     BOOL HighlightOn() override { return TRUE; }
     BOOL HighlightOff() override { return TRUE; }
     BOOL Resize(int width, int height) override;
+    // The colour of the next paints.
+    void Recolour(DWORD argb) { m_argb = argb; }
 
     int paints = 0;
     int parks = 0;

@@ -110,6 +110,22 @@ TEST_F(Hostile, HugeSizesMeasureWhatTheyDraw)
     }
 }
 
+TEST_F(Hostile, FontsStopAtTheirBound)
+{
+    const char* texts[] = {
+        "<font size=1000000>x</font>",
+        "<font size=-1000000>x</font>",
+        "<font size=1000000in>x</font>",
+    };
+    for (const char* text : texts) {
+        SIZE size = Prepare(text);
+        EXPECT_GT(size.cy, HtmlExtent::kMaxFontHeight / 2) << text;  // still a big font
+        EXPECT_LE(size.cy, 2 * HtmlExtent::kMaxFontHeight) << text;
+        RECT rect = {0, 0, canvas.Width(), size.cy};
+        painter.DrawPreparedText(canvas.Dc(), &rect);
+    }
+}
+
 TEST_F(Hostile, TablesDeeperThanTheBoundReadAsText)
 {
     const int bound = CHtmlPainter::kMaxTableDepth;
