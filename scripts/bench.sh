@@ -46,7 +46,7 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo ! -name Fenwa -exec rm -rf {} +
 mkdir -p "$work"
 case "${1:-}" in
   meter|network)

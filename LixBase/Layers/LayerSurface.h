@@ -111,6 +111,8 @@ public:
     BOOL IsRolled() const { return m_rolled; }
     int GetSide() const { return m_side; }
     CString GetTabText() const { return m_tabText; }
+    CString GetTabImage() const { return m_tabImage; }
+    CEasyPidl* GetTabShellItem() const { return m_tabShellItem; }
     // The tab text as last drawn: whole when it fits, else cut and ended with "...".
     CString GetTabShownText() const { return m_tabShownText; }
 

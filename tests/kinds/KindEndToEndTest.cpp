@@ -36,6 +36,7 @@ const ShippedKind kKinds[] = {
     { "Jorvel", 120, 12 },
     { "Dunavi", 100, 23 },
     { "Ostavo", 100, 15 },
+    { "Fenwa", 12, 50 },
 };
 
 const char kHostClass[] = "KavriKindHost";

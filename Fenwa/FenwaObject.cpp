@@ -1,0 +1,443 @@
+#include "FenwaObject.h"
+#include "CStdioFile.h"
+#include "EasyPidl.h"
+#include "ItemToolTip.h"
+#include "LayerImage.h"
+#include "LayerLink.h"
+#include "LayerSurface.h"
+#include "LixShell.h"
+
+namespace {
+
+const char* const kOrlimbOn = "LIXORLIMB";
+const char* const kOrlimbOff = "NOLIXORLIMB";
+
+BOOL RunWithShell(const CEasyPidl& item) { return item.Execute(); }
+
+// A dropped text keeps no bell, tab, line break, form feed or carriage return.
+CString StripControls(const CString& text)
+{
+    CString kept;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c != 7 && (c < 9 || c > 13)) kept += c;
+    }
+    return kept;
+}
+
+BOOL FileExists(const CString& path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CFenwaObject, CLixObject)
+    ON_COMMAND(IDM_ICON_CHANGEICON, OnChangeIcon)
+    ON_COMMAND(IDM_ICON_OPEN, OnOpen)
+    ON_COMMAND(IDM_ICON_ACTION, OnActionMenu)
+    ON_COMMAND(IDM_ICON_ORLIMB, OnToggleOrlimb)
+    ON_COMMAND(IDM_ICON_CHANGESHORTCUT, OnChangeShortcut)
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CFenwaObject::CFenwaObject(CWnd* parent) : CLixObject(parent), m_run(&RunWithShell)
+{
+    SetAlarmSupported(1);
+    SetResizable(0);
+    SetSkinMenu(1);
+    SetAutoHide(1);
+    AcceptDropFiles();
+    AcceptDropItems();
+}
+
+BOOL CFenwaObject::OnInitDialog()
+{
+    CLixObject::OnInitDialog();
+    SetTimer(IDT_ICON_WATCH, 1000, nullptr);
+    return TRUE;
+}
+
+CFenwaObject::ContentState CFenwaObject::GetState() const
+{
+    if (m_target) return kTarget;
+    return m_text.IsEmpty() ? kEmpty : kText;
+}
+
+void CFenwaObject::SetTitle(const CString& text, BOOL notify)
+{
+    CLixObject::SetTitle(text, notify);
+    m_name = text;
+    ApplyLook();
+}
+
+void CFenwaObject::OnCreateLayers()
+{
+    m_icon = new CLayerLink(GetSurface(), 0, 0, 100, 100);
+    m_label = new CLayerLink(GetSurface(), 0, 0, 100, 100);
+}
+
+void CFenwaObject::OnLoadSkin() { m_skin.Read(*this, GetSkinFolder()); }
+
+void CFenwaObject::OnApplySkin()
+{
+    m_icon->GetElement()->SetPos(m_skin.image.posX, m_skin.image.posY);
+    m_icon->GetElement()->Resize(m_skin.image.width, m_skin.image.height);
+    m_label->GetElement()->SetPos(m_skin.link.posX, m_skin.link.posY);
+    m_label->GetElement()->Resize(m_skin.link.width, m_skin.link.height);
+    ApplyLook();
+}
+
+CString CFenwaObject::ToolTipText(ContentState state, BOOL html)
+{
+    switch (state) {
+    case kTarget: {
+        CString tip = BuildItemToolTip(m_target, TRUE, GetLanguage());
+        return tip.IsEmpty() ? m_target->GetDisplayName() : tip;
+    }
+    case kText:
+        return html ? "<b>" + m_text + "</b>" : m_text;
+    default:
+        return GetTradText(GetLanguage(), "NotSetText", "Drop an object here ...");
+    }
+}
+
+void CFenwaObject::OnLoadToolTipTexts()
+{
+    const CString tip = ToolTipText(GetState(), FALSE);
+    GetToolTip()->AddTool(m_label, tip);
+    GetToolTip()->AddTool(m_icon, tip);
+}
+
+void CFenwaObject::SetIconPicture(const CString& path)
+{
+    const FenwaLayerSkin& k = m_skin.image;
+    m_icon->SetImage(path, k.marginLeft, k.marginTop, k.marginRight, k.marginBottom);
+}
+
+void CFenwaObject::ShowTargetIcon()
+{
+    if (!m_iconFile.IsEmpty()) {
+        SetIconPicture(m_iconFile);
+        return;
+    }
+    const FenwaLayerSkin& k = m_skin.image;
+    m_icon->SetImageFromShellItem(m_target, k.marginLeft, k.marginTop, k.marginRight, k.marginBottom);
+}
+
+// The tab shows the icon file, else the target; it never keeps an item the widget let go of.
+void CFenwaObject::ApplyTab()
+{
+    if (!m_iconFile.IsEmpty() || !m_target) GetSurface()->SetTabImage(m_iconFile);
+    else GetSurface()->SetTabShellItem(m_target);
+    GetSurface()->RedrawTab();
+}
+
+void CFenwaObject::ApplyCommonLook(ContentState state)
+{
+    const FenwaLayerSkin& i = m_skin.image;
+    const FenwaLayerSkin& l = m_skin.link;
+    for (CLayerLink* layer : { m_icon, m_label }) {
+        CLayerElement* element = layer->GetElement();
+        element->SetFixed(TRUE);
+        element->SetMoveMessage(WM_MOUSEMOVE);
+        element->SetDblClickMessage(WM_LBUTTONDBLCLK);
+    }
+    m_icon->SetBackgroundImage(state == kEmpty ? m_skin.imageBkgNotSet : i.bkgImage, i.bkgCutLeft, i.bkgCutTop,
+                               i.bkgCutRight, i.bkgCutBottom);
+    m_icon->SetBackgroundAlphaPercent(i.bkgAlphaPercent);
+    m_icon->SetBackgroundLumPercent(i.bkgLumPercent);
+    m_icon->SetTextOutline(i.doubledAlpha, i.doubledRed, i.doubledGreen, i.doubledBlue);
+    m_icon->SetTextShadowed(i.shadowed);
+    m_icon->SetFocusFrame(m_skin.focusSize, m_skin.focusAlpha, m_skin.focusRed, m_skin.focusGreen, m_skin.focusBlue);
+
+    m_label->SetBackgroundImage(l.bkgImage, l.bkgCutLeft, l.bkgCutTop, l.bkgCutRight, l.bkgCutBottom);
+    m_label->SetBackgroundAlphaPercent(l.bkgAlphaPercent);
+    m_label->SetBackgroundLumPercent(l.bkgLumPercent);
+    m_label->SetTextMargins(l.marginLeft, l.marginTop, l.marginRight, l.marginBottom);
+    m_label->SetTextOutline(l.doubledAlpha, l.doubledRed, l.doubledGreen, l.doubledBlue);
+    m_label->SetTextShadowed(l.shadowed);
+    m_label->SetTarget("NULL");
+}
+
+void CFenwaObject::ApplyLook()
+{
+    if (!m_icon) return;
+    const ContentState state = GetState();
+    ApplyCommonLook(state);
+    const FenwaLayerSkin& i = m_skin.image;
+    const FenwaLayerSkin& l = m_skin.link;
+    CLayerElement* icon = m_icon->GetElement();
+    CLayerElement* label = m_label->GetElement();
+
+    if (state == kTarget) {
+        if (m_targetMissing) SetIconPicture(m_skin.imageUnknown);
+        else ShowTargetIcon();
+    } else if (state == kText) {
+        SetIconPicture(!m_iconFile.IsEmpty() && FileExists(m_iconFile) ? m_iconFile : m_skin.imageUnknown);
+    } else {
+        m_icon->SetImage("", 0, 0, 0, 0);
+    }
+    m_icon->SetRollLumPercent(state == kEmpty ? 100 : 60);
+    if (state != kEmpty)
+        m_icon->SetText("", i.font, i.size, i.type, i.vAlign, i.hAlign, FALSE, i.alpha, i.red, i.green, i.blue);
+    m_icon->SetTarget(state == kTarget ? CString("NULL") : state == kText ? m_text : CString());
+    icon->SetClickCommand(state == kEmpty ? 0 : IDM_ICON_OPEN);
+    icon->SetClickMessage(state == kTarget ? 0 : WM_LBUTTONDOWN);
+    icon->SetRightClickCommand(state == kEmpty ? 0 : IDM_ICON_ACTION);
+    icon->SetRightClickMessage(state == kTarget ? 0 : WM_RBUTTONDOWN);
+    icon->SetTabStop(state != kEmpty, TRUE);
+
+    m_label->SetText(FitLabel(state == kTarget ? m_name : GetTitle()), l.font, l.size, l.type, l.vAlign, l.hAlign,
+                     FALSE, l.alpha, l.red, l.green, l.blue);
+    label->SetClickCommand(0);
+    label->SetClickMessage(WM_LBUTTONDOWN);
+    label->SetRightClickCommand(state == kEmpty ? 0 : IDM_ICON_ACTION);
+    label->SetRightClickMessage(state == kTarget ? 0 : WM_RBUTTONDOWN);
+
+    if (state == kTarget) ApplyTab();
+    const CString tip = ToolTipText(state, TRUE);
+    GetToolTip()->UpdateTipText(tip, m_label, 0);
+    GetToolTip()->UpdateTipText(tip, m_icon, 0);
+    icon->Invalidate();
+    label->Invalidate();
+}
+
+CString CFenwaObject::FitLabel(const CString& text)
+{
+    const FenwaLayerSkin& l = m_skin.link;
+    const int width = l.width - l.marginLeft - l.marginRight;
+    const int limit = l.height - l.marginTop - l.marginBottom;
+    CString shown = text;
+    for (int n = text.GetLength(); n > 0;) {
+        if (limit > 0 &&
+            CLayerImage::MeasureText(width, shown, l.font, l.size, l.type, l.vAlign, l.hAlign, FALSE).cy < limit)
+            break;
+        --n;
+        shown = text.Left(n) + "...";
+    }
+    return shown;
+}
+
+void CFenwaObject::OnBuildMenu()
+{
+    CMenu* menu = GetPopupMenu(FALSE);
+    const int language = GetLanguage();
+    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0, "Action");
+    menu->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
+    menu->InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_ICON_CHANGESHORTCUT,
+                     GetTradText(language, "MenuChangeShortCut", "Change ShortCut"));
+    menu->InsertMenu(3, MF_BYPOSITION | MF_STRING | MF_GRAYED, IDM_ICON_CHANGEICON,
+                     GetTradText(language, "MenuChangeIcon", "Change Icon"));
+    menu->InsertMenu(4, MF_BYPOSITION | MF_SEPARATOR);
+    menu->InsertMenu(5, MF_BYPOSITION | MF_STRING | (m_orlimb ? MF_CHECKED : 0), IDM_ICON_ORLIMB,
+                     GetTradText(language, "MenuLixOrlimb", "lixOrlimb"));
+    menu->InsertMenu(6, MF_BYPOSITION | MF_SEPARATOR);
+}
+
+void CFenwaObject::OnUpdateMenu()
+{
+    GetPopupMenu(FALSE)->CheckMenuItem(IDM_ICON_ORLIMB, MF_BYCOMMAND | (m_orlimb ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CFenwaObject::SaveLixLines(CStdioFile* file)
+{
+    CString lines;
+    lines += CString(m_orlimb ? kOrlimbOn : kOrlimbOff) + "\n";
+    lines += (m_target ? m_target->ToText() : CString()) + "\n";
+    lines += m_name + "\n" + m_iconFile + "\n" + m_text + "\n";
+    file->WriteString(lines);
+}
+
+void CFenwaObject::LoadLixLines(CStdioFile* file)
+{
+    CString line;
+    if (!file->ReadString(line)) return;
+    if (line == kOrlimbOn) {
+        m_orlimb = TRUE;
+        if (!file->ReadString(line)) return;
+    }
+    if (line == kOrlimbOff) {
+        m_orlimb = FALSE;
+        if (!file->ReadString(line)) return;
+    }
+    if (!line.IsEmpty()) ReplaceTarget(line);
+    CString* const rest[] = { &m_name, &m_iconFile, &m_text };
+    for (CString* value : rest)
+        if (!file->ReadString(*value)) break;
+    ApplyLook();
+}
+
+void CFenwaObject::ReplaceTarget(const CString& itemText)
+{
+    // The tab draws the item it is given without owning it: let it go before the item goes.
+    GetSurface()->SetTabImage(m_iconFile);
+    delete m_target;
+    m_target = itemText.IsEmpty() ? nullptr : new CEasyPidl(itemText, TRUE);
+}
+
+void CFenwaObject::OnDrop()
+{
+    if (IsLocked()) return;
+    const CString item = GetDroppedItem();
+    m_iconFile.Empty();
+    m_targetMissing = FALSE;
+    if (!item.IsEmpty()) {
+        ReplaceTarget(item);
+        m_text.Empty();
+        m_name = m_target->GetDisplayName();
+        SetTitle(m_name, TRUE);
+        return;
+    }
+    ReplaceTarget("");
+    const CString text = StripControls(GetDroppedText());
+    m_name = text;
+    m_text = text;
+    SetTitle(text, TRUE);
+}
+
+void CFenwaObject::OnInitLix()
+{
+    CWnd* top = GetTopLevelParent();
+    if (top) top->SetFocus();
+}
+
+BOOL CFenwaObject::OpensInBrowser() const
+{
+    if (!m_target || !m_orlimb || !m_target->IsFolder()) return FALSE;
+    CString path = m_target->GetPath();
+    path.MakeUpper();
+    return path.Find(".ZIP") < 0;
+}
+
+void CFenwaObject::OnOpen()
+{
+    if (IsAnimating()) {
+        PostMessage(WM_LBUTTONDOWN, 0, 0);
+        return;
+    }
+    if (!m_target || m_targetMissing) return;
+    if (!OpensInBrowser()) {
+        m_run(*m_target);
+        return;
+    }
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    CLixShell popup(cursor.x - 20, cursor.y - 20, m_target->ToText(), TRUE, m_skin.orlimbSkinFile, GetTradFile(),
+                    GetLanguage(), this);
+    popup.SetKeepPosition(FALSE);
+    popup.SetBrowseInPlace(TRUE);
+    popup.SetFoldersOnly(FALSE);
+    popup.SetThumbnails(TRUE, FALSE);
+    popup.SetCloseOnDeactivate(TRUE);
+    popup.DoModal();
+}
+
+void CFenwaObject::OnActionMenu()
+{
+    if (IsAnimating()) {
+        PostMessage(WM_LBUTTONDOWN, 0, 0);
+        return;
+    }
+    CLixObject::OnActivate(WA_CLICKACTIVE, nullptr, FALSE);
+    CWnd* top = GetTopLevelParent();
+    if (top) top->SetActiveWindow();
+    SetActiveWindow();
+    SetFocus();
+    CMenu* menu = GetPopupMenu(TRUE);
+    if (!m_target) {
+        menu->EnableMenuItem(IDM_ICON_CHANGEICON, MF_BYCOMMAND | (m_text.IsEmpty() ? MF_GRAYED : MF_ENABLED));
+        menu->EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
+        return;
+    }
+    menu->EnableMenuItem(IDM_ICON_CHANGEICON, MF_BYCOMMAND | MF_ENABLED);
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    menu->DeleteMenu(0, MF_BYPOSITION);
+    if (m_targetMissing) {
+        CMenu empty;
+        empty.CreatePopupMenu();
+        menu->InsertMenu(0, MF_BYPOSITION | MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(empty.Detach()), "Action");
+        menu->TrackPopupMenu(TPM_LEFTALIGN, cursor.x, cursor.y, this);
+        return;
+    }
+    m_target->TrackContextMenuInMenu(menu, "Action", 0, 0, m_hWnd, cursor.x, cursor.y);
+}
+
+void CFenwaObject::OnToggleOrlimb() { m_orlimb = !m_orlimb; }
+
+CString CFenwaObject::RunChooser(const CString& start, BOOL startIsText)
+{
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    CLixShell chooser(cursor.x - 20, cursor.y - 20, start, startIsText, m_skin.orlimbSkinLoadFile, GetTradFile(),
+                      GetLanguage(), this);
+    chooser.SetKeepPosition(FALSE);
+    chooser.SetBrowseInPlace(TRUE);
+    chooser.SetFoldersOnly(FALSE);
+    chooser.SetThumbnails(TRUE, FALSE);
+    chooser.SetCloseOnDeactivate(TRUE);
+    chooser.SetChooser(TRUE);
+    chooser.EnableOkCancel();
+    chooser.DoModal();
+    return chooser.GetResult();
+}
+
+void CFenwaObject::OnChangeShortcut()
+{
+    const CString chosen = m_target ? RunChooser(m_target->ToText(), TRUE) : RunChooser("", FALSE);
+    if (chosen.IsEmpty()) return;
+    m_iconFile.Empty();
+    m_text.Empty();
+    m_targetMissing = FALSE;
+    ReplaceTarget(chosen);
+    m_name = m_target->GetDisplayName();
+    SetTitle(m_name, TRUE);
+}
+
+void CFenwaObject::OnChangeIcon()
+{
+    if (!m_target && m_text.IsEmpty()) return;
+    const CString chosen = RunChooser(m_iconFile, FALSE);
+    if (chosen.IsEmpty()) return;
+    m_iconFile = CEasyPidl(chosen, TRUE).GetPath();
+    ApplyLook();
+}
+
+void CFenwaObject::WatchTarget()
+{
+    if (!m_target) return;
+    // Attributes 0 say the item cannot be resolved; a shell may answer for a file from the item
+    // alone, so an item with a file-system path is gone when the path is.
+    const CEasyPidl fresh(m_target->ToText(), TRUE);
+    const CString path = fresh.GetAttributes() ? fresh.GetPath() : CString();
+    const BOOL present = fresh.GetAttributes() != 0 && (path.IsEmpty() || GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES);
+    if (!present && !m_targetMissing) {
+        m_targetMissing = TRUE;
+        SetIconPicture(m_skin.imageUnknown);
+        m_icon->SetRollLumPercent(60);
+        m_icon->GetElement()->Invalidate();
+        GetSurface()->SetTabImage(m_iconFile);
+        GetSurface()->RedrawTab();
+    } else if (present && m_targetMissing) {
+        m_targetMissing = FALSE;
+        ShowTargetIcon();
+        m_icon->SetRollLumPercent(60);
+        ApplyTab();
+        m_icon->GetElement()->Invalidate();
+    }
+}
+
+void CFenwaObject::OnTimer(UINT_PTR id)
+{
+    if (id == IDT_ICON_WATCH) WatchTarget();
+    CLixObject::OnTimer(id);
+}
+
+void CFenwaObject::OnDestroy()
+{
+    ReplaceTarget("");
+    CLixObject::OnDestroy();
+}

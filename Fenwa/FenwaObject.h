@@ -1,0 +1,88 @@
+#pragma once
+// The desktop icon: one shell item (or a dropped text) shown as an icon with a label. A click
+// opens the item, a right click shows its shell menu inside the widget's menu, and a watch shows
+// the skin's missing-target picture while the item is gone.
+#include "FenwaSkin.h"
+#include "LixObject.h"
+
+class CEasyPidl;
+class CLayerLink;
+
+const UINT IDM_ICON_CHANGEICON = 6001;
+const UINT IDM_ICON_OPEN = 6002;
+const UINT IDM_ICON_ACTION = 6003;
+const UINT IDM_ICON_ORLIMB = 6004;
+const UINT IDM_ICON_CHANGESHORTCUT = 6005;
+const UINT_PTR IDT_ICON_WATCH = 10;
+
+class CFenwaObject : public CLixObject
+{
+public:
+    explicit CFenwaObject(CWnd* parent);
+
+    enum ContentState { kTarget, kText, kEmpty };
+
+    BOOL OnInitDialog() override;
+    void SetTitle(const CString& text, BOOL notify) override;
+    void OnLoadToolTipTexts() override;
+    void OnCreateLayers() override;
+    void OnLoadSkin() override;
+    void OnApplySkin() override;
+    void OnBuildMenu() override;
+    void OnUpdateMenu() override;
+    BOOL CanShowMenu() override { return m_target == nullptr; }
+    void LoadLixLines(CStdioFile* file) override;
+    void SaveLixLines(CStdioFile* file) override;
+    void OnDrop() override;
+    void OnInitLix() override;
+
+    void ApplyLook();
+    ContentState GetState() const;
+    const CEasyPidl* GetTarget() const { return m_target; }
+    CString GetName() const { return m_name; }
+    CString GetText() const { return m_text; }
+    CString GetIconFileName() const { return m_iconFile; }
+    BOOL IsOrlimb() const { return m_orlimb; }
+    BOOL IsTargetMissing() const { return m_targetMissing; }
+    CLayerLink* GetIconLayer() const { return m_icon; }
+    CLayerLink* GetLabelLayer() const { return m_label; }
+    // The label text shortened with "..." until it fits the label's text area.
+    CString FitLabel(const CString& text);
+    // The shell runs the target; a test records the runs instead.
+    void SetRunner(BOOL (*run)(const CEasyPidl& item)) { m_run = run; }
+    // TRUE when a click on the icon opens the folder popup rather than running the target.
+    BOOL OpensInBrowser() const;
+    // One tick of the watch.
+    void WatchTarget();
+
+protected:
+    afx_msg void OnChangeIcon();
+    afx_msg void OnOpen();
+    afx_msg void OnActionMenu();
+    afx_msg void OnToggleOrlimb();
+    afx_msg void OnChangeShortcut();
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Replaces the target by the item of `itemText` (empty: none); the tab lets go of the old one first.
+    void ReplaceTarget(const CString& itemText);
+    CString RunChooser(const CString& start, BOOL startIsText);
+    void ApplyCommonLook(ContentState state);
+    void ShowTargetIcon();
+    void SetIconPicture(const CString& path);
+    void ApplyTab();
+    CString ToolTipText(ContentState state, BOOL html);
+
+    CLayerLink* m_icon = nullptr;
+    CLayerLink* m_label = nullptr;
+    CEasyPidl* m_target = nullptr;
+    CString m_name;
+    CString m_iconFile;
+    CString m_text;
+    BOOL m_orlimb = FALSE;
+    BOOL m_targetMissing = FALSE;
+    FenwaSkin m_skin;
+    BOOL (*m_run)(const CEasyPidl& item) = nullptr;
+};
