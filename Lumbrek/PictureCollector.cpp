@@ -1,6 +1,6 @@
 #include "PictureCollector.h"
-#include "CPtrArray.h"
 #include "EasyPidl.h"
+#include "EasyPidlChildren.h"
 
 CPictureCollector::~CPictureCollector() { Cancel(); }
 
@@ -44,37 +44,29 @@ void CPictureCollector::Enter(const CEasyPidl& folder)
 {
     const CString identity = FolderIdentity(folder);
     if (OnPath(identity)) return;
-    Level* level = new Level;
-    level->identity = identity;
-    CPtrArray children;
-    folder.EnumChildren(children);
-    for (int i = 0; i < children.GetSize(); ++i) level->children.push_back(static_cast<CEasyPidl*>(children[i]));
-    m_path.push_back(level);
+    m_path.push_back({ new CEasyPidlChildren(folder), identity });
 }
 
 void CPictureCollector::Leave()
 {
-    Level* level = m_path.back();
+    delete m_path.back().children;
     m_path.pop_back();
-    for (size_t i = level->next; i < level->children.size(); ++i) delete level->children[i];
-    delete level;
 }
 
 BOOL CPictureCollector::OnPath(const CString& identity) const
 {
-    for (const Level* level : m_path)
-        if (level->identity == identity) return TRUE;
+    for (const Level& level : m_path)
+        if (level.identity == identity) return TRUE;
     return FALSE;
 }
 
 void CPictureCollector::VisitNext()
 {
-    Level* level = m_path.back();
-    if (level->next >= level->children.size()) {
+    CEasyPidl* child = m_path.back().children->Next();
+    if (child == nullptr) {
         Leave();
         return;
     }
-    CEasyPidl* child = level->children[level->next++];
     if (IsBrowsedFolder(*child)) {
         Enter(*child);
         delete child;

@@ -4,13 +4,14 @@
 // ".ZIP" (an archive the shell shows as a folder) counts as one item. A folder already on the path
 // being walked (a link to an ancestor) is passed over, so a looped tree ends.
 //
-// The walk goes in steps of a given length, so that a large tree does not hold the thread that
-// walks it: each step goes on where the last one stopped.
+// The walk goes in steps of a given length, one child at a time, so that a large tree or a large
+// folder does not hold the thread that walks it: each step goes on where the last one stopped.
 #include <windows.h>
 #include <vector>
 #include "CString.h"
 
 class CEasyPidl;
+class CEasyPidlChildren;
 
 class CPictureCollector
 {
@@ -39,8 +40,7 @@ public:
 private:
     struct Level
     {
-        std::vector<CEasyPidl*> children;
-        size_t next = 0;
+        CEasyPidlChildren* children;
         CString identity;
     };
 
@@ -50,6 +50,6 @@ private:
     // Takes the next child of the innermost folder: into the pictures, or walked into.
     void VisitNext();
 
-    std::vector<Level*> m_path;
+    std::vector<Level> m_path;
     std::vector<CEasyPidl*> m_pictures;
 };

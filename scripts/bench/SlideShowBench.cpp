@@ -44,26 +44,6 @@ void WritePictures(const CString& folder)
     }
 }
 
-// Dispatches the thread's messages until the condition holds; the longest any one message took.
-template <class Done>
-double PumpUntil(Done done, double limitMs)
-{
-    double longest = 0;
-    const double end = Now() + limitMs;
-    while (!done() && Now() < end) {
-        MSG message;
-        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-            continue;
-        }
-        const double start = Now();
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-        longest = std::max(longest, Now() - start);
-    }
-    return longest;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,14 +87,14 @@ int main(int argc, char** argv)
     const CString id;
     LIXHANDLE lix = CreateLix(host, &id);
     auto* show = static_cast<CLumbrekObject*>(CLixObject::FromHandle(lix));
-    PumpUntil([] { return false; }, 500);
+    PumpMeasuringAnswers([] { return false; }, 500);
     double slowestRun = 0, longestMessage = 0;
     for (int round = 0; round < 3; ++round) {
         const double start = Now();
         show->SetSource(source.ToText());
         const double first = Now() - start;
         longestMessage = std::max({ longestMessage, first,
-                                    PumpUntil([&] { return !show->IsCollecting(); }, 120000) });
+                                    PumpMeasuringAnswers([&] { return !show->IsCollecting(); }, 120000) });
         slowestRun = std::max(slowestRun, Now() - start);
     }
     printf("the widget collecting them in steps: slowest of 3 runs %.0f ms; longest message on the UI thread "

@@ -39,19 +39,7 @@ void WriteBmp(const CString& path, int width, int height, COLORREF colour, COLOR
     TestPaths::WriteFileBytes(path, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-bool Drop(CWnd* widget, TestDataObject& data)
-{
-    auto* target = static_cast<IDropTarget*>(GetPropA(widget->m_hWnd, "OleDropTargetInterface"));
-    if (target == nullptr) return false;
-    RECT rect;
-    widget->GetWindowRect(&rect);
-    POINTL point = { rect.left + 50, rect.top + 50 };
-    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    target->DragEnter(&data, MK_LBUTTON, point, &effect);
-    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    target->Drop(&data, MK_LBUTTON, point, &effect);
-    return true;
-}
+bool Drop(CWnd* widget, TestDataObject& data) { return DropOnWindow(widget->m_hWnd, data); }
 
 CString ItemText(const CString& path) { return CEasyPidl(path, FALSE).ToText(); }
 
@@ -410,7 +398,7 @@ TEST_F(SlideShowTest, ChoosersSetTheSource)
     show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADFILE, 0);
     EXPECT_FALSE(g_request.foldersOnly);
     EXPECT_TRUE(g_request.startIsText);
-    EXPECT_STREQ(ItemText(files), g_request.start);
+    EXPECT_STREQ(files, CEasyPidl(g_request.start, TRUE).GetPath()) << "the chooser starts at the source";
     EXPECT_EQ(2u, show->GetPictures().size()) << "a chooser closed without a choice changes nothing";
 
     show->SendMessage(WM_COMMAND, IDM_LIX_LOCKED, 0);
