@@ -135,6 +135,8 @@ void CLumbrekObject::FreePictures()
 
 void CLumbrekObject::Reload()
 {
+    // A source given before the restored one was collected wins: no second collection follows.
+    KillTimer(IDT_SLIDE_RELOAD);
     KillTimer(IDT_SLIDE_NEXT);
     KillTimer(IDT_SLIDE_COLLECT);
     m_collector.Cancel();

@@ -236,6 +236,12 @@ TEST_F(SlideShowTest, InstanceLineCases)
         EXPECT_EQ(c.hasSource, StopTimer(show, IDT_SLIDE_RELOAD)) << "collecting waits a second for a source";
         CloseLix();
     }
+
+    // A source dropped within that second is the one shown: the restored one is not collected after it.
+    CLumbrekObject* show = ShowFromLines("5000", item);
+    DropSource(show, Folder("Dropped"));
+    EXPECT_STREQ("Dropped", show->GetSource()->GetDisplayName());
+    EXPECT_FALSE(StopTimer(show, IDT_SLIDE_RELOAD));
 }
 
 TEST_F(SlideShowTest, IntervalUnderASecondNeverRunsTheTimer)
