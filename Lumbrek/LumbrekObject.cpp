@@ -153,8 +153,11 @@ void CLumbrekObject::Reload()
 
 void CLumbrekObject::CollectStep()
 {
+    const BOOL showing = m_collector.First() != nullptr;
     if (m_collector.Step(m_collectBudget)) {
-        // Timer messages come after input and painting: the widgets stay responsive meanwhile.
+        // A large tree: its first picture shows while the rest is collected. Timer messages come
+        // after input and painting, so the widgets stay responsive meanwhile.
+        if (!showing && m_collector.First()) ShowPicture(*m_collector.First());
         SetTimer(IDT_SLIDE_COLLECT, 1, nullptr);
         return;
     }
