@@ -108,21 +108,23 @@ void CLumbrekObject::LoadLixLines(CStdioFile* file)
     m_interval = atoi(line);
     if (m_interval < kShortestInterval) StopShow();
     if (!file->ReadString(line) || line.IsEmpty()) return;
+    if (TakeSource(line)) SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);
+}
+
+BOOL CLumbrekObject::TakeSource(const CString& itemText)
+{
     delete m_source;
-    m_source = new CEasyPidl(line, TRUE);
-    if (m_source->IsEmpty()) {
-        // Not an item text: the widget starts without a source rather than with an item of nothing.
-        delete m_source;
-        m_source = nullptr;
-        return;
-    }
-    SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);
+    m_source = new CEasyPidl(itemText, TRUE);
+    if (!m_source->IsEmpty()) return TRUE;
+    // Not an item text: no source rather than an item of nothing.
+    delete m_source;
+    m_source = nullptr;
+    return FALSE;
 }
 
 void CLumbrekObject::SetSource(const CString& itemText)
 {
-    delete m_source;
-    m_source = new CEasyPidl(itemText, TRUE);
+    TakeSource(itemText);
     Reload();
 }
 
