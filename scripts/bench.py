@@ -10,10 +10,14 @@ ever stopped.
   1. CPU per clock: ten clocks with seconds against ten Conky text clocks (%H:%M:%S, update
      interval 1, ARGB windows) on the same display at the same time, several rounds; the ratio
      is Kavri's (host + wineserver) against Conky's (all its processes). The X server's own
-     work, which both cause, is in neither figure.
+     work, which both cause, is in neither figure. The wineserver also works for no program at
+     all: it wakes every 16 ms to update the time it shares with every Wine process, whatever
+     runs. That idle cost, measured before each host starts, is given apart, and every figure
+     is also given without it ("net").
   2. Kavri's CPU per clock by configuration (with seconds, without, hidden): what remains of
      the cost and what it is made of.
-  3. Pushes per minute of one widget in each configuration.
+  3. Pushes per minute of one widget in each configuration, and of a widget that nothing changes
+     (a calendar).
   4. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
      time from launch until the last clock's show has been pushed, and the host's CPU time by
      then; then the host's private memory.
@@ -173,15 +177,29 @@ def write_alone(app, scenario):
     return what
 
 
+def idle_server_rate(seconds=10):
+    """The wineserver's CPU ticks per second while no host runs: what Wine costs by itself."""
+    server = find_process("wineserver")
+    before = cpu_ticks(server)
+    time.sleep(seconds)
+    return (cpu_ticks(server) - before) / seconds
+
+
+def percent(ticks, seconds, count=1):
+    return 100.0 * ticks / TICK / seconds / count
+
+
 def host_cpu_ticks(app, seconds):
-    """Host + wineserver CPU ticks over the given time, once the widgets of the folder have settled."""
+    """Host + wineserver CPU ticks over the given time, once the widgets of the folder have
+    settled, and the idle server's share of them."""
+    idle = idle_server_rate() * seconds
     host = Host(app)
     try:
         settle(host)
         server = host.server()
         before = cpu_ticks(host.pid) + cpu_ticks(server)
         time.sleep(seconds)
-        return cpu_ticks(host.pid) + cpu_ticks(server) - before
+        return cpu_ticks(host.pid) + cpu_ticks(server) - before, idle
     finally:
         host.stop()
 
@@ -191,9 +209,9 @@ def rest_cpu(app, scenario, seconds):
     if scenario not in REST_SCENARIOS:
         raise SystemExit(f"bench: unknown scenario {scenario} (clocks, {', '.join(REST_SCENARIOS)})")
     what = write_alone(app, scenario)
-    used = host_cpu_ticks(app, seconds)
-    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.1f}% of one core",
-          flush=True)
+    used, idle = host_cpu_ticks(app, seconds)
+    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {percent(used, seconds):.2f}% of one core, "
+          f"net {percent(used - idle, seconds):.2f}% (the idle server: {percent(idle, seconds):.2f}%)", flush=True)
 
 
 def note_keystrokes(app, count=100, interval_ms=150):
@@ -378,6 +396,7 @@ def cpu_rounds(app, work, rounds, seconds):
     results = []
     for r in range(rounds):
         write_widgets(app, 10, seconds=True)
+        idle = idle_server_rate() * seconds
         conkys = start_conkys(os.path.join(work, "conky"), 10)
         host = Host(app)
         try:
@@ -396,13 +415,15 @@ def cpu_rounds(app, work, rounds, seconds):
         finally:
             host.stop()
             stop_all(conkys)
-        per_kavri = 100.0 * kavri / TICK / seconds / 10
-        per_conky = 100.0 * conky / TICK / seconds / 10
+        per_kavri = percent(kavri, seconds, 10)
+        per_net = percent(kavri - idle, seconds, 10)
+        per_conky = percent(conky, seconds, 10)
         ratio = per_kavri / per_conky if conky else float("inf")
+        net = per_net / per_conky if conky else float("inf")
         share = 100.0 * host_ticks / kavri if kavri else 0.0
-        print(f"bench: round {r + 1}: per clock Kavri {per_kavri:.3f}% (host {share:.0f}%), "
-              f"Conky {per_conky:.3f}% ({alive}/10 alive), ratio {ratio:.2f}", flush=True)
-        results.append(ratio)
+        print(f"bench: round {r + 1}: per clock Kavri {per_kavri:.3f}% (host {share:.0f}%), net {per_net:.3f}%, "
+              f"Conky {per_conky:.3f}% ({alive}/10 alive), ratio {ratio:.2f}, net {net:.2f}", flush=True)
+        results.append((ratio, net))
     return results
 
 
@@ -411,9 +432,9 @@ def cost_breakdown(app, seconds):
     drawing (hidden), and what one drawing and push a minute or a second add."""
     for name, config in PUSH_CONFIGS[:3]:
         write_widgets(app, 10, **config)
-        used = host_cpu_ticks(app, seconds)
-        print(f"bench: CPU per clock, ten of them, {name}: {100.0 * used / TICK / seconds / 10:.3f}% of one core",
-              flush=True)
+        used, idle = host_cpu_ticks(app, seconds)
+        print(f"bench: CPU per clock, ten of them, {name}: {percent(used, seconds, 10):.3f}% of one core, "
+              f"net {percent(used - idle, seconds, 10):.3f}%", flush=True)
 
 
 PUSH_CONFIGS = [
@@ -421,13 +442,17 @@ PUSH_CONFIGS = [
     ("clock without seconds", dict(seconds=False)),
     ("hidden clock", dict(hidden=True)),
     ("clock rolled into its tab", dict(tab=True)),
+    ("unchanged widget (a calendar)", dict(calendar=True)),
 ]
 
 
 def push_rates(app, seconds):
     rates = {}
     for name, config in PUSH_CONFIGS:
-        write_widgets(app, 1, **config)
+        if config.get("calendar"):
+            write_alone(app, "calendar")
+        else:
+            write_widgets(app, 1, **config)
         host = Host(app, trace=True)
         try:
             settle(host)
@@ -482,8 +507,10 @@ def main():
     parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,startup").split(",")
     if "cpu" in parts:
         ratios = cpu_rounds(app, work, rounds, seconds)
-        print(f"bench: CPU per clock, Kavri against Conky: median ratio {statistics.median(ratios):.2f} "
-              f"(rounds: {', '.join('%.2f' % r for r in ratios)})", flush=True)
+        raw, net = [r for r, _ in ratios], [n for _, n in ratios]
+        print(f"bench: CPU per clock, Kavri against Conky: median ratio {statistics.median(raw):.2f} "
+              f"(rounds: {', '.join('%.2f' % r for r in raw)}), without the idle server "
+              f"{statistics.median(net):.2f}", flush=True)
     if "cost" in parts:
         cost_breakdown(app, seconds)
     if "pushes" in parts:

@@ -209,7 +209,10 @@ private:
     void DrawHighlight(Gdiplus::Graphics& graphics);
     void DrawBackground(Gdiplus::Graphics& graphics);
     void DrawForegroundImage(Gdiplus::Graphics& graphics);
-    void DrawFittedImage(Gdiplus::Graphics& graphics, Gdiplus::Image& image, BOOL aligned);
+    void DrawFittedImage(Gdiplus::Graphics& graphics, const std::shared_ptr<Gdiplus::Bitmap>& image,
+                         BOOL aligned);
+    // The image in the box with the image's tone.
+    void DrawToned(Gdiplus::Graphics& graphics, Gdiplus::Image& image, const Gdiplus::RectF& box);
     void DrawBar(Gdiplus::Graphics& graphics);
     void DrawCursor(Gdiplus::Graphics& graphics);
     void DrawFocusFrame(Gdiplus::Graphics& graphics);
@@ -278,6 +281,7 @@ private:
     BOOL m_imageFromIcon, m_imageFromBitmap, m_imageFromShellItem;
     CEasyPidl* m_shellItem;
     std::shared_ptr<Gdiplus::Bitmap> m_imageBitmap;  // a file's picture is shared
+    std::shared_ptr<Gdiplus::Bitmap> m_turnedImage;  // shared with the layers turned alike
     int m_imageWidth, m_imageHeight;
     int m_imageHAlign, m_imageVAlign;
     BOOL m_imageVisible;

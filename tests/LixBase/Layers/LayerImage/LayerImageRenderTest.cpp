@@ -3,6 +3,7 @@
 #include "LayerImageFixture.h"
 #include "EasyPidl.h"
 #include "LayerImageSupport.h"
+#include "LayerTurnedImage.h"
 #include "TestPaths.h"
 
 using namespace Gdiplus;
@@ -188,6 +189,36 @@ TEST_F(LayerImageTest, TurnedVerticalBarLiesHorizontal)
     EXPECT_NEAR(15, turned.Height(), 1) << Describe(turned);
     EXPECT_NEAR(30, (turned.top + turned.bottom) / 2, 1) << "turned about its centre";
     SavePicture("layerimage-turned-bar.png", image);
+}
+
+// Clocks of one skin show the same hands at the same angles: each turn is drawn once for all.
+TEST_F(LayerImageTest, LayersTurnedAlikeShareOneTurnedPicture)
+{
+    CString hand = MakeSolidImage("hand.png", 6, 40, 0xFF800000);
+    CLayerImage first(60, 60, TRUE), second(60, 60, TRUE), other(60, 60, TRUE), faint(60, 60, TRUE);
+    for (CLayerImage* image : { &first, &second, &other, &faint }) {
+        image->SetImage(hand, 0, 0, 0, 0);
+        image->SetAngle(30);
+    }
+    other.SetAngle(60);
+    faint.SetImageAlphaPercent(50);
+    const int before = TurnedImageDrawCount();
+    for (CLayerImage* image : { &first, &second, &other, &faint })
+        image->Render();
+    EXPECT_EQ(3, TurnedImageDrawCount() - before) << "one turn for the two alike, one each for the others";
+    for (int y = 0; y < 60; y += 3)
+        for (int x = 0; x < 60; x += 3)
+            ASSERT_EQ(PixelAt(first, x, y), PixelAt(second, x, y)) << x << ", " << y;
+    EXPECT_NE(PixelAt(first, 38, 12), PixelAt(other, 38, 12));
+    EXPECT_NE(PixelAt(first, 38, 12), PixelAt(faint, 38, 12)) << "another tone is another picture";
+
+    first.SetImageLumPercent(100);  // the tone it has: a redraw with nothing changed
+    first.Render();
+    EXPECT_EQ(3, TurnedImageDrawCount() - before) << "a redraw at an unchanged angle turns nothing";
+    first.SetAngle(60);
+    first.Render();
+    EXPECT_EQ(3, TurnedImageDrawCount() - before) << "the turn the other layer holds";
+    SavePicture("layerimage-shared-turn.png", first);
 }
 
 TEST_F(LayerImageTest, BarGrowsAlongItsTrack)
