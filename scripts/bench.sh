@@ -17,6 +17,8 @@
 #   scripts/bench.sh meter      one processor meter refreshing every second, and the cost of one
 #                               performance-data query
 #   scripts/bench.sh network    one network meter refreshing every second, and the same query cost
+#   scripts/bench.sh meters     in one run: a calendar at rest, both meters and one clock with seconds
+#                               (ten of them, divided by ten), and the query costs
 #   scripts/bench.sh startmenu  one start menu of its six default objects at rest
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -49,9 +51,17 @@ install_build "$app"
 find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo ! -name Fenwa -exec rm -rf {} +
 mkdir -p "$work"
 case "${1:-}" in
-  meter|network)
+  meter|network|meters)
     cmake --build "$KAVRI_BUILD" --target PerfQueryBench >/dev/null
-    "$here/wine-session.sh" wine "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    # The query costs count the CPU of the prefix's wineserver, whose process id they are given.
+    "$here/wine-session.sh" bash -c '
+      for pid in $(pgrep wineserver); do
+        tr "\0" "\n" < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$pid
+      done
+      wine "$1" "${server:-0}"' - "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    # The program that times one meter refresh part by part (bench.py runs it on the display).
+    cmake --build "$KAVRI_BUILD" --target MeterRefreshBench >/dev/null
+    export KAVRI_METER_REFRESH="$KAVRI_BUILD/scripts/bench/MeterRefreshBench.exe"
     ;;
 esac
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"
