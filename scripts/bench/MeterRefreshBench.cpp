@@ -1,7 +1,8 @@
 // What one refresh of a processor meter costs, part by part: the expansion of its texts, the
 // refresh over served performance data (expansion, a new text and level on its layer) without
-// and with the drawing of its own picture or the whole drawing and push that follow; then the
-// refresh over the registry's data (the query) of a processor and of a network meter. Run by
+// and with the drawing of its own picture or the whole drawing and push that follow; the same
+// drawn refresh of a network meter; then the refresh over the registry's data (the query) of
+// both. Run by
 // bench.py on the benchmark's virtual display, with the application folder that holds the
 // meter's skin and the wineserver's process id. Figures are per refresh: wall time, this
 // process's CPU time and the wineserver's, both counted in 10 ms ticks.
@@ -48,6 +49,14 @@ void ServeLoad(int k)
     s_time += kSecond;
     s_idle += kSecond * (k % 2 ? 69 : 70) / 100;
     MeterFake::ServePerfData("238 6", MeterFake::ProcessorBlock(s_time, s_idle));
+}
+
+// The interface data of the k-th served refresh: a few kilobytes more received at each.
+void ServeTraffic(int k)
+{
+    static DWORD s_received = 0;
+    s_received += 4000 + 100 * (k % 7);
+    MeterFake::ServePerfData("510", MeterFake::Block(k, { MeterFake::InterfaceObject({ { L"eth0", 100000000, s_received } }) }));
 }
 
 } // namespace
@@ -97,11 +106,17 @@ int main(int argc, char** argv)
         refresh();
         surface->Refresh();
     });
-    MeterFake::Uninstall();
-    // Over the registry's data the text changes only when the load does: the query alone.
-    Measure("one refresh over the registry's data, not drawn", [&](int) { refresh(); });
     meter->SendMessage(WM_COMMAND, kFirstInterfacePreset, 0);
+    Measure("one refresh of the network meter over served data, drawn and pushed", [&](int k) {
+        ServeTraffic(k);
+        refresh();
+        surface->Refresh();
+    });
+    MeterFake::Uninstall();
+    // Over the registry's data the text changes only when the figure does: the query alone.
     Measure("one refresh of the network meter over the registry's data, not drawn", [&](int) { refresh(); });
+    meter->SendMessage(WM_COMMAND, IDM_METER_PRESET_FIRST, 0);
+    Measure("one refresh over the registry's data, not drawn", [&](int) { refresh(); });
     DestroyLix(lix);
     DestroyWindow(host);
     return 0;
