@@ -32,15 +32,6 @@ void Measure(const char* what, const std::function<void(int)>& refresh)
     MeasureCalls(what, "refreshes", kRefreshes, refresh);
 }
 
-void Pump(const std::function<bool()>& done)
-{
-    while (!done()) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        if (!done()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
 // The processor data of the k-th served refresh: a second later, the load 30 % or 31 % in turn,
 // so that the text and the level change at every refresh as they do on a busy machine.
 void ServeLoad(int k)
@@ -81,7 +72,7 @@ int main(int argc, char** argv)
         return 1;
     }
     CLayerSurface* surface = meter->GetSurface();
-    Pump([surface] { return !surface->IsShowing(); });
+    PumpMeasuringAnswers([surface] { return !surface->IsShowing(); }, 30000);
     meter->SendMessage(WM_COMMAND, IDM_METER_PRESET_FIRST, 0);  // the processor meter
     auto refresh = [meter] { meter->SendMessage(WM_TIMER, IDT_METER_REFRESH, 0); };
 
