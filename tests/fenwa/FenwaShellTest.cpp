@@ -197,23 +197,26 @@ TEST_F(IconShellTest, RightClickShowsTheItemsShellMenuUnderAction)
         SCOPED_TRACE(c.what);
         CFenwaObject* icon = IconFromLines(c.lines);
         icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
-        Lines seen, action;
-        bool actionGrayed = false, changeIconGrayed = false, chose = false;
-        MenuDriver driver(icon->m_hWnd, [&](HMENU menu, int depth) {
-            seen = MenuDriver::Items(menu);
-            actionGrayed = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) != 0;
-            changeIconGrayed = (GetMenuState(menu, IDM_ICON_CHANGEICON, MF_BYCOMMAND) & MF_GRAYED) != 0;
-            if (HMENU shell = GetSubMenu(menu, 0)) action = MenuDriver::Items(shell);
-            // A widget entry chosen in this menu reaches the widget as its command.
-            chose = driver.Choose(menu, "Open folders in lixOrlimb", false);
-            if (!chose) EndMenu();
-        });
-        if (c.onLabel) ::SendMessageA(icon->GetLabelLayer()->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
-        else icon->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 60));
-        const bool shown = PumpUntil([&] { return icon->IsOrlimb() != FALSE; }, c.menu ? 10000 : 300);
-        EXPECT_EQ(c.menu, shown);
-        EXPECT_EQ(c.menu ? 1 : 0, driver.menusSeen);
-        if (c.menu) {
+        // The second right click finds the menu as the first did.
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "first right click" : "second right click");
+            Lines seen, action;
+            bool actionGrayed = false, changeIconGrayed = false;
+            MenuDriver driver(icon->m_hWnd, [&](HMENU menu, int depth) {
+                seen = MenuDriver::Items(menu);
+                actionGrayed = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) != 0;
+                changeIconGrayed = (GetMenuState(menu, IDM_ICON_CHANGEICON, MF_BYCOMMAND) & MF_GRAYED) != 0;
+                if (HMENU shell = GetSubMenu(menu, 0)) action = MenuDriver::Items(shell);
+                // A widget entry chosen in this menu reaches the widget as its command.
+                if (!driver.Choose(menu, "Open folders in lixOrlimb", false)) EndMenu();
+            });
+            const BOOL orlimb = icon->IsOrlimb();
+            if (c.onLabel) ::SendMessageA(icon->GetLabelLayer()->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+            else icon->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 60));
+            const bool chosen = PumpUntil([&] { return icon->IsOrlimb() != orlimb; }, c.menu ? 10000 : 300);
+            EXPECT_EQ(c.menu, chosen);
+            EXPECT_EQ(c.menu ? 1 : 0, driver.menusSeen);
+            if (!c.menu) continue;
             ASSERT_GE(seen.size(), own.size());
             EXPECT_EQ(own, Lines(seen.begin(), seen.begin() + own.size()));
             EXPECT_EQ(!c.shellItems, actionGrayed);

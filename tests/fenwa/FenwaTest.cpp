@@ -6,6 +6,8 @@
 #include "LayerImage.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
+#include "LixResource.h"
+#include "ModalDriver.h"
 #include "ItemToolTip.h"
 
 extern "C" void GetLixDllLabel(CString* out);
@@ -140,6 +142,26 @@ TEST_F(IconTest, WatchShowsTheUnknownPictureWhileTheTargetIsGone)
         ran.clear();
         CloseLix();
     }
+}
+
+TEST_F(IconTest, RenamingChangesTheLabelNotTheTarget)
+{
+    CFenwaObject* icon = IconOf(MakeFile("letter.txt"));
+    const CString tip = ToolText(icon, icon->GetIconLayer());
+    ModalDriver driver([](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_TITLE_TEXT, "Letters");
+        ModalDriver::Click(GetDlgItem(dialog, IDOK));
+    }, icon->m_hWnd);
+    icon->SendMessage(WM_COMMAND, IDM_LIX_TITLE, 0);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_STREQ("letter.txt", icon->GetTarget()->GetDisplayName());
+    EXPECT_STREQ(tip, ToolText(icon, icon->GetIconLayer())) << "the tooltip still tells of the item";
+    const CString id = icon->GetId();
+    icon->SaveLix();
+    CloseLix();
+    icon = NewIcon(id);
+    EXPECT_STREQ("Letters", icon->GetName()) << "kept by the instance file";
+    EXPECT_STREQ("Letters", icon->GetLabelLayer()->GetPicture()->GetText());
 }
 
 TEST_F(IconTest, InstanceLineCases)
