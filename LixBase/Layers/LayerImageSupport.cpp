@@ -17,6 +17,16 @@ BOOL FileExists(const CString& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+void SetDrawingQuality(Graphics* graphics)
+{
+    graphics->SetTextRenderingHint(TextRenderingHintAntiAliasGridFit);
+    graphics->SetInterpolationMode(InterpolationModeHighQualityBicubic);
+    graphics->SetCompositingQuality(CompositingQualityHighSpeed);
+    graphics->SetPixelOffsetMode(PixelOffsetModeHighSpeed);
+    graphics->SetSmoothingMode(SmoothingModeHighSpeed);
+    graphics->SetTextContrast(20);
+}
+
 Bitmap* NewArgbBitmap(int width, int height)
 {
     if (width <= 0 || height <= 0)
@@ -71,6 +81,51 @@ std::shared_ptr<Bitmap> LoadImageFile(const CString& path)
         return picture;
     picture.reset(stamp.exists ? DecodeImageFile(path) : nullptr);
     entry.stamp = stamp;
+    entry.picture = picture;
+    return picture;
+}
+
+namespace {
+
+Bitmap* DrawNineSliceBitmap(Image& source, int width, int height, int cutLeft, int cutTop,
+                            int cutRight, int cutBottom)
+{
+    Bitmap* bitmap = NewArgbBitmap(width, height);
+    if (!bitmap)
+        return nullptr;
+    Graphics graphics(bitmap);
+    SetDrawingQuality(&graphics);
+    DrawNineSlice(graphics, source, (int)source.GetWidth(), (int)source.GetHeight(), cutLeft,
+                  cutTop, cutRight, cutBottom, width, height, nullptr);
+    return bitmap;
+}
+
+struct NineSlice
+{
+    std::weak_ptr<Bitmap> source;  // the decoded file it was drawn from
+    std::weak_ptr<Bitmap> picture;
+};
+
+} // namespace
+
+std::shared_ptr<Bitmap> SharedNineSlice(const CString& path, int width, int height, int cutLeft,
+                                        int cutTop, int cutRight, int cutBottom)
+{
+    static std::map<std::string, NineSlice> drawn;
+    std::shared_ptr<Bitmap> source = LoadImageFile(path);
+    if (!source)
+        return nullptr;
+    CString key;
+    key.Format("%d,%d,%d,%d,%d,%d,", width, height, cutLeft, cutTop, cutRight, cutBottom);
+    key += path;
+    key.MakeLower();
+    NineSlice& entry = drawn[std::string(static_cast<const char*>(key))];
+    std::shared_ptr<Bitmap> picture = entry.picture.lock();
+    if (picture && entry.source.lock() == source)
+        return picture;
+    picture.reset(DrawNineSliceBitmap(*source, width, height, cutLeft, cutTop, cutRight,
+                                      cutBottom));
+    entry.source = source;
     entry.picture = picture;
     return picture;
 }
