@@ -102,7 +102,7 @@ Bitmap* DrawNineSliceBitmap(Image& source, int width, int height, int cutLeft, i
 
 struct NineSlice
 {
-    std::weak_ptr<Bitmap> source;  // the decoded file it was drawn from
+    CFileStamp stamp;  // of the file it was drawn from
     std::weak_ptr<Bitmap> picture;
 };
 
@@ -111,21 +111,22 @@ struct NineSlice
 std::shared_ptr<Bitmap> SharedNineSlice(const CString& path, int width, int height, int cutLeft,
                                         int cutTop, int cutRight, int cutBottom)
 {
+    // Only the holders keep a drawing alive, as for the decoded files.
     static std::map<std::string, NineSlice> drawn;
-    std::shared_ptr<Bitmap> source = LoadImageFile(path);
-    if (!source)
-        return nullptr;
     CString key;
     key.Format("%d,%d,%d,%d,%d,%d,", width, height, cutLeft, cutTop, cutRight, cutBottom);
     key += path;
     key.MakeLower();
     NineSlice& entry = drawn[std::string(static_cast<const char*>(key))];
+    const CFileStamp stamp = CFileStamp::Of(path);
     std::shared_ptr<Bitmap> picture = entry.picture.lock();
-    if (picture && entry.source.lock() == source)
+    if (picture && stamp == entry.stamp)
         return picture;
-    picture.reset(DrawNineSliceBitmap(*source, width, height, cutLeft, cutTop, cutRight,
-                                      cutBottom));
-    entry.source = source;
+    std::shared_ptr<Bitmap> source = LoadImageFile(path);
+    picture.reset(source ? DrawNineSliceBitmap(*source, width, height, cutLeft, cutTop, cutRight,
+                                               cutBottom)
+                         : nullptr);
+    entry.stamp = stamp;
     entry.picture = picture;
     return picture;
 }

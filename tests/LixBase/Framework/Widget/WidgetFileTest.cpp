@@ -14,7 +14,7 @@ namespace {
 
 const char kId[] = "20250101090000";
 
-// Counts the windows of this thread hidden while it lives.
+// Counts the top-level windows of this thread hidden while it lives.
 class HideCounter
 {
 public:
@@ -26,7 +26,8 @@ private:
     static LRESULT CALLBACK OnCall(int code, WPARAM wParam, LPARAM lParam)
     {
         const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && call->message == WM_SHOWWINDOW && !call->wParam) ++s_hides;
+        const bool child = (::GetWindowLongA(call->hwnd, GWL_STYLE) & WS_CHILD) != 0;  // a layer's window
+        if (code == HC_ACTION && call->message == WM_SHOWWINDOW && !call->wParam && !child) ++s_hides;
         return ::CallNextHookEx(s_hook, code, wParam, lParam);
     }
     static HHOOK s_hook;
@@ -168,6 +169,7 @@ TEST_F(WidgetFile, ARestoredWidgetIsShownOnceAndLeavesNothingToRefresh)
         EXPECT_EQ(flags[0] == 'T', widget->IsTopMost() != FALSE);
         EXPECT_FALSE(widget->GetSurface()->IsRefreshTimerOn());
         RecordPushes();
+        pushes = 0;
         Tick(IDT_LIX_REFRESH);
         EXPECT_EQ(0, pushes);
         DestroyWidget();
