@@ -1,6 +1,7 @@
 // CLixObject: dialog initialisation, framework timers, message filter and teardown.
 #include "LixObject.h"
 #include "LayerSurface.h"
+#include "ProfileCache.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void CLixObject::SetLocalTimeSource(LocalTimeFn source) { s_localTime = source ?
 
 BOOL CLixObject::OnInitDialog()
 {
+    CProfileCache::Batch readsOnce;  // skin, translation and data files looked at once each
     CDialog::OnInitDialog();
 
     m_surface = new CLayerSurface();
