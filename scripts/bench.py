@@ -103,6 +103,8 @@ REST_SCENARIOS = {
     "icon": ("20261212090900", "Fenwa", (660, 520, 100, 110),
              ["Computer", "NOLIXORLIMB", "FAAfUOBP0CDqOmkQotgIACswMJ0AAA==", "Computer", "", ""],
              "1 desktop icon watching its target every second"),
+    "slideshow": ("20261212091100", "Lumbrek", (800, 600, 240, 200), ["5000", ""],
+                  "1 slide show without a source"),
     "network": ("20261212090201", "Dunavi", (780, 90, 200, 72), ["LAN1 : %LANINTERFACETRAFFICIN1% %UNIT%", "1000",
                 "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
     "note": ("20261212090600", "Jorvel", (800, 340, 240, 220), ["Note", "", "", None],
