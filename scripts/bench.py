@@ -215,6 +215,37 @@ def rest_cpu(app, scenario, seconds):
     used, idle = host_cpu_ticks(app, seconds)
     print(f"bench: {what}, host + wineserver CPU over {seconds} s: {percent(used, seconds):.2f}% of one core, "
           f"net {percent(used - idle, seconds):.2f}% (the idle server: {percent(idle, seconds):.2f}%)", flush=True)
+    used = host_cpu_ticks(app, seconds)
+    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.2f}% of one core",
+          flush=True)
+
+
+def meters_against_clock(app, seconds):
+    """In one run: what one refresh of a processor meter costs part by part; a calendar at rest
+    (what a widget without per-second work costs the host), the processor and the network meter,
+    one clock with seconds alone, and one clock with seconds as the ten-clock figure divided by
+    ten, so that their ratios hold whatever else the machine does meanwhile."""
+    meter_refresh_parts(app)
+    for scenario in ("calendar", "meter", "network"):
+        rest_cpu(app, scenario, seconds)
+    write_widgets(app, 1, seconds=True)
+    used = host_cpu_ticks(app, seconds)
+    print(f"bench: 1 clock with seconds alone, host + wineserver CPU over {seconds} s: "
+          f"{100.0 * used / TICK / seconds:.2f}% of one core", flush=True)
+    cost_breakdown(app, seconds, configs=PUSH_CONFIGS[:1])
+
+
+def meter_refresh_parts(app):
+    """Runs the program of KAVRI_METER_REFRESH, which times one refresh of a processor meter of
+    the application folder's skin part by part, counting our wineserver's CPU as well."""
+    program = os.environ.get("KAVRI_METER_REFRESH")
+    if not program:
+        return
+    folder = subprocess.run(["winepath", "-w", app], capture_output=True, text=True).stdout.strip()
+    done = subprocess.run(["wine", program, folder, str(find_process("wineserver"))], capture_output=True,
+                          text=True)
+    for line in done.stdout.splitlines():
+        print(line, flush=True)
 
 
 def note_keystrokes(app, count=100, interval_ms=150):
@@ -430,10 +461,10 @@ def cpu_rounds(app, work, rounds, seconds):
     return results
 
 
-def cost_breakdown(app, seconds):
+def cost_breakdown(app, seconds, configs=None):
     """Kavri's CPU per clock (host + wineserver) by configuration: what ticking costs without
     drawing (hidden), and what one drawing and push a minute or a second add."""
-    for name, config in PUSH_CONFIGS[:3]:
+    for name, config in configs or PUSH_CONFIGS[:3]:
         write_widgets(app, 10, **config)
         used, idle = host_cpu_ticks(app, seconds)
         print(f"bench: CPU per clock, ten of them, {name}: {percent(used, seconds, 10):.3f}% of one core, "
@@ -513,6 +544,9 @@ def main():
     rounds = int(os.environ.get("KAVRI_BENCH_ROUNDS", "3"))
     seconds = int(os.environ.get("KAVRI_BENCH_SECONDS", "60"))
     push_seconds = int(os.environ.get("KAVRI_BENCH_PUSH_SECONDS", "30"))
+    if scenario == "meters":
+        meters_against_clock(app, seconds)
+        return
     if scenario != "clocks":
         rest_cpu(app, scenario, seconds)
         if scenario == "note":
