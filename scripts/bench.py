@@ -10,10 +10,14 @@ ever stopped.
   1. CPU per clock: ten clocks with seconds against ten Conky text clocks (%H:%M:%S, update
      interval 1, ARGB windows) on the same display at the same time, several rounds; the ratio
      is Kavri's (host + wineserver) against Conky's (all its processes). The X server's own
-     work, which both cause, is in neither figure.
+     work, which both cause, is in neither figure. The wineserver also works for no program at
+     all: it wakes every 16 ms to update the time it shares with every Wine process, whatever
+     runs. That idle cost, measured before each host starts, is given apart, and every figure
+     is also given without it ("net").
   2. Kavri's CPU per clock by configuration (with seconds, without, hidden): what remains of
      the cost and what it is made of.
-  3. Pushes per minute of one widget in each configuration.
+  3. Pushes per minute of one widget in each configuration, and of a widget that nothing changes
+     (a calendar).
   4. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
      time from launch until the last clock's show has been pushed, and the host's CPU time by
      then; then the host's private memory.
@@ -103,6 +107,8 @@ REST_SCENARIOS = {
     "icon": ("20261212090900", "Fenwa", (660, 520, 100, 110),
              ["Computer", "NOLIXORLIMB", "FAAfUOBP0CDqOmkQotgIACswMJ0AAA==", "Computer", "", ""],
              "1 desktop icon watching its target every second"),
+    "slideshow": ("20261212091100", "Lumbrek", (800, 600, 240, 200), ["5000", ""],
+                  "1 slide show without a source"),
     "network": ("20261212090201", "Dunavi", (780, 90, 200, 72), ["LAN1 : %LANINTERFACETRAFFICIN1% %UNIT%", "1000",
                 "%LANINTERFACEIN1%", "Kbps"], "1 network meter refreshing every second"),
     "note": ("20261212090600", "Jorvel", (800, 340, 240, 220), ["Note", "", "", None],
@@ -171,15 +177,29 @@ def write_alone(app, scenario):
     return what
 
 
+def idle_server_rate(seconds=10):
+    """The wineserver's CPU ticks per second while no host runs: what Wine costs by itself."""
+    server = find_process("wineserver")
+    before = cpu_ticks(server)
+    time.sleep(seconds)
+    return (cpu_ticks(server) - before) / seconds
+
+
+def percent(ticks, seconds, count=1):
+    return 100.0 * ticks / TICK / seconds / count
+
+
 def host_cpu_ticks(app, seconds):
-    """Host + wineserver CPU ticks over the given time, once the widgets of the folder have settled."""
+    """Host + wineserver CPU ticks over the given time, once the widgets of the folder have
+    settled, and the idle server's share of them."""
+    idle = idle_server_rate() * seconds
     host = Host(app)
     try:
         settle(host)
         server = host.server()
         before = cpu_ticks(host.pid) + cpu_ticks(server)
         time.sleep(seconds)
-        return cpu_ticks(host.pid) + cpu_ticks(server) - before
+        return cpu_ticks(host.pid) + cpu_ticks(server) - before, idle
     finally:
         host.stop()
 
@@ -189,9 +209,40 @@ def rest_cpu(app, scenario, seconds):
     if scenario not in REST_SCENARIOS:
         raise SystemExit(f"bench: unknown scenario {scenario} (clocks, {', '.join(REST_SCENARIOS)})")
     what = write_alone(app, scenario)
+    used, idle = host_cpu_ticks(app, seconds)
+    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {percent(used, seconds):.2f}% of one core, "
+          f"net {percent(used - idle, seconds):.2f}% (the idle server: {percent(idle, seconds):.2f}%)", flush=True)
     used = host_cpu_ticks(app, seconds)
-    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.1f}% of one core",
+    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.2f}% of one core",
           flush=True)
+
+
+def meters_against_clock(app, seconds):
+    """In one run: what one refresh of a processor meter costs part by part; a calendar at rest
+    (what a widget without per-second work costs the host), the processor and the network meter,
+    one clock with seconds alone, and one clock with seconds as the ten-clock figure divided by
+    ten, so that their ratios hold whatever else the machine does meanwhile."""
+    meter_refresh_parts(app)
+    for scenario in ("calendar", "meter", "network"):
+        rest_cpu(app, scenario, seconds)
+    write_widgets(app, 1, seconds=True)
+    used = host_cpu_ticks(app, seconds)
+    print(f"bench: 1 clock with seconds alone, host + wineserver CPU over {seconds} s: "
+          f"{100.0 * used / TICK / seconds:.2f}% of one core", flush=True)
+    cost_breakdown(app, seconds, configs=PUSH_CONFIGS[:1])
+
+
+def meter_refresh_parts(app):
+    """Runs the program of KAVRI_METER_REFRESH, which times one refresh of a processor meter of
+    the application folder's skin part by part, counting our wineserver's CPU as well."""
+    program = os.environ.get("KAVRI_METER_REFRESH")
+    if not program:
+        return
+    folder = subprocess.run(["winepath", "-w", app], capture_output=True, text=True).stdout.strip()
+    done = subprocess.run(["wine", program, folder, str(find_process("wineserver"))], capture_output=True,
+                          text=True)
+    for line in done.stdout.splitlines():
+        print(line, flush=True)
 
 
 def note_keystrokes(app, count=100, interval_ms=150):
@@ -376,6 +427,7 @@ def cpu_rounds(app, work, rounds, seconds):
     results = []
     for r in range(rounds):
         write_widgets(app, 10, seconds=True)
+        idle = idle_server_rate() * seconds
         conkys = start_conkys(os.path.join(work, "conky"), 10)
         host = Host(app)
         try:
@@ -394,24 +446,26 @@ def cpu_rounds(app, work, rounds, seconds):
         finally:
             host.stop()
             stop_all(conkys)
-        per_kavri = 100.0 * kavri / TICK / seconds / 10
-        per_conky = 100.0 * conky / TICK / seconds / 10
+        per_kavri = percent(kavri, seconds, 10)
+        per_net = percent(kavri - idle, seconds, 10)
+        per_conky = percent(conky, seconds, 10)
         ratio = per_kavri / per_conky if conky else float("inf")
+        net = per_net / per_conky if conky else float("inf")
         share = 100.0 * host_ticks / kavri if kavri else 0.0
-        print(f"bench: round {r + 1}: per clock Kavri {per_kavri:.3f}% (host {share:.0f}%), "
-              f"Conky {per_conky:.3f}% ({alive}/10 alive), ratio {ratio:.2f}", flush=True)
-        results.append(ratio)
+        print(f"bench: round {r + 1}: per clock Kavri {per_kavri:.3f}% (host {share:.0f}%), net {per_net:.3f}%, "
+              f"Conky {per_conky:.3f}% ({alive}/10 alive), ratio {ratio:.2f}, net {net:.2f}", flush=True)
+        results.append((ratio, net))
     return results
 
 
-def cost_breakdown(app, seconds):
+def cost_breakdown(app, seconds, configs=None):
     """Kavri's CPU per clock (host + wineserver) by configuration: what ticking costs without
     drawing (hidden), and what one drawing and push a minute or a second add."""
-    for name, config in PUSH_CONFIGS[:3]:
+    for name, config in configs or PUSH_CONFIGS[:3]:
         write_widgets(app, 10, **config)
-        used = host_cpu_ticks(app, seconds)
-        print(f"bench: CPU per clock, ten of them, {name}: {100.0 * used / TICK / seconds / 10:.3f}% of one core",
-              flush=True)
+        used, idle = host_cpu_ticks(app, seconds)
+        print(f"bench: CPU per clock, ten of them, {name}: {percent(used, seconds, 10):.3f}% of one core, "
+              f"net {percent(used - idle, seconds, 10):.3f}%", flush=True)
 
 
 PUSH_CONFIGS = [
@@ -419,13 +473,17 @@ PUSH_CONFIGS = [
     ("clock without seconds", dict(seconds=False)),
     ("hidden clock", dict(hidden=True)),
     ("clock rolled into its tab", dict(tab=True)),
+    ("unchanged widget (a calendar)", dict(calendar=True)),
 ]
 
 
 def push_rates(app, seconds):
     rates = {}
     for name, config in PUSH_CONFIGS:
-        write_widgets(app, 1, **config)
+        if config.get("calendar"):
+            write_alone(app, "calendar")
+        else:
+            write_widgets(app, 1, **config)
         host = Host(app, trace=True)
         try:
             settle(host)
@@ -472,6 +530,9 @@ def main():
     rounds = int(os.environ.get("KAVRI_BENCH_ROUNDS", "3"))
     seconds = int(os.environ.get("KAVRI_BENCH_SECONDS", "60"))
     push_seconds = int(os.environ.get("KAVRI_BENCH_PUSH_SECONDS", "30"))
+    if scenario == "meters":
+        meters_against_clock(app, seconds)
+        return
     if scenario != "clocks":
         rest_cpu(app, scenario, seconds)
         if scenario == "note":
@@ -480,8 +541,10 @@ def main():
     parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,startup").split(",")
     if "cpu" in parts:
         ratios = cpu_rounds(app, work, rounds, seconds)
-        print(f"bench: CPU per clock, Kavri against Conky: median ratio {statistics.median(ratios):.2f} "
-              f"(rounds: {', '.join('%.2f' % r for r in ratios)})", flush=True)
+        raw, net = [r for r, _ in ratios], [n for _, n in ratios]
+        print(f"bench: CPU per clock, Kavri against Conky: median ratio {statistics.median(raw):.2f} "
+              f"(rounds: {', '.join('%.2f' % r for r in raw)}), without the idle server "
+              f"{statistics.median(net):.2f}", flush=True)
     if "cost" in parts:
         cost_breakdown(app, seconds)
     if "pushes" in parts:

@@ -17,7 +17,13 @@
 #   scripts/bench.sh meter      one processor meter refreshing every second, and the cost of one
 #                               performance-data query
 #   scripts/bench.sh network    one network meter refreshing every second, and the same query cost
+#   scripts/bench.sh meters     in one run: the query costs, one meter refresh part by part, a
+#                               calendar at rest, both meters, one clock with seconds alone and the
+#                               ten-clock figure divided by ten
 #   scripts/bench.sh startmenu  one start menu of its six default objects at rest
+#   scripts/bench.sh slideshow  collecting 5,000 pictures in 200 folders (in one go, and by the
+#                               widget in steps with the UI thread's longest answer meanwhile),
+#                               then one slide show without a source at rest
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -46,12 +52,25 @@ work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
 install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
-find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo ! -name Fenwa -exec rm -rf {} +
+find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo ! -name Fenwa ! -name Lumbrek -exec rm -rf {} +
 mkdir -p "$work"
 case "${1:-}" in
-  meter|network)
+  meter|network|meters)
     cmake --build "$KAVRI_BUILD" --target PerfQueryBench >/dev/null
-    "$here/wine-session.sh" wine "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    # The query costs count the CPU of the prefix's wineserver, whose process id they are given.
+    "$here/wine-session.sh" bash -c '
+      for pid in $(pgrep wineserver); do
+        tr "\0" "\n" < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$pid
+      done
+      wine "$1" "${server:-0}"' - "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    # The program that times one meter refresh part by part (bench.py runs it on the display).
+    cmake --build "$KAVRI_BUILD" --target MeterRefreshBench >/dev/null
+    export KAVRI_METER_REFRESH="$KAVRI_BUILD/scripts/bench/MeterRefreshBench.exe"
+    ;;
+  slideshow)
+    cmake --build "$KAVRI_BUILD" --target SlideShowBench >/dev/null
+    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c 'wine "$0" "$(winepath -w "$1")"' \
+      "$KAVRI_BUILD/scripts/bench/SlideShowBench.exe" "$app"
     ;;
 esac
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

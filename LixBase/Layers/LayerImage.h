@@ -18,7 +18,8 @@ class CLayerImage
 {
 public:
     // keepBitmap: hold the picture and its image caches between renderings (buttons, links,
-    // statics, scroll bars); FALSE rebuilds everything at each rendering (icon controls).
+    // statics, scroll bars); FALSE rebuilds everything at each rendering (icon controls). The
+    // picture and its caches are made at the first rendering: a layer never shown holds none.
     CLayerImage(int width, int height, BOOL keepBitmap);
     ~CLayerImage();
     CLayerImage(const CLayerImage&) = delete;
@@ -186,6 +187,8 @@ private:
         void operator()(CHtmlPainter* painter) const;
     };
     static CHtmlPainter* NewHtmlPainter();
+    // The painter of the HTML text, made when a picture first draws one.
+    CHtmlPainter& HtmlPainter();
 
     // Properties
     void Invalidate() { m_valid = FALSE; }
@@ -209,7 +212,10 @@ private:
     void DrawHighlight(Gdiplus::Graphics& graphics);
     void DrawBackground(Gdiplus::Graphics& graphics);
     void DrawForegroundImage(Gdiplus::Graphics& graphics);
-    void DrawFittedImage(Gdiplus::Graphics& graphics, Gdiplus::Image& image, BOOL aligned);
+    void DrawFittedImage(Gdiplus::Graphics& graphics, const std::shared_ptr<Gdiplus::Bitmap>& image,
+                         BOOL aligned);
+    // The image in the box with the image's tone.
+    void DrawToned(Gdiplus::Graphics& graphics, Gdiplus::Image& image, const Gdiplus::RectF& box);
     void DrawBar(Gdiplus::Graphics& graphics);
     void DrawCursor(Gdiplus::Graphics& graphics);
     void DrawFocusFrame(Gdiplus::Graphics& graphics);
@@ -218,7 +224,7 @@ private:
     void DrawEditText(Gdiplus::Graphics& graphics);
 
     // Caches
-    void BuildBackgroundCache(Gdiplus::Image& source);
+    void BuildBackgroundCache();
     BOOL BuildCursorBitmap();
     void BuildHtmlCache();
     Gdiplus::Bitmap* RenderHtmlBitmap(BOOL forCache);
@@ -256,7 +262,9 @@ private:
     Argb m_borderColor;
 
     CString m_backgroundPath;
-    Gdiplus::Bitmap* m_backgroundCache;
+    // The nine-slice drawing at the picture's size, shared by every picture of that file,
+    // size and cuts (the widgets of one kind and skin).
+    std::shared_ptr<Gdiplus::Bitmap> m_backgroundCache;
     int m_backgroundWidth, m_backgroundHeight;
     Margins m_backgroundCut;
     Tone m_backgroundTone;
@@ -278,6 +286,7 @@ private:
     BOOL m_imageFromIcon, m_imageFromBitmap, m_imageFromShellItem;
     CEasyPidl* m_shellItem;
     std::shared_ptr<Gdiplus::Bitmap> m_imageBitmap;  // a file's picture is shared
+    std::shared_ptr<Gdiplus::Bitmap> m_turnedImage;  // shared with the layers turned alike
     int m_imageWidth, m_imageHeight;
     int m_imageHAlign, m_imageVAlign;
     BOOL m_imageVisible;

@@ -1,6 +1,7 @@
 // CLayerImage: the rendering passes, the image caches and resizing.
 #include "LayerImage.h"
 #include "LayerImageSupport.h"
+#include "LayerTurnedImage.h"
 #include "EasyPidl.h"
 #include <memory>
 
@@ -9,12 +10,7 @@ using namespace LayerImageSupport;
 
 void CLayerImage::SetQuality(Graphics* graphics)
 {
-    graphics->SetTextRenderingHint(TextRenderingHintAntiAliasGridFit);
-    graphics->SetInterpolationMode(InterpolationModeHighQualityBicubic);
-    graphics->SetCompositingQuality(CompositingQualityHighSpeed);
-    graphics->SetPixelOffsetMode(PixelOffsetModeHighSpeed);
-    graphics->SetSmoothingMode(SmoothingModeHighSpeed);
-    graphics->SetTextContrast(20);
+    SetDrawingQuality(graphics);
 }
 
 BOOL CLayerImage::Render()
@@ -79,9 +75,11 @@ void CLayerImage::DrawBackground(Graphics& graphics)
     SetToneMatrix(attributes, m_backgroundTone.alphaFactor, m_backgroundTone.lumScale,
                   m_backgroundTone.lumAdd);
     if (m_keepBitmap) {
+        if (!m_backgroundCache)
+            BuildBackgroundCache();
         if (m_backgroundCache)
-            graphics.DrawImage(m_backgroundCache, Rect(0, 0, m_width, m_height), 0, 0, m_width,
-                               m_height, UnitPixel, &attributes);
+            graphics.DrawImage(m_backgroundCache.get(), Rect(0, 0, m_width, m_height), 0, 0,
+                               m_width, m_height, UnitPixel, &attributes);
         return;
     }
     std::shared_ptr<Bitmap> image = LoadImageFile(m_backgroundPath);
@@ -91,17 +89,11 @@ void CLayerImage::DrawBackground(Graphics& graphics)
                       m_backgroundCut.bottom, m_width, m_height, &attributes);
 }
 
-void CLayerImage::BuildBackgroundCache(Image& source)
+void CLayerImage::BuildBackgroundCache()
 {
-    delete m_backgroundCache;
-    m_backgroundCache = NewArgbBitmap(m_width, m_height);
-    if (!m_backgroundCache)
-        return;
-    Graphics graphics(m_backgroundCache);
-    SetQuality(&graphics);
-    DrawNineSlice(graphics, source, m_backgroundWidth, m_backgroundHeight, m_backgroundCut.left,
-                  m_backgroundCut.top, m_backgroundCut.right, m_backgroundCut.bottom, m_width,
-                  m_height, nullptr);
+    const Margins& cut = m_backgroundCut;
+    m_backgroundCache = SharedNineSlice(m_backgroundPath, m_width, m_height, cut.left, cut.top,
+                                        cut.right, cut.bottom);
 }
 
 BOOL CLayerImage::BuildCursorBitmap()
@@ -135,7 +127,7 @@ void CLayerImage::DrawForegroundImage(Graphics& graphics)
         return;
     if (m_keepBitmap || m_imageFromIcon || m_imageFromBitmap) {
         if (m_imageBitmap)
-            DrawFittedImage(graphics, *m_imageBitmap, TRUE);
+            DrawFittedImage(graphics, m_imageBitmap, TRUE);
         return;
     }
     // Pictures that keep nothing read their source again at every rendering.
@@ -143,22 +135,20 @@ void CLayerImage::DrawForegroundImage(Graphics& graphics)
         DeleteImageBitmap();
         m_imageBitmap.reset(LoadShellIconBitmap());
         if (m_imageBitmap)
-            DrawFittedImage(graphics, *m_imageBitmap, FALSE);
+            DrawFittedImage(graphics, m_imageBitmap, FALSE);
         DeleteImageBitmap();
         return;
     }
     std::shared_ptr<Bitmap> image = LoadImageFile(m_imagePath);
     if (image)
-        DrawFittedImage(graphics, *image, TRUE);
+        DrawFittedImage(graphics, image, TRUE);
 }
 
 // Fits the image into its margins with its aspect kept, zooms, aligns (unless the source
 // ignores its placement) and turns it about its own centre.
-void CLayerImage::DrawFittedImage(Graphics& graphics, Image& image, BOOL aligned)
+void CLayerImage::DrawFittedImage(Graphics& graphics, const std::shared_ptr<Bitmap>& image,
+                                  BOOL aligned)
 {
-    ImageAttributes attributes;
-    SetToneMatrix(attributes, m_imageTone.alphaFactor, m_imageTone.lumScale,
-                  m_imageTone.lumAdd);
     double aw = m_width - m_imageMargins.left - m_imageMargins.right;
     double ah = m_height - m_imageMargins.top - m_imageMargins.bottom;
     double sx = aw / m_imageWidth, sy = ah / m_imageHeight;
@@ -183,17 +173,31 @@ void CLayerImage::DrawFittedImage(Graphics& graphics, Image& image, BOOL aligned
         default: y = (int)(m_imageMargins.top + (ah - drawnHeight) * 0.5); break;
         }
     }
-    REAL w = (REAL)drawnWidth, h = (REAL)drawnHeight;
+    RectF box((REAL)x, (REAL)y, (REAL)drawnWidth, (REAL)drawnHeight);
     if (m_imageAngle == 0) {
-        graphics.DrawImage(&image, RectF((REAL)x, (REAL)y, w, h), 0, 0, (REAL)m_imageWidth,
-                           (REAL)m_imageHeight, UnitPixel, &attributes);
+        m_turnedImage.reset();
+        DrawToned(graphics, *image, box);
         return;
     }
-    graphics.TranslateTransform((REAL)(x + drawnWidth / 2), (REAL)(y + drawnHeight / 2));
-    graphics.RotateTransform((REAL)m_imageAngle);
-    graphics.DrawImage(&image, RectF(-w / 2, -h / 2, w, h), 0, 0, (REAL)m_imageWidth,
-                       (REAL)m_imageHeight, UnitPixel, &attributes);
-    graphics.ResetTransform();
+    // The turn is the costly part: layers that show the same picture the same way share it.
+    const TurnedImageKey key = {m_width, m_height, box, m_imageAngle, m_imageTone.alphaFactor,
+                                m_imageTone.lumScale, m_imageTone.lumAdd};
+    m_turnedImage = TurnedImage(image, key, [&](Graphics& turned) {
+        SetQuality(&turned);
+        turned.TranslateTransform(box.X + box.Width / 2, box.Y + box.Height / 2);
+        turned.RotateTransform((REAL)m_imageAngle);
+        DrawToned(turned, *image, RectF(-box.Width / 2, -box.Height / 2, box.Width, box.Height));
+    });
+    if (m_turnedImage)
+        graphics.DrawImage(m_turnedImage.get(), 0, 0, m_width, m_height);
+}
+
+void CLayerImage::DrawToned(Graphics& graphics, Image& image, const RectF& box)
+{
+    ImageAttributes attributes;
+    SetToneMatrix(attributes, m_imageTone.alphaFactor, m_imageTone.lumScale, m_imageTone.lumAdd);
+    graphics.DrawImage(&image, box, 0, 0, (REAL)m_imageWidth, (REAL)m_imageHeight, UnitPixel,
+                       &attributes);
 }
 
 // The bar length multiplies by the single-precision 0.01, so a full bar stops one pixel short
@@ -254,8 +258,7 @@ void CLayerImage::DrawFocusFrame(Graphics& graphics)
 
 BOOL CLayerImage::Resize(int width, int height)
 {
-    delete m_backgroundCache;
-    m_backgroundCache = nullptr;
+    m_backgroundCache.reset();
     BOOL reloadable = !(m_imageFromIcon || m_imageFromBitmap || m_imageFromShellItem);
     if (reloadable)
         DeleteImageBitmap();
@@ -266,12 +269,6 @@ BOOL CLayerImage::Resize(int width, int height)
     m_width = width;
     m_height = height;
     if (m_keepBitmap) {
-        m_bitmap = NewArgbBitmap(m_width, m_height);
-        if (m_backgroundImageOn) {
-            std::shared_ptr<Bitmap> image = LoadImageFile(m_backgroundPath);
-            if (image)
-                BuildBackgroundCache(*image);
-        }
         if (m_imageOn && reloadable)
             m_imageBitmap = LoadImageFile(m_imagePath);
         if (m_htmlOn)

@@ -1,36 +1,11 @@
 // CEasyPidl: the item's pictures, running it and listing its children.
 #include "EasyPidl.h"
 #include "CPtrArray.h"
+#include "EasyPidlChildren.h"
 
 #include <shobjidl.h>
 
 namespace {
-
-const UINT InfoFlags = SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_ATTRIBUTES;
-
-BOOL ShellKnows(LPCITEMIDLIST list)
-{
-    SHFILEINFOA info = {};
-    info.dwAttributes = 0xFFFFFFFF;
-    return SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &info, sizeof(info), InfoFlags) != 0;
-}
-
-// The folder whose children a listing shows: the item bound as a folder, else its parent
-// (the desktop, whose last id is empty, lists itself that way).
-IShellFolder* BindListedFolder(LPCITEMIDLIST list)
-{
-    IShellFolder* parent = nullptr;
-    LPCITEMIDLIST last = nullptr;
-    if (FAILED(SHBindToParent(list, IID_IShellFolder, reinterpret_cast<void**>(&parent), &last)))
-        return nullptr;
-    IShellFolder* folder = nullptr;
-    if (SUCCEEDED(parent->BindToObject(last, nullptr, IID_IShellFolder,
-                                       reinterpret_cast<void**>(&folder))) && folder) {
-        parent->Release();
-        return folder;
-    }
-    return parent;
-}
 
 int IconWidth(HICON icon)
 {
@@ -133,27 +108,7 @@ BOOL CEasyPidl::Execute() const
 
 BOOL CEasyPidl::EnumChildren(CPtrArray& out) const
 {
-    if (m_list == nullptr) return FALSE;
-    IShellFolder* folder = BindListedFolder(m_list);
-    if (folder == nullptr) return FALSE;
-    IEnumIDList* children = nullptr;
-    BOOL any = FALSE;
-    // Hidden items are left out: no SHCONTF_INCLUDEHIDDEN.
-    if (folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &children) == S_OK &&
-        children) {
-        LPITEMIDLIST child = nullptr;
-        while (children->Next(1, &child, nullptr) == S_OK) {
-            any = TRUE;
-            LPITEMIDLIST absolute = ILCombine(m_list, child);
-            if (absolute && ShellKnows(absolute))
-                out.Add(new CEasyPidl(absolute));
-            else if (ShellKnows(child))
-                out.Add(new CEasyPidl(child));
-            CoTaskMemFree(absolute);
-            CoTaskMemFree(child);
-        }
-        children->Release();
-    }
-    folder->Release();
-    return any;
+    CEasyPidlChildren children(*this);
+    while (CEasyPidl* child = children.Next()) out.Add(child);
+    return children.ListedAny();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The clock of the benchmarks: milliseconds of the performance counter.
+// The clock of the benchmarks: milliseconds of the performance counter; and the pump that says
+// how long the user-interface thread took to answer.
 #include <windows.h>
+#include <algorithm>
 
 inline double Now()
 {
@@ -9,4 +11,25 @@ inline double Now()
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Dispatches the thread's messages until the condition holds or the limit (milliseconds) passes;
+// the longest any one message took.
+template <class Done>
+double PumpMeasuringAnswers(Done done, double limitMs)
+{
+    double longest = 0;
+    const double end = Now() + limitMs;
+    while (!done() && Now() < end) {
+        MSG message;
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            continue;
+        }
+        const double start = Now();
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        longest = std::max(longest, Now() - start);
+    }
+    return longest;
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
+#include "BenchClock.h"
 #include "FileTree.h"
 #include "LixApp.h"
 #include "OstavoObject.h"
@@ -14,14 +15,6 @@ extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER count, frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / frequency.QuadPart;
-}
 
 CString TempFolder(const char* name)
 {
@@ -39,26 +32,6 @@ void WriteShortcut(const CString& path)
     DWORD written = 0;
     WriteFile(file, "[InternetShortcut]\r\nURL=about:blank\r\n", 36, &written, nullptr);
     CloseHandle(file);
-}
-
-// Dispatches the thread's messages until the condition holds; the longest any one message took.
-template <class Done>
-double PumpUntil(Done done, double limitSeconds)
-{
-    double longest = 0;
-    const double end = Now() + limitSeconds;
-    while (!done() && Now() < end) {
-        MSG message;
-        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-            continue;
-        }
-        const double start = Now();
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-        if (Now() - start > longest) longest = Now() - start;
-    }
-    return longest;
 }
 
 } // namespace
@@ -89,7 +62,7 @@ int main(int argc, char** argv)
     LIXHANDLE lix = CreateLix(host, &id);
     auto* menu = static_cast<COstavoObject*>(CLixObject::FromHandle(lix));
     CProgramsMirror& mirror = menu->GetMirror();
-    PumpUntil([&] { return !mirror.IsRunning() && mirror.GetRunsDone() >= 1; }, 120);
+    PumpMeasuringAnswers([&] { return !mirror.IsRunning() && mirror.GetRunsDone() >= 1; }, 120000);
 
     // Each rebuild is timed from its start to the moment the user-interface thread sees it done.
     double slowestRun = 0, longestMessage = 0;
@@ -97,12 +70,12 @@ int main(int argc, char** argv)
         const int before = mirror.GetRunsDone();
         const double start = Now();
         menu->StartMirror();
-        longestMessage = std::max(longestMessage, PumpUntil([&] { return !mirror.IsRunning(); }, 120));
+        longestMessage = std::max(longestMessage, PumpMeasuringAnswers([&] { return !mirror.IsRunning(); }, 120000));
         slowestRun = std::max(slowestRun, Now() - start);
         if (mirror.GetRunsDone() != before + 1) printf("run %d: %d runs\n", round, mirror.GetRunsDone() - before);
     }
     printf("mirror of 2000 shortcuts: slowest of 3 runs %.0f ms; longest message on the UI thread meanwhile %.1f ms\n",
-           slowestRun * 1000, longestMessage * 1000);
+           slowestRun, longestMessage);
 
     const int before = mirror.GetRunsDone();
     double lastWrite = 0;
@@ -111,13 +84,13 @@ int main(int argc, char** argv)
         path.Format("%s\\Burst %02d.url", static_cast<const char*>(user), file);
         WriteShortcut(path);
         lastWrite = Now();
-        PumpUntil([] { return false; }, 0.01);
+        PumpMeasuringAnswers([] { return false; }, 10);
     }
-    PumpUntil([&] { return mirror.IsRunning() || mirror.GetRunsDone() > before; }, 30);
-    const double startedAfter = Now() - lastWrite;
+    PumpMeasuringAnswers([&] { return mirror.IsRunning() || mirror.GetRunsDone() > before; }, 30000);
+    const double startedAfter = (Now() - lastWrite) / 1000;
     // Anything more that the burst brought comes within a few seconds of the rebuild.
-    PumpUntil([&] { return !mirror.IsRunning(); }, 120);
-    PumpUntil([] { return false; }, 4);
+    PumpMeasuringAnswers([&] { return !mirror.IsRunning(); }, 120000);
+    PumpMeasuringAnswers([] { return false; }, 4000);
     printf("burst of 50 writes: %d rebuild(s), the first started %.2f s after the last write\n",
            mirror.GetRunsDone() - before, startedAfter);
 

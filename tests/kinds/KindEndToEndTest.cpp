@@ -37,6 +37,7 @@ const ShippedKind kKinds[] = {
     { "Dunavi", 100, 23 },
     { "Ostavo", 100, 15 },
     { "Fenwa", 12, 50 },
+    { "Lumbrek", 120, 12 },
 };
 
 const char kHostClass[] = "KavriKindHost";

@@ -3,6 +3,7 @@
 #include "LayerImageFixture.h"
 #include "EasyPidl.h"
 #include "LayerImageSupport.h"
+#include "LayerTurnedImage.h"
 #include "TestPaths.h"
 
 using namespace Gdiplus;
@@ -112,6 +113,39 @@ TEST_F(LayerImageTest, AnImageFileIsDecodedOnceForEveryPictureUntilItChanges)
     EXPECT_EQ(0xFF0000FFu, PixelAt(second, 16, 16));
 }
 
+// The widgets of one kind and skin share their backgrounds' nine-slice drawings: one per file,
+// size and cuts, drawn again after the file changed. A picture holds no bitmap before it is
+// first drawn (a layer never shown costs nothing).
+TEST_F(LayerImageTest, NineSliceDrawingsAreSharedUntilTheFileChanges)
+{
+    CString path = MakeSolidImage("frame.png", 30, 30, 0xFFFF0000);
+    CLayerImage first(100, 60, TRUE), second(100, 60, TRUE);
+    for (CLayerImage* image : { &first, &second }) {
+        image->SetBackgroundImage(path, 10, 10, 10, 10);
+        EXPECT_EQ(nullptr, image->GetBitmap()) << "nothing drawn yet";
+    }
+    using LayerImageSupport::SharedNineSlice;
+    first.Render();
+    std::shared_ptr<Bitmap> drawn = SharedNineSlice(path, 100, 60, 10, 10, 10, 10);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(2, drawn.use_count()) << "the drawn picture holds it";
+    second.Render();
+    EXPECT_EQ(3, drawn.use_count()) << "the second picture shares it";
+    struct Other { const char* what; int width, height, cut; } others[] = {
+        { "another size", 120, 60, 10 }, { "other cuts", 100, 60, 5 },
+    };
+    for (const Other& o : others)
+        EXPECT_NE(drawn, SharedNineSlice(path, o.width, o.height, o.cut, o.cut, o.cut, o.cut)) << o.what;
+
+    MakeSolidImage("frame.png", 30, 30, 0xFF0000FF);
+    std::shared_ptr<Bitmap> redrawn = SharedNineSlice(path, 100, 60, 10, 10, 10, 10);
+    EXPECT_NE(drawn, redrawn) << "a changed file is drawn again";
+    first.Resize(100, 60);
+    first.Render();
+    EXPECT_EQ(0xFF0000FFu, PixelAt(first, 50, 30));
+    EXPECT_EQ(0xFFFF0000u, PixelAt(second, 50, 30)) << "a picture already drawn keeps its look";
+}
+
 TEST_F(LayerImageTest, NineSliceKeepsCornersAndStretchesTheRest)
 {
     // Corners carry a checkerboard, so any scaling of them would show.
@@ -188,6 +222,36 @@ TEST_F(LayerImageTest, TurnedVerticalBarLiesHorizontal)
     EXPECT_NEAR(15, turned.Height(), 1) << Describe(turned);
     EXPECT_NEAR(30, (turned.top + turned.bottom) / 2, 1) << "turned about its centre";
     SavePicture("layerimage-turned-bar.png", image);
+}
+
+// Clocks of one skin show the same hands at the same angles: each turn is drawn once for all.
+TEST_F(LayerImageTest, LayersTurnedAlikeShareOneTurnedPicture)
+{
+    CString hand = MakeSolidImage("hand.png", 6, 40, 0xFF800000);
+    CLayerImage first(60, 60, TRUE), second(60, 60, TRUE), other(60, 60, TRUE), faint(60, 60, TRUE);
+    for (CLayerImage* image : { &first, &second, &other, &faint }) {
+        image->SetImage(hand, 0, 0, 0, 0);
+        image->SetAngle(30);
+    }
+    other.SetAngle(60);
+    faint.SetImageAlphaPercent(50);
+    const int before = TurnedImageDrawCount();
+    for (CLayerImage* image : { &first, &second, &other, &faint })
+        image->Render();
+    EXPECT_EQ(3, TurnedImageDrawCount() - before) << "one turn for the two alike, one each for the others";
+    for (int y = 0; y < 60; y += 3)
+        for (int x = 0; x < 60; x += 3)
+            ASSERT_EQ(PixelAt(first, x, y), PixelAt(second, x, y)) << x << ", " << y;
+    EXPECT_NE(PixelAt(first, 38, 12), PixelAt(other, 38, 12));
+    EXPECT_NE(PixelAt(first, 38, 12), PixelAt(faint, 38, 12)) << "another tone is another picture";
+
+    first.SetImageLumPercent(100);  // the tone it has: a redraw with nothing changed
+    first.Render();
+    EXPECT_EQ(3, TurnedImageDrawCount() - before) << "a redraw at an unchanged angle turns nothing";
+    first.SetAngle(60);
+    first.Render();
+    EXPECT_EQ(3, TurnedImageDrawCount() - before) << "the turn the other layer holds";
+    SavePicture("layerimage-shared-turn.png", first);
 }
 
 TEST_F(LayerImageTest, BarGrowsAlongItsTrack)

@@ -1,0 +1,311 @@
+#include "LumbrekObject.h"
+#include "CStdioFile.h"
+#include "EasyPidl.h"
+#include "LayerImage.h"
+#include "LayerStatic.h"
+#include "LixRefreshMenu.h"
+#include "LixShell.h"
+
+namespace {
+
+const LixRefreshChoice kRefreshChoices[] = {
+    { IDM_SLIDE_REFRESHNONE, 0, "MenuRefreshNone", true },
+    { IDM_SLIDE_REFRESH1S, 1000, "1s", false },
+    { IDM_SLIDE_REFRESH5S, 5000, "5s", false },
+    { IDM_SLIDE_REFRESH30S, 30000, "30s", false },
+    { IDM_SLIDE_REFRESH60S, 60000, "60s", false },
+};
+
+// Shorter intervals mean "none": timer 10 never runs faster than once a second.
+const int kShortestInterval = 1000;
+const UINT kTabBackDelay = 3000;
+const UINT kReloadDelay = 1000;
+
+CString RunShellChooser(CLumbrekObject& widget, const CLumbrekObject::ChooserRequest& request)
+{
+    HWND owner = widget.GetSafeHwnd();
+    CLixShell chooser(request.x, request.y, request.start, request.startIsText, request.skinFile,
+                      widget.GetTradFile(), widget.GetLanguage(), &widget);
+    chooser.SetKeepPosition(FALSE);
+    chooser.SetBrowseInPlace(TRUE);
+    chooser.SetFoldersOnly(request.foldersOnly);
+    chooser.SetThumbnails(TRUE, FALSE);
+    chooser.SetCloseOnDeactivate(TRUE);
+    chooser.SetChooser(TRUE);
+    chooser.EnableOkCancel();
+    chooser.DoModal();
+    // The widget may have been closed under its chooser.
+    if (!::IsWindow(owner)) return CString();
+    return chooser.GetResult();
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLumbrekObject, CLixObject)
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_COMMAND(IDM_SLIDE_LOADDIR, OnLoadDir)
+    ON_COMMAND(IDM_SLIDE_LOADFILE, OnLoadFile)
+    ON_COMMAND(IDM_SLIDE_REFRESHNONE, OnRefreshNone)
+    ON_COMMAND_RANGE(IDM_SLIDE_REFRESH1S, IDM_SLIDE_REFRESH60S, OnRefreshPeriod)
+    ON_COMMAND(IDM_SLIDE_NEXT, OnNext)
+END_MESSAGE_MAP()
+
+CLumbrekObject::CLumbrekObject(CWnd* parent) : CLixObject(parent), m_runChooser(&RunShellChooser)
+{
+    SetAlarmSupported(1);
+    SetResizable(1);
+    SetSkinMenu(1);
+    SetAutoHide(0);
+    AcceptDropItems();
+}
+
+void CLumbrekObject::OnCreateLayers() { m_picture = new CLayerStatic(GetSurface(), 0, 0, 100, 100); }
+
+void CLumbrekObject::OnLoadSkin() { m_skin.Read(*this, GetSkinFolder()); }
+
+void CLumbrekObject::OnApplySkin()
+{
+    int width = GetCurrentWidth(), height = GetCurrentHeight();
+    OnLayout(&width, &height);
+    ShowNextPicture();
+}
+
+void CLumbrekObject::OnLayout(int* width, int* height)
+{
+    m_picture->GetElement()->SetPos(0, 0);
+    m_picture->GetElement()->Resize(*width, *height);
+}
+
+void CLumbrekObject::OnBuildMenu()
+{
+    CMenu* menu = GetPopupMenu(FALSE);
+    const int language = GetLanguage();
+    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_SLIDE_LOADDIR, GetTradText(language, "MenuLoadDir", "MenuLoadDir"));
+    menu->InsertMenu(1, MF_BYPOSITION | MF_STRING, IDM_SLIDE_LOADFILE,
+                     GetTradText(language, "MenuLoadFile", "MenuLoadFile"));
+    menu->InsertMenu(2, MF_BYPOSITION | MF_SEPARATOR);
+    menu->InsertMenu(3, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildRefreshMenu(*this, kRefreshChoices)),
+                     GetTradText(language, "MenuRefreshTime", "MenuRefreshTime"));
+    menu->InsertMenu(4, MF_BYPOSITION | MF_SEPARATOR);
+}
+
+void CLumbrekObject::OnUpdateMenu() { CheckRefreshChoice(GetPopupMenu(FALSE), kRefreshChoices, m_interval); }
+
+void CLumbrekObject::SaveLixLines(CStdioFile* file)
+{
+    CString lines;
+    lines.Format("%d\n", m_interval);
+    lines += (m_source ? m_source->ToText() : CString()) + "\n";
+    file->WriteString(lines);
+}
+
+void CLumbrekObject::LoadLixLines(CStdioFile* file)
+{
+    CString line;
+    if (!file->ReadString(line)) return;
+    m_interval = atoi(line);
+    if (m_interval < kShortestInterval) StopShow();
+    if (!file->ReadString(line) || line.IsEmpty()) return;
+    delete m_source;
+    m_source = new CEasyPidl(line, TRUE);
+    if (m_source->IsEmpty()) {
+        // Not an item text: the widget starts without a source rather than with an item of nothing.
+        delete m_source;
+        m_source = nullptr;
+        return;
+    }
+    SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);
+}
+
+void CLumbrekObject::SetSource(const CString& itemText)
+{
+    delete m_source;
+    m_source = new CEasyPidl(itemText, TRUE);
+    Reload();
+}
+
+void CLumbrekObject::FreePictures()
+{
+    for (CEasyPidl* picture : m_pictures) delete picture;
+    m_pictures.clear();
+    m_index = 0;
+}
+
+void CLumbrekObject::Reload()
+{
+    KillTimer(IDT_SLIDE_NEXT);
+    KillTimer(IDT_SLIDE_COLLECT);
+    m_collector.Cancel();
+    FreePictures();
+    SetModified(1);
+    if (m_source && CPictureCollector::IsBrowsedFolder(*m_source)) {
+        m_collector.Start(*m_source);
+        CollectStep();
+        return;
+    }
+    if (m_source) m_pictures.push_back(new CEasyPidl(m_source->ToText(), TRUE));
+    StartShow();
+}
+
+void CLumbrekObject::CollectStep()
+{
+    if (m_collector.Step(m_collectBudget)) {
+        // Timer messages come after input and painting: the widgets stay responsive meanwhile.
+        SetTimer(IDT_SLIDE_COLLECT, 1, nullptr);
+        return;
+    }
+    KillTimer(IDT_SLIDE_COLLECT);
+    m_pictures = m_collector.TakePictures();
+    StartShow();
+}
+
+void CLumbrekObject::StartShow()
+{
+    if (!ShowNextPicture()) {
+        ShowNothing();
+        return;
+    }
+    if (m_pictures.size() == 1) StopShow();
+    else RestartNextTimer();
+}
+
+void CLumbrekObject::ShowNothing()
+{
+    m_picture->SetImage("", 0, 0, 0, 0);
+    m_picture->SetText("", m_skin.titleFont, m_skin.titleSize, m_skin.titleType, m_skin.titleVPos, m_skin.titleHPos,
+                       FALSE, m_skin.titleAlpha, m_skin.titleRed, m_skin.titleGreen, m_skin.titleBlue);
+    m_picture->GetElement()->Invalidate();
+}
+
+void CLumbrekObject::ShowPicture(const CEasyPidl& item)
+{
+    const LumbrekSkin& s = m_skin;
+    m_picture->SetImage(item.GetPath(), s.imageMarginLeft, s.imageMarginTop, s.imageMarginRight, s.imageMarginBottom);
+    m_picture->SetImageAlphaPercent(s.imageAlphaPercent);
+    m_picture->SetText(item.GetDisplayName(), s.titleFont, s.titleSize, s.titleType, s.titleVPos, s.titleHPos, FALSE,
+                       s.titleAlpha, s.titleRed, s.titleGreen, s.titleBlue);
+    m_picture->SetTextOutline(s.titleDoubledAlpha, s.titleDoubledRed, s.titleDoubledGreen, s.titleDoubledBlue);
+    m_picture->SetTextMargins(s.titleMarginLeft, s.titleMarginTop, s.titleMarginRight, s.titleMarginBottom);
+    m_picture->SetTextShadowed(s.titleShadowed);
+    m_picture->GetElement()->SetTabStop(FALSE, FALSE);
+    m_picture->GetElement()->Invalidate();
+}
+
+BOOL CLumbrekObject::ShowNextPicture()
+{
+    if (m_pictures.empty()) return FALSE;
+    if (m_index >= static_cast<int>(m_pictures.size())) m_index = 0;
+    ShowPicture(*m_pictures[m_index]);
+    ++m_index;
+    return TRUE;
+}
+
+void CLumbrekObject::RestartNextTimer()
+{
+    KillTimer(IDT_SLIDE_NEXT);
+    if (m_interval >= kShortestInterval) SetTimer(IDT_SLIDE_NEXT, m_interval, nullptr);
+}
+
+void CLumbrekObject::StopShow()
+{
+    m_interval = 0;
+    KillTimer(IDT_SLIDE_NEXT);
+}
+
+void CLumbrekObject::ComeOutOfTab()
+{
+    if (!IsTabMode() || !IsTabRolled()) return;
+    m_picture->GetPicture()->Render();
+    SetTabMode(FALSE);
+    SetTimer(IDT_SLIDE_TABBACK, kTabBackDelay, nullptr);
+}
+
+void CLumbrekObject::OnRefreshNone()
+{
+    StopShow();
+    SetModified(1);
+}
+
+void CLumbrekObject::OnRefreshPeriod(UINT id)
+{
+    m_interval = RefreshChoicePeriod(kRefreshChoices, id, m_interval);
+    SetModified(1);
+    RestartNextTimer();
+}
+
+void CLumbrekObject::OnNext()
+{
+    if (!ShowNextPicture()) return;
+    if (m_pictures.size() == 1) {
+        OnRefreshNone();
+        return;
+    }
+    ComeOutOfTab();
+    RestartNextTimer();
+}
+
+void CLumbrekObject::OnLButtonDown(UINT flags, CPoint point)
+{
+    CLixObject::OnLButtonDown(flags, point);
+    OnNext();
+}
+
+void CLumbrekObject::OnDrop()
+{
+    if (IsLocked()) return;
+    const CString item = GetDroppedItem();
+    if (!item.IsEmpty()) SetSource(item);
+}
+
+void CLumbrekObject::Choose(BOOL foldersOnly)
+{
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    const ChooserRequest request = { cursor.x - 20, cursor.y - 20, m_source ? m_source->ToText() : CString(),
+                                     m_source != nullptr, foldersOnly, m_skin.orlimbSkinFile };
+    const CString chosen = m_runChooser(*this, request);
+    if (!chosen.IsEmpty()) SetSource(chosen);
+}
+
+void CLumbrekObject::OnLoadDir() { Choose(TRUE); }
+
+void CLumbrekObject::OnLoadFile() { Choose(FALSE); }
+
+void CLumbrekObject::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case IDT_SLIDE_NEXT:
+        if (m_interval < kShortestInterval) {
+            StopShow();
+            break;
+        }
+        if (!ShowNextPicture()) break;
+        if (m_pictures.size() == 1) OnRefreshNone();
+        else ComeOutOfTab();
+        break;
+    case IDT_SLIDE_TABBACK:
+        KillTimer(IDT_SLIDE_TABBACK);
+        SetTabMode(TRUE);
+        break;
+    case IDT_SLIDE_RELOAD:
+        KillTimer(IDT_SLIDE_RELOAD);
+        Reload();
+        break;
+    case IDT_SLIDE_COLLECT:
+        CollectStep();
+        break;
+    }
+    CLixObject::OnTimer(id);
+}
+
+void CLumbrekObject::OnDestroy()
+{
+    KillTimer(IDT_SLIDE_COLLECT);
+    m_collector.Cancel();
+    FreePictures();
+    delete m_source;
+    m_source = nullptr;
+    CLixObject::OnDestroy();
+}

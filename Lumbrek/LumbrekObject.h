@@ -1,0 +1,103 @@
+#pragma once
+// The slide show: the pictures of a folder tree (or one file) shown one at a time with the item's
+// name over them, changing at a chosen interval, on each click and at each skin application.
+#include <vector>
+#include "LixObject.h"
+#include "LumbrekSkin.h"
+#include "PictureCollector.h"
+
+class CEasyPidl;
+class CLayerStatic;
+
+const UINT IDM_SLIDE_LOADDIR = 6001;
+const UINT IDM_SLIDE_LOADFILE = 6002;
+const UINT IDM_SLIDE_REFRESHNONE = 6003;
+const UINT IDM_SLIDE_REFRESH1S = 6004;
+const UINT IDM_SLIDE_REFRESH5S = 6005;
+const UINT IDM_SLIDE_REFRESH30S = 6006;
+const UINT IDM_SLIDE_REFRESH60S = 6007;
+const UINT IDM_SLIDE_NEXT = 6008;
+const UINT_PTR IDT_SLIDE_NEXT = 10;
+const UINT_PTR IDT_SLIDE_TABBACK = 11;
+const UINT_PTR IDT_SLIDE_RELOAD = 12;
+// The next step of a collection too large for one go.
+const UINT_PTR IDT_SLIDE_COLLECT = 13;
+
+class CLumbrekObject : public CLixObject
+{
+public:
+    explicit CLumbrekObject(CWnd* parent);
+
+    void OnCreateLayers() override;
+    void OnLoadSkin() override;
+    void OnApplySkin() override;
+    void OnBuildMenu() override;
+    void OnUpdateMenu() override;
+    void LoadLixLines(CStdioFile* file) override;
+    void SaveLixLines(CStdioFile* file) override;
+    void OnLayout(int* width, int* height) override;
+    void OnDrop() override;
+
+    // The folder or file of the item text becomes the source, and its pictures are collected.
+    void SetSource(const CString& itemText);
+    const CEasyPidl* GetSource() const { return m_source; }
+    const std::vector<CEasyPidl*>& GetPictures() const { return m_pictures; }
+    int GetIndex() const { return m_index; }
+    int GetInterval() const { return m_interval; }
+    BOOL IsCollecting() const { return m_collector.IsRunning(); }
+    CLayerStatic* GetPictureLayer() const { return m_picture; }
+    // How long one step of a collection may hold the thread (milliseconds).
+    void SetCollectStepBudget(DWORD milliseconds) { m_collectBudget = milliseconds; }
+
+    // Runs a chooser over the widget: the chosen item's text, "" when nothing was chosen. The
+    // shell browser by default; a test answers in its place.
+    struct ChooserRequest
+    {
+        int x, y;
+        CString start;
+        BOOL startIsText;
+        BOOL foldersOnly;
+        CString skinFile;
+    };
+    typedef CString (*ChooserRunner)(CLumbrekObject& widget, const ChooserRequest& request);
+    void SetChooserRunner(ChooserRunner runner) { m_runChooser = runner; }
+
+protected:
+    afx_msg void OnLoadDir();
+    afx_msg void OnLoadFile();
+    afx_msg void OnRefreshNone();
+    afx_msg void OnRefreshPeriod(UINT id);
+    afx_msg void OnNext();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Reload();
+    void CollectStep();
+    // The collection is done: the first picture shows and the slide show starts.
+    void StartShow();
+    void ShowPicture(const CEasyPidl& item);
+    // Shows the picture at the index and moves the index on (wrapping); FALSE with no picture.
+    BOOL ShowNextPicture();
+    // Timer 10 runs only with an interval of a second or more: a shorter one means "none".
+    void RestartNextTimer();
+    void Choose(BOOL foldersOnly);
+    // Interval := none, timer 10 stopped.
+    void StopShow();
+    // Out of the tab for three seconds while rolled into it.
+    void ComeOutOfTab();
+    void ShowNothing();
+    void FreePictures();
+
+    CLayerStatic* m_picture = nullptr;
+    std::vector<CEasyPidl*> m_pictures;
+    CEasyPidl* m_source = nullptr;
+    int m_index = 0;
+    int m_interval = 5000;
+    LumbrekSkin m_skin;
+    CPictureCollector m_collector;
+    DWORD m_collectBudget = 15;
+    ChooserRunner m_runChooser;
+};

@@ -1,0 +1,431 @@
+// The slide show as a user meets it: what a folder tree gives, the interval and its timer, the
+// instance lines, the tab pop-out, large trees collected in steps, and a picture on screen.
+#include <algorithm>
+#include <vector>
+#include "CPtrArray.h"
+#include "EasyPidl.h"
+#include "LayerImage.h"
+#include "LayerStatic.h"
+#include "LumbrekObject.h"
+#include "PngWriter.h"
+#include "ShippedKindTest.h"
+#include "StandInProcess.h"
+#include "TestDataObject.h"
+
+namespace {
+
+// A 24-bit picture file of one colour with a band of another across its middle.
+void WriteBmp(const CString& path, int width, int height, COLORREF colour, COLORREF band)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<BYTE> bytes(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + stride * height);
+    auto* file = reinterpret_cast<BITMAPFILEHEADER*>(bytes.data());
+    auto* info = reinterpret_cast<BITMAPINFOHEADER*>(file + 1);
+    file->bfType = 0x4D42;
+    file->bfSize = static_cast<DWORD>(bytes.size());
+    file->bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    info->biSize = sizeof(BITMAPINFOHEADER);
+    info->biWidth = width;
+    info->biHeight = height;
+    info->biPlanes = 1;
+    info->biBitCount = 24;
+    BYTE* pixels = bytes.data() + file->bfOffBits;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = (y > height / 3 && y < 2 * height / 3) ? band : colour;
+            BYTE* p = pixels + y * stride + x * 3;
+            p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
+        }
+    TestPaths::WriteFileBytes(path, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool Drop(CWnd* widget, TestDataObject& data) { return DropOnWindow(widget->m_hWnd, data); }
+
+CString ItemText(const CString& path) { return CEasyPidl(path, FALSE).ToText(); }
+
+CString ParentOf(const CString& path) { return path.Left(path.ReverseFind('\\')); }
+
+// Probes a timer of the widget by stopping it: TRUE when it was running.
+BOOL StopTimer(CWnd* widget, UINT_PTR id) { return ::KillTimer(widget->m_hWnd, id); }
+
+std::vector<CString> Names(const std::vector<CEasyPidl*>& items)
+{
+    std::vector<CString> names;
+    for (const CEasyPidl* item : items) names.push_back(item->GetDisplayName());
+    return names;
+}
+
+// The display names of a folder's children in the shell's enumeration order.
+std::vector<CString> Enumerated(const CString& folder)
+{
+    CPtrArray children;
+    CEasyPidl(folder, FALSE).EnumChildren(children);
+    std::vector<CString> names;
+    for (int i = 0; i < children.GetSize(); ++i) {
+        auto* child = static_cast<CEasyPidl*>(children[i]);
+        names.push_back(child->GetDisplayName());
+        delete child;
+    }
+    return names;
+}
+
+CString UnixPath(const CString& path)
+{
+    typedef char*(CDECL * ToUnix)(LPCWSTR);
+    auto toUnix = reinterpret_cast<ToUnix>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name"));
+    if (!toUnix) return CString();
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+    char* unix = toUnix(wide);
+    CString result = unix ? unix : "";
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+CLumbrekObject::ChooserRequest g_request;
+CString g_chosen;
+CString AnswerChooser(CLumbrekObject&, const CLumbrekObject::ChooserRequest& request)
+{
+    g_request = request;
+    return g_chosen;
+}
+
+} // namespace
+
+class SlideShowTest : public ShippedKindTest
+{
+protected:
+    void SetUp() override
+    {
+        ShippedKindTest::SetUp();
+        files = app + "\\Pictures";
+        CreateDirectoryA(files, nullptr);
+    }
+
+    CString Picture(const CString& relative, COLORREF colour = RGB(40, 90, 200))
+    {
+        const CString path = files + "\\" + relative;
+        CreateDirectoryA(ParentOf(path), nullptr);
+        WriteBmp(path, 32, 24, colour, RGB(250, 200, 30));
+        return path;
+    }
+    CString Folder(const CString& relative)
+    {
+        const CString path = files + "\\" + relative;
+        CreateDirectoryA(path, nullptr);
+        return path;
+    }
+
+    CLumbrekObject* NewShow(const CString& id = "") { return NewLix<CLumbrekObject>(id); }
+
+    // A slide show whose source is dropped on it, its collection waited for.
+    void DropSource(CLumbrekObject* show, const CString& path)
+    {
+        TestDataObject data;
+        data.OfferShellItems(ParentOf(path), { path });
+        show->SetModified(0);
+        ASSERT_TRUE(Drop(show, data));
+        ASSERT_TRUE(PumpUntil([&] { return show->IsModified() && !show->IsCollecting(); }));
+    }
+
+    CLumbrekObject* ShowFromLines(const CString& interval, const CString& source)
+    {
+        CreateDirectoryA(app + "\\Lix", nullptr);
+        WriteInstance("20261212091100", "10\r\n10\r\n240\r\n200\r\nSlides", { interval, source });
+        return NewShow("20261212091100");
+    }
+
+    CString files;
+};
+
+TEST_F(SlideShowTest, FolderTreeIsCollectedDepthFirst)
+{
+    Picture("one.bmp");
+    Picture("two.bmp");
+    for (const char* name : { "c.bmp", "d.bmp", "e.bmp" }) Picture(CString("Sub\\") + name);
+    Picture("Arch.ZiP\\inside.bmp");
+    // The expected order: the folder's items as the shell lists them, the subfolder's in its place.
+    std::vector<CString> expected;
+    for (const CString& name : Enumerated(files)) {
+        if (name != "Sub") {
+            expected.push_back(name);
+            continue;
+        }
+        for (const CString& inner : Enumerated(files + "\\Sub")) expected.push_back(inner);
+    }
+    ASSERT_EQ(6u, expected.size());
+
+    CLumbrekObject* show = NewShow();
+    DropSource(show, files);
+    EXPECT_EQ(expected, Names(show->GetPictures())) << "a \".zip\" folder in any case is one item";
+    EXPECT_EQ(1, show->GetIndex()) << "the first picture shows";
+    EXPECT_STREQ(expected[0], show->GetPictureLayer()->GetPicture()->GetText());
+    EXPECT_EQ(5000, show->GetInterval());
+
+    // Every click shows the next, wrapping after the last.
+    for (size_t n = 1; n <= expected.size(); ++n) {
+        show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+        EXPECT_STREQ(expected[n % expected.size()], show->GetPictureLayer()->GetPicture()->GetText());
+    }
+    EXPECT_TRUE(StopTimer(show, IDT_SLIDE_NEXT));
+}
+
+TEST_F(SlideShowTest, SourcesAndWhatTheyStart)
+{
+    const CString single = Picture("single.bmp");
+    const CString empty = Folder("Empty");
+    const CString archive = Folder("Photos.zip");
+    Picture("Photos.zip\\a.bmp");
+    struct Case
+    {
+        const char* what;
+        CString source;
+        size_t pictures;
+        int interval;
+        BOOL timer;
+    } cases[] = {
+        { "a single file: refresh time none, saved", single, 1, 0, FALSE },
+        { "a \".zip\" folder is one item", archive, 1, 0, FALSE },
+        { "an empty folder shows nothing", empty, 0, 5000, FALSE },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLumbrekObject* show = NewShow();
+        DropSource(show, c.source);
+        EXPECT_EQ(c.pictures, show->GetPictures().size());
+        EXPECT_EQ(c.interval, show->GetInterval());
+        EXPECT_TRUE(show->IsModified()) << "a new source is saved";
+        EXPECT_EQ(c.timer, StopTimer(show, IDT_SLIDE_NEXT));
+        // The source and the interval come back from the instance file; the pictures a second later.
+        const CString id = show->GetId();
+        show->SaveLix();
+        CloseLix();
+        show = NewShow(id);
+        ASSERT_NE(nullptr, show->GetSource());
+        EXPECT_STREQ(c.source.Mid(c.source.ReverseFind('\\') + 1), show->GetSource()->GetDisplayName());
+        EXPECT_EQ(c.interval, show->GetInterval());
+        EXPECT_TRUE(show->GetPictures().empty()) << "a restored widget shows nothing at first";
+        if (c.pictures) {
+            EXPECT_TRUE(PumpUntil([&] { return show->GetPictures().size() == c.pictures; }));
+        }
+        CloseLix();
+    }
+}
+
+TEST_F(SlideShowTest, InstanceLineCases)
+{
+    const CString item = ItemText(Picture("kept.bmp"));
+    struct Case
+    {
+        const char* what;
+        CString interval, source;
+        int loadedInterval;
+        BOOL hasSource;
+    } cases[] = {
+        { "an interval under a second loads as none", "500", item, 0, TRUE },
+        { "a chosen interval", "30000", "", 30000, FALSE },
+        { "no number", "soon", "", 0, FALSE },
+        { "a source line that is no item text", "5000", "%%not an item%%", 5000, FALSE },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLumbrekObject* show = ShowFromLines(c.interval, c.source);
+        ASSERT_NE(nullptr, show);
+        EXPECT_EQ(c.loadedInterval, show->GetInterval());
+        EXPECT_EQ(c.hasSource, show->GetSource() != nullptr);
+        EXPECT_EQ(c.hasSource, StopTimer(show, IDT_SLIDE_RELOAD)) << "collecting waits a second for a source";
+        CloseLix();
+    }
+}
+
+TEST_F(SlideShowTest, IntervalUnderASecondNeverRunsTheTimer)
+{
+    for (const char* name : { "a.bmp", "b.bmp", "c.bmp" }) Picture(name);
+    CLumbrekObject* show = NewShow();
+    DropSource(show, files);
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_REFRESHNONE, 0);
+    EXPECT_EQ(0, show->GetInterval());
+    CMenu* menu = show->GetPopupMenu(TRUE);
+    EXPECT_TRUE(menu->GetMenuState(IDM_SLIDE_REFRESHNONE, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(menu->GetMenuState(IDM_SLIDE_REFRESH5S, MF_BYCOMMAND) & MF_CHECKED);
+
+    // Neither a click nor a reload nor a skin application starts it again.
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+    EXPECT_FALSE(StopTimer(show, IDT_SLIDE_NEXT));
+    DropSource(show, files);
+    EXPECT_FALSE(StopTimer(show, IDT_SLIDE_NEXT));
+    show->SendMessage(WM_COMMAND, IDM_LIX_SKIN_FIRST, 0);
+    EXPECT_FALSE(StopTimer(show, IDT_SLIDE_NEXT));
+    // A stray tick shows no extra picture.
+    const int index = show->GetIndex();
+    show->SendMessage(WM_TIMER, IDT_SLIDE_NEXT, 0);
+    EXPECT_EQ(index, show->GetIndex());
+
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_REFRESH1S, 0);
+    EXPECT_EQ(1000, show->GetInterval());
+    EXPECT_TRUE(show->GetPopupMenu(TRUE)->GetMenuState(IDM_SLIDE_REFRESH1S, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(StopTimer(show, IDT_SLIDE_NEXT));
+}
+
+TEST_F(SlideShowTest, LinkToAnAncestorIsWalkedOnce)
+{
+    Picture("top.bmp");
+    Picture("Sub\\inner.bmp");
+    const CString unixSub = UnixPath(files + "\\Sub");
+    ASSERT_FALSE(unixSub.IsEmpty());
+    CStandInProcess ln;
+    ASSERT_TRUE(ln.Start("/bin/ln", "-s .. " + unixSub + "/Up"));
+    // A Unix program's end is not signalled to Wine: the link's arrival is what tells.
+    ASSERT_TRUE(PumpUntil([&] { return GetFileAttributesA(files + "\\Sub\\Up\\top.bmp") != INVALID_FILE_ATTRIBUTES; }))
+        << "the link leads up";
+
+    CLumbrekObject* show = NewShow();
+    DropSource(show, files);
+    std::vector<CString> names = Names(show->GetPictures());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<CString>{ "inner.bmp", "top.bmp" }), names);
+
+    // The link goes before the fixture's clean-up walks the tree.
+    CStandInProcess rm;
+    ASSERT_TRUE(rm.Start("/bin/rm", unixSub + "/Up"));
+    EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesA(files + "\\Sub\\Up") == INVALID_FILE_ATTRIBUTES; }));
+}
+
+TEST_F(SlideShowTest, FolderThatCannotBeListedShowsNothing)
+{
+    const CString gone = Folder("Gone");
+    Picture("Gone\\a.bmp");
+    Picture("Gone\\b.bmp");
+    CLumbrekObject* show = ShowFromLines("5000", ItemText(gone));
+    ASSERT_NE(nullptr, show->GetSource());
+    ASSERT_TRUE(show->GetSource()->IsFolder());
+    TestPaths::RemoveTree(gone);
+    show->SendMessage(WM_TIMER, IDT_SLIDE_RELOAD, 0);
+    EXPECT_TRUE(show->GetPictures().empty());
+    EXPECT_FALSE(StopTimer(show, IDT_SLIDE_NEXT));
+    EXPECT_STREQ("", show->GetPictureLayer()->GetPicture()->GetText());
+}
+
+TEST_F(SlideShowTest, PictureChangesBringTheRolledTabOutForAWhile)
+{
+    for (const char* name : { "a.bmp", "b.bmp", "c.bmp" }) Picture(name);
+    CLumbrekObject* show = NewShow();
+    DropSource(show, files);
+    show->SetTabMode(TRUE);
+    show->RollTab(TRUE);
+
+    struct Change
+    {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    } changes[] = {
+        { "timer 10", WM_TIMER, IDT_SLIDE_NEXT },
+        { "a click", WM_LBUTTONDOWN, 0 },
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int index = show->GetIndex();
+        show->SendMessage(c.message, c.wParam, 0);
+        EXPECT_NE(index, show->GetIndex());
+        EXPECT_FALSE(show->IsTabMode()) << "out of the tab";
+        show->SendMessage(WM_TIMER, IDT_SLIDE_TABBACK, 0);
+        EXPECT_TRUE(show->IsTabMode()) << "back three seconds later";
+        EXPECT_FALSE(StopTimer(show, IDT_SLIDE_TABBACK)) << "once";
+        show->RollTab(TRUE);
+    }
+
+    // A reload (here from the chooser: a drag over the tab unrolls it) or a skin application
+    // changes the picture without leaving the tab.
+    show->SetChooserRunner(&AnswerChooser);
+    g_chosen = ItemText(files);
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
+    EXPECT_EQ(1, show->GetIndex());
+    EXPECT_TRUE(show->IsTabMode() && show->IsTabRolled());
+    show->SendMessage(WM_COMMAND, IDM_LIX_SKIN_FIRST, 0);
+    EXPECT_TRUE(show->IsTabMode());
+    EXPECT_FALSE(StopTimer(show, IDT_SLIDE_TABBACK));
+    EXPECT_EQ(nullptr, show->GetSurface()->GetTabShellItem()) << "the tab holds no item of the widget";
+}
+
+TEST_F(SlideShowTest, LargeTreeIsCollectedInSteps)
+{
+    for (int folder = 0; folder < 4; ++folder)
+        for (int n = 0; n < 5; ++n) {
+            CString name;
+            name.Format("F%d\\p%d.bmp", folder, n);
+            Picture(name);
+        }
+    CLumbrekObject* show = NewShow();
+    DropSource(show, files);
+    const std::vector<CString> whole = Names(show->GetPictures());
+    ASSERT_EQ(20u, whole.size());
+
+    // One item per step: the drop returns before the tree is walked, and the steps give the same.
+    show->SetCollectStepBudget(0);
+    TestDataObject data;
+    data.OfferShellItems(app, { files });
+    ASSERT_TRUE(Drop(show, data));
+    ASSERT_TRUE(PumpUntil([&] { return show->IsCollecting(); }));
+    EXPECT_TRUE(show->GetPictures().empty());
+    ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
+    EXPECT_EQ(whole, Names(show->GetPictures()));
+
+    // A new source during a walk replaces it.
+    TestDataObject again;
+    again.OfferShellItems(app, { files });
+    ASSERT_TRUE(Drop(show, again));
+    ASSERT_TRUE(PumpUntil([&] { return show->IsCollecting(); }));
+    DropSource(show, files + "\\F2");
+    EXPECT_EQ(5u, show->GetPictures().size());
+    EXPECT_FALSE(show->IsCollecting());
+}
+
+TEST_F(SlideShowTest, ChoosersSetTheSource)
+{
+    Picture("a.bmp");
+    Picture("b.bmp");
+    CLumbrekObject* show = NewShow();
+    show->SetChooserRunner(&AnswerChooser);
+    g_chosen = ItemText(files);
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
+    EXPECT_TRUE(g_request.foldersOnly);
+    EXPECT_FALSE(g_request.startIsText) << "without a source the chooser starts from nothing";
+    ASSERT_NE(nullptr, show->GetSource());
+    EXPECT_EQ(2u, show->GetPictures().size());
+
+    g_chosen = "";
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADFILE, 0);
+    EXPECT_FALSE(g_request.foldersOnly);
+    EXPECT_TRUE(g_request.startIsText);
+    EXPECT_STREQ(files, CEasyPidl(g_request.start, TRUE).GetPath()) << "the chooser starts at the source";
+    EXPECT_EQ(2u, show->GetPictures().size()) << "a chooser closed without a choice changes nothing";
+
+    show->SendMessage(WM_COMMAND, IDM_LIX_LOCKED, 0);
+    TestDataObject data;
+    data.OfferShellItems(files, { files + "\\a.bmp" });
+    ASSERT_TRUE(Drop(show, data));
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    EXPECT_EQ(2u, show->GetPictures().size()) << "a Locked slide show takes no drop";
+}
+
+TEST_F(SlideShowTest, RenderingShowsThePicture)
+{
+    const CString picture = Picture("Harbour.bmp", RGB(30, 110, 190));
+    CLumbrekObject* show = NewShow();
+    DropSource(show, picture);
+    CLayerSurface* surface = show->GetSurface();
+    surface->Render();
+    const CLayerBuffer& buffer = surface->GetBuffer();
+    const int width = surface->GetWidth(), height = surface->GetHeight();
+    std::vector<DWORD> pixels(width * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels[y * width + x] = buffer.GetPixel(x, y);
+    PngWriter::SaveArgb("lumbrek-picture.png", pixels.data(), width, height);
+    EXPECT_STREQ("Harbour.bmp", show->GetPictureLayer()->GetPicture()->GetText());
+    // The picture fills the face between the margins: its colour left of centre, its band in the middle.
+    const DWORD left = buffer.GetPixel(40, 40), middle = buffer.GetPixel(width / 2, height / 2 - 10);
+    EXPECT_EQ(0xFF1E6EBEu, left);
+    EXPECT_EQ(0xFFFAC81Eu, middle);
+}
