@@ -34,7 +34,7 @@ CDunaviObject::~CDunaviObject() = default;
 BOOL CDunaviObject::OnInitDialog()
 {
     CLixObject::OnInitDialog();
-    SetTimer(IDT_METER_REFRESH, kSoon, nullptr);
+    RefreshSoon();
     SetTimer(IDT_METER_TOOLTIP, kToolTipPeriod, nullptr);
     SetTimer(IDT_METER_INTERFACES, kInterfacesPeriod, nullptr);
     return TRUE;
@@ -50,8 +50,8 @@ void CDunaviObject::SetTitle(const CString& text, BOOL notify)
 void CDunaviObject::RefreshSoon()
 {
     if (!GetSafeHwnd()) return;
-    KillTimer(IDT_METER_REFRESH);
     SetTimer(IDT_METER_REFRESH, kSoon, nullptr);
+    m_refreshPeriod = kSoon;
 }
 
 void CDunaviObject::ExpandMeterText(CString& text) { m_figures.Expand(text, m_value, m_unit); }
@@ -137,7 +137,6 @@ void CDunaviObject::OnLayout(int* width, int* height)
 
 void CDunaviObject::Refresh()
 {
-    KillTimer(IDT_METER_REFRESH);
     m_value = ReadGaugeValue();
     CString title = GetTitle();
     ExpandMeterText(title);
@@ -159,11 +158,16 @@ void CDunaviObject::Refresh()
     // the expanded one (an equal text costs nothing).
     GetSurface()->SetTabText(m_shownTitle);
     if (m_interval >= kShortestInterval) {
-        SetTimer(IDT_METER_REFRESH, m_interval, nullptr);
+        // A timer that already runs at the interval keeps running: arming it again at every
+        // refresh would cost two server calls a second.
+        if (m_refreshPeriod != static_cast<UINT>(m_interval)) SetTimer(IDT_METER_REFRESH, m_interval, nullptr);
+        m_refreshPeriod = m_interval;
         return;
     }
     // No periodic refresh below a second (an interval from an instance file): the meter keeps
     // what this refresh showed until the next change.
+    KillTimer(IDT_METER_REFRESH);
+    m_refreshPeriod = 0;
     ChangeSavedState(m_interval, 0);
 }
 

@@ -67,6 +67,7 @@ private:
     CMenu m_metersMenu;
     CMenu m_refreshMenu;
     int m_interval = 1000;
+    UINT m_refreshPeriod = 0;  // the period the refresh timer runs at; 0 when it is not armed
     CString m_gauge;
     float m_value = -1.0f;
     CString m_unit;

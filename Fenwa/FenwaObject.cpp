@@ -361,9 +361,13 @@ void CFenwaObject::OnActionMenu()
         empty.CreatePopupMenu();
         menu->InsertMenu(0, MF_BYPOSITION | MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(empty.Detach()), "Action");
         menu->TrackPopupMenu(TPM_LEFTALIGN, cursor.x, cursor.y, this);
-        return;
+        menu->DeleteMenu(0, MF_BYPOSITION);
+    } else {
+        m_target->TrackContextMenuInMenu(menu, "Action", 0, 0, m_hWnd, cursor.x, cursor.y);
     }
-    m_target->TrackContextMenuInMenu(menu, "Action", 0, 0, m_hWnd, cursor.x, cursor.y);
+    // The menu is built once: "Action" goes back to its plain entry, so that the next right
+    // click finds the menu as it was built.
+    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0, "Action");
 }
 
 void CFenwaObject::OnToggleOrlimb() { m_orlimb = !m_orlimb; }

@@ -3,11 +3,12 @@
 // providers registered under a service's Performance key). It serves the Processor object (238:
 // "% Processor Time", one instance per processor and "_Total") and the Network Interface object
 // (510: "Current Bandwidth", "Bytes Received/sec", "Bytes Total/sec", one instance per
-// interface) in the published record layout, from GetSystemTimes, the processors' times and
-// GetIfTable.
+// interface) in the published record layout, from the processors' times, and from GetIfTable
+// and the kernel's interface counters (see CInterfaceTable).
 #include <string.h>
 #include <wchar.h>
 #include <wctype.h>
+#include "InterfaceTable.h"
 #include "PerfObjectBuilder.h"
 #include "PerfReadings.h"
 
@@ -74,7 +75,7 @@ BYTE* ObjectPlace(BYTE* given)
 std::vector<BYTE> ProcessorRecords(const PerfReadings& readings)
 {
     CPerfObjectBuilder object(kProcessorObject, kProcessorObject + 1, kProcessorCounters, 1);
-    object.SetTime(Now100nSec(), 10000000);
+    object.SetTime(readings.time, 10000000);
     for (size_t k = 0; k < readings.idle.size(); ++k) object.AddInstance(std::to_wstring(k).c_str(), &readings.idle[k]);
     if (readings.hasTotal) object.AddInstance(L"_Total", &readings.totalIdle);
     return object.Records();
@@ -83,12 +84,23 @@ std::vector<BYTE> ProcessorRecords(const PerfReadings& readings)
 std::vector<BYTE> InterfaceRecords(const PerfReadings& readings)
 {
     CPerfObjectBuilder object(kInterfaceObject, kInterfaceObject + 1, kInterfaceCounters, 3);
-    object.SetTime(Now100nSec(), 10000000);
+    object.SetTime(readings.time, 10000000);
     for (const InterfaceReading& reading : readings.interfaces) {
         ULONGLONG values[] = { reading.total, reading.bandwidth, reading.received };
         object.AddInstance(reading.name.c_str(), values);
     }
     return object.Records();
+}
+
+// The interfaces, kept from one query to the next (the provider stays loaded); queries may come
+// from several threads of the process.
+void ReadSystemInterfaces(PerfReadings* readings)
+{
+    static SRWLOCK s_lock = SRWLOCK_INIT;
+    static CInterfaceTable s_table(SystemInterfaceSources());
+    AcquireSRWLockExclusive(&s_lock);
+    readings->hasInterfaces = s_table.Read(&readings->interfaces) != FALSE;
+    ReleaseSRWLockExclusive(&s_lock);
 }
 
 } // namespace
@@ -108,6 +120,7 @@ extern "C" DWORD WINAPI CollectKavriPerf(LPWSTR query, LPVOID* data, LPDWORD byt
 {
     bool processors = Wanted(query, kProcessorObject), interfaces = Wanted(query, kInterfaceObject);
     PerfReadings readings;
+    readings.time = Now100nSec();
     if (!ReadScriptedReadings(&readings)) {
         if (processors) ReadSystemProcessors(&readings);
         if (interfaces) ReadSystemInterfaces(&readings);

@@ -5,7 +5,7 @@
 // environment variable KAVRI_PERF_SCRIPT of the process that queries.
 //
 // A script is a list of items separated by ";":
-//   idle=<percent>       the processor object; every idle counter runs at that share of the clock
+//   idle=<percent>       the processor object; every idle counter runs at that share of the time stamp
 //   processors=<n>       n processor instances (1 by default)
 //   nototal              no "_Total" instance
 //   if=<name>,<bits per second>,<bytes received>   one interface, in order
@@ -28,6 +28,7 @@ struct InterfaceReading
 
 struct PerfReadings
 {
+    LONGLONG time = 0;  // the block's time stamp in 100-nanosecond units; scripted idle times run on it
     bool hasProcessors = false;
     std::vector<ULONGLONG> idle;  // 100-nanosecond units per processor
     bool hasTotal = true;
@@ -36,7 +37,10 @@ struct PerfReadings
     std::vector<InterfaceReading> interfaces;
 };
 
-// The script of the process's environment; FALSE when there is none.
+// The script of the process's environment; FALSE when there is none. Every scripted idle
+// counter is the readings' time stamp times the idle share, so that the load over any two
+// samples is exactly the scripted one.
 BOOL ReadScriptedReadings(PerfReadings* readings);
 void ReadSystemProcessors(PerfReadings* readings);
-void ReadSystemInterfaces(PerfReadings* readings);
+// Text of the ANSI code page as UTF-16, as instance names are served.
+std::wstring Wide(const char* text, int length);

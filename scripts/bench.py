@@ -18,7 +18,10 @@ ever stopped.
      the cost and what it is made of.
   3. Pushes per minute of one widget in each configuration, and of a widget that nothing changes
      (a calendar).
-  4. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
+  4. What one push of a clock's picture costs by itself, in a program that does nothing else
+     (scripts/bench/PushBench.cpp), with the wineserver's share: the floor under a clock that
+     shows seconds.
+  5. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
      time from launch until the last clock's show has been pushed, and the host's CPU time by
      then; then the host's private memory.
 """
@@ -212,6 +215,37 @@ def rest_cpu(app, scenario, seconds):
     used, idle = host_cpu_ticks(app, seconds)
     print(f"bench: {what}, host + wineserver CPU over {seconds} s: {percent(used, seconds):.2f}% of one core, "
           f"net {percent(used - idle, seconds):.2f}% (the idle server: {percent(idle, seconds):.2f}%)", flush=True)
+    used = host_cpu_ticks(app, seconds)
+    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.2f}% of one core",
+          flush=True)
+
+
+def meters_against_clock(app, seconds):
+    """In one run: what one refresh of a processor meter costs part by part; a calendar at rest
+    (what a widget without per-second work costs the host), the processor and the network meter,
+    one clock with seconds alone, and one clock with seconds as the ten-clock figure divided by
+    ten, so that their ratios hold whatever else the machine does meanwhile."""
+    meter_refresh_parts(app)
+    for scenario in ("calendar", "meter", "network"):
+        rest_cpu(app, scenario, seconds)
+    write_widgets(app, 1, seconds=True)
+    used = host_cpu_ticks(app, seconds)
+    print(f"bench: 1 clock with seconds alone, host + wineserver CPU over {seconds} s: "
+          f"{100.0 * used / TICK / seconds:.2f}% of one core", flush=True)
+    cost_breakdown(app, seconds, configs=PUSH_CONFIGS[:1])
+
+
+def meter_refresh_parts(app):
+    """Runs the program of KAVRI_METER_REFRESH, which times one refresh of a processor meter of
+    the application folder's skin part by part, counting our wineserver's CPU as well."""
+    program = os.environ.get("KAVRI_METER_REFRESH")
+    if not program:
+        return
+    folder = subprocess.run(["winepath", "-w", app], capture_output=True, text=True).stdout.strip()
+    done = subprocess.run(["wine", program, folder, str(find_process("wineserver"))], capture_output=True,
+                          text=True)
+    for line in done.stdout.splitlines():
+        print(line, flush=True)
 
 
 def note_keystrokes(app, count=100, interval_ms=150):
@@ -427,10 +461,10 @@ def cpu_rounds(app, work, rounds, seconds):
     return results
 
 
-def cost_breakdown(app, seconds):
+def cost_breakdown(app, seconds, configs=None):
     """Kavri's CPU per clock (host + wineserver) by configuration: what ticking costs without
     drawing (hidden), and what one drawing and push a minute or a second add."""
-    for name, config in PUSH_CONFIGS[:3]:
+    for name, config in configs or PUSH_CONFIGS[:3]:
         write_widgets(app, 10, **config)
         used, idle = host_cpu_ticks(app, seconds)
         print(f"bench: CPU per clock, ten of them, {name}: {percent(used, seconds, 10):.3f}% of one core, "
@@ -469,6 +503,17 @@ def push_rates(app, seconds):
     return rates
 
 
+def push_cost(count=300):
+    """One push alone: the pushing program's CPU as it measures it, and the server's over its run
+    (twice count pushes, its start and end included: an upper bound)."""
+    server = find_process("wineserver")
+    before = cpu_ticks(server)
+    done = subprocess.run(["wine", os.environ["KAVRI_PUSH_BENCH"], str(count)], capture_output=True, text=True)
+    used = cpu_ticks(server) - before
+    print(f"{done.stdout.strip()}; the wineserver at most {1000.0 * used / TICK / (2 * count):.2f} ms a push",
+          flush=True)
+
+
 def startup(app, count, hidden=False):
     write_widgets(app, count, seconds=True, hidden=hidden)
     host = Host(app, trace=True)
@@ -499,12 +544,15 @@ def main():
     rounds = int(os.environ.get("KAVRI_BENCH_ROUNDS", "3"))
     seconds = int(os.environ.get("KAVRI_BENCH_SECONDS", "60"))
     push_seconds = int(os.environ.get("KAVRI_BENCH_PUSH_SECONDS", "30"))
+    if scenario == "meters":
+        meters_against_clock(app, seconds)
+        return
     if scenario != "clocks":
         rest_cpu(app, scenario, seconds)
         if scenario == "note":
             note_keystrokes(app)
         return
-    parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,startup").split(",")
+    parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,push,startup").split(",")
     if "cpu" in parts:
         ratios = cpu_rounds(app, work, rounds, seconds)
         raw, net = [r for r, _ in ratios], [n for _, n in ratios]
@@ -515,6 +563,8 @@ def main():
         cost_breakdown(app, seconds)
     if "pushes" in parts:
         push_rates(app, push_seconds)
+    if "push" in parts:
+        push_cost()
     if "startup" in parts:
         for count in (1, 10, 50):
             startup(app, count)

@@ -4,7 +4,7 @@
 # Runs the installed build in a Wine prefix of the build tree with a display of its own, so that
 # it never meets a Kavri the user or the tests run.
 # KAVRI_BENCH_ROUNDS (3), KAVRI_BENCH_SECONDS (60), KAVRI_BENCH_PUSH_SECONDS (30) and
-# KAVRI_BENCH_PARTS (cpu,cost,pushes,startup) tune it.
+# KAVRI_BENCH_PARTS (cpu,cost,pushes,push,startup) tune it.
 #   scripts/bench.sh            the clocks' measures above
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
 #   scripts/bench.sh mail       one mail checker without a mailbox, at rest
@@ -17,6 +17,9 @@
 #   scripts/bench.sh meter      one processor meter refreshing every second, and the cost of one
 #                               performance-data query
 #   scripts/bench.sh network    one network meter refreshing every second, and the same query cost
+#   scripts/bench.sh meters     in one run: the query costs, one meter refresh part by part, a
+#                               calendar at rest, both meters, one clock with seconds alone and the
+#                               ten-clock figure divided by ten
 #   scripts/bench.sh startmenu  one start menu of its six default objects at rest
 #   scripts/bench.sh slideshow  collecting 5,000 pictures in 200 folders (in one go, and by the
 #                               widget in steps with the UI thread's longest answer meanwhile),
@@ -41,6 +44,9 @@ use_build_prefix bench
 # The helper that types into a note.
 cmake --build "$KAVRI_BUILD" --target NoteKeys >/dev/null
 export KAVRI_NOTE_KEYS="$KAVRI_BUILD/scripts/bench/NoteKeys.exe"
+# The push of a clock's picture alone.
+cmake --build "$KAVRI_BUILD" --target PushBench >/dev/null
+export KAVRI_PUSH_BENCH="$KAVRI_BUILD/scripts/bench/PushBench.exe"
 # Pushes are counted from Wine's relay trace of this one function (traced runs only).
 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d user32.UpdateLayeredWindow /f >/dev/null 2>&1
 wineserver -w
@@ -52,9 +58,17 @@ install_build "$app"
 find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo ! -name Fenwa ! -name Lumbrek -exec rm -rf {} +
 mkdir -p "$work"
 case "${1:-}" in
-  meter|network)
+  meter|network|meters)
     cmake --build "$KAVRI_BUILD" --target PerfQueryBench >/dev/null
-    "$here/wine-session.sh" wine "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    # The query costs count the CPU of the prefix's wineserver, whose process id they are given.
+    "$here/wine-session.sh" bash -c '
+      for pid in $(pgrep wineserver); do
+        tr "\0" "\n" < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$pid
+      done
+      wine "$1" "${server:-0}"' - "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+    # The program that times one meter refresh part by part (bench.py runs it on the display).
+    cmake --build "$KAVRI_BUILD" --target MeterRefreshBench >/dev/null
+    export KAVRI_METER_REFRESH="$KAVRI_BUILD/scripts/bench/MeterRefreshBench.exe"
     ;;
   slideshow)
     cmake --build "$KAVRI_BUILD" --target SlideShowBench >/dev/null

@@ -22,4 +22,9 @@ for _ in $(seq 1 200); do
 done
 [ -s "$work/display" ] || { echo "virtual-display: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+# A desktop session loads an X resource database; a bare Xvfb has none, and without one Wine's X11
+# driver reads the resource files from disk again each time a font is selected (it looks up the
+# Xft settings there), which makes every font switch of a drawing many times dearer than on
+# a desktop. One resource that nothing reads gives the display a database, as a session has.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'kavri.display:\tvirtual\n' || echo "virtual-display: no X resource database, font switches run slow" >&2
 "$@"

@@ -1,6 +1,7 @@
 // CLixObject: dialog initialisation, framework timers, message filter and teardown.
 #include "LixObject.h"
 #include "LayerSurface.h"
+#include "ProfileCache.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void CLixObject::SetLocalTimeSource(LocalTimeFn source) { s_localTime = source ?
 
 BOOL CLixObject::OnInitDialog()
 {
+    CProfileCache::Batch readsOnce;  // skin, translation and data files looked at once each
     CDialog::OnInitDialog();
 
     m_surface = new CLayerSurface();
@@ -73,17 +75,18 @@ BOOL CLixObject::OnInitDialog()
     PlaceChrome();
     OnLayout(&m_width, &m_height);
 
-    m_surface->SetPosition(m_x, m_y);
-    m_surface->ResizeAndRender(m_width, m_height, TRUE, 0);
-    SetWindowPos(nullptr, m_x, m_y, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
-
-    // The setters act only on a change: invert first so that they always apply.
+    // While the window is still hidden: a window that changes parent once shown is hidden and
+    // shown again. The setters act only on a change: invert first so that they always apply.
     m_topMost = !m_topMost;
     SetTopMost(!m_topMost);
     if (m_locked) {
         m_locked = FALSE;
         SetLocked(TRUE);
     }
+
+    m_surface->SetPosition(m_x, m_y);
+    m_surface->ResizeAndRender(m_width, m_height, TRUE, 0);
+    SetWindowPos(nullptr, m_x, m_y, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (!m_hidden) {
         if (CWnd* parent = GetParent()) parent->SetFocus();

@@ -4,9 +4,11 @@
 #include "LayerStatic.h"
 #include "LayerSurface.h"
 #include "LixFolders.h"
+#include "ProfileCache.h"
 
 void CLixObject::LoadSkin()
 {
+    CProfileCache::Batch readsOnce;
     CString skinFolder = GetSkinFolder();
     CString libraryIcon = LibraryFolder() + "\\" + m_dllName + ".png";
     m_skin.Load(*this, skinFolder, m_dllName, libraryIcon, ::GetSystemMetrics(SM_CXSCREEN),

@@ -12,6 +12,13 @@ namespace {
 // they are kept at the bottom of the z-order instead, behind every ordinary window.
 HWND DesktopLayerWindow() { return ::FindWindowA("Progman", nullptr); }
 
+// A change of parent hides and shows the window again (and under Wine makes its X window anew):
+// none when it already lies there.
+void MoveUnder(HWND window, HWND parent)
+{
+    if (::GetAncestor(window, GA_PARENT) != parent) ::SetParent(window, parent);
+}
+
 } // namespace
 
 RECT CLixObject::GripRect()
@@ -230,15 +237,15 @@ void CLixObject::SetTopMost(BOOL on)
     if (on == m_topMost) return;
     HWND tipWindow = m_toolTip.GetSafeHwnd();
     if (on) {
-        ::SetParent(m_hWnd, ::GetDesktopWindow());  // an ordinary window among the others
+        MoveUnder(m_hWnd, ::GetDesktopWindow());  // an ordinary window among the others
         m_topMost = TRUE;
     } else {
         m_topMost = FALSE;
-        if (HWND desktopLayer = DesktopLayerWindow()) ::SetParent(m_hWnd, desktopLayer);
+        if (HWND desktopLayer = DesktopLayerWindow()) MoveUnder(m_hWnd, desktopLayer);
         else KeepAtTheBottom();
     }
     if (tipWindow) {
-        ::SetParent(tipWindow, ::GetDesktopWindow());
+        MoveUnder(tipWindow, ::GetDesktopWindow());
         ::SetWindowPos(tipWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     SetButtonState(m_buttons[kBtnTopMost], kBtnTopMost, m_topMost);

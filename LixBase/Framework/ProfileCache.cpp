@@ -28,6 +28,13 @@ CProfileCache& CProfileCache::Shared()
     return cache;
 }
 
+CProfileCache::Batch::Batch(CProfileCache& cache) : m_cache(cache)
+{
+    if (m_cache.m_batchDepth++ == 0) ++m_cache.m_batch;
+}
+
+CProfileCache::Batch::~Batch() { --m_cache.m_batchDepth; }
+
 std::string CProfileCache::Folded(const CString& text)
 {
     std::string folded(static_cast<const char*>(text));
@@ -59,12 +66,15 @@ CProfileCache::Section CProfileCache::ReadSection(const CString& file, const CSt
 const CString* CProfileCache::Find(const CString& file, const CString& section, const CString& key)
 {
     File& cached = m_files[Folded(file)];
-    const CFileStamp now = CFileStamp::Of(file);
-    if (now != cached.stamp) {
-        cached.stamp = now;
-        cached.sections.clear();
+    if (m_batchDepth == 0 || cached.checkedInBatch != m_batch) {
+        const CFileStamp now = CFileStamp::Of(file);
+        cached.checkedInBatch = m_batchDepth == 0 ? 0 : m_batch;
+        if (now != cached.stamp) {
+            cached.stamp = now;
+            cached.sections.clear();
+        }
     }
-    if (!now.exists) return nullptr;
+    if (!cached.stamp.exists) return nullptr;
     const std::string sectionName = Folded(section);
     auto found = cached.sections.find(sectionName);
     if (found == cached.sections.end()) {

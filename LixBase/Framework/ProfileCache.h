@@ -3,7 +3,7 @@
 // shared by every reader in the module: each section is read from disk the first time one of
 // its keys is asked for, and read again only after the file changed on disk (its size or time
 // of last write differs), so fifty widgets of one kind read their skin file once, and an edit
-// or a pack installation is seen by the very next lookup.
+// or a pack installation is seen by the very next lookup, or by the next batch of lookups.
 #include <map>
 #include <string>
 #include "CString.h"
@@ -20,6 +20,21 @@ public:
     // names are compared without regard to case. The pointer lives until the next lookup.
     const CString* Find(const CString& file, const CString& section, const CString& key);
 
+    // While a batch lives (a widget starting, a skin being applied: hundreds of lookups in one
+    // go), each file's state on disk is looked at once, at its first lookup, and not again
+    // until the batch ends. Batches nest; the outermost one counts.
+    class Batch
+    {
+    public:
+        explicit Batch(CProfileCache& cache = Shared());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CProfileCache& m_cache;
+    };
+
     // How many times a section was read from disk since the module started; for tests.
     int GetSectionReads() const { return m_sectionReads; }
 
@@ -28,6 +43,7 @@ private:
     struct File
     {
         CFileStamp stamp;
+        int checkedInBatch = 0;  // the batch that has looked at the file on disk, 0 when none
         std::map<std::string, Section> sections;
     };
 
@@ -36,4 +52,6 @@ private:
 
     std::map<std::string, File> m_files;
     int m_sectionReads = 0;
+    int m_batchDepth = 0;
+    int m_batch = 0;  // the number of the outermost batch, counted from 1
 };

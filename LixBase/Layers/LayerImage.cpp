@@ -65,9 +65,9 @@ CLayerImage::CLayerImage(int width, int height, BOOL keepBitmap)
       m_backgroundImageOn(FALSE), m_barOn(FALSE), m_imageOn(FALSE), m_cursorImageOn(FALSE),
       m_labelTextOn(FALSE), m_editTextOn(FALSE), m_focusFrameWidth(0), m_focusFrameColor(),
       m_highlightColor(), m_imageLast(FALSE), m_backgroundColor(), m_borderWidth(0),
-      m_borderColor(), m_backgroundCache(nullptr), m_backgroundWidth(0), m_backgroundHeight(0),
+      m_borderColor(), m_backgroundCache(), m_backgroundWidth(0), m_backgroundHeight(0),
       m_backgroundCut(), m_backgroundTone(), m_htmlOn(FALSE),
-      m_htmlPainter(NewHtmlPainter()), m_htmlCache(nullptr), m_htmlTone(), m_htmlMargins(),
+      m_htmlPainter(), m_htmlCache(nullptr), m_htmlTone(), m_htmlMargins(),
       m_htmlHPosition(0), m_htmlVPosition(0), m_barDirection(0), m_barColor(), m_barMargins(),
       m_barLevel(0), m_imageFromIcon(FALSE), m_imageFromBitmap(FALSE),
       m_imageFromShellItem(FALSE), m_shellItem(nullptr), m_imageBitmap(nullptr),
@@ -86,13 +86,10 @@ CLayerImage::CLayerImage(int width, int height, BOOL keepBitmap)
     m_edit.clickY = -1;
     m_edit.hPercent = -1;
     m_edit.vPercent = -1;
-    if (m_keepBitmap)
-        m_bitmap = NewArgbBitmap(m_width, m_height);
 }
 
 CLayerImage::~CLayerImage()
 {
-    delete m_backgroundCache;
     delete m_cursorBitmap;
     delete m_bitmap;
     delete m_htmlCache;
@@ -473,8 +470,7 @@ BOOL CLayerImage::SetBackgroundImage(CString path, int cutLeft, int cutTop, int 
     if (m_backgroundWidth <= cutWidth || m_backgroundHeight <= cutHeight || m_width <= cutWidth ||
         m_height <= cutHeight)
         m_backgroundImageOn = FALSE;
-    if (m_backgroundImageOn && m_keepBitmap)
-        BuildBackgroundCache(*image);
+    m_backgroundCache.reset();  // made again at the next rendering
     return TRUE;
 }
 

@@ -18,7 +18,8 @@ class CLayerImage
 {
 public:
     // keepBitmap: hold the picture and its image caches between renderings (buttons, links,
-    // statics, scroll bars); FALSE rebuilds everything at each rendering (icon controls).
+    // statics, scroll bars); FALSE rebuilds everything at each rendering (icon controls). The
+    // picture and its caches are made at the first rendering: a layer never shown holds none.
     CLayerImage(int width, int height, BOOL keepBitmap);
     ~CLayerImage();
     CLayerImage(const CLayerImage&) = delete;
@@ -186,6 +187,8 @@ private:
         void operator()(CHtmlPainter* painter) const;
     };
     static CHtmlPainter* NewHtmlPainter();
+    // The painter of the HTML text, made when a picture first draws one.
+    CHtmlPainter& HtmlPainter();
 
     // Properties
     void Invalidate() { m_valid = FALSE; }
@@ -221,7 +224,7 @@ private:
     void DrawEditText(Gdiplus::Graphics& graphics);
 
     // Caches
-    void BuildBackgroundCache(Gdiplus::Image& source);
+    void BuildBackgroundCache();
     BOOL BuildCursorBitmap();
     void BuildHtmlCache();
     Gdiplus::Bitmap* RenderHtmlBitmap(BOOL forCache);
@@ -259,7 +262,9 @@ private:
     Argb m_borderColor;
 
     CString m_backgroundPath;
-    Gdiplus::Bitmap* m_backgroundCache;
+    // The nine-slice drawing at the picture's size, shared by every picture of that file,
+    // size and cuts (the widgets of one kind and skin).
+    std::shared_ptr<Gdiplus::Bitmap> m_backgroundCache;
     int m_backgroundWidth, m_backgroundHeight;
     Margins m_backgroundCut;
     Tone m_backgroundTone;

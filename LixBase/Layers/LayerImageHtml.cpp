@@ -13,6 +13,13 @@ CHtmlPainter* CLayerImage::NewHtmlPainter()
     return new CHtmlPainter;
 }
 
+CHtmlPainter& CLayerImage::HtmlPainter()
+{
+    if (!m_htmlPainter)
+        m_htmlPainter.reset(NewHtmlPainter());
+    return *m_htmlPainter;
+}
+
 void CLayerImage::HtmlPainterDeleter::operator()(CHtmlPainter* painter) const
 {
     delete painter;
@@ -106,20 +113,21 @@ Bitmap* CLayerImage::RenderHtmlBitmap(BOOL forCache)
         PatBlt(memory, 0, 0, m_width, m_height, BLACKNESS);
         SelectObject(memory, colorBitmap);
         PatBlt(memory, 0, 0, m_width, m_height, BLACKNESS);
-        m_htmlPainter->SetMaxWidth(m_width - m.left - m.right);
+        CHtmlPainter& painter = HtmlPainter();
+        painter.SetMaxWidth(m_width - m.left - m.right);
         SIZE needed = {0, 0};
-        m_htmlPainter->PrepareText(memory, m_htmlText, &needed);
+        painter.PrepareText(memory, m_htmlText, &needed);
         int roomX = m_width - m.right - m.left, roomY = m_height - m.bottom - m.top;
         int sx = forCache ? needed.cx : needed.cx + 1;
         sx = sx < roomX ? sx : roomX;
         int sy = needed.cy < roomY ? needed.cy : roomY;
         RECT area = {0, 0, sx, sy};
-        m_htmlPainter->EnableMarkupColors(TRUE);
-        m_htmlPainter->DrawPreparedText(memory, &area);
+        painter.EnableMarkupColors(TRUE);
+        painter.DrawPreparedText(memory, &area);
         SelectObject(memory, maskBitmap);
-        m_htmlPainter->SetPlainColor(RGB(255, 255, 255));
-        m_htmlPainter->EnableMarkupColors(FALSE);
-        m_htmlPainter->DrawPreparedText(memory, &area);
+        painter.SetPlainColor(RGB(255, 255, 255));
+        painter.EnableMarkupColors(FALSE);
+        painter.DrawPreparedText(memory, &area);
         SelectObject(memory, old);
         if (sx >= 0 && sy > 0)
             result = CombineColorAndMask(colorBitmap, maskBitmap, sx + 1, sy);

@@ -10,12 +10,7 @@ using namespace LayerImageSupport;
 
 void CLayerImage::SetQuality(Graphics* graphics)
 {
-    graphics->SetTextRenderingHint(TextRenderingHintAntiAliasGridFit);
-    graphics->SetInterpolationMode(InterpolationModeHighQualityBicubic);
-    graphics->SetCompositingQuality(CompositingQualityHighSpeed);
-    graphics->SetPixelOffsetMode(PixelOffsetModeHighSpeed);
-    graphics->SetSmoothingMode(SmoothingModeHighSpeed);
-    graphics->SetTextContrast(20);
+    SetDrawingQuality(graphics);
 }
 
 BOOL CLayerImage::Render()
@@ -80,9 +75,11 @@ void CLayerImage::DrawBackground(Graphics& graphics)
     SetToneMatrix(attributes, m_backgroundTone.alphaFactor, m_backgroundTone.lumScale,
                   m_backgroundTone.lumAdd);
     if (m_keepBitmap) {
+        if (!m_backgroundCache)
+            BuildBackgroundCache();
         if (m_backgroundCache)
-            graphics.DrawImage(m_backgroundCache, Rect(0, 0, m_width, m_height), 0, 0, m_width,
-                               m_height, UnitPixel, &attributes);
+            graphics.DrawImage(m_backgroundCache.get(), Rect(0, 0, m_width, m_height), 0, 0,
+                               m_width, m_height, UnitPixel, &attributes);
         return;
     }
     std::shared_ptr<Bitmap> image = LoadImageFile(m_backgroundPath);
@@ -92,17 +89,11 @@ void CLayerImage::DrawBackground(Graphics& graphics)
                       m_backgroundCut.bottom, m_width, m_height, &attributes);
 }
 
-void CLayerImage::BuildBackgroundCache(Image& source)
+void CLayerImage::BuildBackgroundCache()
 {
-    delete m_backgroundCache;
-    m_backgroundCache = NewArgbBitmap(m_width, m_height);
-    if (!m_backgroundCache)
-        return;
-    Graphics graphics(m_backgroundCache);
-    SetQuality(&graphics);
-    DrawNineSlice(graphics, source, m_backgroundWidth, m_backgroundHeight, m_backgroundCut.left,
-                  m_backgroundCut.top, m_backgroundCut.right, m_backgroundCut.bottom, m_width,
-                  m_height, nullptr);
+    const Margins& cut = m_backgroundCut;
+    m_backgroundCache = SharedNineSlice(m_backgroundPath, m_width, m_height, cut.left, cut.top,
+                                        cut.right, cut.bottom);
 }
 
 BOOL CLayerImage::BuildCursorBitmap()
@@ -267,8 +258,7 @@ void CLayerImage::DrawFocusFrame(Graphics& graphics)
 
 BOOL CLayerImage::Resize(int width, int height)
 {
-    delete m_backgroundCache;
-    m_backgroundCache = nullptr;
+    m_backgroundCache.reset();
     BOOL reloadable = !(m_imageFromIcon || m_imageFromBitmap || m_imageFromShellItem);
     if (reloadable)
         DeleteImageBitmap();
@@ -279,12 +269,6 @@ BOOL CLayerImage::Resize(int width, int height)
     m_width = width;
     m_height = height;
     if (m_keepBitmap) {
-        m_bitmap = NewArgbBitmap(m_width, m_height);
-        if (m_backgroundImageOn) {
-            std::shared_ptr<Bitmap> image = LoadImageFile(m_backgroundPath);
-            if (image)
-                BuildBackgroundCache(*image);
-        }
         if (m_imageOn && reloadable)
             m_imageBitmap = LoadImageFile(m_imagePath);
         if (m_htmlOn)

@@ -17,6 +17,16 @@ BOOL FileExists(const CString& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+void SetDrawingQuality(Graphics* graphics)
+{
+    graphics->SetTextRenderingHint(TextRenderingHintAntiAliasGridFit);
+    graphics->SetInterpolationMode(InterpolationModeHighQualityBicubic);
+    graphics->SetCompositingQuality(CompositingQualityHighSpeed);
+    graphics->SetPixelOffsetMode(PixelOffsetModeHighSpeed);
+    graphics->SetSmoothingMode(SmoothingModeHighSpeed);
+    graphics->SetTextContrast(20);
+}
+
 Bitmap* NewArgbBitmap(int width, int height)
 {
     if (width <= 0 || height <= 0)
@@ -70,6 +80,52 @@ std::shared_ptr<Bitmap> LoadImageFile(const CString& path)
     if (picture && stamp == entry.stamp)
         return picture;
     picture.reset(stamp.exists ? DecodeImageFile(path) : nullptr);
+    entry.stamp = stamp;
+    entry.picture = picture;
+    return picture;
+}
+
+namespace {
+
+Bitmap* DrawNineSliceBitmap(Image& source, int width, int height, int cutLeft, int cutTop,
+                            int cutRight, int cutBottom)
+{
+    Bitmap* bitmap = NewArgbBitmap(width, height);
+    if (!bitmap)
+        return nullptr;
+    Graphics graphics(bitmap);
+    SetDrawingQuality(&graphics);
+    DrawNineSlice(graphics, source, (int)source.GetWidth(), (int)source.GetHeight(), cutLeft,
+                  cutTop, cutRight, cutBottom, width, height, nullptr);
+    return bitmap;
+}
+
+struct NineSlice
+{
+    CFileStamp stamp;  // of the file it was drawn from
+    std::weak_ptr<Bitmap> picture;
+};
+
+} // namespace
+
+std::shared_ptr<Bitmap> SharedNineSlice(const CString& path, int width, int height, int cutLeft,
+                                        int cutTop, int cutRight, int cutBottom)
+{
+    // Only the holders keep a drawing alive, as for the decoded files.
+    static std::map<std::string, NineSlice> drawn;
+    CString key;
+    key.Format("%d,%d,%d,%d,%d,%d,", width, height, cutLeft, cutTop, cutRight, cutBottom);
+    key += path;
+    key.MakeLower();
+    NineSlice& entry = drawn[std::string(static_cast<const char*>(key))];
+    const CFileStamp stamp = CFileStamp::Of(path);
+    std::shared_ptr<Bitmap> picture = entry.picture.lock();
+    if (picture && stamp == entry.stamp)
+        return picture;
+    std::shared_ptr<Bitmap> source = LoadImageFile(path);
+    picture.reset(source ? DrawNineSliceBitmap(*source, width, height, cutLeft, cutTop, cutRight,
+                                               cutBottom)
+                         : nullptr);
     entry.stamp = stamp;
     entry.picture = picture;
     return picture;

@@ -20,6 +20,9 @@ inline int ClampByte(int value)
 
 BOOL FileExists(const CString& path);
 
+// The quality every layer picture is drawn with.
+void SetDrawingQuality(Gdiplus::Graphics* graphics);
+
 // A new width x height 32-bit ARGB bitmap, all transparent; NULL when it cannot be made.
 Gdiplus::Bitmap* NewArgbBitmap(int width, int height);
 
@@ -27,6 +30,13 @@ Gdiplus::Bitmap* NewArgbBitmap(int width, int height);
 // decoded once and its picture shared by every caller while one of them holds it; it is
 // decoded again after the file changed on disk. Callers only read it.
 std::shared_ptr<Gdiplus::Bitmap> LoadImageFile(const CString& path);
+
+// The nine-slice drawing (below) of an image file at width x height: one picture for every
+// caller that asks for the same file, size and cuts while one of them holds it, drawn again
+// after the file changed on disk. NULL when the file cannot be read. Callers only read it.
+std::shared_ptr<Gdiplus::Bitmap> SharedNineSlice(const CString& path, int width, int height,
+                                                 int cutLeft, int cutTop, int cutRight,
+                                                 int cutBottom);
 
 // A bitmap of the icon that keeps the icon's own alpha channel, or its mask when it has none.
 Gdiplus::Bitmap* BitmapFromIcon(HICON icon);

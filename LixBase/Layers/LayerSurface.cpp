@@ -399,6 +399,16 @@ void CLayerSurface::UpdateRefreshTimer()
     m_refreshTimer(wanted);
 }
 
+// Before a drawing of every element: it answers every request made so far, and the refresh
+// timer would only push the same picture again. Requests made while it draws stay.
+void CLayerSurface::DropRequests()
+{
+    m_dirtyBounds = Gdiplus::Rect();
+    m_containerRequest = FALSE;
+    m_dirtyFlag = FALSE;
+    UpdateRefreshTimer();
+}
+
 BOOL CLayerSurface::Refresh()
 {
     // A transparent picture shows nothing: its requests wait for the alpha to come back, or
@@ -414,10 +424,7 @@ BOOL CLayerSurface::Refresh()
     else if (m_dirtyFlag)
         RenderDirty();
     // A redraw that could not run (busy, rolled, nothing pushed yet) loses its requests.
-    m_dirtyBounds = Gdiplus::Rect();
-    m_containerRequest = FALSE;
-    m_dirtyFlag = FALSE;
-    UpdateRefreshTimer();
+    DropRequests();
     return TRUE;
 }
 
@@ -481,6 +488,7 @@ BOOL CLayerSurface::Render()
     m_busy = TRUE;
     TakeWindowRect();
     m_buffer.ClearAll();
+    DropRequests();
     PaintElements(m_buffer.GetGraphics());
     PushPicture();
     m_busy = FALSE;
@@ -558,9 +566,9 @@ BOOL CLayerSurface::ResizeAndRender(int width, int height, BOOL force, int alpha
     CreateBuffers();
     if (!m_buffer.IsReady())
         return TRUE;
-    m_containerRequest = FALSE;
     m_busy = TRUE;
     m_buffer.ClearAll();
+    DropRequests();
     PaintElements(m_buffer.GetGraphics());
     m_alpha = PushAlpha(alpha, m_alpha);
     PushPicture();

@@ -149,6 +149,7 @@ private:
     BOOL HasRequests() const { return m_containerRequest || m_dirtyFlag; }
     // Switches the timer to whether there is a request that a refresh could draw.
     void UpdateRefreshTimer();
+    void DropRequests();
     BOOL CanRenderPartially();
     using ElementPainter = std::function<void(Gdiplus::Graphics*, CLayerElement*, const Gdiplus::Rect&)>;
     BOOL RenderArea(Gdiplus::Rect area, const ElementPainter& paint);

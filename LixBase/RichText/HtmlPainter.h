@@ -20,6 +20,7 @@
 #include "HtmlImageAnimation.h"
 #include "HtmlImageAttributes.h"
 #include "HtmlLineRecord.h"
+#include "HtmlPreparedLayout.h"
 #include "HtmlTagIndex.h"
 #include "HtmlTableLayout.h"
 #include "HtmlTextStyle.h"
@@ -59,7 +60,8 @@ public:
     CHtmlPainter& operator=(const CHtmlPainter&) = delete;
 
     // The two passes. A NULL text is the empty text; the size grows by 1 in both directions
-    // for any text with content, and is (0, 0) for one without.
+    // for any text with content, and is (0, 0) for one without. Preparing the text of the last
+    // measure again, with nothing it was measured under changed, takes that measure's result.
     void PrepareText(HDC dc, const char* text, SIZE* size);
     // Only the rectangle's left, top and right edges are used; nothing is clipped.
     void DrawPreparedText(HDC dc, const RECT* rect);
@@ -159,6 +161,13 @@ private:
         HICON icon = nullptr;
         BOOL owned = FALSE;
     };
+
+    // The kept measure.
+    HtmlPreparedLayout::Settings MeasureSettings(HDC dc) const;
+    void KeepPreparedLayout(const CString& text, const HtmlPreparedLayout::Settings& settings,
+                            SIZE size);
+    void RestorePreparedLayout(SIZE* size);
+    void ForgetPreparedLayout() { m_prepared.valid = false; }
 
     // Vocabulary tables.
     void InitTagTable();
@@ -281,6 +290,8 @@ private:
     void LoadHandCursor();
 
     std::vector<HtmlTableLayout> m_tables;
+    HtmlPreparedLayout m_prepared;
+    BOOL m_measureReadPictures = FALSE;
     HtmlTagIndex m_tagIndex;  // of the prepared text
     int m_tableCounter = -1;
     HWND m_repaintWindow = nullptr;

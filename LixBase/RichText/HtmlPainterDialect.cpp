@@ -222,6 +222,7 @@ int CHtmlPainter::ParseCount(const CString& attributes)
 
 void CHtmlPainter::SetStyleSheet(const char* sheet)
 {
+    ForgetPreparedLayout();
     m_styleTable.clear();
     if (!sheet) {
         LoadDefaultStyleSheet();

@@ -150,6 +150,7 @@ void CHtmlPainter::FreeTagPicture(TagPicture& picture)
 
 void CHtmlPainter::LayoutImage(int id, const CString& attributes, FlowPoint& point)
 {
+    if (m_mode == PASS_MEASURING) m_measureReadPictures = TRUE;
     HtmlImageAttributes image;
     ParseImageAttributes(attributes, image);
     BOOL hasSource = image.idres != 0 || !image.file.IsEmpty() || image.iddll != 0 ||

@@ -46,15 +46,23 @@ int FloorDiv(int a, int b)
 
 void CHtmlPainter::PrepareText(HDC dc, const char* text, SIZE* size)
 {
-    m_dc = dc;
     SetTextJustification(dc, 0, 0);
-    m_text = text ? text : "";
+    if (!text) text = "";
+    HtmlPreparedLayout::Settings settings = MeasureSettings(dc);
+    if (m_prepared.valid && m_prepared.settings == settings && m_prepared.text == text) {
+        RestorePreparedLayout(size);
+        return;
+    }
+    m_dc = dc;
+    CString source(text);
+    m_text = source;
     PreprocessText();
     m_tagIndex.Build(m_text, m_text.GetLength(), kMaxTableDepth);
     m_lines.clear();
     m_tables.clear();
     m_hotAreas.clear();
     m_animations.clear();
+    m_measureReadPictures = FALSE;
     SIZE measured = {0, 0};
     if (!m_text.IsEmpty()) {
         m_mode = PASS_MEASURING;
@@ -68,8 +76,46 @@ void CHtmlPainter::PrepareText(HDC dc, const char* text, SIZE* size)
         ++measured.cx;
         ++measured.cy;
     }
+    KeepPreparedLayout(source, settings, measured);
     if (size) *size = measured;
     m_dc = nullptr;
+}
+
+HtmlPreparedLayout::Settings CHtmlPainter::MeasureSettings(HDC dc) const
+{
+    HtmlPreparedLayout::Settings settings;
+    settings.maxWidth = m_maxWidth;
+    settings.hotLink = m_hotLink;
+    settings.pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
+    settings.markupColors = m_markupColors;
+    settings.plainColor = m_plainColor;
+    settings.newlinesAsBreaks = m_newlinesAsBreaks;
+    return settings;
+}
+
+void CHtmlPainter::KeepPreparedLayout(const CString& text,
+                                      const HtmlPreparedLayout::Settings& settings, SIZE size)
+{
+    m_prepared.valid = !m_measureReadPictures;
+    m_prepared.text = text;
+    m_prepared.settings = settings;
+    m_prepared.size = size;
+    m_prepared.tables = m_tables;
+    m_prepared.animations = m_animations;
+    m_prepared.style = m_style;
+    m_prepared.lineCount = m_lineNumber;
+}
+
+// The line records and the prepared text stay as the measure left them: drawing passes only
+// read them.
+void CHtmlPainter::RestorePreparedLayout(SIZE* size)
+{
+    m_tables = m_prepared.tables;
+    m_animations = m_prepared.animations;
+    m_hotAreas.clear();
+    m_style = m_prepared.style;
+    m_lineNumber = m_prepared.lineCount;
+    if (size) *size = m_prepared.size;
 }
 
 void CHtmlPainter::DrawPreparedText(HDC dc, const RECT* rect)

@@ -200,6 +200,7 @@ BOOL CHtmlPainter::LookupTag(const CString& name, HtmlTagEntry& entry) const
 
 void CHtmlPainter::SetTagEntry(const char* name, int id, const char* styleName)
 {
+    ForgetPreparedLayout();
     HtmlTagEntry& entry = m_tagTable[name];
     entry.id = id;
     entry.styleName = styleName;
@@ -207,16 +208,19 @@ void CHtmlPainter::SetTagEntry(const char* name, int id, const char* styleName)
 
 void CHtmlPainter::SetEntityEntry(const char* entity, const char* replacement)
 {
+    ForgetPreparedLayout();
     m_entityTable[entity] = replacement;
 }
 
 void CHtmlPainter::SetColorEntry(const char* name, COLORREF colour)
 {
+    ForgetPreparedLayout();
     m_colorTable[name] = colour;
 }
 
 void CHtmlPainter::SetStyleRuleEntry(const char* selector, const char* declarations)
 {
+    ForgetPreparedLayout();
     CString key(selector);
     m_styleTable[key.MakeLower()] = declarations;
 }

@@ -66,8 +66,17 @@ BOOL CPPToolTip::Create(CWnd* owner, BOOL balloon)
         return FALSE;
     }
     SetDefaultMetrics(balloon);
-    m_painter.SetRepaintNotify(m_hWnd, WMU_TIP_HOTLINK, 0);
+    if (m_painter) m_painter->SetRepaintNotify(m_hWnd, WMU_TIP_HOTLINK, 0);
     return TRUE;
+}
+
+CHtmlPainter& CPPToolTip::GetPainter()
+{
+    if (!m_painter) {
+        m_painter.reset(new CHtmlPainter);
+        m_painter->SetRepaintNotify(m_hWnd, WMU_TIP_HOTLINK, 0);
+    }
+    return *m_painter;
 }
 
 BOOL CPPToolTip::DestroyWindow()
@@ -267,7 +276,7 @@ BOOL CPPToolTip::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     POINT point;
     m_environment->GetCursorPos(&point);
     ::ScreenToClient(m_hWnd, &point);
-    if (!m_painter.TrackHotLink(point)) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (!m_painter || !m_painter->TrackHotLink(point)) SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
 }
 

@@ -13,6 +13,7 @@
 // (PPToolTipDrawing.cpp) and the window-information table (PPToolTipWindowInfo.cpp).
 #include <windows.h>
 #include <map>
+#include <memory>
 #include <vector>
 #include "CWnd.h"
 #include "HtmlPainter.h"
@@ -130,7 +131,9 @@ public:
     HWND GetCurrentToolWindow() const { return m_currentToolWindow; }
     const TipToolInfo& GetNextTool() const { return m_nextTool; }
     BOOL IsPending() const { return m_pending; }
-    CHtmlPainter& GetPainter() { return m_painter; }
+    // The painter of the tips' text, made when first needed: most widgets show no tip for
+    // a long time, and many never.
+    CHtmlPainter& GetPainter();
 
     // The window-information table for a point client-relative to the owner.
     CString BuildWindowInfo(POINT ownerPoint);
@@ -187,7 +190,7 @@ private:
     void FreeTipImages();
     void RedrawWindowTip();
 
-    CHtmlPainter m_painter;
+    std::unique_ptr<CHtmlPainter> m_painter;
     TipEnvironment* m_environment;
     HWND m_owner;
     HWND m_notifyWindow;

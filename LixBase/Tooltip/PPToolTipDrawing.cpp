@@ -106,7 +106,7 @@ void CPPToolTip::PrepareTip(POINT displayPoint)
 
     SIZE textSize = {};
     HDC dc = ::GetDC(m_hWnd);
-    m_painter.PrepareText(dc, m_nextTool.text, &textSize);
+    GetPainter().PrepareText(dc, m_nextTool.text, &textSize);
     ::ReleaseDC(m_hWnd, dc);
     const int marginX = m_metrics[TIP_METRIC_MARGIN_X];
     const int marginY = m_metrics[TIP_METRIC_MARGIN_Y];
@@ -282,7 +282,7 @@ void CPPToolTip::FillBackground(int width, int height)
     CPixelBuffer background;
     if (!background.Create(width, height)) return;
     HDC dc = background.GetDC();
-    m_painter.GetEffectPainter()->FillEffect(dc, m_nextTool.fillEffect, &m_bodyRect,
+    GetPainter().GetEffectPainter()->FillEffect(dc, m_nextTool.fillEffect, &m_bodyRect,
                                              m_nextTool.fill[0], m_nextTool.fill[1],
                                              m_nextTool.fill[2], m_nextTool.granularity,
                                              FillBlend);
@@ -350,8 +350,8 @@ void CPPToolTip::DrawTipOver(HDC dc, int alpha, HDC backdrop)
     CPixelBuffer tip, output;
     if (!tip.Create(width, height) || !output.Create(width, height)) return;
     CopyBitmapInto(tip, m_background, balloonWidth, balloonHeight);
-    m_painter.ClearHotAreas();  // every redraw rebuilds the link areas
-    m_painter.DrawPreparedText(tip.GetDC(), &m_textRect);
+    GetPainter().ClearHotAreas();  // every redraw rebuilds the link areas
+    GetPainter().DrawPreparedText(tip.GetDC(), &m_textRect);
     if (m_borderBrush && m_borderWidth && m_borderHeight) OnDrawBorder(tip.GetDC(), m_balloonRegion);
 
     if (backdrop)
@@ -380,7 +380,7 @@ void CPPToolTip::DrawShadowUnder(HDC output, int balloonWidth, int balloonHeight
     FillRgn(mask.GetDC(), m_balloonRegion, brush);
     DeleteObject(brush);
     HBITMAP maskBitmap = mask.Detach();
-    m_painter.GetEffectPainter()->DrawShadow(output, m_shadowOffset.x, m_shadowOffset.y,
+    GetPainter().GetEffectPainter()->DrawShadow(output, m_shadowOffset.x, m_shadowOffset.y,
                                              balloonWidth, balloonHeight, maskBitmap,
                                              m_shadowGradient, m_shadowDepthX, m_shadowDepthY);
     DeleteObject(maskBitmap);

@@ -50,7 +50,7 @@ void CPPToolTip::RelayEvent(MSG* msg)
         if (IsMouseOverTip()) {
             POINT point = msg->pt;
             ::ScreenToClient(m_hWnd, &point);
-            m_painter.ClickAt(&point);
+            if (m_painter) m_painter->ClickAt(&point);
         }
         Pop();
     } else if (HidesTip(msg->message)) {
@@ -317,6 +317,6 @@ void CPPToolTip::StartAnimation()
 
 void CPPToolTip::AnimationStep()
 {
-    if (IsWindowVisible() && m_state == TIP_SHOWN && m_painter.StepAnimations())
+    if (IsWindowVisible() && m_state == TIP_SHOWN && m_painter && m_painter->StepAnimations())
         RedrawWindowTip();
 }

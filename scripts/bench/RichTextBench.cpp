@@ -2,7 +2,8 @@
 //
 //   RichTextBench typical            a usual label prepared and drawn by one painter, against
 //                                    plain GDI DrawText measuring and drawing the same words at
-//                                    the same width, interleaved; prints the time ratio
+//                                    the same width, interleaved; prints the time ratios of a
+//                                    text that stays the same and of one that changes each time
 //   RichTextBench hostile <case>     one hostile text prepared and drawn once; prints its time
 //                                    and the peak memory it added (one case per process, so
 //                                    that peaks do not mix)
@@ -32,8 +33,9 @@ private:
     CPixelBuffer m_pixels;
 };
 
-// About 2 KB: a title in several fonts, four bordered tables, links and wrapped prose.
-std::string TypicalLabel()
+// About 2 KB: a title in several fonts, four bordered tables, links and wrapped prose. `minutes`
+// stands in the text, so that a label whose text changes between draws can be measured too.
+std::string TypicalLabel(int minutes)
 {
     std::string text =
         "<font face=Tahoma size=3><b>Paris</b>, <i>today</i></font><br>"
@@ -49,7 +51,8 @@ std::string TypicalLabel()
                 "</td></tr></table>";
     }
     text += "<p>Forecast from the <a href=\"http://127.0.0.1/feed\">weather service</a>, "
-            "updated every <b>30 minutes</b>. <a msg=\"refresh\">Refresh now</a> or "
+            "updated every <b>" + std::to_string(minutes) + " minutes</b>. "
+            "<a msg=\"refresh\">Refresh now</a> or "
             "<a href=\"http://127.0.0.1/more\"><i>see the next ten days</i></a>.</p>"
             "<font face=Verdana size=2>Sunrise 08:12, sunset 17:03. The moon is waxing; "
             "the next full moon falls on the twenty-fourth. Pollen: low. UV index: 1. "
@@ -81,19 +84,28 @@ std::string PlainWords(const std::string& markup)
     return words;
 }
 
-int Typical()
+// What one label costs, its painter against DrawText: the owner prepares and draws at each
+// redraw, as labels do. A text that changes at every redraw (a counter in it) is measured apart
+// from one that stays.
+struct LabelTimes
 {
-    const int width = 300, height = 600, rounds = 200;
-    std::string markup = TypicalLabel();
-    std::string words = PlainWords(markup);
+    double painter = 0;
+    double gdi = 0;
+};
+
+LabelTimes TimeLabel(bool textChanges, int rounds)
+{
+    const int width = 300, height = 600;
     Canvas canvas(width, height);
     CHtmlPainter painter;
     painter.SetMaxWidth(width);
     HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                              "Verdana");
     HGDIOBJ oldFont = SelectObject(canvas.Dc(), font);
-    double painterTime = 0, gdiTime = 0;
+    LabelTimes times;
     for (int round = 0; round < rounds; ++round) {
+        std::string markup = TypicalLabel(textChanges ? 10 + round : 30);
+        std::string words = PlainWords(markup);
         double start = Now();
         SIZE size = {0, 0};
         painter.PrepareText(canvas.Dc(), markup.c_str(), &size);
@@ -105,15 +117,28 @@ int Typical()
         DrawTextA(canvas.Dc(), words.c_str(), -1, &box, DT_WORDBREAK);
         double end = Now();
         if (round > 0) {  // the first round warms the font caches of both
-            painterTime += middle - start;
-            gdiTime += end - middle;
+            times.painter += middle - start;
+            times.gdi += end - middle;
         }
     }
     SelectObject(canvas.Dc(), oldFont);
     DeleteObject(font);
-    printf("typical label (%u bytes at %d px): painter %.3f ms, DrawText %.3f ms, ratio %.2f\n",
-           static_cast<unsigned>(markup.size()), width, painterTime / (rounds - 1),
-           gdiTime / (rounds - 1), painterTime / gdiTime);
+    times.painter /= rounds - 1;
+    times.gdi /= rounds - 1;
+    return times;
+}
+
+int Typical()
+{
+    const int rounds = 200;
+    printf("typical label (%u bytes at 300 px), prepared and drawn at each redraw:\n",
+           static_cast<unsigned>(TypicalLabel(30).size()));
+    for (bool textChanges : {false, true}) {
+        LabelTimes times = TimeLabel(textChanges, rounds);
+        printf("  text %-9s painter %.3f ms, DrawText %.3f ms, ratio %.2f\n",
+               textChanges ? "changing:" : "the same:", times.painter, times.gdi,
+               times.painter / times.gdi);
+    }
     return 0;
 }
 

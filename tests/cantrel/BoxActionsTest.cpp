@@ -1,115 +1,17 @@
 // What the user does with the box: drops, the object menu, opening, renaming, re-iconing, and
 // the check that follows items that go and come back.
 #include <functional>
-#include <set>
 #include "BoxFixture.h"
 #include "LayerImage.h"
 #include "LayerSurface.h"
 #include "LixResource.h"
+#include "MenuDriver.h"
 #include "ModalDriver.h"
 #include "TestDataObject.h"
 
 namespace {
 
 using Lines = std::vector<CString>;
-
-// Drops the data on the widget through its registered drop target, as the drag loop does.
-bool Drop(CWnd* box, TestDataObject& data)
-{
-    auto* target = static_cast<IDropTarget*>(GetPropA(box->m_hWnd, "OleDropTargetInterface"));
-    if (target == nullptr) return false;
-    RECT rect;
-    box->GetWindowRect(&rect);
-    POINTL point = { rect.left + 40, rect.top + 60 };
-    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    target->DragEnter(&data, MK_LBUTTON, point, &effect);
-    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    target->Drop(&data, MK_LBUTTON, point, &effect);
-    return true;
-}
-
-// Works the popup menus of this thread from a thread timer, which the menu loop serves: the
-// script sees each new menu window with its depth (0 the menu itself, 1 a submenu) and presses
-// keys. A menu the script leaves open is ended after a while, so the test fails instead of hanging.
-class MenuDriver
-{
-public:
-    using Script = std::function<void(HMENU menu, int depth)>;
-    MenuDriver(HWND keys, Script script) : m_keys(keys), m_script(std::move(script))
-    {
-        s_current = this;
-        m_timer = SetTimer(nullptr, 0, 20, &MenuDriver::OnTick);
-    }
-    ~MenuDriver()
-    {
-        KillTimer(nullptr, m_timer);
-        s_current = nullptr;
-    }
-    void Press(UINT key)
-    {
-        PostMessageA(m_keys, WM_KEYDOWN, key, 0);
-        PostMessageA(m_keys, WM_KEYUP, key, 0);
-    }
-    // Presses Down to the item with that text and Enter; false when there is none. A submenu
-    // opened from the keyboard comes up with its first item selected.
-    bool Choose(HMENU menu, const char* text, bool firstSelected)
-    {
-        int steps = firstSelected ? -1 : 0;
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            MENUITEMINFOA info = { sizeof(info), MIIM_FTYPE | MIIM_STATE };
-            GetMenuItemInfoA(menu, i, TRUE, &info);
-            if ((info.fType & MFT_SEPARATOR) || (info.fState & MFS_GRAYED)) continue;
-            ++steps;
-            if (Text(menu, i) == text) {
-                for (int s = 0; s < steps; ++s) Press(VK_DOWN);
-                Press(VK_RETURN);
-                return true;
-            }
-        }
-        return false;
-    }
-    static CString Text(HMENU menu, int position)
-    {
-        char text[256] = {};
-        GetMenuStringA(menu, position, text, sizeof(text), MF_BYPOSITION);
-        CString plain = text;
-        plain.Remove('&');
-        return plain;
-    }
-    int menusSeen = 0;
-
-private:
-    static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (s_current) s_current->Tick();
-    }
-    void Tick()
-    {
-        std::vector<HWND> menus;
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM list) -> BOOL {
-            char name[16] = {};
-            GetClassNameA(window, name, sizeof(name));
-            if (lstrcmpA(name, "#32768") == 0 && IsWindowVisible(window))
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&menus));
-        for (HWND window : menus) {
-            if (m_handled.count(window)) continue;
-            m_handled.insert(window);
-            m_script(reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)), menusSeen++);
-            return;
-        }
-        if (!menus.empty() && ++m_openTicks > 500) EndMenu();
-    }
-
-    HWND m_keys;
-    Script m_script;
-    UINT_PTR m_timer = 0;
-    std::set<HWND> m_handled;
-    int m_openTicks = 0;
-    static MenuDriver* s_current;
-};
-MenuDriver* MenuDriver::s_current = nullptr;
 
 // The colour at the middle of the object's image area once drawn.
 DWORD IconPixel(CCantrelObject* box, CLayerLink* object)
@@ -147,7 +49,7 @@ TEST_F(BoxTest, DropsAddItemAndTextObjects)
         SCOPED_TRACE(c.what);
         TestDataObject data;
         c.offer(data);
-        ASSERT_TRUE(Drop(box, data));
+        ASSERT_TRUE(data.DropOn(box->m_hWnd));
         ASSERT_TRUE(PumpUntil([&] { return box->Objects().size() == count + 1; }));
         CLayerLink* object = box->Objects()[count++];
         CEasyPidl* item = CObjectBox::ObjectItem(object);
@@ -167,7 +69,7 @@ TEST_F(BoxTest, DropsAddItemAndTextObjects)
     ASSERT_TRUE(box->IsLocked());
     TestDataObject data;
     data.OfferText("C:\\locked");
-    ASSERT_TRUE(Drop(box, data));
+    ASSERT_TRUE(data.DropOn(box->m_hWnd));
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     EXPECT_EQ(count, box->Objects().size()) << "a Locked box takes no drop";
@@ -306,12 +208,7 @@ TEST_F(BoxTest, ObjectMenuOfEachKindOfObject)
         Lines seen;
         bool greyed = false, previousEnabled = false, hasSubmenu = false;
         MenuDriver driver(box->m_hWnd, [&](HMENU menu, int depth) {
-            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-                // A submenu's state holds its item count in the high byte: ask for separators by type.
-                MENUITEMINFOA info = { sizeof(info), MIIM_FTYPE };
-                GetMenuItemInfoA(menu, i, TRUE, &info);
-                seen.push_back((info.fType & MFT_SEPARATOR) ? CString("-") : MenuDriver::Text(menu, i));
-            }
+            seen = MenuDriver::Items(menu);
             greyed = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) != 0;
             hasSubmenu = GetSubMenu(menu, 0) != nullptr;
             previousEnabled = (GetMenuState(menu, IDM_BOX_MOVE_PREVIOUS, MF_BYCOMMAND) & MF_GRAYED) == 0;

@@ -10,19 +10,6 @@ namespace {
 
 std::vector<CString> runByBrowser;
 
-BOOL RecordBrowserRun(const CEasyPidl& item)
-{
-    runByBrowser.push_back(item.GetPath());
-    return TRUE;
-}
-
-void ClickRow(CLixShell& browser, const CString& path)
-{
-    const int row = Browser::RowOf(browser, path);
-    ASSERT_GE(row, 0) << path;
-    ::SendMessageA(browser.GetRowWindow(row), BM_CLICK, 0, 0);
-}
-
 } // namespace
 
 class BoxBrowserTest : public BoxTest
@@ -35,11 +22,11 @@ protected:
         TestPaths::CopyTree(TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/Orlimb"), app + "\\Orlimb");
         CObjectBox::SetBrowserRunner(nullptr);
         runByBrowser.clear();
-        CLixShell::SetItemRunner(RecordBrowserRun);
+        Browser::RecordRuns(&runByBrowser);
     }
     void TearDown() override
     {
-        CLixShell::SetItemRunner(nullptr);
+        Browser::RecordRuns(nullptr);
         BoxTest::TearDown();
     }
 };
@@ -55,7 +42,7 @@ TEST_F(BoxBrowserTest, AFolderObjectInOrlimbModeShowsItsFolderInThePopup)
     OpenedBrowser driver([&](CLixShell& browser) {
         if (!Browser::Loaded(browser)) return false;
         shown = browser.GetCurrentFolder().GetPath();
-        ClickRow(browser, letter);  // a popup runs a file and closes
+        Browser::ClickRow(browser, letter);  // a popup runs a file and closes
         return true;
     });
     Send(box, 0, 0);
@@ -78,7 +65,7 @@ TEST_F(BoxBrowserTest, ChangeIconTakesTheFileChosenInTheBrowser)
         CString iconFile;
     } cases[] = {
         { "Escape chooses nothing", [](CLixShell& b) { Browser::PressKey(b, VK_ESCAPE); }, old },
-        { "a click on a file chooses it", [&](CLixShell& b) { ClickRow(b, chosen); }, chosen },
+        { "a click on a file chooses it", [&](CLixShell& b) { Browser::ClickRow(b, chosen); }, chosen },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -24,6 +24,28 @@ bool ServesObject(DWORD index)
     return CPerfBlock(buffer.data(), size).FindObject(index) != nullptr;
 }
 
+// The Processor object's "_Total" idle counter and the object's own time stamp, which the provider
+// puts there.
+bool ReadTotalIdle(LONGLONG* idle, LONGLONG* time)
+{
+    std::vector<BYTE> buffer(1 << 16);
+    DWORD size = static_cast<DWORD>(buffer.size());
+    if (RegQueryValueExA(HKEY_PERFORMANCE_DATA, "238", nullptr, nullptr, buffer.data(), &size) != ERROR_SUCCESS) return false;
+    CPerfBlock block(buffer.data(), size);
+    const PERF_OBJECT_TYPE* object = block.FindObject(238);
+    const PERF_COUNTER_DEFINITION* counter = object ? block.FindCounter(object, 6) : nullptr;
+    if (!counter) return false;
+    bool found = false;
+    block.ForEachInstance(object, [&](const char* name, const PERF_COUNTER_BLOCK* counters) {
+        ULONGLONG value = 0;
+        found = lstrcmpA(name, "_Total") == 0 && block.ReadValue(counters, counter, sizeof(value), &value);
+        *idle = static_cast<LONGLONG>(value);
+        return !found;
+    });
+    *time = object->PerfTime.QuadPart;
+    return found;
+}
+
 // A number with one decimal between the prefix and the suffix, such as "CPU : 12.0 %".
 bool FigureBetween(const CString& text, const char* prefix, const char* suffix, double* figure)
 {
@@ -65,11 +87,19 @@ TEST_F(Provider, ProcessorLoadFollowsTheScriptedIdleTime)
     EXPECT_EQ(100, sampler.GetCpuUsage());  // never idle
     Script("idle=100;processors=2");
     EXPECT_EQ(0, sampler.GetCpuUsage());    // all idle since the previous sample, and more
-    // Idle all along: the provider's clock and the block's time stamp are read a moment apart,
-    // which over a few hundred milliseconds leaves a few percent at most.
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < 300) Sleep(20);
-    EXPECT_LE(sampler.GetCpuUsage(), 20);
+    // Between those extremes the reading depends on how far apart the provider and the registry
+    // stamp a query; the provider's own time stamps show the counters run at the scripted share.
+    for (int idle : { 25, 60 }) {
+        char script[40];
+        wsprintfA(script, "idle=%d;processors=2", idle);
+        Script(script);
+        LONGLONG idle1, time1, idle2, time2;
+        ASSERT_TRUE(ReadTotalIdle(&idle1, &time1));
+        ASSERT_TRUE(ReadTotalIdle(&idle2, &time2));
+        ASSERT_GT(time2, time1);
+        // Within the rounding of a double of 100-nanosecond units since 1601 (16 units).
+        EXPECT_NEAR(idle / 100.0 * static_cast<double>(time2 - time1), static_cast<double>(idle2 - idle1), 64) << script;
+    }
     Script("idle=0;nototal");
     EXPECT_EQ(-1, sampler.GetCpuUsage());
 

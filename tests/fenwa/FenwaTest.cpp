@@ -2,90 +2,15 @@
 // tab while rolled and the instance lines.
 #include <functional>
 #include <vector>
-#include "Base64.h"
-#include "EasyPidl.h"
-#include "FenwaObject.h"
+#include "IconFixture.h"
 #include "LayerImage.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
-#include "PngWriter.h"
-#include "ShippedKindTest.h"
-#include "TestDataObject.h"
+#include "LixResource.h"
+#include "ModalDriver.h"
+#include "ItemToolTip.h"
 
-namespace {
-
-std::vector<CString> g_ran;  // display names the widget asked the shell to run
-BOOL RecordRun(const CEasyPidl& item)
-{
-    g_ran.push_back(item.GetDisplayName());
-    return TRUE;
-}
-
-bool Drop(CWnd* widget, TestDataObject& data)
-{
-    auto* target = static_cast<IDropTarget*>(GetPropA(widget->m_hWnd, "OleDropTargetInterface"));
-    if (target == nullptr) return false;
-    RECT rect;
-    widget->GetWindowRect(&rect);
-    POINTL point = { rect.left + 50, rect.top + 50 };
-    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    target->DragEnter(&data, MK_LBUTTON, point, &effect);
-    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    target->Drop(&data, MK_LBUTTON, point, &effect);
-    return true;
-}
-
-CString ItemText(const CString& path) { return CEasyPidl(path, FALSE).ToText(); }
-
-} // namespace
-
-class IconTest : public ShippedKindTest
-{
-protected:
-    void SetUp() override
-    {
-        ShippedKindTest::SetUp();
-        files = app + "\\Files";
-        CreateDirectoryA(files, nullptr);
-        g_ran.clear();
-    }
-
-    CString MakeFile(const char* name)
-    {
-        CString path = files + "\\" + name;
-        TestPaths::WriteFileBytes(path, "x", 1);
-        return path;
-    }
-
-    CFenwaObject* NewIcon(const CString& id = "")
-    {
-        CFenwaObject* icon = NewLix<CFenwaObject>(id);
-        if (icon) icon->SetRunner(&RecordRun);
-        return icon;
-    }
-
-    // A widget whose instance file holds the framework's lines and then `own`.
-    CFenwaObject* IconFromLines(const CString& own)
-    {
-        CreateDirectoryA(app + "\\Lix", nullptr);
-        const CString id = "20261212090000";
-        CString text = "A\r\n" + id + "\r\nFenwa\r\nTNNNN00000000000000\r\nDefault\r\n10\r\n10\r\n100\r\n110\r\nMy Icon\r\n" + own;
-        CString coded = Base64Encode(static_cast<const char*>(text), text.GetLength());
-        TestPaths::WriteFileBytes(app + "\\Lix\\" + id + ".Fenwa", static_cast<const char*>(coded), coded.GetLength());
-        return NewIcon(id);
-    }
-
-    void DropAndWait(CFenwaObject* icon, const std::function<void(TestDataObject&)>& offer,
-                     const std::function<bool()>& done)
-    {
-        TestDataObject data;
-        offer(data);
-        ASSERT_TRUE(Drop(icon, data));
-        ASSERT_TRUE(PumpUntil(done));
-    }
-
-    CString files;
-};
+extern "C" void GetLixDllLabel(CString* out);
 
 TEST_F(IconTest, DropsGiveTargetOrText)
 {
@@ -104,6 +29,10 @@ TEST_F(IconTest, DropsGiveTargetOrText)
     } cases[] = {
         { "a file", [&](TestDataObject& d) { d.OfferShellItems(files, { file }); }, CFenwaObject::kTarget, "dropped.txt" },
         { "a folder", [&](TestDataObject& d) { d.OfferShellItems(files, { folder }); }, CFenwaObject::kTarget, "Folder" },
+        { "a file from the shell: its path and its item", [&](TestDataObject& d) {
+              d.OfferFiles({ folder });
+              d.OfferShellItems(files, { file });
+          }, CFenwaObject::kTarget, "dropped.txt" },
         { "a text with a tab and a line break", [](TestDataObject& d) { d.OfferText("note\tto\r\nself"); },
           CFenwaObject::kText, "notetoself" },
     };
@@ -114,53 +43,26 @@ TEST_F(IconTest, DropsGiveTargetOrText)
         EXPECT_STREQ(c.name, icon->GetTitle());
         EXPECT_STREQ(c.name, icon->GetLabelLayer()->GetPicture()->GetText()) << "the label shows the name";
     }
-    // A click on a text's icon has the layer open the text through the shell.
     EXPECT_STREQ("notetoself", icon->GetText());
-    EXPECT_STREQ("notetoself", icon->GetIconLayer()->GetTarget());
-    EXPECT_EQ(IDM_ICON_OPEN, icon->GetIconLayer()->GetElement()->GetClickCommand());
 
-    icon->SendMessage(WM_COMMAND, IDM_LIX_LOCKED, 0);
+    // A click on a text's icon has the shell open the text: here the path of a program.
+    const CString program = files + "\\marker.exe";
+    ASSERT_TRUE(CopyFileA(Beside("FenwaMarker.exe"), program, FALSE));
+    const CString typed = files + "\\mark\ter.exe\r\n";
+    DropAndWait(icon, [&](TestDataObject& d) { d.OfferText(typed); }, [&] { return icon->GetText() == program; });
+    icon->SendMessage(WM_COMMAND, IDM_LIX_LOCKED, 0);  // a click on a free widget starts moving it
     ASSERT_TRUE(icon->IsLocked());
+    ::SendMessageA(icon->GetIconLayer()->m_hWnd, BM_CLICK, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesA(program + ".ran") != INVALID_FILE_ATTRIBUTES; }));
+    EXPECT_TRUE(ran.empty()) << "a text is not a target to run";
+    PumpUntil([&] { return DeleteFileA(program) != FALSE; });  // the program may still be finishing
+
     TestDataObject data;
     data.OfferText("locked");
-    ASSERT_TRUE(Drop(icon, data));
+    ASSERT_TRUE(data.DropOn(icon->m_hWnd));
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    EXPECT_STREQ("notetoself", icon->GetText()) << "a Locked icon takes no drop";
-}
-
-TEST_F(IconTest, OpeningRunsTheTargetOrBrowsesAFolder)
-{
-    const CString folder = files + "\\Folder";
-    const CString zip = files + "\\Arch.ZiP";
-    CreateDirectoryA(folder, nullptr);
-    CreateDirectoryA(zip, nullptr);
-    struct Case
-    {
-        const char* what;
-        CString target;
-        BOOL orlimb;
-        BOOL browses;
-    } cases[] = {
-        { "a file runs", ItemText(MakeFile("run.txt")), TRUE, FALSE },
-        { "a folder goes through the shell", ItemText(folder), FALSE, FALSE },
-        { "a folder in Orlimb mode opens the popup", ItemText(folder), TRUE, TRUE },
-        { "\".zip\" in any case goes through the shell", ItemText(zip), TRUE, FALSE },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CFenwaObject* icon = IconFromLines(CString(c.orlimb ? "LIXORLIMB" : "NOLIXORLIMB") + "\r\n" + c.target + "\r\n");
-        ASSERT_NE(nullptr, icon->GetTarget());
-        EXPECT_EQ(c.orlimb, icon->IsOrlimb());
-        EXPECT_EQ(c.browses, icon->OpensInBrowser());
-        g_ran.clear();
-        if (!c.browses) {
-            icon->SendMessage(WM_COMMAND, IDM_ICON_OPEN, 0);
-            ASSERT_EQ(1u, g_ran.size());
-            EXPECT_STREQ(icon->GetTarget()->GetDisplayName(), g_ran[0]);
-        }
-        CloseLix();
-    }
+    EXPECT_STREQ(program, icon->GetText()) << "a Locked icon takes no drop";
 }
 
 TEST_F(IconTest, MenuFollowsTheContentState)
@@ -186,55 +88,80 @@ TEST_F(IconTest, MenuFollowsTheContentState)
     EXPECT_EQ(0u, icon->GetLabelLayer()->GetElement()->GetRightClickMessage());
 }
 
-TEST_F(IconTest, WatchMarksAMissingTargetUntilItReturns)
+TEST_F(IconTest, WatchShowsTheUnknownPictureWhileTheTargetIsGone)
 {
-    const CString file = MakeFile("watched.txt");
-    CFenwaObject* icon = IconFromLines("NOLIXORLIMB\r\n" + ItemText(file) + "\r\nwatched.txt\r\n");
-    ASSERT_NE(nullptr, icon->GetTarget());
-    EXPECT_EQ(icon->GetTarget(), icon->GetSurface()->GetTabShellItem());
-    icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
-    EXPECT_FALSE(icon->IsTargetMissing());
+    // The missing-target picture, as a text without an icon file shows it.
+    CFenwaObject* icon = IconFromLines("NOLIXORLIMB\r\n\r\nT\r\n\r\nT\r\n");
+    const DWORD unknown = Print(icon->GetIconLayer()->GetPicture());
+    CloseLix();
 
-    ASSERT_TRUE(DeleteFileA(file));
-    icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
-    EXPECT_TRUE(icon->IsTargetMissing());
-    EXPECT_EQ(nullptr, icon->GetSurface()->GetTabShellItem());
-    g_ran.clear();
-    icon->SendMessage(WM_COMMAND, IDM_ICON_OPEN, 0);
-    EXPECT_TRUE(g_ran.empty()) << "a missing target is not run";
+    const CString chosen = app + "\\PlugLix\\Fenwa\\Fenwa.png";
+    struct Case
+    {
+        const char* what;
+        CString iconFile;
+    } cases[] = { { "the shell's icon", "" }, { "a chosen icon file", chosen } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString file = MakeFile("watched.txt");
+        icon = IconFromLines("NOLIXORLIMB\r\n" + ItemText(file) + "\r\nwatched.txt\r\n" + c.iconFile + "\r\n");
+        ASSERT_NE(nullptr, icon->GetTarget());
+        CLayerSurface* surface = icon->GetSurface();
+        const DWORD own = Print(icon->GetIconLayer()->GetPicture());
+        EXPECT_NE(unknown, own);
+        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        EXPECT_FALSE(icon->IsTargetMissing());
 
-    // The mark is not saved: the restored widget starts unmarked.
+        ASSERT_TRUE(DeleteFileA(file));
+        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        EXPECT_TRUE(icon->IsTargetMissing());
+        EXPECT_EQ(unknown, Print(icon->GetIconLayer()->GetPicture()));
+        EXPECT_EQ(nullptr, surface->GetTabShellItem());
+        EXPECT_STREQ(c.iconFile, surface->GetTabImage());
+        icon->SendMessage(WM_COMMAND, IDM_ICON_OPEN, 0);
+        EXPECT_TRUE(ran.empty()) << "a missing target is not run";
+
+        // The mark is not saved: the restored widget starts unmarked, the next tick marks it.
+        const CString id = icon->GetId();
+        icon->SaveLix();
+        CloseLix();
+        icon = NewIcon(id);
+        ASSERT_NE(nullptr, icon->GetTarget());
+        EXPECT_FALSE(icon->IsTargetMissing());
+        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        EXPECT_TRUE(icon->IsTargetMissing());
+
+        MakeFile("watched.txt");
+        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        EXPECT_FALSE(icon->IsTargetMissing());
+        EXPECT_EQ(own, Print(icon->GetIconLayer()->GetPicture()));
+        if (c.iconFile.IsEmpty()) EXPECT_EQ(icon->GetTarget(), icon->GetSurface()->GetTabShellItem());
+        else EXPECT_STREQ(c.iconFile, icon->GetSurface()->GetTabImage());
+        icon->SendMessage(WM_COMMAND, IDM_ICON_OPEN, 0);
+        EXPECT_EQ(std::vector<CString>({ "watched.txt" }), ran);
+        ran.clear();
+        CloseLix();
+    }
+}
+
+TEST_F(IconTest, RenamingChangesTheLabelNotTheTarget)
+{
+    CFenwaObject* icon = IconOf(MakeFile("letter.txt"));
+    const CString tip = ToolText(icon, icon->GetIconLayer());
+    ModalDriver driver([](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_TITLE_TEXT, "Letters");
+        ModalDriver::Click(GetDlgItem(dialog, IDOK));
+    }, icon->m_hWnd);
+    icon->SendMessage(WM_COMMAND, IDM_LIX_TITLE, 0);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_STREQ("letter.txt", icon->GetTarget()->GetDisplayName());
+    EXPECT_STREQ(tip, ToolText(icon, icon->GetIconLayer())) << "the tooltip still tells of the item";
     const CString id = icon->GetId();
-    icon->SendMessage(WM_TIMER, IDT_LIX_SAVE, 0);
     icon->SaveLix();
     CloseLix();
     icon = NewIcon(id);
-    ASSERT_NE(nullptr, icon->GetTarget());
-    EXPECT_FALSE(icon->IsTargetMissing());
-    icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
-    EXPECT_TRUE(icon->IsTargetMissing());
-
-    MakeFile("watched.txt");
-    icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
-    EXPECT_FALSE(icon->IsTargetMissing());
-    EXPECT_EQ(icon->GetTarget(), icon->GetSurface()->GetTabShellItem()) << "the tab shows the item again";
-}
-
-TEST_F(IconTest, TabNeverKeepsAReplacedTarget)
-{
-    const CString first = MakeFile("first.txt");
-    const CString second = MakeFile("second.txt");
-    CFenwaObject* icon = IconFromLines("NOLIXORLIMB\r\n" + ItemText(first) + "\r\n");
-    icon->SetTabMode(TRUE);
-    icon->RollTab(TRUE);
-    DropAndWait(icon, [&](TestDataObject& d) { d.OfferShellItems(files, { second }); },
-                [&] { return icon->GetName() == "second.txt"; });
-    EXPECT_EQ(icon->GetTarget(), icon->GetSurface()->GetTabShellItem());
-    DropAndWait(icon, [](TestDataObject& d) { d.OfferText("plain"); }, [&] { return icon->GetName() == "plain"; });
-    EXPECT_EQ(nullptr, icon->GetSurface()->GetTabShellItem());
-    icon->RollTab(FALSE);
-    icon->RollTab(TRUE);
-    EXPECT_EQ(CFenwaObject::kText, icon->GetState());
+    EXPECT_STREQ("Letters", icon->GetName()) << "kept by the instance file";
+    EXPECT_STREQ("Letters", icon->GetLabelLayer()->GetPicture()->GetText());
 }
 
 TEST_F(IconTest, InstanceLineCases)
@@ -292,13 +219,90 @@ TEST_F(IconTest, LabelIsShortenedToFit)
 TEST_F(IconTest, RenderingShowsTheTarget)
 {
     CFenwaObject* icon = IconFromLines("NOLIXORLIMB\r\n" + ItemText(MakeFile("shown.txt")) + "\r\nshown.txt\r\n");
-    CLayerSurface* surface = icon->GetSurface();
-    surface->Render();
-    const CLayerBuffer& buffer = surface->GetBuffer();
-    std::vector<DWORD> pixels(surface->GetWidth() * surface->GetHeight());
-    for (int y = 0; y < surface->GetHeight(); ++y)
-        for (int x = 0; x < surface->GetWidth(); ++x) pixels[y * surface->GetWidth() + x] = buffer.GetPixel(x, y);
-    PngWriter::SaveArgb("fenwa-target.png", pixels.data(), surface->GetWidth(), surface->GetHeight());
+    SaveRendering(icon, "fenwa-target.png");
     // The icon cell is drawn where the skin puts it.
-    EXPECT_NE(0u, buffer.GetPixel(26, 48) >> 24);
+    EXPECT_NE(0u, icon->GetSurface()->GetBuffer().GetPixel(26, 48) >> 24);
+}
+
+TEST_F(IconTest, ToolTipsFollowTheContentState)
+{
+    const CString file = MakeFile("tip.txt");
+    const CString item = ItemText(file);
+    struct Case
+    {
+        const char* what;
+        int language;
+        CString lines;
+        const char* dropped;  // a text dropped afterwards, or NULL
+        std::function<CString(CFenwaObject*)> tip;
+    } cases[] = {
+        { "a target: the item's tooltip", 0, "NOLIXORLIMB\r\n" + item + "\r\n", nullptr,
+          [](CFenwaObject* icon) { return BuildItemToolTip(icon->GetTarget(), TRUE, 0); } },
+        { "a restored text: the text itself", 0, "NOLIXORLIMB\r\n\r\nnote\r\n\r\nnote\r\n", nullptr,
+          [](CFenwaObject*) { return CString("note"); } },
+        { "a dropped text: the text in bold", 0, "", "dropped",
+          [](CFenwaObject*) { return CString("<b>dropped</b>"); } },
+        { "empty", 0, "", nullptr, [](CFenwaObject*) { return CString("Drop an object here ..."); } },
+        { "empty, in French", 1, "", nullptr, [](CFenwaObject*) { return CString("D\xe9posez un objet ici ..."); } },
+        { "a target, in French", 1, "NOLIXORLIMB\r\n" + item + "\r\n", nullptr,
+          [](CFenwaObject* icon) { return BuildItemToolTip(icon->GetTarget(), TRUE, 1); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LixApp().m_language = c.language;
+        CFenwaObject* icon = IconFromLines(c.lines);
+        if (c.dropped)
+            DropAndWait(icon, [&](TestDataObject& d) { d.OfferText(c.dropped); }, [&] { return icon->GetText() == c.dropped; });
+        const CString expected = c.tip(icon);
+        EXPECT_STREQ(expected, ToolText(icon, icon->GetIconLayer()));
+        EXPECT_STREQ(expected, ToolText(icon, icon->GetLabelLayer()));
+        CloseLix();
+    }
+    // The item's tooltip names the file in bold and gives its size in the user's language.
+    const CEasyPidl target(file, FALSE);
+    EXPECT_NE(-1, BuildItemToolTip(&target, TRUE, 0).Find("<b>tip.txt</b>"));
+    EXPECT_NE(-1, BuildItemToolTip(&target, TRUE, 0).Find("1 bytes"));
+    EXPECT_NE(-1, BuildItemToolTip(&target, TRUE, 1).Find("1 octets"));
+}
+
+TEST_F(IconTest, FrenchTextsComeFromTheTranslationFile)
+{
+    LixApp().m_language = 1;
+    CString label;
+    GetLixDllLabel(&label);
+    EXPECT_STREQ("Ic\xf4ne du Bureau", label);
+    CFenwaObject* icon = NewIcon();
+    CMenu* menu = icon->GetPopupMenu(TRUE);
+    struct Case
+    {
+        UINT id;
+        const char* text;
+    } cases[] = {
+        { IDM_ICON_CHANGESHORTCUT, "Changer le raccourci" },
+        { IDM_ICON_CHANGEICON, "Changer l'ic\xf4ne" },
+        { IDM_ICON_ORLIMB, "Ouvrir les dossiers dans lixOrlimb" },
+    };
+    for (const Case& c : cases) {
+        char text[128] = {};
+        GetMenuStringA(menu->GetSafeHmenu(), c.id, text, sizeof(text), MF_BYCOMMAND);
+        EXPECT_STREQ(c.text, text);
+    }
+    EXPECT_STREQ("D\xe9posez un objet ici ...", ToolText(icon, icon->GetIconLayer()));
+}
+
+TEST_F(IconTest, TheShippedIconShowsItsTarget)
+{
+    const CString id = "20261212080900";
+    ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/Lix/") + id + ".Fenwa", app + "\\Lix\\" + id + ".Fenwa", FALSE));
+    CFenwaObject* icon = IconFromLines("NOLIXORLIMB\r\n\r\nT\r\n\r\nT\r\n");
+    const DWORD unknown = Print(icon->GetIconLayer()->GetPicture());
+    CloseLix();
+
+    icon = NewIcon(id);
+    ASSERT_EQ(CFenwaObject::kTarget, icon->GetState());
+    EXPECT_NE(0u, icon->GetTarget()->GetAttributes()) << "the item is one every machine has";
+    EXPECT_NE(unknown, Print(icon->GetIconLayer()->GetPicture())) << "the item's own icon, not the unknown picture";
+    icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+    EXPECT_FALSE(icon->IsTargetMissing());
+    SaveRendering(icon, "fenwa-shipped.png");
 }

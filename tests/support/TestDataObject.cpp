@@ -87,6 +87,20 @@ void TestDataObject::OfferShellItems(const CString& parentFolder, const std::vec
     Offer(static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Shell IDList Array")), bytes.data(), bytes.size());
 }
 
+bool TestDataObject::DropOn(HWND window)
+{
+    auto* target = static_cast<IDropTarget*>(GetPropA(window, "OleDropTargetInterface"));
+    if (target == nullptr) return false;
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const POINTL point = { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    target->DragEnter(this, MK_LBUTTON, point, &effect);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    target->Drop(this, MK_LBUTTON, point, &effect);
+    return true;
+}
+
 const TestDataObject::Block* TestDataObject::Find(const FORMATETC* format) const
 {
     if (format == nullptr || (format->tymed & TYMED_HGLOBAL) == 0) return nullptr;

@@ -25,6 +25,9 @@ public:
     void OfferShellItems(const CString& parentFolder, const std::vector<CString>& itemPaths);
     // Hands out media that stay the object's own, so takers must copy them.
     void KeepMediaOwned() { m_keepOwned = true; }
+    // Drops the data on the middle of the window through its registered drop target, as the
+    // drag loop does; false when the window takes no drop.
+    bool DropOn(HWND window);
 
     ULONG References() const { return m_references; }
 

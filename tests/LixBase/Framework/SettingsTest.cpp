@@ -80,6 +80,33 @@ TEST_F(ProfileFiles, OneReadOfASectionServesEveryReaderUntilTheFileChanges)
     EXPECT_EQ(9, CProfileReader::ReadInt(file, "DemoSkin", "Two", 9)) << "a deleted file gives defaults";
 }
 
+// A widget that starts makes hundreds of lookups in one batch: each file is looked at on disk
+// once in it, so an edit made meanwhile is seen from the next lookup after the batch.
+TEST_F(ProfileFiles, ABatchLooksAtEachFileOnDiskOnce)
+{
+    auto two = [this] { return CProfileReader::ReadInt(file, "DemoSkin", "Two", 9); };
+    const char edited[] = "[DemoSkin]\r\nTwo=3\r\n";
+    {
+        CProfileCache::Batch starting;
+        EXPECT_EQ(2, two());
+        TestPaths::WriteFileBytes(file, edited, lstrlenA(edited));
+        {
+            CProfileCache::Batch nested;
+            EXPECT_EQ(2, two()) << "the outermost batch counts";
+        }
+        EXPECT_EQ(2, two());
+    }
+    EXPECT_EQ(3, two()) << "the edit is seen after the batch";
+    {
+        CProfileCache::Batch next;
+        EXPECT_EQ(3, two());
+        DeleteFileA(file);
+        EXPECT_EQ(3, two());
+    }
+    CProfileCache::Batch another;
+    EXPECT_EQ(9, two()) << "the next batch looks again: a deleted file gives defaults";
+}
+
 // Answers skin reads from a table, falling back to the caller's default like a missing key.
 class TableSkin : public CLixSkinSource
 {

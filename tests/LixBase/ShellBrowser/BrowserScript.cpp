@@ -1,13 +1,22 @@
 #include "BrowserScript.h"
+#include <gtest/gtest.h>
+#include "EasyPidl.h"
 #include "LixShell.h"
 #include "LayerSurface.h"
 
 namespace {
 
 BrowserScript* g_script = nullptr;
+std::vector<CString>* g_ran = nullptr;
 const UINT kTickMs = 10;
 // About twenty seconds of ticks for one step's condition, whatever the machine's load.
 const int kStepLimit = 2000;
+
+BOOL RecordRun(const CEasyPidl& item)
+{
+    g_ran->push_back(item.GetPath());
+    return TRUE;
+}
 
 void CancelChain(CLixShell* browser)
 {
@@ -93,6 +102,22 @@ int RowOf(const CLixShell& browser, const char* path)
     for (int i = 0; i < browser.GetRowCount(); ++i)
         if (browser.GetRowItem(i).GetPath().CompareNoCase(path) == 0) return i;
     return -1;
+}
+
+void ClickRow(CLixShell& browser, const char* path)
+{
+    const int row = RowOf(browser, path);
+    if (row < 0) {
+        ADD_FAILURE() << "no row shows " << path;
+        return;
+    }
+    ::SendMessageA(browser.GetRowWindow(row), BM_CLICK, 0, 0);
+}
+
+void RecordRuns(std::vector<CString>* ran)
+{
+    g_ran = ran;
+    CLixShell::SetItemRunner(ran ? &RecordRun : nullptr);
 }
 
 } // namespace Browser

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "CString.h"
 
 class CLixShell;
 
@@ -56,5 +57,10 @@ void PressKey(CLixShell& browser, UINT key);
 void Post(CLixShell& browser, UINT message);
 // The row whose item has this path; -1 when none.
 int RowOf(const CLixShell& browser, const char* path);
+// Clicks the row of that path as the mouse does; a test failure when no row shows it.
+void ClickRow(CLixShell& browser, const char* path);
+// Puts a recorder in place of the browser's run of an item: the paths it runs are added to
+// `ran`. NULL gives the runs back to the shell.
+void RecordRuns(std::vector<CString>* ran);
 
 } // namespace Browser

@@ -14,6 +14,28 @@ namespace {
 
 const char kId[] = "20250101090000";
 
+// Counts the top-level windows of this thread hidden while it lives.
+class HideCounter
+{
+public:
+    HideCounter() { s_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &HideCounter::OnCall, nullptr, ::GetCurrentThreadId()); }
+    ~HideCounter() { ::UnhookWindowsHookEx(s_hook); }
+    int Count() const { return s_hides; }
+
+private:
+    static LRESULT CALLBACK OnCall(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        const bool child = (::GetWindowLongA(call->hwnd, GWL_STYLE) & WS_CHILD) != 0;  // a layer's window
+        if (code == HC_ACTION && call->message == WM_SHOWWINDOW && !call->wParam && !child) ++s_hides;
+        return ::CallNextHookEx(s_hook, code, wParam, lParam);
+    }
+    static HHOOK s_hook;
+    static int s_hides;
+};
+HHOOK HideCounter::s_hook = nullptr;
+int HideCounter::s_hides = 0;
+
 CString Instance(const char* flags, int width, int height, const char* title)
 {
     CString text;
@@ -126,6 +148,30 @@ TEST_F(WidgetFile, RestoredHiddenOrInTabModeTheWidgetComesBackSo)
             Tick(IDT_LIX_TAB);
             EXPECT_TRUE(widget->IsTabRolled());
         }
+        DestroyWidget();
+        Messages();
+    }
+}
+
+// A widget takes its place among the windows (on top of them or in the desktop's layer) and its
+// locked look before its first picture: once shown it is never hidden again while it starts,
+// and its show leaves nothing for the refresh timer to push.
+TEST_F(WidgetFile, ARestoredWidgetIsShownOnceAndLeavesNothingToRefresh)
+{
+    for (const char* flags : { "TNNNN00000000000000", "NLNNN00000000000000" }) {
+        SCOPED_TRACE(flags);
+        driver->WriteInstance(kId, Instance(flags, 170, 110, "Restored"));
+        {
+            HideCounter hides;
+            NewWidget(kId);
+            EXPECT_EQ(0, hides.Count());
+        }
+        EXPECT_EQ(flags[0] == 'T', widget->IsTopMost() != FALSE);
+        EXPECT_FALSE(widget->GetSurface()->IsRefreshTimerOn());
+        RecordPushes();
+        pushes = 0;
+        Tick(IDT_LIX_REFRESH);
+        EXPECT_EQ(0, pushes);
         DestroyWidget();
         Messages();
     }

@@ -17,12 +17,15 @@ struct FreshPicture
 
 } // namespace
 
-TEST_F(LayerImageTest, ConstructionKeepsOrDefersTheBitmap)
+// Every picture waits for its first drawing to make its bitmap (a layer never shown holds none);
+// a kept one holds it from then on.
+TEST_F(LayerImageTest, TheBitmapIsMadeAtTheFirstDrawingAndKeptOrReleased)
 {
     CLayerImage kept(20, 10, TRUE);
-    ASSERT_NE(nullptr, kept.GetBitmap());
-    EXPECT_EQ(20u, kept.GetBitmap()->GetWidth());
+    EXPECT_EQ(nullptr, kept.GetBitmap());
     EXPECT_FALSE(kept.IsValid());
+    kept.Resize(30, 10);
+    EXPECT_EQ(nullptr, kept.GetBitmap()) << "nor does a resize make one";
 
     CLayerImage loose(20, 10, FALSE);
     EXPECT_EQ(nullptr, loose.GetBitmap());
@@ -34,6 +37,8 @@ TEST_F(LayerImageTest, ConstructionKeepsOrDefersTheBitmap)
     EXPECT_FALSE(loose.IsValid());
 
     kept.Render();
+    ASSERT_NE(nullptr, kept.GetBitmap());
+    EXPECT_EQ(30u, kept.GetBitmap()->GetWidth());
     kept.ReleaseBitmap();
     EXPECT_NE(nullptr, kept.GetBitmap()) << "a kept bitmap is never released";
     EXPECT_TRUE(kept.IsValid());

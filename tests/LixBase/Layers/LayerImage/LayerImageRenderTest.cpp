@@ -113,6 +113,39 @@ TEST_F(LayerImageTest, AnImageFileIsDecodedOnceForEveryPictureUntilItChanges)
     EXPECT_EQ(0xFF0000FFu, PixelAt(second, 16, 16));
 }
 
+// The widgets of one kind and skin share their backgrounds' nine-slice drawings: one per file,
+// size and cuts, drawn again after the file changed. A picture holds no bitmap before it is
+// first drawn (a layer never shown costs nothing).
+TEST_F(LayerImageTest, NineSliceDrawingsAreSharedUntilTheFileChanges)
+{
+    CString path = MakeSolidImage("frame.png", 30, 30, 0xFFFF0000);
+    CLayerImage first(100, 60, TRUE), second(100, 60, TRUE);
+    for (CLayerImage* image : { &first, &second }) {
+        image->SetBackgroundImage(path, 10, 10, 10, 10);
+        EXPECT_EQ(nullptr, image->GetBitmap()) << "nothing drawn yet";
+    }
+    using LayerImageSupport::SharedNineSlice;
+    first.Render();
+    std::shared_ptr<Bitmap> drawn = SharedNineSlice(path, 100, 60, 10, 10, 10, 10);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(2, drawn.use_count()) << "the drawn picture holds it";
+    second.Render();
+    EXPECT_EQ(3, drawn.use_count()) << "the second picture shares it";
+    struct Other { const char* what; int width, height, cut; } others[] = {
+        { "another size", 120, 60, 10 }, { "other cuts", 100, 60, 5 },
+    };
+    for (const Other& o : others)
+        EXPECT_NE(drawn, SharedNineSlice(path, o.width, o.height, o.cut, o.cut, o.cut, o.cut)) << o.what;
+
+    MakeSolidImage("frame.png", 30, 30, 0xFF0000FF);
+    std::shared_ptr<Bitmap> redrawn = SharedNineSlice(path, 100, 60, 10, 10, 10, 10);
+    EXPECT_NE(drawn, redrawn) << "a changed file is drawn again";
+    first.Resize(100, 60);
+    first.Render();
+    EXPECT_EQ(0xFF0000FFu, PixelAt(first, 50, 30));
+    EXPECT_EQ(0xFFFF0000u, PixelAt(second, 50, 30)) << "a picture already drawn keeps its look";
+}
+
 TEST_F(LayerImageTest, NineSliceKeepsCornersAndStretchesTheRest)
 {
     // Corners carry a checkerboard, so any scaling of them would show.

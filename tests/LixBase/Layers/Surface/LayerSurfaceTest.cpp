@@ -1,4 +1,5 @@
 #include "SurfaceFixture.h"
+#include <functional>
 
 namespace {
 
@@ -31,6 +32,31 @@ TEST_F(SurfaceTest, RefreshPushesOncePerPendingRequestAndNeverWhenIdle)
     surface->InvalidateContainer();
     surface->Refresh();
     EXPECT_EQ(2, PushCount());
+}
+
+// A widget dresses its layers (each asking for a redraw) before its first picture, and may
+// draw everything again later: a drawing of every element answers what was asked before it.
+TEST_F(SurfaceTest, AWholePictureAnswersTheRequestsMadeBeforeIt)
+{
+    BuildSurface();
+    auto* element = new CFakeElement(surface, 10, 10, 50, 40, kRed);
+    std::vector<BOOL> switches;
+    surface->SetRefreshTimer([&switches](BOOL on) { switches.push_back(on); });
+    struct Case { const char* what; std::function<void()> draw; } cases[] = {
+        { "first picture", [this] { FirstPicture(); } },
+        { "render", [this] { surface->Render(); } },
+    };
+    for (const Case& c : cases) {
+        element->Invalidate();
+        surface->InvalidateContainer();
+        ForgetPushes();
+        switches.clear();
+        c.draw();
+        EXPECT_EQ(1, PushCount()) << c.what;
+        EXPECT_EQ(std::vector<BOOL>({ FALSE }), switches) << c.what << ": the timer stops";
+        surface->Refresh();
+        EXPECT_EQ(1, PushCount()) << c.what << ": the same picture is not pushed again";
+    }
 }
 
 TEST_F(SurfaceTest, RefreshTimerRunsOnlyWhileARequestWaitsAndATransparentSurfaceDrawsNothing)

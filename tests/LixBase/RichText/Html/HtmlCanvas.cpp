@@ -2,6 +2,7 @@
 
 #include <vector>
 #include "PngWriter.h"
+#include "TestPaths.h"
 
 HtmlCanvas::HtmlCanvas(int width, int height)
     : m_width(width), m_height(height), m_dc(CreateCompatibleDC(nullptr)), m_bits(nullptr)
@@ -102,4 +103,23 @@ int BodyTextWidth(HDC dc, const char* text, int weight)
     SelectObject(dc, old);
     DeleteObject(handle);
     return size.cx;
+}
+
+bool WriteBitmapFile(const CString& path, int width, int height, DWORD colour)
+{
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    std::vector<DWORD> pixels(width * height, colour);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(header);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
+    CString bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes += CString(reinterpret_cast<const char*>(&header), sizeof(header));
+    bytes += CString(reinterpret_cast<const char*>(pixels.data()), static_cast<int>(pixels.size() * 4));
+    return TestPaths::WriteFileBytes(path, bytes, bytes.GetLength());
 }

@@ -41,3 +41,6 @@ HBITMAP CreateTopDownDib(int width, int height, DWORD** pixels);
 
 // Width of a text in a font of the painter's base style (the "body" rule: 10pt Verdana).
 int BodyTextWidth(HDC dc, const char* text, int weight = FW_NORMAL);
+
+// Writes a bottom-up 32-bit bitmap file of one colour (0x00RRGGBB).
+bool WriteBitmapFile(const CString& path, int width, int height, DWORD colour);

@@ -94,26 +94,6 @@ TEST_F(Images, BitmapSizesAndHandles)
     EXPECT_EQ(1, Prepare("<bmp file=\"C:\\no\\such.bmp\">").cx);
 }
 
-// A bottom-up 32-bit bitmap file of one colour (0x00RRGGBB).
-bool WriteBitmapFile(const CString& path, int width, int height, DWORD colour)
-{
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof(header);
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    std::vector<DWORD> pixels(width * height, colour);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(header);
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
-    CString bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes += CString(reinterpret_cast<const char*>(&header), sizeof(header));
-    bytes += CString(reinterpret_cast<const char*>(pixels.data()), static_cast<int>(pixels.size() * 4));
-    return TestPaths::WriteFileBytes(path, bytes, bytes.GetLength());
-}
-
 TEST_F(Images, BitmapFromAFile)
 {
     CString folder = TestPaths::MakeTempFolder("htmlbmp");
