@@ -18,7 +18,10 @@ ever stopped.
      the cost and what it is made of.
   3. Pushes per minute of one widget in each configuration, and of a widget that nothing changes
      (a calendar).
-  4. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
+  4. What one push of a clock's picture costs by itself, in a program that does nothing else
+     (scripts/bench/PushBench.cpp), with the wineserver's share: the floor under a clock that
+     shows seconds.
+  5. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
      time from launch until the last clock's show has been pushed, and the host's CPU time by
      then; then the host's private memory.
 """
@@ -500,6 +503,17 @@ def push_rates(app, seconds):
     return rates
 
 
+def push_cost(count=300):
+    """One push alone: the pushing program's CPU as it measures it, and the server's over its run
+    (twice count pushes, its start and end included: an upper bound)."""
+    server = find_process("wineserver")
+    before = cpu_ticks(server)
+    done = subprocess.run(["wine", os.environ["KAVRI_PUSH_BENCH"], str(count)], capture_output=True, text=True)
+    used = cpu_ticks(server) - before
+    print(f"{done.stdout.strip()}; the wineserver at most {1000.0 * used / TICK / (2 * count):.2f} ms a push",
+          flush=True)
+
+
 def startup(app, count, hidden=False):
     write_widgets(app, count, seconds=True, hidden=hidden)
     host = Host(app, trace=True)
@@ -538,7 +552,7 @@ def main():
         if scenario == "note":
             note_keystrokes(app)
         return
-    parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,startup").split(",")
+    parts = os.environ.get("KAVRI_BENCH_PARTS", "cpu,cost,pushes,push,startup").split(",")
     if "cpu" in parts:
         ratios = cpu_rounds(app, work, rounds, seconds)
         raw, net = [r for r, _ in ratios], [n for _, n in ratios]
@@ -549,6 +563,8 @@ def main():
         cost_breakdown(app, seconds)
     if "pushes" in parts:
         push_rates(app, push_seconds)
+    if "push" in parts:
+        push_cost()
     if "startup" in parts:
         for count in (1, 10, 50):
             startup(app, count)

@@ -4,7 +4,7 @@
 # Runs the installed build in a Wine prefix of the build tree with a display of its own, so that
 # it never meets a Kavri the user or the tests run.
 # KAVRI_BENCH_ROUNDS (3), KAVRI_BENCH_SECONDS (60), KAVRI_BENCH_PUSH_SECONDS (30) and
-# KAVRI_BENCH_PARTS (cpu,cost,pushes,startup) tune it.
+# KAVRI_BENCH_PARTS (cpu,cost,pushes,push,startup) tune it.
 #   scripts/bench.sh            the clocks' measures above
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
 #   scripts/bench.sh mail       one mail checker without a mailbox, at rest
@@ -44,6 +44,9 @@ use_build_prefix bench
 # The helper that types into a note.
 cmake --build "$KAVRI_BUILD" --target NoteKeys >/dev/null
 export KAVRI_NOTE_KEYS="$KAVRI_BUILD/scripts/bench/NoteKeys.exe"
+# The push of a clock's picture alone.
+cmake --build "$KAVRI_BUILD" --target PushBench >/dev/null
+export KAVRI_PUSH_BENCH="$KAVRI_BUILD/scripts/bench/PushBench.exe"
 # Pushes are counted from Wine's relay trace of this one function (traced runs only).
 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d user32.UpdateLayeredWindow /f >/dev/null 2>&1
 wineserver -w
