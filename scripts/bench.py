@@ -215,9 +215,6 @@ def rest_cpu(app, scenario, seconds):
     used, idle = host_cpu_ticks(app, seconds)
     print(f"bench: {what}, host + wineserver CPU over {seconds} s: {percent(used, seconds):.2f}% of one core, "
           f"net {percent(used - idle, seconds):.2f}% (the idle server: {percent(idle, seconds):.2f}%)", flush=True)
-    used = host_cpu_ticks(app, seconds)
-    print(f"bench: {what}, host + wineserver CPU over {seconds} s: {100.0 * used / TICK / seconds:.2f}% of one core",
-          flush=True)
 
 
 def meters_against_clock(app, seconds):
@@ -229,9 +226,9 @@ def meters_against_clock(app, seconds):
     for scenario in ("calendar", "meter", "network"):
         rest_cpu(app, scenario, seconds)
     write_widgets(app, 1, seconds=True)
-    used = host_cpu_ticks(app, seconds)
+    used, idle = host_cpu_ticks(app, seconds)
     print(f"bench: 1 clock with seconds alone, host + wineserver CPU over {seconds} s: "
-          f"{100.0 * used / TICK / seconds:.2f}% of one core", flush=True)
+          f"{percent(used, seconds):.2f}% of one core, net {percent(used - idle, seconds):.2f}%", flush=True)
     cost_breakdown(app, seconds, configs=PUSH_CONFIGS[:1])
 
 
