@@ -333,6 +333,7 @@ private:
     // The instance file is not this widget's to write: it could not be read (the widget runs on
     // defaults and must not save them over it), or it went to the trash.
     BOOL m_fileUnread = FALSE;
+    BOOL m_decodedCopyKept = FALSE;  // the start's header read left its decoded instance file
     BOOL m_trashed = FALSE;
     int m_resizable = TRUE;
     int m_sizeToContent = FALSE;
