@@ -271,6 +271,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     LixSkinValues m_skin;
+    CString m_skinLoadedFile;  // the skin file m_skin holds, read in the profile batch below
+    int m_skinLoadedBatch = 0;
 
 private:
     // Answers of the skin loader and of the instance file through the widget's own lookups.
