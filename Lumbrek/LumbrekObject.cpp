@@ -108,21 +108,23 @@ void CLumbrekObject::LoadLixLines(CStdioFile* file)
     m_interval = atoi(line);
     if (m_interval < kShortestInterval) StopShow();
     if (!file->ReadString(line) || line.IsEmpty()) return;
+    if (TakeSource(line)) SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);
+}
+
+BOOL CLumbrekObject::TakeSource(const CString& itemText)
+{
     delete m_source;
-    m_source = new CEasyPidl(line, TRUE);
-    if (m_source->IsEmpty()) {
-        // Not an item text: the widget starts without a source rather than with an item of nothing.
-        delete m_source;
-        m_source = nullptr;
-        return;
-    }
-    SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);
+    m_source = new CEasyPidl(itemText, TRUE);
+    if (!m_source->IsEmpty()) return TRUE;
+    // Not an item text: no source rather than an item of nothing.
+    delete m_source;
+    m_source = nullptr;
+    return FALSE;
 }
 
 void CLumbrekObject::SetSource(const CString& itemText)
 {
-    delete m_source;
-    m_source = new CEasyPidl(itemText, TRUE);
+    TakeSource(itemText);
     Reload();
 }
 
@@ -135,6 +137,8 @@ void CLumbrekObject::FreePictures()
 
 void CLumbrekObject::Reload()
 {
+    // A source given before the restored one was collected wins: no second collection follows.
+    KillTimer(IDT_SLIDE_RELOAD);
     KillTimer(IDT_SLIDE_NEXT);
     KillTimer(IDT_SLIDE_COLLECT);
     m_collector.Cancel();
@@ -151,8 +155,11 @@ void CLumbrekObject::Reload()
 
 void CLumbrekObject::CollectStep()
 {
+    const BOOL showing = m_collector.First() != nullptr;
     if (m_collector.Step(m_collectBudget)) {
-        // Timer messages come after input and painting: the widgets stay responsive meanwhile.
+        // A large tree: its first picture shows while the rest is collected. Timer messages come
+        // after input and painting, so the widgets stay responsive meanwhile.
+        if (!showing && m_collector.First()) ShowPicture(*m_collector.First());
         SetTimer(IDT_SLIDE_COLLECT, 1, nullptr);
         return;
     }

@@ -74,6 +74,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The item of the text becomes the source; FALSE, and no source, for a text of no item.
+    BOOL TakeSource(const CString& itemText);
     void Reload();
     void CollectStep();
     // The collection is done: the first picture shows and the slide show starts.

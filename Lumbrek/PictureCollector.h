@@ -26,6 +26,8 @@ public:
     // Walks on for about `budgetMs` milliseconds (at least one item); TRUE while work is left.
     BOOL Step(DWORD budgetMs);
     BOOL IsRunning() const { return !m_path.empty(); }
+    // The first picture found, NULL while none is; the collector keeps it.
+    const CEasyPidl* First() const { return m_pictures.empty() ? nullptr : m_pictures.front(); }
     // Hands the pictures found so far to the caller, who owns them from then on.
     std::vector<CEasyPidl*> TakePictures();
     // Drops the walk and the pictures found.

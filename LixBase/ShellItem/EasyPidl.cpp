@@ -20,6 +20,15 @@ CEasyPidl::CEasyPidl(LPCITEMIDLIST list) : CEasyPidl()
 
 CEasyPidl::~CEasyPidl() { Clear(); }
 
+CEasyPidl* CEasyPidl::FromDescribedList(LPCITEMIDLIST list)
+{
+    CEasyPidl* item = new CEasyPidl();
+    item->CopyList(list);
+    if (item->Refresh()) return item;
+    delete item;
+    return nullptr;
+}
+
 // A list decoded from stored or dropped data is only trusted when its counts stay inside the
 // bytes and it ends with the 16-bit zero.
 BOOL CEasyPidl::IsWellFormedList(const void* data, int size)

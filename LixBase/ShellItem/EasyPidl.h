@@ -28,6 +28,8 @@ public:
     CEasyPidl(const CString& text, BOOL isText);
     explicit CEasyPidl(LPCITEMIDLIST list);
     ~CEasyPidl();
+    // A new item of a copy of the list, or NULL when the shell cannot describe it.
+    static CEasyPidl* FromDescribedList(LPCITEMIDLIST list);
     CEasyPidl(const CEasyPidl&) = delete;
     CEasyPidl& operator=(const CEasyPidl&) = delete;
 

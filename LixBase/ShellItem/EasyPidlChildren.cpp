@@ -3,14 +3,6 @@
 
 namespace {
 
-BOOL ShellKnows(LPCITEMIDLIST list)
-{
-    SHFILEINFOA info = {};
-    info.dwAttributes = 0xFFFFFFFF;
-    const UINT flags = SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_ATTRIBUTES;
-    return SHGetFileInfoA(reinterpret_cast<LPCSTR>(list), 0, &info, sizeof(info), flags) != 0;
-}
-
 // The folder whose children a listing shows: the item bound as a folder, else its parent
 // (the desktop, whose last id is empty, lists itself that way).
 IShellFolder* BindListedFolder(LPCITEMIDLIST list)
@@ -57,9 +49,8 @@ CEasyPidl* CEasyPidlChildren::Next()
     while (m_children->Next(1, &child, nullptr) == S_OK) {
         m_listedAny = TRUE;
         LPITEMIDLIST absolute = ILCombine(m_folder, child);
-        CEasyPidl* item = nullptr;
-        if (absolute && ShellKnows(absolute)) item = new CEasyPidl(absolute);
-        else if (ShellKnows(child)) item = new CEasyPidl(child);
+        CEasyPidl* item = absolute ? CEasyPidl::FromDescribedList(absolute) : nullptr;
+        if (item == nullptr) item = CEasyPidl::FromDescribedList(child);
         CoTaskMemFree(absolute);
         CoTaskMemFree(child);
         if (item) return item;

@@ -189,8 +189,9 @@ TEST_F(Remote, DrivesWinampCommandsStatesVolumeAndPosition)
         Tick(remote);
         EXPECT_EQ(s.playing, remote->IsPlaying()) << s.state;
         EXPECT_EQ(s.paused, remote->IsPaused()) << s.state;
+        const size_t before = received.size();  // wait for this click's own id, not an earlier one
         remote->SendMessage(WM_COMMAND, IDM_REMOTE_PLAYPAUSE, 0);
-        PumpMessagesUntil([&] { return (received = Commands(winamp)).size() > 8; });
+        PumpMessagesUntil([&] { return (received = Commands(winamp)).size() > before; });
         EXPECT_EQ(s.click, received.back()) << s.state;
     }
 

@@ -6,6 +6,7 @@
 #include "EasyPidl.h"
 #include "LayerImage.h"
 #include "LayerStatic.h"
+#include "LixExports.h"
 #include "LumbrekObject.h"
 #include "PngWriter.h"
 #include "ShippedKindTest.h"
@@ -123,9 +124,12 @@ protected:
     {
         TestDataObject data;
         data.OfferShellItems(ParentOf(path), { path });
-        show->SetModified(0);
         ASSERT_TRUE(Drop(show, data));
-        ASSERT_TRUE(PumpUntil([&] { return show->IsModified() && !show->IsCollecting(); }));
+        // The drop target posts its news: take exactly that message, then wait for the collection.
+        MSG dropped;
+        ASSERT_TRUE(PeekMessageA(&dropped, show->m_hWnd, WMU_LIX_DROP, WMU_LIX_DROP, PM_REMOVE));
+        DispatchMessageA(&dropped);
+        ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
     }
 
     CLumbrekObject* ShowFromLines(const CString& interval, const CString& source)
@@ -236,6 +240,12 @@ TEST_F(SlideShowTest, InstanceLineCases)
         EXPECT_EQ(c.hasSource, StopTimer(show, IDT_SLIDE_RELOAD)) << "collecting waits a second for a source";
         CloseLix();
     }
+
+    // A source dropped within that second is the one shown: the restored one is not collected after it.
+    CLumbrekObject* show = ShowFromLines("5000", item);
+    DropSource(show, Folder("Dropped"));
+    EXPECT_STREQ("Dropped", show->GetSource()->GetDisplayName());
+    EXPECT_FALSE(StopTimer(show, IDT_SLIDE_RELOAD));
 }
 
 TEST_F(SlideShowTest, IntervalUnderASecondNeverRunsTheTimer)
@@ -361,21 +371,27 @@ TEST_F(SlideShowTest, LargeTreeIsCollectedInSteps)
     const std::vector<CString> whole = Names(show->GetPictures());
     ASSERT_EQ(20u, whole.size());
 
-    // One item per step: the drop returns before the tree is walked, and the steps give the same.
+    // One item per step, the steps driven here: choosing the source returns before the tree is
+    // walked, the first picture shows meanwhile, and the steps give what one go gave.
     show->SetCollectStepBudget(0);
-    TestDataObject data;
-    data.OfferShellItems(app, { files });
-    ASSERT_TRUE(Drop(show, data));
-    ASSERT_TRUE(PumpUntil([&] { return show->IsCollecting(); }));
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+    show->SetChooserRunner(&AnswerChooser);
+    g_chosen = ItemText(files);
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
+    ASSERT_TRUE(show->IsCollecting());
     EXPECT_TRUE(show->GetPictures().empty());
+    CLayerImage* shown = show->GetPictureLayer()->GetPicture();
+    for (int step = 0; step < 5 && shown->GetText() != whole[0]; ++step)
+        show->SendMessage(WM_TIMER, IDT_SLIDE_COLLECT, 0);
+    EXPECT_STREQ(whole[0], shown->GetText()) << "the first picture shows while the rest is collected";
+    EXPECT_TRUE(show->IsCollecting());
     ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
     EXPECT_EQ(whole, Names(show->GetPictures()));
+    EXPECT_EQ(1, show->GetIndex());
 
     // A new source during a walk replaces it.
-    TestDataObject again;
-    again.OfferShellItems(app, { files });
-    ASSERT_TRUE(Drop(show, again));
-    ASSERT_TRUE(PumpUntil([&] { return show->IsCollecting(); }));
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
+    ASSERT_TRUE(show->IsCollecting());
     DropSource(show, files + "\\F2");
     EXPECT_EQ(5u, show->GetPictures().size());
     EXPECT_FALSE(show->IsCollecting());

@@ -39,7 +39,7 @@ CString UnixPath(const CString& path)
 }
 
 // Wine starts a Unix program without a process handle to wait on: the caller polls for its
-// effect, for at most two seconds.
+// effect, for at most twenty seconds (a loaded machine can take a while to start it).
 bool RunUnixTool(const CString& commandLine, const std::function<bool()>& done)
 {
     STARTUPINFOA startup = {};
@@ -51,7 +51,7 @@ bool RunUnixTool(const CString& commandLine, const std::function<bool()>& done)
         return false;
     if (process.hThread) CloseHandle(process.hThread);
     if (process.hProcess) CloseHandle(process.hProcess);
-    for (int attempt = 0; attempt < 200 && !done(); ++attempt) Sleep(10);
+    for (DWORD start = GetTickCount(); !done() && GetTickCount() - start < 20000;) Sleep(10);
     return done();
 }
 
