@@ -1,6 +1,5 @@
 #include "LayerSurface.h"
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 #include "CWnd.h"
@@ -491,7 +490,6 @@ BOOL CLayerSurface::Render()
     m_buffer.ClearAll();
     DropRequests();
     PaintElements(m_buffer.GetGraphics());
-    m_bufferHoldsPicture = TRUE;
     PushPicture();
     m_busy = FALSE;
     m_rendered = TRUE;
@@ -572,7 +570,6 @@ BOOL CLayerSurface::ResizeAndRender(int width, int height, BOOL force, int alpha
     m_buffer.ClearAll();
     DropRequests();
     PaintElements(m_buffer.GetGraphics());
-    m_bufferHoldsPicture = TRUE;
     m_alpha = PushAlpha(alpha, m_alpha);
     PushPicture();
     m_busy = FALSE;
@@ -595,7 +592,6 @@ BOOL CLayerSurface::Resize(int x, int y, int width, int height)
         return TRUE;
     m_busy = TRUE;
     m_buffer.ClearAll();
-    m_bufferHoldsPicture = FALSE;
     PushPicture();
     m_busy = FALSE;
     m_rendered = TRUE;
@@ -635,37 +631,11 @@ Gdiplus::Bitmap* CLayerSurface::TakeSnapshot(POINT* position)
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return nullptr;
-    Gdiplus::Bitmap* snapshot = CopyOfPicture(width, height);
-    if (!snapshot) {
-        snapshot = new Gdiplus::Bitmap(width, height, PixelFormat32bppARGB);
-        Gdiplus::Graphics graphics(snapshot);
-        PaintElements(&graphics);
-    }
+    auto* snapshot = new Gdiplus::Bitmap(width, height, PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(snapshot);
     m_buffer.ClearAll();
-    m_bufferHoldsPicture = FALSE;  // the animation's frames follow
+    PaintElements(&graphics);
     return snapshot;
-}
-
-// The picture in the buffer, when it is the current one at the window's size; NULL otherwise.
-Gdiplus::Bitmap* CLayerSurface::CopyOfPicture(int width, int height) const
-{
-    if (!m_bufferHoldsPicture || HasRequests() || m_rolled || width != m_buffer.GetWidth() ||
-        height != m_buffer.GetHeight())
-        return nullptr;
-    auto* copy = new Gdiplus::Bitmap(width, height, PixelFormat32bppPARGB);
-    Gdiplus::Rect all(0, 0, width, height);
-    Gdiplus::BitmapData data;
-    if (copy->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
-        delete copy;
-        return nullptr;
-    }
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
-    m_buffer.CopyTopDown(pixels.data());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride,
-                    pixels.data() + static_cast<size_t>(y) * width, width * sizeof(DWORD));
-    copy->UnlockBits(&data);
-    return copy;
 }
 
 BOOL CLayerSurface::Animate(const std::function<void(CLayerAnimator&)>& play)

@@ -167,7 +167,6 @@ private:
     BOOL Animate(const std::function<void(CLayerAnimator&)>& play);
     // Paints every element into a new bitmap of the window's size; NULL when it has none.
     Gdiplus::Bitmap* TakeSnapshot(POINT* position);
-    Gdiplus::Bitmap* CopyOfPicture(int width, int height) const;
     void EndShow();
     // Ends a show in steps with the whole picture before another drawing.
     void FinishShow();
@@ -217,9 +216,6 @@ private:
     CLayerBuffer m_buffer;
     BOOL m_busy = FALSE;
     BOOL m_rendered = FALSE;
-    // The buffer holds the whole picture of the elements as last drawn (not a tab, an animation
-    // frame or an empty resize), so an animation can start from it without painting again.
-    BOOL m_bufferHoldsPicture = FALSE;
     BOOL m_containerRequest = FALSE;
     BOOL m_dirtyFlag = FALSE;
     CPtrList m_elements; // the head is the newest element, painted last (on top)

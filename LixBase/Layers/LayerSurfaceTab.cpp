@@ -226,7 +226,6 @@ BOOL CLayerSurface::DrawTab(int side)
     if (!m_buffer.IsReady())
         return TRUE;
     m_buffer.ClearAll();
-    m_bufferHoldsPicture = FALSE;
     Gdiplus::Graphics* graphics = m_buffer.GetGraphics();
     CLayerAnimator::SetFrameQuality(graphics);
     graphics->ResetClip();

@@ -2,7 +2,6 @@
 #include "EasyPidl.h"
 #include "LayerStatic.h"
 #include <algorithm>
-#include <cstdlib>
 #include "PngWriter.h"
 #include "TestPaths.h"
 
@@ -89,67 +88,6 @@ TEST_F(SurfaceTest, ShowInStepsFollowsTheClockHoldsRefreshesAndEndsWhole)
     EXPECT_FALSE(surface->IsShowing());
     EXPECT_EQ(kRed, Pixel(1, 1)) << "another drawing ends the show with the whole picture";
     EXPECT_FALSE(surface->StepShow());
-}
-
-// A show starts from the picture the buffer holds without painting the elements again, and
-// grows through the same frames as a show whose picture must be painted anew: after a change,
-// or after a hide left its smallest frame in the buffer. The growing frames may differ by the
-// rounding of one channel step where a scaled edge is half transparent (the painted picture is
-// kept straight, the buffer premultiplied); the first and the last frame are the same.
-TEST_F(SurfaceTest, ShowStartsFromTheDrawnPictureWithTheSameFrames)
-{
-    enum Before { kDrawn, kChanged, kHidden };
-    struct Show
-    {
-        int paints = 0;
-        std::vector<std::vector<DWORD>> frames;
-    };
-    auto show = [this](Before before) {
-        BuildSurface();
-        auto* element = new CFakeElement(surface, 10, 10, kWidth - 20, kHeight - 20, Argb(128, 200, 30, 60));
-        FirstPicture();
-        if (before == kChanged) element->Invalidate();
-        if (before == kHidden) {
-            surface->AnimateHide();
-            surface->UpdateAlpha(0);
-            surface->SetAlpha(255);
-        }
-        Show result;
-        const int paints = element->paints;
-        EXPECT_TRUE(surface->BeginShow());
-        result.paints = element->paints - paints;
-        for (DWORD later : { 120, 1000 }) {
-            result.frames.emplace_back(kWidth * kHeight);
-            surface->GetBuffer().CopyTopDown(result.frames.back().data());
-            clockNow += later;
-            surface->StepShow();
-        }
-        result.frames.emplace_back(kWidth * kHeight);
-        surface->GetBuffer().CopyTopDown(result.frames.back().data());
-        delete surface;
-        surface = nullptr;
-        return result;
-    };
-    auto largestStep = [](DWORD a, DWORD b) {
-        int largest = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-        return largest;
-    };
-    const Show drawn = show(kDrawn);
-    EXPECT_EQ(0, drawn.paints);
-    for (Before before : { kChanged, kHidden }) {
-        const Show painted = show(before);
-        EXPECT_EQ(1, painted.paints) << before;
-        ASSERT_EQ(drawn.frames.size(), painted.frames.size());
-        for (size_t f = 0; f < drawn.frames.size(); ++f) {
-            const bool growing = f > 0 && f + 1 < drawn.frames.size();
-            int worst = 0;
-            for (size_t i = 0; i < drawn.frames[f].size(); ++i)
-                worst = std::max(worst, largestStep(drawn.frames[f][i], painted.frames[f][i]));
-            EXPECT_LE(worst, growing ? 1 : 0) << "case " << before << ", frame " << f;
-        }
-    }
 }
 
 TEST_F(SurfaceTest, ShowEndsWithTheFullPictureAndHideOnTheSmallestFrame)
