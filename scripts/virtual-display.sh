@@ -3,7 +3,7 @@
 # display number itself (-displayfd), so that several build trees can run their suites at once.
 set -uo pipefail
 work="$(mktemp -d)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/log" &
 xvfb=$!
 stop_display() {
   kill "$xvfb" 2>/dev/null
@@ -25,6 +25,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # A desktop session loads an X resource database; a bare Xvfb has none, and without one Wine's X11
 # driver reads the resource files from disk again each time a font is selected (it looks up the
 # Xft settings there), which makes every font switch of a drawing many times dearer than on
-# a desktop. One resource that nothing reads gives the display a database, as a session has.
+# a desktop. One resource that nothing reads gives the display a database, as a session has; the
+# server keeps it when its last client leaves (-noreset), as it would otherwise forget it at once.
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'kavri.display:\tvirtual\n' || echo "virtual-display: no X resource database, font switches run slow" >&2
 "$@"
