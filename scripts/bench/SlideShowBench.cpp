@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include "BenchClock.h"
+#include "BenchFolders.h"
 #include "EasyPidl.h"
 #include "FileTree.h"
 #include "LixApp.h"
@@ -20,16 +21,6 @@ extern "C" void DestroyLix(LIXHANDLE lix);
 namespace {
 
 const int kTopFolders = 20, kSubFolders = 9, kPicturesPerFolder = 25;  // 20 + 180 folders
-
-CString TempFolder(const char* name)
-{
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    CString folder = CString(base) + "kavri-slideshow-bench-" + name;
-    DeleteTree(folder);
-    CreateDirectoryA(folder, nullptr);
-    return folder;
-}
 
 void WritePictures(const CString& folder)
 {
@@ -50,11 +41,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2) return 2;
     OleInitialize(nullptr);
-    const CString app = TempFolder("app");
-    CopyTree(CString(argv[1]) + "\\PlugLix\\Lumbrek", app + "\\PlugLix\\Lumbrek");
-    for (const char* folder : { "\\Lix", "\\Temp" }) CreateDirectoryA(app + folder, nullptr);
-    LixApp().m_appFolder = app;
-    const CString tree = TempFolder("tree");
+    const CString app = BenchAppFolder("slideshow", argv[1], { "PlugLix\\Lumbrek" });
+    const CString tree = BenchTempFolder("slideshow", "tree");
     for (int top = 0; top < kTopFolders; ++top) {
         CString folder;
         folder.Format("%s\\Album %02d", static_cast<const char*>(tree), top);

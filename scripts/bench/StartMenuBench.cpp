@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include "BenchClock.h"
+#include "BenchFolders.h"
 #include "FileTree.h"
 #include "LixApp.h"
 #include "OstavoObject.h"
@@ -15,16 +16,6 @@ extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
 
 namespace {
-
-CString TempFolder(const char* name)
-{
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    CString folder = CString(base) + "kavri-startmenu-bench-" + name;
-    DeleteTree(folder);
-    CreateDirectoryA(folder, nullptr);
-    return folder;
-}
 
 void WriteShortcut(const CString& path)
 {
@@ -40,12 +31,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2) return 2;
     OleInitialize(nullptr);
-    const CString app = TempFolder("app");
-    CopyTree(CString(argv[1]) + "\\PlugLix\\Ostavo", app + "\\PlugLix\\Ostavo");
-    CopyTree(CString(argv[1]) + "\\Orlimb", app + "\\Orlimb");
-    for (const char* folder : { "\\Lix", "\\Temp" }) CreateDirectoryA(app + folder, nullptr);
-    LixApp().m_appFolder = app;
-    const CString user = TempFolder("user"), common = TempFolder("common");
+    const CString app = BenchAppFolder("startmenu", argv[1], { "PlugLix\\Ostavo", "Orlimb" });
+    const CString user = BenchTempFolder("startmenu", "user"), common = BenchTempFolder("startmenu", "common");
     for (int folder = 0; folder < 40; ++folder) {
         CString sub;
         sub.Format("%s\\Program %02d", static_cast<const char*>(folder % 2 ? common : user), folder);

@@ -40,7 +40,7 @@ void WriteBmp(const CString& path, int width, int height, COLORREF colour, COLOR
     TestPaths::WriteFileBytes(path, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-bool Drop(CWnd* widget, TestDataObject& data) { return DropOnWindow(widget->m_hWnd, data); }
+bool Drop(CWnd* widget, TestDataObject& data) { return data.DropOn(widget->m_hWnd); }
 
 CString ItemText(const CString& path) { return CEasyPidl(path, FALSE).ToText(); }
 
@@ -347,11 +347,17 @@ TEST_F(SlideShowTest, PictureChangesBringTheRolledTabOutForAWhile)
 
     // A reload (here from the chooser: a drag over the tab unrolls it) or a skin application
     // changes the picture without leaving the tab.
+    // One item per step, as on a slow machine: the reload ends over several steps, and its
+    // pictures never bring the widget out of its tab.
     show->SetChooserRunner(&AnswerChooser);
+    show->SetCollectStepBudget(0);
     g_chosen = ItemText(files);
     show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
-    EXPECT_EQ(1, show->GetIndex());
     EXPECT_TRUE(show->IsTabMode() && show->IsTabRolled());
+    ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
+    EXPECT_EQ(1, show->GetIndex());
+    EXPECT_TRUE(show->IsTabMode());
+    EXPECT_FALSE(StopTimer(show, IDT_SLIDE_TABBACK));
     show->SendMessage(WM_COMMAND, IDM_LIX_SKIN_FIRST, 0);
     EXPECT_TRUE(show->IsTabMode());
     EXPECT_FALSE(StopTimer(show, IDT_SLIDE_TABBACK));

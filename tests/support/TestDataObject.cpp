@@ -145,17 +145,3 @@ HRESULT STDMETHODCALLTYPE TestDataObject::GetCanonicalFormatEtc(FORMATETC*, FORM
     if (out != nullptr) out->ptd = nullptr;
     return DATA_S_SAMEFORMATETC;
 }
-
-bool DropOnWindow(HWND window, TestDataObject& data)
-{
-    auto* target = static_cast<IDropTarget*>(GetPropA(window, "OleDropTargetInterface"));
-    if (target == nullptr) return false;
-    RECT rect;
-    GetWindowRect(window, &rect);
-    POINTL point = { rect.left + 50, rect.top + 50 };
-    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    target->DragEnter(&data, MK_LBUTTON, point, &effect);
-    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    target->Drop(&data, MK_LBUTTON, point, &effect);
-    return true;
-}

@@ -57,7 +57,3 @@ private:
     ULONG m_references = 1;
     bool m_keepOwned = false;
 };
-
-// Drops the data on a window through the drop target it registered, as the drag loop does, at a
-// point 50 pixels inside its top-left corner; false when the window takes no drops.
-bool DropOnWindow(HWND window, TestDataObject& data);
