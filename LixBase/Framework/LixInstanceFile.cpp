@@ -145,12 +145,17 @@ BOOL CLixInstanceFile::DecodeToStaging() const
 }
 
 CLixInstanceFile::LoadResult CLixInstanceFile::Load(LixInstanceState& state, CLixInstanceLines& lines,
-                                                    BOOL headerOnly) const
+                                                    BOOL headerOnly, BOOL* decodedKept) const
 {
-    if (!CanRead(InstancePath())) return kInvalid;
-    if (!DecodeToStaging()) return kStagingFailed;
+    const BOOL reuseCopy = decodedKept && *decodedKept;
+    if (decodedKept) *decodedKept = FALSE;
+    if (!reuseCopy) {
+        if (!CanRead(InstancePath())) return kInvalid;
+        if (!DecodeToStaging()) return kStagingFailed;
+    }
     CStdioFile file;
     if (!file.Open(StagingPath(), CFile::modeRead | CFile::typeText)) {
+        if (reuseCopy) return Load(state, lines, headerOnly, decodedKept);
         DeleteFileA(StagingPath());
         return kStagingFailed;
     }
@@ -176,7 +181,8 @@ CLixInstanceFile::LoadResult CLixInstanceFile::Load(LixInstanceState& state, CLi
     } while (false);
 
     file.Close();
-    DeleteFileA(StagingPath());
+    if (decodedKept && headerOnly && result == kLoaded) *decodedKept = TRUE;
+    else DeleteFileA(StagingPath());
     return result;
 }
 

@@ -53,7 +53,12 @@ public:
 
     // Reads the header, and the widget kind's lines unless headerOnly. Values read before a
     // failure stay in state.
-    LoadResult Load(LixInstanceState& state, CLixInstanceLines& lines, BOOL headerOnly) const;
+    // A widget that reads its header and then the whole file in one start decodes it once: given
+    // decodedKept, a header read that succeeds keeps its decoded copy and sets *decodedKept, and
+    // the next read with *decodedKept set reads that copy (and drops it) instead of the file, or
+    // the file again when the copy is gone; *decodedKept is clear afterwards.
+    LoadResult Load(LixInstanceState& state, CLixInstanceLines& lines, BOOL headerOnly,
+                    BOOL* decodedKept = nullptr) const;
 
     // Moves the file into the trash, replacing an older one of the same name.
     BOOL MoveToTrash() const;

@@ -271,6 +271,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     LixSkinValues m_skin;
+    CString m_skinLoadedFile;  // the skin file m_skin holds, read in the profile batch below
+    int m_skinLoadedBatch = 0;
 
 private:
     // Answers of the skin loader and of the instance file through the widget's own lookups.
@@ -333,6 +335,7 @@ private:
     // The instance file is not this widget's to write: it could not be read (the widget runs on
     // defaults and must not save them over it), or it went to the trash.
     BOOL m_fileUnread = FALSE;
+    BOOL m_decodedCopyKept = FALSE;  // the start's header read left its decoded instance file
     BOOL m_trashed = FALSE;
     int m_resizable = TRUE;
     int m_sizeToContent = FALSE;

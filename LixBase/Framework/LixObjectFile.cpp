@@ -77,7 +77,9 @@ BOOL CLixObject::SaveLixFile()
 BOOL CLixObject::LoadLixFile(BOOL headerOnly)
 {
     LixInstanceState state = CurrentState();
-    CLixInstanceFile::LoadResult result = InstanceFile().Load(state, *this, headerOnly);
+    // While starting, the header read's decoded copy serves the whole read that follows it.
+    CLixInstanceFile::LoadResult result =
+        InstanceFile().Load(state, *this, headerOnly, m_initializing ? &m_decodedCopyKept : nullptr);
     TakeStateFromFile(state);  // values read before a failure stay
     if (result != CLixInstanceFile::kInvalid) m_fileUnread = result == CLixInstanceFile::kStagingFailed;
     if (result == CLixInstanceFile::kInvalid) {

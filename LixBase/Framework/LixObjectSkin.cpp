@@ -9,10 +9,16 @@
 void CLixObject::LoadSkin()
 {
     CProfileCache::Batch readsOnce;
-    CString skinFolder = GetSkinFolder();
-    CString libraryIcon = LibraryFolder() + "\\" + m_dllName + ".png";
-    m_skin.Load(*this, skinFolder, m_dllName, libraryIcon, ::GetSystemMetrics(SM_CXSCREEN),
-                ::GetSystemMetrics(SM_CYSCREEN));
+    // A restored widget loads its skin before and after reading its instance file, in one batch:
+    // the same skin file then gives the same values, read once.
+    const int batch = CProfileCache::Shared().CurrentBatch();
+    if (batch != m_skinLoadedBatch || GetSkinFile() != m_skinLoadedFile) {
+        CString libraryIcon = LibraryFolder() + "\\" + m_dllName + ".png";
+        m_skin.Load(*this, GetSkinFolder(), m_dllName, libraryIcon, ::GetSystemMetrics(SM_CXSCREEN),
+                    ::GetSystemMetrics(SM_CYSCREEN));
+        m_skinLoadedBatch = batch;
+        m_skinLoadedFile = GetSkinFile();
+    }
     SetAutoHide(m_skin.autoHide);
     if (!m_resizable) {
         m_width = m_skin.initialWidth;

@@ -35,6 +35,10 @@ public:
         CProfileCache& m_cache;
     };
 
+    // The outermost batch under way (counted from 1), 0 when none. Inside one batch each file is
+    // looked at once, so a key read twice gives the same value twice.
+    int CurrentBatch() const { return m_batchDepth > 0 ? m_batch : 0; }
+
     // How many times a section was read from disk since the module started; for tests.
     int GetSectionReads() const { return m_sectionReads; }
 

@@ -100,6 +100,37 @@ TEST_F(InstanceFile, SaveAndLoadRoundTrip)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));  // nothing left staged
 }
 
+// A start reads the header, then the whole file: the file is decoded once. Shown by changing the
+// file on disk between the two reads: the second still sees what the first decoded.
+TEST_F(InstanceFile, HeaderReadKeepsItsDecodedCopyForTheWholeRead)
+{
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    WritePlain(file, Header("NNNNN00000000000000") + "first\r\n");
+    LixInstanceState s;
+    BOOL kept = FALSE;
+    ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(s, kind, TRUE, &kept));
+    EXPECT_TRUE(kept);
+    EXPECT_STREQ("", kind.readBack);
+    WritePlain(file, Header("NNNNN00000000000000") + "second\r\n");
+    ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(s, kind, FALSE, &kept));
+    EXPECT_STREQ("first", kind.readBack);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));
+
+    // A copy gone meanwhile (a save reuses the staging name): the file itself is read again.
+    ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(s, kind, TRUE, &kept));
+    DeleteFileA(file.StagingPath());
+    ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(s, kind, FALSE, &kept));
+    EXPECT_STREQ("second", kind.readBack);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));
+
+    // A header read that fails keeps nothing.
+    WritePlain(file, Header("NNNNN00000000000000", 9));
+    EXPECT_EQ(CLixInstanceFile::kInvalid, file.Load(s, kind, TRUE, &kept));
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));
+}
+
 TEST_F(InstanceFile, FlagLineRules)
 {
     struct Case { const char* flags; BOOL topMost, locked, hidden, alarmOn, tabMode; const char* alarm; } cases[] = {

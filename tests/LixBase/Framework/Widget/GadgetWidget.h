@@ -30,6 +30,14 @@ public:
     // What each tick of a grip drag does, with the cursor the test chooses.
     using CLixObject::ResizeToCursor;
 
+    // How many times the framework's skin values were read (counted at their first key).
+    int SkinLoads() const { return m_skinLoads; }
+    int GetSkinInt(const CString& key, int fallback) override
+    {
+        if (key == "InitialWidth") ++m_skinLoads;
+        return CLixObject::GetSkinInt(key, fallback);
+    }
+
     // The hooks in the order the framework called them.
     const std::vector<std::string>& Hooks() const { return m_hooks; }
 
@@ -56,4 +64,5 @@ private:
     std::vector<std::string> m_hooks;
     CLayerStatic* m_label = nullptr;
     int m_alarmsFired = 0;
+    int m_skinLoads = 0;
 };

@@ -147,6 +147,17 @@ RECT WidgetFixture::WindowRect() const
     return rect;
 }
 
+UINT WidgetFixture::SkinCommand(const char* skin)
+{
+    CMenu* skins = widget->GetPopupMenu(TRUE)->GetSubMenu(1);
+    for (int i = 0; i < skins->GetMenuItemCount(); ++i) {
+        CString label;
+        skins->GetMenuString(i, label, MF_BYPOSITION);
+        if (label == skin) return skins->GetMenuItemID(i);
+    }
+    return 0;
+}
+
 CString WidgetFixture::SkinFolder(const char* skin) const
 {
     return driver->AppFolder() + "\\PlugLix\\Gadget\\Skin\\" + skin;

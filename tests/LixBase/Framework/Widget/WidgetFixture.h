@@ -20,6 +20,8 @@ protected:
     HWND Window() const { return widget->GetSafeHwnd(); }
 
     void Command(UINT id) { widget->SendMessage(WM_COMMAND, id, 0); }
+    // The command of the skin menu's item of that name, 0 when there is none.
+    UINT SkinCommand(const char* skin);
     void Tick(UINT_PTR timer) { widget->SendMessage(WM_TIMER, timer, 0); }
     // The host messages recorded since the last call (posted ones are collected first).
     std::vector<HostMessage> Messages() { return driver->TakeMessages(); }

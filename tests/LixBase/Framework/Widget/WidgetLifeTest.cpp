@@ -84,6 +84,21 @@ TEST_F(WidgetLife, InitialisationCallsTheHooksInTheirOrder)
     };
     NewWidget(id);
     EXPECT_EQ(restored, widget->Hooks());
+    // Both loads of the start give the same values: the framework reads them once.
+    EXPECT_EQ(1, widget->SkinLoads());
+}
+
+TEST_F(WidgetLife, ASkinChangeReadsTheNewSkin)
+{
+    WriteSkinFile("Wide", "InitialWidth=200\r\nMinimumWidth=190\r\n");
+    NewWidget();
+    EXPECT_EQ(1, widget->SkinLoads());
+    Command(SkinCommand("Wide"));
+    EXPECT_EQ(2, widget->SkinLoads());
+    EXPECT_EQ(200, widget->GetInitialWidth());
+    Command(SkinCommand("Default"));
+    EXPECT_EQ(3, widget->SkinLoads());
+    EXPECT_EQ(170, widget->GetInitialWidth());
 }
 
 TEST_F(WidgetLife, UpdateLayoutSnapsToCellsPutsTheNewestFirstAndGrowsTheContainer)

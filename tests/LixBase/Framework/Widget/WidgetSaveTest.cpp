@@ -14,17 +14,6 @@ const int kFlagLine = 3, kSkinLine = 4, kWidthLine = 7, kTitleLine = 9;
 class WidgetSave : public WidgetFixture
 {
 protected:
-    UINT SkinCommand(const char* skin)
-    {
-        CMenu* skins = widget->GetPopupMenu(TRUE)->GetSubMenu(1);
-        for (int i = 0; i < skins->GetMenuItemCount(); ++i) {
-            CString label;
-            skins->GetMenuString(i, label, MF_BYPOSITION);
-            if (label == skin) return skins->GetMenuItemID(i);
-        }
-        return 0;
-    }
-
     void DragGripBy(int dx, int dy)
     {
         const POINT grip = { 165, 105 };  // in the 12 x 12 grip of the 170 x 110 widget
