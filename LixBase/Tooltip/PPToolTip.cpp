@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CPPToolTip, CWnd)
 END_MESSAGE_MAP()
 
 CPPToolTip::CPPToolTip()
-    : m_environment(&TipEnvironment::System()), m_owner(nullptr), m_notifyWindow(nullptr),
+    : m_environment(&TipEnvironment::System()), m_owner(nullptr), m_created(FALSE), m_notifyWindow(nullptr),
       m_windowInfo(FALSE), m_lastPoint(), m_currentToolWindow(nullptr), m_nextToolWindow(nullptr),
       m_pending(FALSE), m_pendingDelayed(FALSE), m_state(TIP_HIDDEN), m_shownDirection(0),
       m_alpha(0), m_defaultFillEffect(0), m_defaultGranularity(0), m_defaultOption(0),
@@ -61,13 +61,19 @@ void CPPToolTip::RegisterWindowClass()
 BOOL CPPToolTip::Create(CWnd* owner, BOOL balloon)
 {
     m_owner = owner->GetSafeHwnd();
-    if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TipClassName, nullptr, WS_POPUP, 0, 0, 0, 0,
-                  m_owner, nullptr)) {
-        return FALSE;
-    }
+    m_created = TRUE;
     SetDefaultMetrics(balloon);
-    if (m_painter) m_painter->SetRepaintNotify(m_hWnd, WMU_TIP_HOTLINK, 0);
     return TRUE;
+}
+
+HWND CPPToolTip::TipWindow()
+{
+    if (m_hWnd || !m_created) return m_hWnd;
+    if (CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TipClassName, nullptr, WS_POPUP, 0, 0, 0, 0, m_owner, nullptr) &&
+        m_painter) {
+        m_painter->SetRepaintNotify(m_hWnd, WMU_TIP_HOTLINK, 0);
+    }
+    return m_hWnd;
 }
 
 CHtmlPainter& CPPToolTip::GetPainter()
@@ -82,6 +88,7 @@ CHtmlPainter& CPPToolTip::GetPainter()
 BOOL CPPToolTip::DestroyWindow()
 {
     Pop();
+    m_created = FALSE;
     return CWnd::DestroyWindow();
 }
 

@@ -72,7 +72,11 @@ public:
     CPPToolTip();
     ~CPPToolTip() override;
 
+    // Readies the tooltip for the owner's tools. Its window is made when a tip is first about
+    // to show (TipWindow): most widgets show no tip for a long time, and many never.
     BOOL Create(CWnd* owner, BOOL balloon = TRUE);
+    // The tip's window, made now if it was not yet; NULL before Create and after DestroyWindow.
+    HWND TipWindow();
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void RelayEvent(MSG* msg);
@@ -193,6 +197,7 @@ private:
     std::unique_ptr<CHtmlPainter> m_painter;
     TipEnvironment* m_environment;
     HWND m_owner;
+    BOOL m_created;  // between Create and DestroyWindow, with or without its window
     HWND m_notifyWindow;
     BOOL m_windowInfo;
     POINT m_lastPoint;

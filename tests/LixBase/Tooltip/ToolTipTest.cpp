@@ -160,9 +160,12 @@ TEST_F(ToolTip, DelayFadeInShowAutoHideFadeOut)
     tip.SetDelayTime(TIP_DELAY_FADE_IN, 50);
     tip.SetDelayTime(TIP_DELAY_FADE_OUT, 50);
     tip.AddTool(CWnd::FromHandle(button), "Fading");
+    MoveOff();
     EXPECT_TRUE(desktop.running.empty());  // no tip shown: no timer at all
+    EXPECT_EQ(nullptr, tip.m_hWnd) << "the window waits for a tip to show";
 
     MoveTo(OverButton, button);
+    ASSERT_NE(nullptr, tip.m_hWnd) << "made for the first tip";
     EXPECT_EQ(500u, desktop.PeriodOf(IDT_TIP_SHOW));
     const size_t startsBefore = std::count(desktop.started.begin(), desktop.started.end(),
                                            (UINT_PTR)IDT_TIP_SHOW);

@@ -58,7 +58,7 @@ TEST_F(WidgetWindow, TopMostOffMakesTheWidgetAChildOfTheDesktopLayer)
 {
     other = MakeWindow("Progman", "Program Manager", WS_POPUP | WS_VISIBLE);
     NewWidget();
-    HWND tip = widget->GetToolTip()->GetSafeHwnd();
+    HWND tip = widget->GetToolTip()->TipWindow();
     Command(IDM_LIX_TOPMOST);
     EXPECT_FALSE(widget->IsTopMost());
     EXPECT_TRUE(widget->IsModified());
