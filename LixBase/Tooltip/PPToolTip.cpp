@@ -114,10 +114,43 @@ void CPPToolTip::AddTool(CWnd* window, const char* text, const RECT* rect, UINT 
     AddToolInfo(window, &tool);
 }
 
+CPPToolTip::ToolList* CPPToolTip::ToolsOf(const CWnd* window, BOOL add)
+{
+    HWND handle = window->GetSafeHwnd();
+    auto waiting = m_toolsAwaitingWindow.find(window);
+    if (handle && waiting != m_toolsAwaitingWindow.end()) {
+        ToolList& tools = m_tools[handle];
+        tools.insert(tools.end(), waiting->second.begin(), waiting->second.end());
+        m_toolsAwaitingWindow.erase(waiting);
+    }
+    if (!handle) {
+        if (add) return &m_toolsAwaitingWindow[window];
+        return waiting == m_toolsAwaitingWindow.end() ? nullptr : &waiting->second;
+    }
+    if (add) return &m_tools[handle];
+    auto entry = m_tools.find(handle);
+    return entry == m_tools.end() ? nullptr : &entry->second;
+}
+
+CPPToolTip::ToolList* CPPToolTip::ToolsOfHandle(HWND window)
+{
+    if (!m_toolsAwaitingWindow.empty()) {
+        if (CWnd* object = CWnd::FromHandlePermanent(window)) return ToolsOf(object, FALSE);
+    }
+    auto entry = m_tools.find(window);
+    return entry == m_tools.end() ? nullptr : &entry->second;
+}
+
+void CPPToolTip::ForgetTools(const CWnd* window)
+{
+    if (HWND handle = window->GetSafeHwnd()) m_tools.erase(handle);
+    m_toolsAwaitingWindow.erase(window);
+}
+
 void CPPToolTip::AddToolInfo(CWnd* window, const TipToolInfo* tool)
 {
     if (!tool) return;
-    ToolList& tools = m_tools[window->GetSafeHwnd()];
+    ToolList& tools = *ToolsOf(window, TRUE);
     for (TipToolInfo& existing : tools) {
         if (EqualRect(&existing.rect, &tool->rect)) {
             existing = *tool;
@@ -127,11 +160,11 @@ void CPPToolTip::AddToolInfo(CWnd* window, const TipToolInfo* tool)
     tools.push_back(*tool);
 }
 
-BOOL CPPToolTip::GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id) const
+BOOL CPPToolTip::GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id)
 {
-    auto entry = m_tools.find(window->GetSafeHwnd());
-    if (entry == m_tools.end() || !tool) return FALSE;
-    for (const TipToolInfo& existing : entry->second) {
+    const ToolList* tools = ToolsOf(window, FALSE);
+    if (!tools || !tool) return FALSE;
+    for (const TipToolInfo& existing : *tools) {
         if (existing.id == id) {
             *tool = existing;
             return TRUE;
@@ -142,20 +175,19 @@ BOOL CPPToolTip::GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id) const
 
 void CPPToolTip::RemoveToolByRect(CWnd* window, const RECT* rect)
 {
-    auto entry = m_tools.find(window->GetSafeHwnd());
-    if (entry == m_tools.end()) return;
+    ToolList* tools = ToolsOf(window, FALSE);
+    if (!tools) return;
     if (!rect) {
-        m_tools.erase(entry);
+        ForgetTools(window);
         return;
     }
-    ToolList& tools = entry->second;
-    for (auto tool = tools.begin(); tool != tools.end(); ++tool) {
+    for (auto tool = tools->begin(); tool != tools->end(); ++tool) {
         if (EqualRect(&tool->rect, rect)) {
-            tools.erase(tool);
+            tools->erase(tool);
             break;
         }
     }
-    if (tools.empty()) m_tools.erase(entry);
+    if (tools->empty()) ForgetTools(window);
 }
 
 void CPPToolTip::RemoveTool(CWnd* window, UINT id)

@@ -86,7 +86,7 @@ public:
     // Tools.
     void AddTool(CWnd* window, const char* text, const RECT* rect = nullptr, UINT id = 0);
     void AddToolInfo(CWnd* window, const TipToolInfo* tool);
-    BOOL GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id) const;
+    BOOL GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id);
     void RemoveToolByRect(CWnd* window, const RECT* rect);
     void RemoveTool(CWnd* window, UINT id);
     // New text for a tool already added (NULL is the empty text); never adds a tool. A tip on
@@ -152,6 +152,13 @@ protected:
 
 private:
     typedef std::vector<TipToolInfo> ToolList;
+
+    // The tools of a window, or NULL (with add, an empty list). The tools of a window not yet
+    // made (a control whose window waits for its first use) wait under its object, and move
+    // under its handle once it exists.
+    ToolList* ToolsOf(const CWnd* window, BOOL add);
+    ToolList* ToolsOfHandle(HWND window);
+    void ForgetTools(const CWnd* window);
 
     static void RegisterWindowClass();
 
@@ -247,4 +254,5 @@ private:
     HBITMAP m_backdrop;
 
     std::map<HWND, ToolList> m_tools;
+    std::map<const CWnd*, ToolList> m_toolsAwaitingWindow;
 };

@@ -150,9 +150,8 @@ BOOL CPPToolTip::FindTool(POINT ownerPoint, BOOL enabledOnly, HWND& toolWindow,
     toolWindow = ToolWindowAt(screenPoint, enabledOnly);
     if (!toolWindow) return FALSE;
 
-    auto entry = m_tools.find(toolWindow);
-    if (entry != m_tools.end()) {
-        const ToolList& tools = entry->second;
+    if (const ToolList* found = ToolsOfHandle(toolWindow)) {
+        const ToolList& tools = *found;
         if (tools.size() == 1 && IsRectEmpty(&tools[0].rect)) {
             tool = tools[0];
             return TRUE;
