@@ -84,9 +84,10 @@ BOOL CLixObject::OnInitDialog()
         SetLocked(TRUE);
     }
 
+    // Placed while still hidden: the first picture then maps the window where it stays.
+    SetWindowPos(nullptr, m_x, m_y, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
     m_surface->SetPosition(m_x, m_y);
     m_surface->ResizeAndRender(m_width, m_height, TRUE, 0);
-    SetWindowPos(nullptr, m_x, m_y, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (!m_hidden) {
         if (CWnd* parent = GetParent()) parent->SetFocus();

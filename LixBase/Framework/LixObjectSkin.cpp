@@ -10,9 +10,11 @@ void CLixObject::LoadSkin()
 {
     CProfileCache::Batch readsOnce;
     // A restored widget loads its skin before and after reading its instance file, in one batch:
-    // the same skin file then gives the same values, read once.
+    // the same skin file then gives the same values, read once, the framework's and the kind's
+    // (a kind's skin values come from the skin file, its folder and the language alone).
     const int batch = CProfileCache::Shared().CurrentBatch();
-    if (batch != m_skinLoadedBatch || GetSkinFile() != m_skinLoadedFile) {
+    const BOOL read = batch != m_skinLoadedBatch || GetSkinFile() != m_skinLoadedFile;
+    if (read) {
         CString libraryIcon = LibraryFolder() + "\\" + m_dllName + ".png";
         m_skin.Load(*this, GetSkinFolder(), m_dllName, libraryIcon, ::GetSystemMetrics(SM_CXSCREEN),
                     ::GetSystemMetrics(SM_CYSCREEN));
@@ -34,7 +36,7 @@ void CLixObject::LoadSkin()
         m_surface->SetTabOutline(tab.outlineAlpha, tab.outlineRed, tab.outlineGreen, tab.outlineBlue);
         m_surface->SetTabShadowed(tab.shadowed);
     }
-    OnLoadSkin();
+    if (read) OnLoadSkin();
 }
 
 void CLixObject::CreateLayers()

@@ -1,6 +1,7 @@
 // A widget's initialisation interleaves the framework's steps with the kind's hooks in one fixed
 // order; the container lays out the kind's scrolling layers on its grid and scrolls by the wheel.
 #include "WidgetFixture.h"
+#include <algorithm>
 #include "COleDropTarget.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
@@ -76,10 +77,11 @@ TEST_F(WidgetLife, InitialisationCallsTheHooksInTheirOrder)
     CString id = widget->GetId();
     DestroyWidget();
 
-    // A restored widget reads only the header before its chrome, then everything and the skin again.
+    // A restored widget reads only the header before its chrome, then everything; the skin it
+    // named there is loaded once, the kind's part too.
     const std::vector<std::string> restored = {
         "OnInitBegin", "OnLoadMenuTexts", "OnCreateToolTips", "OnBuildMenu", "OnAppendMenu", "OnLoadSkin",
-        "OnCreateLayers", "LoadLixLines", "OnLoadSkin", "OnApplySkin", "OnUpdateMenu", "OnLoadToolTipTexts",
+        "OnCreateLayers", "LoadLixLines", "OnApplySkin", "OnUpdateMenu", "OnLoadToolTipTexts",
         "OnInitLix", "OnSkinSize", "OnLayout",
     };
     NewWidget(id);
@@ -93,8 +95,11 @@ TEST_F(WidgetLife, ASkinChangeReadsTheNewSkin)
     WriteSkinFile("Wide", "InitialWidth=200\r\nMinimumWidth=190\r\n");
     NewWidget();
     EXPECT_EQ(1, widget->SkinLoads());
+    auto kindLoads = [this] { return std::count(widget->Hooks().begin(), widget->Hooks().end(), "OnLoadSkin"); };
+    EXPECT_EQ(1, kindLoads());
     Command(SkinCommand("Wide"));
     EXPECT_EQ(2, widget->SkinLoads());
+    EXPECT_EQ(2, kindLoads()) << "the kind reads its part of the new skin";
     EXPECT_EQ(200, widget->GetInitialWidth());
     Command(SkinCommand("Default"));
     EXPECT_EQ(3, widget->SkinLoads());
