@@ -133,5 +133,7 @@ BOOL CLayerBuffer::Push(HWND window, POINT position, int alpha)
     SIZE size = {m_width, m_height};
     POINT source = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(alpha), AC_SRC_ALPHA};
-    return m_push(window, m_screenDC, &position, &size, m_memoryDC, &source, 0, &blend, ULW_ALPHA);
+    const BOOL pushed = m_push(window, m_screenDC, &position, &size, m_memoryDC, &source, 0, &blend, ULW_ALPHA);
+    m_pushed = m_pushed || pushed;
+    return pushed;
 }

@@ -38,6 +38,8 @@ public:
     void SetPushFunction(LayerPushFunction push);
     // Pushes the whole picture to the window at the screen position with the constant alpha.
     BOOL Push(HWND window, POINT position, int alpha);
+    // Whether a picture ever reached the window, through any buffer size.
+    BOOL HasPushed() const { return m_pushed; }
 
 private:
     DWORD* Row(int y) const;
@@ -53,6 +55,7 @@ private:
     Gdiplus::Bitmap* m_target = nullptr;
     Gdiplus::Graphics* m_graphics = nullptr;
     LayerPushFunction m_push;
+    BOOL m_pushed = FALSE;
 
     CLayerBuffer(const CLayerBuffer&) = delete;
     CLayerBuffer& operator=(const CLayerBuffer&) = delete;

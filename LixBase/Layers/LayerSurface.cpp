@@ -485,6 +485,10 @@ void CLayerSurface::PushPicture()
         ::SetWindowLongPtrA(owner, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
     if (!::IsWindowVisible(owner))
         ::ShowWindow(owner, SW_SHOWNORMAL);
+    // A layered window is not drawn before its first picture: a transparent first one would
+    // show nothing and only cost its push (a widget drawn before its show, or hidden).
+    if (m_alpha == 0 && !m_buffer.HasPushed())
+        return;
     m_buffer.Push(owner, m_position, m_alpha);
 }
 

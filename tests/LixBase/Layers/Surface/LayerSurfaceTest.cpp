@@ -244,6 +244,28 @@ TEST_F(SurfaceTest, AlphaRules)
     EXPECT_EQ(128, surface->GetAlpha()) << "not even the alpha";
 }
 
+// A layered window shows nothing before its first picture: a transparent first one (a widget
+// drawn before its show, or restored hidden) is drawn but not pushed. Once a picture showed,
+// making it transparent (hiding) pushes.
+TEST_F(SurfaceTest, ATransparentFirstPictureIsDrawnButNotPushed)
+{
+    BuildSurface();
+    new CFakeElement(surface, 10, 10, 50, 40, kRed);
+    surface->ResizeAndRender(kWidth, kHeight, TRUE, 0);
+    EXPECT_EQ(0, PushCount());
+    EXPECT_TRUE(surface->IsRendered());
+    EXPECT_EQ(kRed, Pixel(20, 20));
+
+    surface->UpdateAlpha(255);
+    ASSERT_EQ(1, PushCount());
+    EXPECT_EQ(255, pushes.back().alpha);
+    surface->UpdateAlpha(0);
+    ASSERT_EQ(2, PushCount());
+    EXPECT_EQ(0, pushes.back().alpha);
+    surface->ResizeAndRender(kWidth, kHeight, TRUE, 0);
+    EXPECT_EQ(3, PushCount()) << "a window that showed a picture is pushed at every alpha";
+}
+
 TEST_F(SurfaceTest, ResizeAndRenderGivesTheNewSizeAndResizePushesAnEmptyPicture)
 {
     BuildSurface();
