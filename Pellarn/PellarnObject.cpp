@@ -40,7 +40,7 @@ BOOL CPellarnObject::OnInitDialog()
 
 void CPellarnObject::OnCreateLayers()
 {
-    for (HandSkin& hand : m_hands) hand.layer = new CLayerStatic(GetSurface(), 20, 20, 50, 50);
+    for (HandSkin& hand : m_hands) hand.layer = new CLayerStatic(GetSurface(), 20, 20, 50, 50, TRUE);
 }
 
 void CPellarnObject::OnLoadSkin()

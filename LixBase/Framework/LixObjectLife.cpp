@@ -130,6 +130,11 @@ void CLixObject::CreateToolTips()
 
 BOOL CLixObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    // Controls made with their windows on demand get them when the pointer first comes over the
+    // widget: the hit test of its first move, before any click can reach them.
+    if (m_surface && (message == WM_NCHITTEST || message == WM_SETCURSOR ||
+                      (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)))
+        m_surface->MakeControlWindows();
     switch (message) {
     case WM_ERASEBKGND:
         if (m_surface) m_surface->EraseBackground(reinterpret_cast<HDC>(wParam));

@@ -40,10 +40,12 @@ void CLixObject::LoadSkin()
 void CLixObject::CreateLayers()
 {
     LoadSkin();
-    auto background = [this](const LixBackgroundSkin& b) {
+    // The chrome's windows wait for the pointer's first visit (OnWndMsg).
+    const BOOL onDemand = TRUE;
+    auto background = [this, onDemand](const LixBackgroundSkin& b) {
         return new CLayerStatic(m_surface, b.marginLeft, b.marginTop,
                                 m_skin.initialWidth - b.marginRight - b.marginLeft,
-                                m_skin.initialHeight - b.marginBottom - b.marginTop);
+                                m_skin.initialHeight - b.marginBottom - b.marginTop, onDemand);
     };
     m_bkgInactive = background(m_skin.backgrounds[kBkgInactive]);
     m_bkgActive = background(m_skin.backgrounds[kBkgActive]);
@@ -52,12 +54,12 @@ void CLixObject::CreateLayers()
     for (LixChromeButton which : { kBtnTab, kBtnLock, kBtnTopMost, kBtnAlarm, kBtnDelete, kBtnHide, kBtnIcon }) {
         if (which == kBtnAlarm && !m_alarmSupported) continue;
         const LixButtonSkin& b = m_skin.buttons[which];
-        m_buttons[which] = new CLayerButton(m_surface, b.posX, b.posY, b.width, b.height);
+        m_buttons[which] = new CLayerButton(m_surface, b.posX, b.posY, b.width, b.height, onDemand);
     }
     if (m_resizable) {
         m_resizeGrip = new CLayerStatic(m_surface, m_skin.initialWidth - m_skin.resizeWidth,
                                         m_skin.initialHeight - m_skin.resizeHeight, m_skin.resizeWidth,
-                                        m_skin.resizeHeight);
+                                        m_skin.resizeHeight, onDemand);
     }
 
     if (m_autoHide && !m_tabMode) {

@@ -3,8 +3,9 @@
 
 IMPLEMENT_DYNAMIC(CLayerButton, CLayerPushControl)
 
-CLayerButton::CLayerButton(CLayerSurface* surface, int x, int y, int width, int height)
-    : CLayerPushControl(surface, x, y, width, height, TRUE)
+CLayerButton::CLayerButton(CLayerSurface* surface, int x, int y, int width, int height,
+                           BOOL windowOnDemand)
+    : CLayerPushControl(surface, x, y, width, height, TRUE, windowOnDemand)
 {
 }
 

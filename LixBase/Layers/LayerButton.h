@@ -6,7 +6,9 @@ class CLayerButton : public CLayerPushControl
 {
     DECLARE_DYNAMIC(CLayerButton)
 public:
-    CLayerButton(CLayerSurface* surface, int x, int y, int width, int height);
+    // With windowOnDemand, the window waits for the surface's MakeControlWindows.
+    CLayerButton(CLayerSurface* surface, int x, int y, int width, int height,
+                 BOOL windowOnDemand = FALSE);
 
     // The foreground image shows only while the pointer is over the button.
     BOOL SetImageOnlyOnHover(BOOL onlyOnHover);

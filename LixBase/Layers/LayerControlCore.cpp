@@ -1,14 +1,24 @@
 #include "LayerControlCore.h"
 #include "LayerImage.h"
+#include "LayerSurface.h"
 
 CLayerControlCore::CLayerControlCore(CLayerSurface* surface, int x, int y, int width,
-                                     int height, BOOL keepBitmap)
-    : m_element(*this), m_picture(new CLayerImage(width, height, keepBitmap))
+                                     int height, BOOL keepBitmap, BOOL windowOnDemand)
+    : m_element(*this), m_picture(new CLayerImage(width, height, keepBitmap)),
+      m_windowOnDemand(windowOnDemand)
 {
     m_element.SetPos(x, y);
     m_element.SetWidth(width);
     m_element.SetHeight(height);
     m_element.SetSurface(surface);
+    if (windowOnDemand)
+        surface->NoteWindowOnDemand();
+}
+
+void CLayerControlCore::CreateWindowUnlessOnDemand()
+{
+    if (!m_windowOnDemand)
+        CreateControlWindow(InitialRect(), WS_VISIBLE);
 }
 
 CLayerControlCore::~CLayerControlCore()

@@ -51,6 +51,13 @@ public:
 
     // What the element asks of its control.
     virtual HWND GetControlHwnd() const = 0;
+    // A control made with its window on demand has none until its element makes it (the
+    // surface's MakeControlWindows): most widgets are never touched, and a window costs its
+    // creation and every move.
+    BOOL IsWaitingForWindow() const { return m_windowOnDemand && GetControlHwnd() == nullptr; }
+    // Creates the control's child window over the rectangle of the owner's client area, with
+    // the style bits given beside the control's own; only a control that can wait has one.
+    virtual BOOL CreateControlWindow(const RECT& rect, DWORD style) { return FALSE; }
     virtual void DeleteControl() = 0;
     // The hover look, set on the picture before each paint.
     virtual void ApplyHoverLook() {}
@@ -59,9 +66,11 @@ public:
 
 protected:
     // Builds the element (position, size, surface) and the picture; the control registers
-    // the element and then creates its window.
+    // the element and then creates its window, unless the window waits for its first use.
     CLayerControlCore(CLayerSurface* surface, int x, int y, int width, int height,
-                      BOOL keepBitmap);
+                      BOOL keepBitmap, BOOL windowOnDemand = FALSE);
+    // Creates the window now, visible, unless it waits for its first use.
+    void CreateWindowUnlessOnDemand();
     // Unregisters the element before anything else and deletes the picture.
     virtual ~CLayerControlCore();
 
@@ -82,6 +91,7 @@ protected:
     CLayerImage* m_picture;
 
 private:
+    const BOOL m_windowOnDemand;
     int m_lastMoveX = 0, m_lastMoveY = 0;
     BOOL m_pointerEntered = FALSE;
 

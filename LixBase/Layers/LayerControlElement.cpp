@@ -14,10 +14,33 @@ void CLayerControlElement::PlaceWindow(const Gdiplus::Rect& rect)
         return;
     m_everPlaced = TRUE;
     m_placed = rect;
+    HWND window = m_control.GetControlHwnd();
+    if (!window)
+        return;
     // A control without a tab stop rises above its siblings; focusable ones keep their order.
     const UINT flags = SWP_NOREDRAW | SWP_NOACTIVATE | (m_tabStop ? SWP_NOZORDER : 0);
-    ::SetWindowPos(m_control.GetControlHwnd(), HWND_TOP, rect.X, rect.Y, rect.Width,
-                   rect.Height, flags);
+    ::SetWindowPos(window, HWND_TOP, rect.X, rect.Y, rect.Width, rect.Height, flags);
+}
+
+BOOL CLayerControlElement::MakeWindow()
+{
+    if (!m_control.IsWaitingForWindow())
+        return FALSE;
+    Gdiplus::Rect place;
+    if (m_everPlaced)
+        place = m_placed;
+    else
+        GetRect(&place);
+    const RECT rect = {place.X, place.Y, place.GetRight(), place.GetBottom()};
+    return m_control.CreateControlWindow(rect, (m_visible ? WS_VISIBLE : 0) | (m_tabStop ? WS_TABSTOP : 0));
+}
+
+void CLayerControlElement::RaiseWindow()
+{
+    HWND window = m_control.GetControlHwnd();
+    if (window && !m_tabStop)
+        ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
 }
 
 void CLayerControlElement::DrawPicture(Gdiplus::Graphics* graphics)
@@ -76,7 +99,8 @@ BOOL CLayerControlElement::Destroy()
 BOOL CLayerControlElement::Show(BOOL show)
 {
     m_visible = show;
-    ::ShowWindow(m_control.GetControlHwnd(), show ? SW_SHOWNORMAL : SW_HIDE);
+    if (HWND window = m_control.GetControlHwnd())
+        ::ShowWindow(window, show ? SW_SHOWNORMAL : SW_HIDE);
     Invalidate();
     if (!show)
         m_control.ReleaseHiddenBitmap();
@@ -94,14 +118,16 @@ BOOL CLayerControlElement::Park()
 BOOL CLayerControlElement::EnableTabStop()
 {
     HWND window = m_control.GetControlHwnd();
-    ::SetWindowLongA(window, GWL_STYLE, ::GetWindowLongA(window, GWL_STYLE) | WS_TABSTOP);
+    if (window)
+        ::SetWindowLongA(window, GWL_STYLE, ::GetWindowLongA(window, GWL_STYLE) | WS_TABSTOP);
     return TRUE;
 }
 
 BOOL CLayerControlElement::DisableTabStop()
 {
     HWND window = m_control.GetControlHwnd();
-    ::SetWindowLongA(window, GWL_STYLE, ::GetWindowLongA(window, GWL_STYLE) & ~WS_TABSTOP);
+    if (window)
+        ::SetWindowLongA(window, GWL_STYLE, ::GetWindowLongA(window, GWL_STYLE) & ~WS_TABSTOP);
     return TRUE;
 }
 

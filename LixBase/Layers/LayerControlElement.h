@@ -22,13 +22,18 @@ public:
     BOOL HighlightOn() override;
     BOOL HighlightOff() override;
     BOOL Resize(int width, int height) override;
+    // The window is made where the element was last placed (where it sits when never
+    // painted), shown as the element is, with its tab stop.
+    BOOL MakeWindow() override;
+    void RaiseWindow() override;
 
     // The control this element belongs to, for a widget that walks the surface's elements.
     CLayerControlCore& GetControl() const { return m_control; }
 
 private:
     // Places the child window over the given rectangle of the surface's window. A window
-    // already there keeps its place and stacking: repainting a control does not move it.
+    // already there keeps its place and stacking: repainting a control does not move it. A
+    // window still to be made takes the place when made.
     void PlaceWindow(const Gdiplus::Rect& rect);
     void DrawPicture(Gdiplus::Graphics* graphics);
 

@@ -25,6 +25,10 @@ public:
     virtual BOOL HighlightOn() = 0;
     virtual BOOL HighlightOff() = 0;
     virtual BOOL Resize(int width, int height) = 0;
+    // For a control whose window waits for its first use: makes it; TRUE when it did.
+    virtual BOOL MakeWindow() { return FALSE; }
+    // Raises the control's window above its siblings unless it keeps its tab order.
+    virtual void RaiseWindow() {}
 
     BOOL SetPos(int x, int y);
     BOOL SetWidth(int width);

@@ -449,6 +449,7 @@ BOOL CLayerImage::SetHtmlText(CString text, int left, int top, int right, int bo
 BOOL CLayerImage::SetBackgroundImage(CString path, int cutLeft, int cutTop, int cutRight,
                                      int cutBottom)
 {
+    m_backgroundSource.reset();
     if (!FileExists(path)) {
         m_backgroundImageOn = FALSE;
         m_backgroundPath.Empty();
@@ -460,6 +461,8 @@ BOOL CLayerImage::SetBackgroundImage(CString path, int cutLeft, int cutTop, int 
         m_backgroundImageOn = FALSE;
         return TRUE;
     }
+    if (m_keepBitmap)
+        m_backgroundSource = image;
     m_backgroundImageOn = TRUE;
     Invalidate();
     m_backgroundWidth = (int)image->GetWidth();

@@ -262,6 +262,9 @@ private:
     Argb m_borderColor;
 
     CString m_backgroundPath;
+    // The decoded file, held by a picture that keeps its bitmaps as its foreground image is:
+    // the next widget of the same kind and skin finds it decoded.
+    std::shared_ptr<Gdiplus::Bitmap> m_backgroundSource;
     // The nine-slice drawing at the picture's size, shared by every picture of that file,
     // size and cuts (the widgets of one kind and skin).
     std::shared_ptr<Gdiplus::Bitmap> m_backgroundCache;

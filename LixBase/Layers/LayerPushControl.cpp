@@ -20,12 +20,17 @@ BEGIN_MESSAGE_MAP(CLayerPushControl, CButton)
 END_MESSAGE_MAP()
 
 CLayerPushControl::CLayerPushControl(CLayerSurface* surface, int x, int y, int width,
-                                     int height, BOOL keepBitmap)
-    : CLayerControlCore(surface, x, y, width, height, keepBitmap)
+                                     int height, BOOL keepBitmap, BOOL windowOnDemand)
+    : CLayerControlCore(surface, x, y, width, height, keepBitmap, windowOnDemand)
 {
     m_element.Register();
-    CWnd* owner = surface->GetOwner();
-    Create("CButton", WS_CHILD | WS_VISIBLE | BS_FLAT, InitialRect(), owner, 0);
+    CreateWindowUnlessOnDemand();
+}
+
+BOOL CLayerPushControl::CreateControlWindow(const RECT& rect, DWORD style)
+{
+    return Create("CButton", WS_CHILD | BS_FLAT | style, rect, m_element.GetSurface()->GetOwner(),
+                  0);
 }
 
 BOOL CLayerPushControl::SetRollLumPercent(int percent)

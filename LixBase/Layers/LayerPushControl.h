@@ -12,11 +12,12 @@ public:
     BOOL SetRollLumPercent(int percent);
 
     HWND GetControlHwnd() const override { return GetSafeHwnd(); }
+    BOOL CreateControlWindow(const RECT& rect, DWORD style) override;
     void DeleteControl() override { delete this; }
 
 protected:
     CLayerPushControl(CLayerSurface* surface, int x, int y, int width, int height,
-                      BOOL keepBitmap);
+                      BOOL keepBitmap, BOOL windowOnDemand = FALSE);
 
     // What differs between the three controls.
     virtual void OpenTarget() {}

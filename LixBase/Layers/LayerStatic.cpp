@@ -9,12 +9,18 @@ BEGIN_MESSAGE_MAP(CLayerStatic, CStatic)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CLayerStatic::CLayerStatic(CLayerSurface* surface, int x, int y, int width, int height)
-    : CLayerControlCore(surface, x, y, width, height, TRUE)
+CLayerStatic::CLayerStatic(CLayerSurface* surface, int x, int y, int width, int height,
+                           BOOL windowOnDemand)
+    : CLayerControlCore(surface, x, y, width, height, TRUE, windowOnDemand)
 {
     m_element.Register();
-    Create("CStatic", WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, InitialRect(), surface->GetOwner(),
-           0);
+    CreateWindowUnlessOnDemand();
+}
+
+BOOL CLayerStatic::CreateControlWindow(const RECT& rect, DWORD style)
+{
+    return Create("CStatic", WS_CHILD | SS_BLACKFRAME | style, rect,
+                  m_element.GetSurface()->GetOwner(), 0);
 }
 
 BOOL CLayerStatic::OnEraseBkgnd(CDC* pDC)

@@ -9,12 +9,15 @@ class CLayerStatic : public CStatic, public CLayerControlCore
 {
     DECLARE_DYNAMIC(CLayerStatic)
 public:
-    CLayerStatic(CLayerSurface* surface, int x, int y, int width, int height);
+    // With windowOnDemand, the window waits for the surface's MakeControlWindows.
+    CLayerStatic(CLayerSurface* surface, int x, int y, int width, int height,
+                 BOOL windowOnDemand = FALSE);
 
     // Turns the picture's foreground image clockwise about its centre; the caller invalidates.
     BOOL SetAngle(int degrees);
 
     HWND GetControlHwnd() const override { return GetSafeHwnd(); }
+    BOOL CreateControlWindow(const RECT& rect, DWORD style) override;
     void DeleteControl() override { delete this; }
 
 protected:

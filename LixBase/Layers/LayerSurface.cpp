@@ -256,6 +256,22 @@ void CLayerSurface::Unlink(POSITION position)
     m_elements.RemoveAt(position);
 }
 
+BOOL CLayerSurface::MakeControlWindows()
+{
+    if (!m_windowsWaiting)
+        return FALSE;
+    m_windowsWaiting = FALSE;
+    // From a copy: a made window's messages may change the list.
+    const std::vector<CLayerElement*> elements = BottomUp();
+    BOOL made = FALSE;
+    for (CLayerElement* element : elements)
+        made |= element->MakeWindow();
+    if (made)
+        for (CLayerElement* element : elements)
+            element->RaiseWindow();
+    return made;
+}
+
 BOOL CLayerSurface::AddElement(CLayerElement* element)
 {
     m_elements.AddHead(element);

@@ -53,6 +53,12 @@ public:
     BOOL SetScrollBarV(CLayerScrollV* bar);
     BOOL SetScrollBarH(CLayerScrollV* bar);
 
+    // Controls made with their windows on demand (the chrome of a widget, which most users
+    // never touch) get them here, when the owner first sees the pointer: each where its
+    // element is, and stacked in painting order as if made at once. FALSE when none waited.
+    BOOL MakeControlWindows();
+    void NoteWindowOnDemand() { m_windowsWaiting = TRUE; }
+
     BOOL AddElement(CLayerElement* element);
     BOOL RemoveElement(CLayerElement* element);
     BOOL BringToFront(CLayerElement* element);
@@ -229,6 +235,7 @@ private:
     DWORD m_showStart = 0;
     int m_showSteps = 0; // 0 when no show plays
     BOOL m_refreshTimerOn = FALSE;
+    BOOL m_windowsWaiting = FALSE; // a control waits for its window
 
     CLayerSurface(const CLayerSurface&) = delete;
     CLayerSurface& operator=(const CLayerSurface&) = delete;

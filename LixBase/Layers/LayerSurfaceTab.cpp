@@ -7,7 +7,7 @@
 BOOL CLayerSurface::CreateTabLabel()
 {
     if (!m_tabLabel)
-        m_tabLabel = new CLayerStatic(this, 0, 0, 1, 1);
+        m_tabLabel = new CLayerStatic(this, 0, 0, 1, 1, TRUE);
     return TRUE;
 }
 

@@ -7,7 +7,7 @@
 
 BOOL CLixShell::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(pMsg);
+    m_toolTip.RelayEvent(pMsg);
     if (pMsg->message == WM_KEYUP && pMsg->wParam == VK_SHIFT) m_shiftDown = FALSE;
     if (pMsg->message == WM_KEYDOWN && OnKeyDown(static_cast<UINT>(pMsg->wParam))) return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CPPToolTip, CWnd)
 END_MESSAGE_MAP()
 
 CPPToolTip::CPPToolTip()
-    : m_environment(&TipEnvironment::System()), m_owner(nullptr), m_notifyWindow(nullptr),
+    : m_environment(&TipEnvironment::System()), m_owner(nullptr), m_created(FALSE), m_notifyWindow(nullptr),
       m_windowInfo(FALSE), m_lastPoint(), m_currentToolWindow(nullptr), m_nextToolWindow(nullptr),
       m_pending(FALSE), m_pendingDelayed(FALSE), m_state(TIP_HIDDEN), m_shownDirection(0),
       m_alpha(0), m_defaultFillEffect(0), m_defaultGranularity(0), m_defaultOption(0),
@@ -61,13 +61,19 @@ void CPPToolTip::RegisterWindowClass()
 BOOL CPPToolTip::Create(CWnd* owner, BOOL balloon)
 {
     m_owner = owner->GetSafeHwnd();
-    if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TipClassName, nullptr, WS_POPUP, 0, 0, 0, 0,
-                  m_owner, nullptr)) {
-        return FALSE;
-    }
+    m_created = TRUE;
     SetDefaultMetrics(balloon);
-    if (m_painter) m_painter->SetRepaintNotify(m_hWnd, WMU_TIP_HOTLINK, 0);
     return TRUE;
+}
+
+HWND CPPToolTip::TipWindow()
+{
+    if (m_hWnd || !m_created) return m_hWnd;
+    if (CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TipClassName, nullptr, WS_POPUP, 0, 0, 0, 0, m_owner, nullptr) &&
+        m_painter) {
+        m_painter->SetRepaintNotify(m_hWnd, WMU_TIP_HOTLINK, 0);
+    }
+    return m_hWnd;
 }
 
 CHtmlPainter& CPPToolTip::GetPainter()
@@ -82,6 +88,7 @@ CHtmlPainter& CPPToolTip::GetPainter()
 BOOL CPPToolTip::DestroyWindow()
 {
     Pop();
+    m_created = FALSE;
     return CWnd::DestroyWindow();
 }
 
@@ -107,10 +114,43 @@ void CPPToolTip::AddTool(CWnd* window, const char* text, const RECT* rect, UINT 
     AddToolInfo(window, &tool);
 }
 
+CPPToolTip::ToolList* CPPToolTip::ToolsOf(const CWnd* window, BOOL add)
+{
+    HWND handle = window->GetSafeHwnd();
+    auto waiting = m_toolsAwaitingWindow.find(window);
+    if (handle && waiting != m_toolsAwaitingWindow.end()) {
+        ToolList& tools = m_tools[handle];
+        tools.insert(tools.end(), waiting->second.begin(), waiting->second.end());
+        m_toolsAwaitingWindow.erase(waiting);
+    }
+    if (!handle) {
+        if (add) return &m_toolsAwaitingWindow[window];
+        return waiting == m_toolsAwaitingWindow.end() ? nullptr : &waiting->second;
+    }
+    if (add) return &m_tools[handle];
+    auto entry = m_tools.find(handle);
+    return entry == m_tools.end() ? nullptr : &entry->second;
+}
+
+CPPToolTip::ToolList* CPPToolTip::ToolsOfHandle(HWND window)
+{
+    if (!m_toolsAwaitingWindow.empty()) {
+        if (CWnd* object = CWnd::FromHandlePermanent(window)) return ToolsOf(object, FALSE);
+    }
+    auto entry = m_tools.find(window);
+    return entry == m_tools.end() ? nullptr : &entry->second;
+}
+
+void CPPToolTip::ForgetTools(const CWnd* window)
+{
+    if (HWND handle = window->GetSafeHwnd()) m_tools.erase(handle);
+    m_toolsAwaitingWindow.erase(window);
+}
+
 void CPPToolTip::AddToolInfo(CWnd* window, const TipToolInfo* tool)
 {
     if (!tool) return;
-    ToolList& tools = m_tools[window->GetSafeHwnd()];
+    ToolList& tools = *ToolsOf(window, TRUE);
     for (TipToolInfo& existing : tools) {
         if (EqualRect(&existing.rect, &tool->rect)) {
             existing = *tool;
@@ -120,11 +160,11 @@ void CPPToolTip::AddToolInfo(CWnd* window, const TipToolInfo* tool)
     tools.push_back(*tool);
 }
 
-BOOL CPPToolTip::GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id) const
+BOOL CPPToolTip::GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id)
 {
-    auto entry = m_tools.find(window->GetSafeHwnd());
-    if (entry == m_tools.end() || !tool) return FALSE;
-    for (const TipToolInfo& existing : entry->second) {
+    const ToolList* tools = ToolsOf(window, FALSE);
+    if (!tools || !tool) return FALSE;
+    for (const TipToolInfo& existing : *tools) {
         if (existing.id == id) {
             *tool = existing;
             return TRUE;
@@ -135,20 +175,19 @@ BOOL CPPToolTip::GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id) const
 
 void CPPToolTip::RemoveToolByRect(CWnd* window, const RECT* rect)
 {
-    auto entry = m_tools.find(window->GetSafeHwnd());
-    if (entry == m_tools.end()) return;
+    ToolList* tools = ToolsOf(window, FALSE);
+    if (!tools) return;
     if (!rect) {
-        m_tools.erase(entry);
+        ForgetTools(window);
         return;
     }
-    ToolList& tools = entry->second;
-    for (auto tool = tools.begin(); tool != tools.end(); ++tool) {
+    for (auto tool = tools->begin(); tool != tools->end(); ++tool) {
         if (EqualRect(&tool->rect, rect)) {
-            tools.erase(tool);
+            tools->erase(tool);
             break;
         }
     }
-    if (tools.empty()) m_tools.erase(entry);
+    if (tools->empty()) ForgetTools(window);
 }
 
 void CPPToolTip::RemoveTool(CWnd* window, UINT id)

@@ -72,7 +72,11 @@ public:
     CPPToolTip();
     ~CPPToolTip() override;
 
+    // Readies the tooltip for the owner's tools. Its window is made when a tip is first about
+    // to show (TipWindow): most widgets show no tip for a long time, and many never.
     BOOL Create(CWnd* owner, BOOL balloon = TRUE);
+    // The tip's window, made now if it was not yet; NULL before Create and after DestroyWindow.
+    HWND TipWindow();
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void RelayEvent(MSG* msg);
@@ -82,7 +86,7 @@ public:
     // Tools.
     void AddTool(CWnd* window, const char* text, const RECT* rect = nullptr, UINT id = 0);
     void AddToolInfo(CWnd* window, const TipToolInfo* tool);
-    BOOL GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id) const;
+    BOOL GetToolInfo(TipToolInfo* tool, CWnd* window, UINT id);
     void RemoveToolByRect(CWnd* window, const RECT* rect);
     void RemoveTool(CWnd* window, UINT id);
     // New text for a tool already added (NULL is the empty text); never adds a tool. A tip on
@@ -149,6 +153,13 @@ protected:
 private:
     typedef std::vector<TipToolInfo> ToolList;
 
+    // The tools of a window, or NULL (with add, an empty list). The tools of a window not yet
+    // made (a control whose window waits for its first use) wait under its object, and move
+    // under its handle once it exists.
+    ToolList* ToolsOf(const CWnd* window, BOOL add);
+    ToolList* ToolsOfHandle(HWND window);
+    void ForgetTools(const CWnd* window);
+
     static void RegisterWindowClass();
 
     // Tracking and scheduling.
@@ -193,6 +204,7 @@ private:
     std::unique_ptr<CHtmlPainter> m_painter;
     TipEnvironment* m_environment;
     HWND m_owner;
+    BOOL m_created;  // between Create and DestroyWindow, with or without its window
     HWND m_notifyWindow;
     BOOL m_windowInfo;
     POINT m_lastPoint;
@@ -242,4 +254,5 @@ private:
     HBITMAP m_backdrop;
 
     std::map<HWND, ToolList> m_tools;
+    std::map<const CWnd*, ToolList> m_toolsAwaitingWindow;
 };

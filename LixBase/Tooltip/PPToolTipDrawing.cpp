@@ -100,6 +100,7 @@ void CPPToolTip::SendDisplayNotification(POINT& displayPoint)
 
 void CPPToolTip::PrepareTip(POINT displayPoint)
 {
+    if (!TipWindow()) return;
     ApplyToolDefaults(m_nextTool);
     SendDisplayNotification(displayPoint);
     if (m_nextTool.text.IsEmpty()) return;

@@ -43,7 +43,7 @@ bool RectContains(const RECT& rect, POINT point)
 
 void CPPToolTip::RelayEvent(MSG* msg)
 {
-    if (!m_hWnd || !msg) return;
+    if (!m_created || !msg) return;
     if (msg->message == WM_MOUSEMOVE) {
         TrackMouse(msg->pt);
     } else if (msg->message == WM_LBUTTONDOWN) {
@@ -76,7 +76,7 @@ void CPPToolTip::TrackMouse(POINT screenPoint)
         TipToolInfo info;
         info.text = BuildWindowInfo(point);
         m_currentToolWindow = nullptr;
-        ShowTip(m_hWnd, info, TRUE);
+        ShowTip(TipWindow(), info, TRUE);
         return;
     }
     if (IsMouseOverTip() && !(m_currentTool.showFlags & TIP_FOLLOW_MOUSE)) {
@@ -150,9 +150,8 @@ BOOL CPPToolTip::FindTool(POINT ownerPoint, BOOL enabledOnly, HWND& toolWindow,
     toolWindow = ToolWindowAt(screenPoint, enabledOnly);
     if (!toolWindow) return FALSE;
 
-    auto entry = m_tools.find(toolWindow);
-    if (entry != m_tools.end()) {
-        const ToolList& tools = entry->second;
+    if (const ToolList* found = ToolsOfHandle(toolWindow)) {
+        const ToolList& tools = *found;
         if (tools.size() == 1 && IsRectEmpty(&tools[0].rect)) {
             tool = tools[0];
             return TRUE;
@@ -217,7 +216,7 @@ void CPPToolTip::Pop()
 
 void CPPToolTip::StartTimer(UINT_PTR id, UINT milliseconds)
 {
-    if (m_hWnd) m_environment->SetTimer(m_hWnd, id, milliseconds);
+    if (HWND window = TipWindow()) m_environment->SetTimer(window, id, milliseconds);
 }
 
 void CPPToolTip::StopTimer(UINT_PTR id)

@@ -1,5 +1,6 @@
 #include "ToolTipFixture.h"
 #include <algorithm>
+#include "CButton.h"
 
 namespace {
 
@@ -160,9 +161,12 @@ TEST_F(ToolTip, DelayFadeInShowAutoHideFadeOut)
     tip.SetDelayTime(TIP_DELAY_FADE_IN, 50);
     tip.SetDelayTime(TIP_DELAY_FADE_OUT, 50);
     tip.AddTool(CWnd::FromHandle(button), "Fading");
+    MoveOff();
     EXPECT_TRUE(desktop.running.empty());  // no tip shown: no timer at all
+    EXPECT_EQ(nullptr, tip.m_hWnd) << "the window waits for a tip to show";
 
     MoveTo(OverButton, button);
+    ASSERT_NE(nullptr, tip.m_hWnd) << "made for the first tip";
     EXPECT_EQ(500u, desktop.PeriodOf(IDT_TIP_SHOW));
     const size_t startsBefore = std::count(desktop.started.begin(), desktop.started.end(),
                                            (UINT_PTR)IDT_TIP_SHOW);
@@ -337,6 +341,32 @@ TEST_F(ToolTip, ToolMapAddReplaceAndRemove)
     MoveOff();
     MoveTo(OverButton, button);
     EXPECT_FALSE(desktop.IsRunning(IDT_TIP_SHOW));
+}
+
+// A control may make its window only when first needed: its tools wait under the object and
+// show once the window exists.
+TEST_F(ToolTip, ToolsOfAWindowNotYetMadeShowOnceItIs)
+{
+    CButton later;
+    tip.AddTool(&later, "first");
+    tip.AddTool(&later, "Later");  // same (empty) rectangle: replaces
+    tip.UpdateTipText("Later on", &later, 0);
+    TipToolInfo info;
+    ASSERT_TRUE(tip.GetToolInfo(&info, &later, 0));
+    EXPECT_STREQ("Later on", info.text);
+    TipToolInfo none;
+    EXPECT_FALSE(tip.GetToolInfo(&none, CWnd::FromHandle(button), 0)) << "no other window took it";
+
+    ASSERT_TRUE(later.Create("Later", WS_CHILD | WS_VISIBLE, RECT{ 10, 110, 110, 140 }, CWnd::FromHandle(host), 9));
+    MoveOff();
+    MoveTo({ 150, 225 }, later.m_hWnd);
+    Fire(IDT_TIP_SHOW);
+    EXPECT_TRUE(IsTipVisible());
+    EXPECT_STREQ("Later on", tip.GetCurrentTool().text);
+    ASSERT_TRUE(tip.GetToolInfo(&info, &later, 0));
+    tip.RemoveTool(&later, 0);
+    EXPECT_FALSE(tip.GetToolInfo(&info, &later, 0));
+    later.DestroyWindow();
 }
 
 TEST_F(ToolTip, UpdateTipTextChangesOnlyTheNamedTool)

@@ -6,6 +6,7 @@
 #include "LayerBuffer.h"
 #include "LayerSurface.h"
 #include "LixDocking.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -51,6 +52,30 @@ protected:
 
     HWND Parent() { return GetAncestor(Window(), GA_PARENT); }
 
+    // The hit test of the pointer's first move over the widget.
+    void VisitWithThePointer()
+    {
+        const RECT rect = WindowRect();
+        widget->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rect.left + 1, rect.top + 1));
+    }
+
+    int Children()
+    {
+        int count = 0;
+        for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+        return count;
+    }
+
+    // The child window whose tooltip says text, or NULL.
+    HWND ChildWithTip(const char* text)
+    {
+        for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            TipToolInfo tool;
+            if (widget->GetToolTip()->GetToolInfo(&tool, CWnd::FromHandle(child), 0) && tool.text == text) return child;
+        }
+        return nullptr;
+    }
+
     HWND other = nullptr;
 };
 
@@ -58,7 +83,7 @@ TEST_F(WidgetWindow, TopMostOffMakesTheWidgetAChildOfTheDesktopLayer)
 {
     other = MakeWindow("Progman", "Program Manager", WS_POPUP | WS_VISIBLE);
     NewWidget();
-    HWND tip = widget->GetToolTip()->GetSafeHwnd();
+    HWND tip = widget->GetToolTip()->TipWindow();
     Command(IDM_LIX_TOPMOST);
     EXPECT_FALSE(widget->IsTopMost());
     EXPECT_TRUE(widget->IsModified());
@@ -236,6 +261,36 @@ TEST_F(WidgetWindow, AutoHideShowsTheInactiveLookWhileTheWidgetIsInactive)
     EXPECT_FALSE(widget->IsInactiveLook());
 }
 
+// The chrome's windows are made at the pointer's first visit, not before (a widget nobody touches
+// has none): then each button sits where it is drawn, takes its click, and hides with the chrome.
+TEST_F(WidgetWindow, ChromeWindowsWaitForThePointerThenWorkAsBefore)
+{
+    SetCursorPos(0, 0);  // away from where the widget comes up
+    NewWidget();
+    const int kindsOwn = Children();  // the kind's own label makes its window at once
+    EXPECT_EQ(nullptr, ChildWithTip("TopMost")) << "no chrome window before the pointer comes";
+    VisitWithThePointer();
+    EXPECT_LT(kindsOwn, Children());
+    HWND topMost = ChildWithTip("TopMost");
+    ASSERT_NE(nullptr, topMost) << "the button's tooltip waited for its window";
+    EXPECT_TRUE(IsWindowVisible(topMost));
+    RECT button;
+    GetWindowRect(topMost, &button);
+    const RECT window = WindowRect();
+    POINT centre = { (button.left + button.right) / 2 - window.left, (button.top + button.bottom) / 2 - window.top };
+    EXPECT_EQ(topMost, ChildWindowFromPointEx(Window(), centre, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT))
+        << "on top of the backgrounds beneath it";
+
+    ASSERT_TRUE(widget->IsTopMost());
+    SendMessage(topMost, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    EXPECT_TRUE(PumpUntil([this] { return !widget->IsTopMost(); })) << "the click's command reached the widget";
+
+    widget->SetInactiveLook(TRUE);
+    EXPECT_FALSE(IsWindowVisible(topMost));
+    widget->SetInactiveLook(FALSE);
+    EXPECT_TRUE(IsWindowVisible(topMost));
+}
+
 // Each chrome button carries its translated tooltip, and the balloon takes the skin's shape.
 TEST_F(WidgetWindow, ChromeTooltipsTakeTheirTextsAndTheSkinsShape)
 {
@@ -248,6 +303,7 @@ TEST_F(WidgetWindow, ChromeTooltipsTakeTheirTextsAndTheSkinsShape)
     driver->WriteInstance("20250101090000", "A\r\n20250101090000\r\nGadget\r\nTNNNN00000000000000\r\nNight\r\n"
                                             "40\r\n300\r\n170\r\n110\r\nTips\r\n");
     NewWidget("20250101090000");
+    VisitWithThePointer();
     std::vector<std::string> texts;
     for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         TipToolInfo tool;

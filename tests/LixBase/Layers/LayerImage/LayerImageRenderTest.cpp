@@ -124,6 +124,8 @@ TEST_F(LayerImageTest, NineSliceDrawingsAreSharedUntilTheFileChanges)
         image->SetBackgroundImage(path, 10, 10, 10, 10);
         EXPECT_EQ(nullptr, image->GetBitmap()) << "nothing drawn yet";
     }
+    EXPECT_EQ(3, LayerImageSupport::LoadImageFile(path).use_count())
+        << "both pictures hold the decoded file: the next one set decodes nothing";
     using LayerImageSupport::SharedNineSlice;
     first.Render();
     std::shared_ptr<Bitmap> drawn = SharedNineSlice(path, 100, 60, 10, 10, 10, 10);
