@@ -54,6 +54,22 @@ void AddColumns(CListCtrl& list, const ListColumn* columns, int count, const CHo
         list.InsertColumn(i, texts.Get(columns[i].heading), columns[i].format, columns[i].width);
 }
 
+// Holds a list view's drawing while it is refilled row by row: shown, it would otherwise draw
+// itself and its scroll bar again at every row.
+class DrawingHeld
+{
+public:
+    explicit DrawingHeld(CWnd& view) : m_view(view) { m_view.SendMessage(WM_SETREDRAW, FALSE); }
+    ~DrawingHeld()
+    {
+        m_view.SendMessage(WM_SETREDRAW, TRUE);
+        m_view.Invalidate();
+    }
+
+private:
+    CWnd& m_view;
+};
+
 CString Decimal(int value)
 {
     CString text;
@@ -105,7 +121,7 @@ CControlPanelDlg::CControlPanelDlg(CWnd* pParent, const CString& applicationFold
     : CDialog(IDD_CONTROL_PANEL, pParent),
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_language(0), m_applicationFolder(applicationFolder), m_libraries(nullptr), m_instances(nullptr),
-      m_firstPaintDone(0), m_handlerDepth(0), m_exitPending(FALSE)
+      m_firstPaintDone(0), m_handlerDepth(0), m_exitPending(FALSE), m_refillPending(FALSE)
 {
 }
 
@@ -333,6 +349,7 @@ CString CControlPanelDlg::FormatAlarm(const CString& alarm)
 // Rows are inserted at the top, so they stand in the reverse order of the list.
 void CControlPanelDlg::FillLibraryList()
 {
+    DrawingHeld held(m_libraryView);
     m_libraryView.DeleteAllItems();
     for (int i = 0; m_libraries != nullptr && i < m_libraries->GetCount(); ++i) {
         CLixLibrary* library = m_libraries->GetAt(i);
@@ -352,6 +369,7 @@ void CControlPanelDlg::FillLibraryList()
 
 void CControlPanelDlg::FillInstanceList()
 {
+    DrawingHeld held(m_instanceView);
     m_instanceView.DeleteAllItems();
     for (int i = 0; m_instances != nullptr && i < m_instances->GetCount(); ++i) {
         CLixInstance* lix = m_instances->GetAt(i);
@@ -639,9 +657,23 @@ void CControlPanelDlg::HandleSessionAndLixMessage(UINT message, WPARAM wParam)
         else RefillLists();
         break;
     case WMU_LIX_VISIBILITY:
+        RefillListsSoon();
+        break;
+    case WMU_REFILL_LISTS:
+        m_refillPending = FALSE;
         RefillLists();
         break;
     }
+}
+
+// Widgets report each show and hide with a posted message: fifty restored or shown at once
+// report fifty times. The refill is posted behind the reports already queued, so that the
+// whole burst costs one.
+void CControlPanelDlg::RefillListsSoon()
+{
+    if (m_refillPending) return;
+    m_refillPending = TRUE;
+    PostMessage(WMU_REFILL_LISTS, 0, 0);
 }
 
 void CControlPanelDlg::OnFileDropped()

@@ -98,6 +98,7 @@ private:
     void OnFileDropped();
     void CreateLix(CLixLibrary* library);
     void RefillLists();
+    void RefillListsSoon();
     void CreateMenus();
     void TrackMenu(CMenu* menu);
     void InitListColumns();
@@ -123,4 +124,6 @@ private:
     // when a box or dialog that one of them shows runs its own message loop.
     int m_handlerDepth;
     BOOL m_exitPending;
+    // A refill is posted and not handled yet.
+    BOOL m_refillPending;
 };

@@ -40,3 +40,5 @@
 #define WMU_FILE_DROPPED 3000
 // The directory watcher's report, handed from its worker thread to the window's own thread.
 #define WMU_PLUGLIX_CHANGED 3001
+// One refill of the list views for every widget report of a burst (a restore, show all).
+#define WMU_REFILL_LISTS 3002

@@ -22,8 +22,14 @@ ever stopped.
      (scripts/bench/PushBench.cpp), with the wineserver's share: the floor under a clock that
      shows seconds.
   5. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
-     time from launch until the last clock's show has been pushed, and the host's CPU time by
-     then; then the host's private memory.
+     time from launch until the last clock's show has been drawn, and the host's CPU time by
+     then; then the host's private memory. The display is watched from the X server's side
+     (its damage reports: which windows are drawn, when, and how much of them), which costs
+     the host nothing: a clock is shown at its first picture of full size after the transparent
+     one that maps its window. The same start is then run again with the relay trace that counts
+     pushes, to give the pushes per clock and what the trace itself costs the host.
+     KAVRI_BENCH_BASELINE: the application folder of another build, measured in turns with this
+     one.
 """
 import base64
 import os
@@ -331,36 +337,6 @@ class Host:
     def server(self):
         return find_process("wineserver")
 
-    def shown_windows(self, gap=0.3):
-        """Time at which each window's first burst of pushes (first picture, show animation) ended."""
-        shown = {}
-        last = {}
-        for at, window in list(self.pushes):
-            if window in shown:
-                continue
-            if window in last and at - last[window] > gap:
-                shown[window] = last[window]
-            else:
-                last[window] = at
-        now = time.monotonic()
-        for window, at in last.items():
-            if window not in shown and now - at > gap:
-                shown[window] = at
-        return shown
-
-    def wait_shown(self, count, limit=120.0):
-        """Seconds from launch until the last of count windows finished its show, or None."""
-        end = time.monotonic() + limit
-        while time.monotonic() < end:
-            shown = self.shown_windows()
-            if len(shown) >= count:
-                return max(shown.values()) - self.started
-            time.sleep(0.1)
-        return None
-
-    def first_push(self):
-        return self.pushes[0][0] - self.started if self.pushes else None
-
     def stop(self):
         """Ends the host this benchmark started, by its process id, and waits for it to go."""
         for sig in (15, 9):
@@ -511,25 +487,172 @@ def push_cost(count=300):
           flush=True)
 
 
-def startup(app, count, hidden=False):
+class ScreenWatch:
+    """The top-level windows of the display and the pictures drawn into them, as the X server
+    reports them (its damage extension), from a connection of our own. A frame is the damage
+    reported together, with its bounding box in the window."""
+
+    FRAME_GAP = 0.003
+
+    def __init__(self):
+        from Xlib import X, display
+        from Xlib.ext import damage
+        self._X, self._damage = X, damage
+        self._display = display.Display()
+        self._display.set_error_handler(lambda *_: None)  # an input-only window has no pictures
+        self._display.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self._display.damage_query_version()
+        self._display.sync()
+        self._lock = threading.Lock()
+        self.windows = {}  # id: {"map": time of the first mapping, "size": (w, h), "frames": [[time, box]]}
+        threading.Thread(target=self._run, daemon=True).start()
+
+    def _run(self):
+        X = self._X
+        try:
+            while True:
+                event = self._display.next_event()
+                now = time.monotonic()
+                with self._lock:
+                    if event.type == X.CreateNotify:
+                        event.window.damage_create(self._damage.DamageReportRawRectangles)
+                        self.windows[event.window.id] = {"map": None, "size": (event.width, event.height),
+                                                         "frames": []}
+                    elif event.type == X.ConfigureNotify and event.window.id in self.windows:
+                        self.windows[event.window.id]["size"] = (event.width, event.height)
+                    elif event.type == X.MapNotify and event.window.id in self.windows:
+                        window = self.windows[event.window.id]
+                        window["map"] = window["map"] or now
+                    elif event.__class__.__name__ == "DamageNotify" and event.drawable.id in self.windows:
+                        self._add_damage(self.windows[event.drawable.id], now, event)
+        except Exception:  # the connection closed by stop()
+            return
+
+    def _add_damage(self, window, now, event):
+        area = event.area
+        box = (area.x, area.y, area.x + area.width, area.y + area.height)
+        frames = window["frames"]
+        if frames and now - frames[-1][0] <= self.FRAME_GAP:
+            last = frames[-1][1]
+            frames[-1][1] = (min(last[0], box[0]), min(last[1], box[1]), max(last[2], box[2]), max(last[3], box[3]))
+        else:
+            frames.append([now, box])
+
+    @staticmethod
+    def shown_at(window):
+        """When the window's whole picture was first drawn after the transparent one that mapped
+        it: its first later frame of full size (the last frame of a show; frames of the second
+        hand are smaller). A window drawn only when mapped (a hidden widget) is shown then. The
+        picture drawn with the mapping may come before the watch sees the window: the mapping,
+        always seen, marks it."""
+        mapped = window["map"]
+        if mapped is None:
+            return None
+        area = lambda box: (box[2] - box[0]) * (box[3] - box[1])
+        later = [(at, box) for at, box in window["frames"] if at > mapped + 0.005]
+        if not later:
+            return mapped
+        largest = max(area(box) for _, box in later)
+        return next(at for at, box in later if area(box) >= 0.97 * largest)
+
+    def widgets(self, size):
+        """The windows of the given size that were mapped: (map time, shown time) of each."""
+        with self._lock:
+            return [(w["map"], self.shown_at(w)) for w in self.windows.values()
+                    if w["map"] is not None and w["size"] == size]
+
+    def stop(self):
+        self._display.close()
+
+
+class CpuSampler:
+    """The host's CPU time, read every 20 ms: what it had used at any moment of the run."""
+
+    def __init__(self, pid):
+        self.samples = []  # (time, seconds)
+        self._pid, self._running = pid, True
+        threading.Thread(target=self._run, daemon=True).start()
+
+    def _run(self):
+        while self._running:
+            self.samples.append((time.monotonic(), cpu_ticks(self._pid) / TICK))
+            time.sleep(0.02)
+
+    def at(self, moment):
+        return next((cpu for at, cpu in self.samples if at >= moment), self.samples[-1][1])
+
+    def rate(self, span):
+        """Cores used over the last span seconds."""
+        now, cpu = self.samples[-1]
+        then = next(((at, c) for at, c in self.samples if at >= now - span), self.samples[0])
+        return (cpu - then[1]) / max(now - then[0], 1e-3)
+
+    def stop(self):
+        self._running = False
+
+
+def wait_started(host, watch, cpu, count, limit=120.0):
+    """Seconds from launch until the last of count widgets was shown, and from launch to the
+    first widget's mapping; None when they did not all show. Waits for the host to calm down
+    first (below a third of a core for a second): no bigger picture can come after that."""
+    end = time.monotonic() + limit
+    time.sleep(1.5)
+    while time.monotonic() < end:
+        widgets = watch.widgets((CLOCK_W, CLOCK_H))
+        if len(widgets) >= count and all(shown for _, shown in widgets) and cpu.rate(1.0) < 0.33:
+            return (max(shown for _, shown in widgets) - host.started,
+                    min(mapped for mapped, _ in widgets) - host.started)
+        time.sleep(0.1)
+    return None, None
+
+
+def startup_run(app, count, hidden, trace):
+    """One start of count clocks: wall time until all shown, host CPU by then, time to the first
+    widget, pushes per clock until all shown (traced runs), private memory once settled."""
     write_widgets(app, count, seconds=True, hidden=hidden)
-    host = Host(app, trace=True)
+    watch = ScreenWatch()
+    host = Host(app, trace=trace)
+    cpu = CpuSampler(host.pid)
     try:
-        wall = host.wait_shown(count)
-        cpu = cpu_ticks(host.pid) / TICK  # read at once: the ticking that follows costs little
-        first = host.first_push()
+        wall, first = wait_started(host, watch, cpu, count)
+        used = cpu.at(host.started + wall) if wall is not None else None
+        pushes = sum(1 for at, _ in list(host.pushes) if at <= host.started + wall) / count if wall else 0
         settle(host)
         memory = private_mib(host.pid)
     finally:
+        cpu.stop()
         host.stop()
-    if wall is None:
-        shown = "not all shown"
-    else:
-        shown = "%.1f s (%.1f s from the first picture)" % (wall, wall - first)
+        watch.stop()
+    return wall, first, used, pushes, memory
+
+
+def startup(app, count, hidden=False, label=""):
     what = f"{count} hidden clocks (no show animation)" if hidden else f"{count} clocks"
-    print(f"bench: start-up of {what}: wall {shown}, host CPU {cpu:.1f} s, private memory "
-          f"{memory:.0f} MiB", flush=True)
-    return wall, cpu, memory
+    results = {}
+    for trace in (False, True):
+        wall, first, used, pushes, memory = startup_run(app, count, hidden, trace)
+        results[trace] = (wall, used, memory)
+        if wall is None:
+            print(f"bench: {label}start-up of {what}{' traced' if trace else ''}: not all shown", flush=True)
+            continue
+        if trace:
+            print(f"bench: {label}  traced (relay of the pushes): wall {wall:.2f} s, host CPU {used:.2f} s, "
+                  f"{pushes:.1f} pushes per clock until shown", flush=True)
+        else:
+            print(f"bench: {label}start-up of {what}: wall {wall:.2f} s (first widget at {first:.2f} s), host CPU "
+                  f"{used:.2f} s, private memory {memory:.0f} MiB", flush=True)
+    return results[False]
+
+
+def startup_part(app):
+    """Start-up of this build, and of the baseline's in turns when one is named."""
+    baseline = os.environ.get("KAVRI_BENCH_BASELINE")
+    builds = [("baseline: ", baseline), ("this build: ", app)] if baseline else [("", app)]
+    rounds = 2 if baseline else 1
+    for count, hidden in ((1, False), (10, False), (50, False), (50, True)):
+        for _ in range(rounds):
+            for label, folder in builds:
+                startup(folder, count, hidden, label)
 
 
 def main():
@@ -563,9 +686,7 @@ def main():
     if "push" in parts:
         push_cost()
     if "startup" in parts:
-        for count in (1, 10, 50):
-            startup(app, count)
-        startup(app, 50, hidden=True)
+        startup_part(app)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,9 @@
 # Runs the installed build in a Wine prefix of the build tree with a display of its own, so that
 # it never meets a Kavri the user or the tests run.
 # KAVRI_BENCH_ROUNDS (3), KAVRI_BENCH_SECONDS (60), KAVRI_BENCH_PUSH_SECONDS (30) and
-# KAVRI_BENCH_PARTS (cpu,cost,pushes,push,startup) tune it.
+# KAVRI_BENCH_PARTS (cpu,cost,pushes,push,startup) tune it. KAVRI_BENCH_BASELINE names the
+# application folder of another build (main's, laid out by an earlier run): the start-up part then
+# measures it and this build in turns, in the same run.
 #   scripts/bench.sh            the clocks' measures above
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
 #   scripts/bench.sh mail       one mail checker without a mailbox, at rest
@@ -30,7 +32,8 @@ source "$here/app-layout.sh"
 
 if [ "${1:-}" = "--in-virtual-display" ]; then
   source "$here/env.sh"
-  exec python3 "$here/bench.py" "$2" "$3" "$4"
+  # Debian's Python: the start-up measure watches the display through its X library.
+  exec /usr/bin/python3 "$here/bench.py" "$2" "$3" "$4"
 fi
 
 # Conky, the system monitor the clocks are compared with.
@@ -39,7 +42,7 @@ if ! command -v conky >/dev/null; then
 fi
 source "$here/env.sh"
 use_build_prefix bench
-"$here/setup.sh" >/dev/null
+"$here/setup.sh" python3-xlib >/dev/null
 "$here/build.sh" >/dev/null
 # The helper that types into a note.
 cmake --build "$KAVRI_BUILD" --target NoteKeys >/dev/null

@@ -677,25 +677,36 @@ BOOL CLayerSurface::Animate(const std::function<void(CLayerAnimator&)>& play)
 BOOL CLayerSurface::BeginShow()
 {
     EndShow();
-    POINT position;
-    m_showSnapshot = TakeSnapshot(&position);
-    if (!m_showSnapshot)
-        return FALSE;
+    RECT rect;
+    if (!m_buffer.IsReady() || !::GetWindowRect(OwnerHwnd(), &rect))
+        return FALSE; // a widget animates only after its first picture
     m_showStart = m_clock();
     m_showSteps = CLayerAnimator::ZoomSteps(m_width, m_height);
     UpdateRefreshTimer();
-    return StepShow();
+    return TRUE;
 }
 
 BOOL CLayerSurface::StepShow()
 {
     if (!IsShowing())
         return FALSE;
-    RECT rect;
-    ::GetWindowRect(OwnerHwnd(), &rect);
-    const POINT position = {rect.left, rect.top};
     // The same pace as a show played at once: ten milliseconds a step.
     const int step = 1 + static_cast<int>((m_clock() - m_showStart) / 10);
+    if (step >= m_showSteps && !m_showSnapshot) {
+        // The whole picture at once, with the requests that waited for the show.
+        m_showSteps = 0;
+        Render();
+        UpdateRefreshTimer(); // for requests that a busy or rolled surface could not draw
+        return FALSE;
+    }
+    POINT position;
+    if (!m_showSnapshot && !(m_showSnapshot = TakeSnapshot(&position))) {
+        EndShow();
+        return FALSE;
+    }
+    RECT rect;
+    ::GetWindowRect(OwnerHwnd(), &rect);
+    position = {rect.left, rect.top};
     CLayerAnimator animator(m_buffer, OwnerHwnd(), position, m_showSnapshot->GetWidth(),
                             m_showSnapshot->GetHeight(), m_alpha, m_clock);
     animator.SetSnapshot(m_showSnapshot);
@@ -714,6 +725,7 @@ void CLayerSurface::EndShow()
         return;
     delete m_showSnapshot;
     m_showSnapshot = nullptr;
+    m_showSteps = 0;
     UpdateRefreshTimer();
 }
 

@@ -91,11 +91,14 @@ public:
 
     // The show animation played in steps, for a widget that must not hold the thread while it
     // plays (many widgets coming up together): each step draws the frame that the clock has
-    // reached, so a late step skips the frames it missed. While a show plays, refreshes wait
-    // for it; any other drawing of the surface ends it with the whole picture.
+    // reached, so a late step skips the frames it missed. The show's time runs from its
+    // beginning, its first frame comes with the first step: a widget whose first step comes
+    // after the show's length (the thread went on restoring others) is drawn whole once, and
+    // grows no frame nobody would see. While a show plays, refreshes wait for it; any other
+    // drawing of the surface ends it with the whole picture.
     BOOL BeginShow();
     BOOL StepShow(); // TRUE while the show goes on
-    BOOL IsShowing() const { return m_showSnapshot != nullptr; }
+    BOOL IsShowing() const { return m_showSteps > 0; }
 
     // The tab of a rolled-up widget.
     BOOL CreateTabLabel();
@@ -228,9 +231,9 @@ private:
     POSITION m_cursor = nullptr; // shared by the scrolling-element iterators
     LayerClockFunction m_clock;
     LayerTimerSwitch m_refreshTimer;
-    Gdiplus::Bitmap* m_showSnapshot = nullptr; // the picture a show in steps grows
+    Gdiplus::Bitmap* m_showSnapshot = nullptr; // the picture a show in steps grows, from its first frame
     DWORD m_showStart = 0;
-    int m_showSteps = 0;
+    int m_showSteps = 0; // 0 when no show plays
     BOOL m_refreshTimerOn = FALSE;
     BOOL m_windowsWaiting = FALSE; // a control waits for its window
 

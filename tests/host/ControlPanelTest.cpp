@@ -221,6 +221,38 @@ int AnswerWithExitInside(HWND, LPCSTR text, LPCSTR, UINT type)
     return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
 }
 
+// Records the list-view messages of a refill that a list view receives.
+class RefillRecorder
+{
+public:
+    explicit RefillRecorder(HWND list) : m_list(list)
+    {
+        s_calls.clear();
+        m_old = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Record)));
+        s_old = m_old;
+    }
+    ~RefillRecorder() { SetWindowLongPtrA(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_old)); }
+
+    // "redraw off", "clear", "row" and "redraw on", in order.
+    static std::vector<std::string> Calls() { return s_calls; }
+
+private:
+    static LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_SETREDRAW) s_calls.push_back(wParam ? "redraw on" : "redraw off");
+        if (message == LVM_DELETEALLITEMS) s_calls.push_back("clear");
+        if (message == LVM_INSERTITEMA) s_calls.push_back("row");
+        return CallWindowProcA(s_old, window, message, wParam, lParam);
+    }
+
+    HWND m_list;
+    WNDPROC m_old;
+    static WNDPROC s_old;
+    static std::vector<std::string> s_calls;
+};
+WNDPROC RefillRecorder::s_old;
+std::vector<std::string> RefillRecorder::s_calls;
+
 const int kLibraryColumns = 6;
 const int kInstanceColumns = 5;
 
@@ -508,6 +540,24 @@ TEST_F(ControlPanel, ActivationWritesTheSettingAndRestoresOnlyOnRequest)
     EXPECT_EQ(1, GetPrivateProfileIntA("Inactive", "Active", -1, app + "\\Kavri.ini"));
 }
 
+// Widgets report every show and hide: fifty restored or shown together give one refill of the
+// list, after the last report, without drawing the list at every row.
+TEST_F(ControlPanel, ABurstOfVisibilityReportsRefillsTheListOnce)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    RefillRecorder recorder(instanceView);
+    Library("Good")->HideLix(Handle(0));
+    for (int i = 0; i < 20; ++i) panel->PostMessage(WMU_LIX_VISIBILITY, static_cast<WPARAM>(Handle(i % 2)));
+    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 1, 3) == "X"; }, 5000));
+    Pump(50);
+    EXPECT_EQ((std::vector<std::string>{ "redraw off", "clear", "row", "row", "redraw on" }), recorder.Calls());
+
+    Library("Good")->ShowLix(Handle(0));
+    panel->PostMessage(WMU_LIX_VISIBILITY, static_cast<WPARAM>(Handle(0)));
+    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 1, 3).empty(); }, 5000)) << "a later report refills again";
+}
+
 TEST_F(ControlPanel, AnswersTheWidgetsMessages)
 {
     MessageBoxRecorder boxes;
@@ -527,7 +577,7 @@ TEST_F(ControlPanel, AnswersTheWidgetsMessages)
 
     Library("Good")->HideLix(Handle(0));
     Send(WMU_LIX_VISIBILITY, static_cast<WPARAM>(Handle(0)));
-    EXPECT_EQ("X", Cell(instanceView, 2, 3));
+    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 2, 3) == "X"; }, 5000));
 
     LIXHANDLE gone = Handle(0);
     Send(WMU_LIX_DELETED, static_cast<WPARAM>(gone));

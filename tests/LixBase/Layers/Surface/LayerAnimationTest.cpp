@@ -63,30 +63,60 @@ TEST_F(SurfaceTest, ShowInStepsFollowsTheClockHoldsRefreshesAndEndsWhole)
     ForgetPushes();
 
     ASSERT_TRUE(surface->BeginShow());
-    EXPECT_EQ(1, PushCount()) << "the first frame comes at once";
-    EXPECT_EQ(0u, Pixel(1, 1));
+    EXPECT_EQ(0, PushCount()) << "the first frame comes with the first step";
     element->Invalidate();
     surface->Refresh();
-    EXPECT_EQ(1, PushCount()) << "refreshes wait for the show";
+    EXPECT_EQ(0, PushCount()) << "refreshes wait for the show";
     EXPECT_TRUE(switches.empty()) << "without a timer";
 
     clockNow += 100;
     EXPECT_TRUE(surface->StepShow());
-    EXPECT_EQ(2, PushCount());
+    EXPECT_EQ(1, PushCount());
     EXPECT_EQ(kRed, Pixel(kWidth / 2, kHeight / 2));
     EXPECT_EQ(0u, Pixel(1, 1)) << "ten steps later the picture is still growing";
     clockNow += 1000;
     EXPECT_FALSE(surface->StepShow()) << "a late step ends the show";
-    EXPECT_EQ(3, PushCount());
+    EXPECT_EQ(2, PushCount());
     EXPECT_EQ(kRed, Pixel(1, 1));
     EXPECT_EQ(std::vector<BOOL>({ TRUE }), switches) << "the waiting request gets its timer now";
     surface->Refresh();
-    EXPECT_EQ(4, PushCount());
+    EXPECT_EQ(3, PushCount());
 
     ASSERT_TRUE(surface->BeginShow());
     surface->UpdateAlpha(0);  // a widget hidden while it grows
     EXPECT_FALSE(surface->IsShowing());
     EXPECT_EQ(kRed, Pixel(1, 1)) << "another drawing ends the show with the whole picture";
+    EXPECT_FALSE(surface->StepShow());
+}
+
+// Widgets restored together begin their shows one after the other while the thread is busy:
+// a show whose first step comes after its length draws the whole picture once, with the
+// requests that waited for it, and grows no frame.
+TEST_F(SurfaceTest, ShowFirstSteppedAfterItsLengthDrawsTheWholePictureOnce)
+{
+    BuildSurface();
+    auto* element = new CFakeElement(surface, 0, 0, kWidth, kHeight, kRed);
+    surface->ResizeAndRender(kWidth, kHeight, TRUE, 0);
+    surface->SetAlpha(255);
+    std::vector<BOOL> switches;
+    surface->SetRefreshTimer([&switches](BOOL on) { switches.push_back(on); });
+    ForgetPushes();
+    const int paints = element->paints;
+
+    ASSERT_TRUE(surface->BeginShow());
+    element->Invalidate();
+    surface->Refresh();
+    clockNow += 1000;
+    EXPECT_FALSE(surface->StepShow());
+    EXPECT_FALSE(surface->IsShowing());
+    ASSERT_EQ(1, PushCount());
+    EXPECT_EQ(255, pushes[0].alpha);
+    EXPECT_EQ(kRed, pushes[0].centre);
+    EXPECT_EQ(kRed, Pixel(1, 1));
+    EXPECT_EQ(paints + 1, element->paints) << "one drawing of the picture, none of a snapshot";
+    EXPECT_TRUE(switches.empty()) << "the push answered the waiting request";
+    surface->Refresh();
+    EXPECT_EQ(1, PushCount());
     EXPECT_FALSE(surface->StepShow());
 }
 
