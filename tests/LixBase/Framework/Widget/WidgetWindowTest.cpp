@@ -265,6 +265,8 @@ TEST_F(WidgetWindow, AutoHideShowsTheInactiveLookWhileTheWidgetIsInactive)
 // has none): then each button sits where it is drawn, takes its click, and hides with the chrome.
 TEST_F(WidgetWindow, ChromeWindowsWaitForThePointerThenWorkAsBefore)
 {
+    POINT pointer;
+    GetCursorPos(&pointer);
     SetCursorPos(0, 0);  // away from where the widget comes up
     NewWidget();
     const int kindsOwn = Children();  // the kind's own label makes its window at once
@@ -289,6 +291,7 @@ TEST_F(WidgetWindow, ChromeWindowsWaitForThePointerThenWorkAsBefore)
     EXPECT_FALSE(IsWindowVisible(topMost));
     widget->SetInactiveLook(FALSE);
     EXPECT_TRUE(IsWindowVisible(topMost));
+    SetCursorPos(pointer.x, pointer.y);
 }
 
 // Each chrome button carries its translated tooltip, and the balloon takes the skin's shape.
