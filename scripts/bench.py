@@ -26,7 +26,8 @@ ever stopped.
      then; then the host's private memory. The display is watched from the X server's side
      (its damage reports: which windows are drawn, when, and how much of them), which costs
      the host nothing: a clock is shown at its first picture of full size after the transparent
-     one that maps its window. The same start is then run again with the relay trace that counts
+     one that maps its window. The wineserver's and the X server's CPU over the same time are
+     given beside the host's: where the wall time that the host does not use goes. The same start is then run again with the relay trace that counts
      pushes, to give the pushes per clock and what the trace itself costs the host.
      KAVRI_BENCH_BASELINE: the application folder of another build, measured in turns with this
      one.
@@ -566,29 +567,47 @@ class ScreenWatch:
 
 
 class CpuSampler:
-    """The host's CPU time, read every 20 ms: what it had used at any moment of the run."""
+    """The CPU time of some processes, read every 20 ms: what each had used at any moment."""
 
-    def __init__(self, pid):
-        self.samples = []  # (time, seconds)
-        self._pid, self._running = pid, True
+    def __init__(self, pids):
+        self.samples = []  # (time, {name: seconds})
+        self._pids, self._running = pids, True
         threading.Thread(target=self._run, daemon=True).start()
 
     def _run(self):
         while self._running:
-            self.samples.append((time.monotonic(), cpu_ticks(self._pid) / TICK))
+            self.samples.append((time.monotonic(), {name: cpu_ticks(pid) / TICK for name, pid in self._pids.items()}))
             time.sleep(0.02)
 
     def at(self, moment):
         return next((cpu for at, cpu in self.samples if at >= moment), self.samples[-1][1])
 
-    def rate(self, span):
-        """Cores used over the last span seconds."""
+    def rate(self, span, name="host"):
+        """Cores used by one of them over the last span seconds."""
         now, cpu = self.samples[-1]
         then = next(((at, c) for at, c in self.samples if at >= now - span), self.samples[0])
-        return (cpu - then[1]) / max(now - then[0], 1e-3)
+        return (cpu[name] - then[1][name]) / max(now - then[0], 1e-3)
 
     def stop(self):
         self._running = False
+
+
+def display_server():
+    """The Xvfb of our virtual display: a child of one of this program's ancestors."""
+    ancestors, pid = set(), os.getpid()
+    while pid > 1:
+        ancestors.add(pid)
+        with open(f"/proc/{pid}/stat") as f:
+            pid = int(f.read().rsplit(")", 1)[1].split()[1])
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        if stat.split("(", 1)[1].startswith("Xvfb)") and int(stat.rsplit(")", 1)[1].split()[1]) in ancestors:
+            return int(entry)
+    return None
 
 
 def wait_started(host, watch, cpu, count, limit=120.0):
@@ -611,11 +630,16 @@ def startup_run(app, count, hidden, trace):
     widget, pushes per clock until all shown (traced runs), private memory once settled."""
     write_widgets(app, count, seconds=True, hidden=hidden)
     watch = ScreenWatch()
+    others = {"server": find_process("wineserver"), "x": display_server()}
+    before = {name: cpu_ticks(pid) / TICK for name, pid in others.items()}
     host = Host(app, trace=trace)
-    cpu = CpuSampler(host.pid)
+    cpu = CpuSampler(dict(others, host=host.pid))
     try:
         wall, first = wait_started(host, watch, cpu, count)
-        used = cpu.at(host.started + wall) if wall is not None else None
+        used = None
+        if wall is not None:
+            used = dict(cpu.at(host.started + wall))
+            used.update({name: used[name] - before[name] for name in others})
         pushes = sum(1 for at, _ in list(host.pushes) if at <= host.started + wall) / count if wall else 0
         settle(host)
         memory = private_mib(host.pid)
@@ -631,16 +655,17 @@ def startup(app, count, hidden=False, label=""):
     results = {}
     for trace in (False, True):
         wall, first, used, pushes, memory = startup_run(app, count, hidden, trace)
-        results[trace] = (wall, used, memory)
+        results[trace] = (wall, used and used["host"], memory)
         if wall is None:
             print(f"bench: {label}start-up of {what}{' traced' if trace else ''}: not all shown", flush=True)
             continue
         if trace:
-            print(f"bench: {label}  traced (relay of the pushes): wall {wall:.2f} s, host CPU {used:.2f} s, "
+            print(f"bench: {label}  traced (relay of the pushes): wall {wall:.2f} s, host CPU {used['host']:.2f} s, "
                   f"{pushes:.1f} pushes per clock until shown", flush=True)
         else:
             print(f"bench: {label}start-up of {what}: wall {wall:.2f} s (first widget at {first:.2f} s), host CPU "
-                  f"{used:.2f} s, private memory {memory:.0f} MiB", flush=True)
+                  f"{used['host']:.2f} s (wineserver {used['server']:.2f} s, X server {used['x']:.2f} s), "
+                  f"private memory {memory:.0f} MiB", flush=True)
     return results[False]
 
 
