@@ -588,6 +588,15 @@ class CpuSampler:
         then = next(((at, c) for at, c in self.samples if at >= now - span), self.samples[0])
         return (cpu[name] - then[1][name]) / max(now - then[0], 1e-3)
 
+    def busy_until(self, name="host", span=0.1, level=0.5):
+        """The end of the last span of time in which the process used more than level cores."""
+        last = self.samples[0][0]
+        steps = max(1, int(span / 0.02))
+        for (then, before), (at, cpu) in zip(self.samples, self.samples[steps:]):
+            if (cpu[name] - before[name]) / max(at - then, 1e-3) > level:
+                last = at
+        return last
+
     def stop(self):
         self._running = False
 
@@ -625,6 +634,18 @@ def wait_started(host, watch, cpu, count, limit=120.0):
     return None, None
 
 
+def wait_quiet(host, cpu, limit=120.0):
+    """For widgets restored hidden, which are never mapped: seconds from launch until the host's
+    start-up work ended, once it has stayed below a third of a core for a second."""
+    end = time.monotonic() + limit
+    time.sleep(1.5)
+    while time.monotonic() < end:
+        if cpu.rate(1.0) < 0.33:
+            return cpu.busy_until() - host.started, None
+        time.sleep(0.1)
+    return None, None
+
+
 def startup_run(app, count, hidden, trace):
     """One start of count clocks: wall time until all shown, host CPU by then, time to the first
     widget, pushes per clock until all shown (traced runs), private memory once settled."""
@@ -635,7 +656,7 @@ def startup_run(app, count, hidden, trace):
     host = Host(app, trace=trace)
     cpu = CpuSampler(dict(others, host=host.pid))
     try:
-        wall, first = wait_started(host, watch, cpu, count)
+        wall, first = wait_quiet(host, cpu) if hidden else wait_started(host, watch, cpu, count)
         used = None
         if wall is not None:
             used = dict(cpu.at(host.started + wall))
@@ -651,7 +672,7 @@ def startup_run(app, count, hidden, trace):
 
 
 def startup(app, count, hidden=False, label=""):
-    what = f"{count} hidden clocks (no show animation)" if hidden else f"{count} clocks"
+    what = f"{count} hidden clocks (no show)" if hidden else f"{count} clocks"
     results = {}
     for trace in (False, True):
         wall, first, used, pushes, memory = startup_run(app, count, hidden, trace)
@@ -663,7 +684,8 @@ def startup(app, count, hidden=False, label=""):
             print(f"bench: {label}  traced (relay of the pushes): wall {wall:.2f} s, host CPU {used['host']:.2f} s, "
                   f"{pushes:.1f} pushes per clock until shown", flush=True)
         else:
-            print(f"bench: {label}start-up of {what}: wall {wall:.2f} s (first widget at {first:.2f} s), host CPU "
+            mapped = f"first widget at {first:.2f} s" if first is not None else "until the host went quiet"
+            print(f"bench: {label}start-up of {what}: wall {wall:.2f} s ({mapped}), host CPU "
                   f"{used['host']:.2f} s (wineserver {used['server']:.2f} s, X server {used['x']:.2f} s), "
                   f"private memory {memory:.0f} MiB", flush=True)
     return results[False]
