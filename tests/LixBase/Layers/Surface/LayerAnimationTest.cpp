@@ -52,15 +52,27 @@ TEST_F(SurfaceTest, AnimationFrameCounts)
     }
 }
 
-TEST_F(SurfaceTest, ShowInStepsFollowsTheClockHoldsRefreshesAndEndsWhole)
-{
-    BuildSurface();
-    auto* element = new CFakeElement(surface, 0, 0, kWidth, kHeight, kRed);
-    surface->ResizeAndRender(kWidth, kHeight, TRUE, 0);
-    surface->SetAlpha(255);
+// A surface shown whole with one red element, its pushes forgotten, its refresh timer's switches
+// recorded: where a show in steps begins.
+class ShowInStepsTest : public SurfaceTest {
+protected:
+    CFakeElement* BuildShownSurface()
+    {
+        BuildSurface();
+        auto* element = new CFakeElement(surface, 0, 0, kWidth, kHeight, kRed);
+        surface->ResizeAndRender(kWidth, kHeight, TRUE, 0);
+        surface->SetAlpha(255);
+        surface->SetRefreshTimer([this](BOOL on) { switches.push_back(on); });
+        ForgetPushes();
+        return element;
+    }
+
     std::vector<BOOL> switches;
-    surface->SetRefreshTimer([&switches](BOOL on) { switches.push_back(on); });
-    ForgetPushes();
+};
+
+TEST_F(ShowInStepsTest, FollowsTheClockHoldsRefreshesAndEndsWhole)
+{
+    CFakeElement* element = BuildShownSurface();
 
     ASSERT_TRUE(surface->BeginShow());
     EXPECT_EQ(0, PushCount()) << "the first frame comes with the first step";
@@ -92,15 +104,9 @@ TEST_F(SurfaceTest, ShowInStepsFollowsTheClockHoldsRefreshesAndEndsWhole)
 // Widgets restored together begin their shows one after the other while the thread is busy:
 // a show whose first step comes after its length draws the whole picture once, with the
 // requests that waited for it, and grows no frame.
-TEST_F(SurfaceTest, ShowFirstSteppedAfterItsLengthDrawsTheWholePictureOnce)
+TEST_F(ShowInStepsTest, FirstSteppedAfterItsLengthDrawsTheWholePictureOnce)
 {
-    BuildSurface();
-    auto* element = new CFakeElement(surface, 0, 0, kWidth, kHeight, kRed);
-    surface->ResizeAndRender(kWidth, kHeight, TRUE, 0);
-    surface->SetAlpha(255);
-    std::vector<BOOL> switches;
-    surface->SetRefreshTimer([&switches](BOOL on) { switches.push_back(on); });
-    ForgetPushes();
+    CFakeElement* element = BuildShownSurface();
     const int paints = element->paints;
 
     ASSERT_TRUE(surface->BeginShow());
