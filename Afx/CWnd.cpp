@@ -26,8 +26,19 @@ AfxTimerWatch timer_watch;
 // The message being handled, for Default(); nested dispatches save and restore it.
 thread_local MSG current_message;
 
-// The object waiting for its window during a creation call.
+// The object waiting for its window during a creation call, and the hook that binds it.
 thread_local CWnd* pending_window;
+thread_local HHOOK creation_hook;
+
+// Once the window is bound the hook has nothing left to do: every hook on the thread costs each
+// creation, activation and focus change a call, and a dialog's whole initialisation runs inside
+// its creation call.
+void ReleaseCreationHook()
+{
+    if (creation_hook == nullptr) return;
+    ::UnhookWindowsHookEx(creation_hook);
+    creation_hook = nullptr;
+}
 
 bool IsInputMethodWindow(HWND hWnd)
 {
@@ -80,21 +91,22 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         if (pWnd->Attach(hWnd))
             pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+        ReleaseCreationHook();
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-AfxCreateHook::AfxCreateHook(CWnd* pWnd)
-    : m_previousPending(pending_window),
-      m_hook(::SetWindowsHookExA(WH_CBT, &AfxCbtFilterHook, nullptr, ::GetCurrentThreadId()))
+AfxCreateHook::AfxCreateHook(CWnd* pWnd) : m_previousPending(pending_window), m_previousHook(creation_hook)
 {
     pending_window = pWnd;
+    creation_hook = ::SetWindowsHookExA(WH_CBT, &AfxCbtFilterHook, nullptr, ::GetCurrentThreadId());
 }
 
 AfxCreateHook::~AfxCreateHook()
 {
-    ::UnhookWindowsHookEx(m_hook);
+    ReleaseCreationHook();  // the creation failed before the window came
     pending_window = m_previousPending;
+    creation_hook = m_previousHook;
 }
 
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)

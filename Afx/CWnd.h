@@ -201,7 +201,7 @@ struct AfxCreateHook
 
 private:
     CWnd* m_previousPending;
-    HHOOK m_hook;
+    HHOOK m_previousHook;
 };
 
 // Sees every timer a window object of this module starts (window, id, period) before it starts,

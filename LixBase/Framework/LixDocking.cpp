@@ -36,13 +36,14 @@ LixFreeArea CLixDocking::FreeArea(const RECT& monitor, const RECT* taskbar)
 
 LixFreeArea CLixDocking::FreeAreaAt(POINT point)
 {
-    RECT monitorRect = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
     // A widget dragged partly off the screen still belongs to the monitor it left.
     HMONITOR monitor = ::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
     MONITORINFO info = {};
     info.cbSize = sizeof(info);
     BOOL haveMonitor = monitor != nullptr && ::GetMonitorInfoA(monitor, &info);
-    if (haveMonitor) monitorRect = info.rcMonitor;
+    // Each screen query costs a look at the display set-up: the primary screen only when needed.
+    RECT monitorRect = haveMonitor ? info.rcMonitor
+                                   : RECT{ 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
 
     HWND trayWindow = ::FindWindowA("Shell_TrayWnd", nullptr);
     RECT tray;

@@ -174,7 +174,9 @@ void CLixObject::OnWindowPosChanged(WINDOWPOS* pos)
 {
     Default();
     if (!(pos->flags & SWP_NOZORDER)) KeepAtTheBottom();
-    if (m_animating) return;
+    // The side follows the window's place and size: a change of the z-order, the activation or
+    // the visibility alone leaves it as it was.
+    if (m_animating || ((pos->flags & SWP_NOMOVE) && (pos->flags & SWP_NOSIZE))) return;
     RECT window;
     GetWindowRect(&window);
     POINT position = { window.left, window.top };

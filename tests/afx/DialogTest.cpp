@@ -260,6 +260,47 @@ TEST(Dialog, ModelessDialogHidesOnEndAndClosesWithItsObject)
     EXPECT_FALSE(missing.Create(4242));
 }
 
+// Makes two windows of its own while it initialises: a modeless dialog and a plain window.
+class CNestingDlg : public CDialog
+{
+public:
+    CNestingDlg() : CDialog(IDD_INNER) {}
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_nestedMade = m_nested.Create(IDD_EXCHANGE, this);
+        m_plainMade = m_plain.CreateEx(0, "STATIC", "plain", WS_CHILD, CRect(0, 0, 10, 10), this, 7);
+        return TRUE;
+    }
+    CExchangeDlg m_nested;
+    CWnd m_plain;
+    BOOL m_nestedMade = FALSE;
+    BOOL m_plainMade = FALSE;
+};
+
+TEST(Dialog, WindowsMadeWhileADialogInitialisesAreBoundToTheirOwnObjects)
+{
+    CNestingDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_INNER));
+    ASSERT_TRUE(dlg.m_nestedMade);
+    ASSERT_TRUE(dlg.m_plainMade);
+    EXPECT_EQ(&dlg, CWnd::FromHandlePermanent(dlg.m_hWnd));
+    EXPECT_EQ(&dlg.m_nested, CWnd::FromHandlePermanent(dlg.m_nested.m_hWnd));
+    EXPECT_EQ(&dlg.m_plain, CWnd::FromHandlePermanent(dlg.m_plain.m_hWnd));
+    // The nested dialog's own handlers answer it: its cancel hides it and keeps its window.
+    dlg.m_nested.ShowWindow(SW_SHOW);
+    dlg.m_nested.SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_FALSE(dlg.m_nested.IsWindowVisible());
+    EXPECT_TRUE(::IsWindow(dlg.m_nested.m_hWnd));
+
+    // Once every creation is over, nothing waits for a window any more.
+    HWND stray = ::CreateWindowExA(0, "STATIC", "stray", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, stray);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(stray));
+    ::DestroyWindow(stray);
+}
+
 // Records the pre-translation of key presses on its way from the edit up to the dialog.
 class CKeyEdit : public CEdit
 {
