@@ -165,11 +165,9 @@ BOOL CControlPanelDlg::OnInitDialog()
     CreateMenus();
     TrimWorkingSet();
 
+    // Restored once the modal loop runs, behind the first paint (RestoreLixes).
     m_instances = new CLixInstanceList;
-    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
-    TrimWorkingSet();
-    RefillLists();
-    TrimWorkingSet();
+    PostMessage(WMU_RESTORE_LIXES, 0, 0);
 
     m_dropTarget.Register(this);
     m_dropTarget.BindWindow(this, WMU_FILE_DROPPED, 0);
@@ -186,6 +184,18 @@ BOOL CControlPanelDlg::OnInitDialog()
     TrimWorkingSet();
     SetTimer(IDT_TRIM, kTrimPeriod);
     return TRUE;
+}
+
+// The lixes come up after the control panel's first paint has hidden it again: shown while it
+// owns them, the panel would have every one of them restacked above it (under Wine, a tenth of
+// a second with fifty), and its list views drawn while refilled.
+void CControlPanelDlg::RestoreLixes()
+{
+    if (!m_firstPaintDone && IsWindowVisible()) UpdateWindow();  // the first paint hides it
+    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
+    TrimWorkingSet();
+    RefillLists();
+    TrimWorkingSet();
 }
 
 void CControlPanelDlg::InitListColumns()
@@ -658,6 +668,9 @@ void CControlPanelDlg::HandleSessionAndLixMessage(UINT message, WPARAM wParam)
         break;
     case WMU_LIX_VISIBILITY:
         RefillListsSoon();
+        break;
+    case WMU_RESTORE_LIXES:
+        RestoreLixes();
         break;
     case WMU_REFILL_LISTS:
         m_refillPending = FALSE;

@@ -99,6 +99,7 @@ private:
     void CreateLix(CLixLibrary* library);
     void RefillLists();
     void RefillListsSoon();
+    void RestoreLixes();
     void CreateMenus();
     void TrackMenu(CMenu* menu);
     void InitListColumns();
