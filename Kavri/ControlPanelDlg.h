@@ -100,6 +100,7 @@ private:
     void RefillLists();
     void RefillListsSoon();
     void RestoreLixes();
+    static DWORD WINAPI AddTrayIconRecord(void* record);
     void CreateMenus();
     void TrackMenu(CMenu* menu);
     void InitListColumns();
@@ -127,4 +128,6 @@ private:
     BOOL m_exitPending;
     // A refill is posted and not handled yet.
     BOOL m_refillPending;
+    // The thread that adds the notification-area icon, until the icon is removed.
+    HANDLE m_trayIconAdder;
 };

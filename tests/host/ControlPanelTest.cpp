@@ -649,6 +649,28 @@ TEST_F(ControlPanel, RestoresTheLixesOnceItsFirstPaintHasHiddenIt)
     EXPECT_EQ(2, Lixes().GetCount());
 }
 
+// The shell's tray holds the icon while the panel lives, and a panel ended right after its start
+// leaves none behind.
+TEST_F(ControlPanel, TheTrayIconLivesAsLongAsThePanel)
+{
+    auto iconShown = [](HWND window) {
+        NOTIFYICONDATAA icon = {};
+        icon.cbSize = sizeof(icon);
+        icon.hWnd = window;
+        return Shell_NotifyIconA(NIM_MODIFY, &icon) != FALSE;  // refused for an icon the tray lacks
+    };
+    MessageBoxRecorder boxes;
+    Open();
+    HWND window = *panel;
+    EXPECT_TRUE(PumpUntil([&] { return iconShown(window); }, 5000));
+    panel.reset();
+    EXPECT_FALSE(iconShown(window));
+    Create();
+    window = *panel;
+    panel.reset();
+    EXPECT_FALSE(iconShown(window));
+}
+
 TEST_F(ControlPanel, ShowsAndHidesWithoutEverEnding)
 {
     MessageBoxRecorder boxes;
