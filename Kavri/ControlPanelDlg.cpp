@@ -77,6 +77,16 @@ CString Decimal(int value)
     return text;
 }
 
+// The notification-area icon of a window: icon id 0, nothing else set.
+NOTIFYICONDATAA TrayIconRecord(HWND window)
+{
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = window;
+    icon.uID = 0;
+    return icon;
+}
+
 CString ModuleFolder()
 {
     char path[MAX_PATH] = "";
@@ -121,7 +131,8 @@ CControlPanelDlg::CControlPanelDlg(CWnd* pParent, const CString& applicationFold
     : CDialog(IDD_CONTROL_PANEL, pParent),
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_language(0), m_applicationFolder(applicationFolder), m_libraries(nullptr), m_instances(nullptr),
-      m_firstPaintDone(0), m_handlerDepth(0), m_exitPending(FALSE), m_refillPending(FALSE)
+      m_firstPaintDone(0), m_handlerDepth(0), m_exitPending(FALSE), m_refillPending(FALSE),
+      m_trayIconAdder(nullptr)
 {
 }
 
@@ -165,11 +176,9 @@ BOOL CControlPanelDlg::OnInitDialog()
     CreateMenus();
     TrimWorkingSet();
 
+    // Restored once the modal loop runs, behind the first paint (RestoreLixes).
     m_instances = new CLixInstanceList;
-    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
-    TrimWorkingSet();
-    RefillLists();
-    TrimWorkingSet();
+    PostMessage(WMU_RESTORE_LIXES, 0, 0);
 
     m_dropTarget.Register(this);
     m_dropTarget.BindWindow(this, WMU_FILE_DROPPED, 0);
@@ -186,6 +195,18 @@ BOOL CControlPanelDlg::OnInitDialog()
     TrimWorkingSet();
     SetTimer(IDT_TRIM, kTrimPeriod);
     return TRUE;
+}
+
+// The lixes come up after the control panel's first paint has hidden it again: shown while it
+// owns them, the panel would have every one of them restacked above it (under Wine, a tenth of
+// a second with fifty), and its list views drawn while refilled.
+void CControlPanelDlg::RestoreLixes()
+{
+    if (!m_firstPaintDone && IsWindowVisible()) UpdateWindow();  // the first paint hides it
+    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
+    TrimWorkingSet();
+    RefillLists();
+    TrimWorkingSet();
 }
 
 void CControlPanelDlg::InitListColumns()
@@ -260,25 +281,40 @@ HCURSOR CControlPanelDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIco
 
 // --- Notification-area icon, hot key, timers -----------------------------------------------------
 
+// The shell's tray answers an added icon only once it has made it (under Wine 40 to 90 ms): the
+// icon is handed over from a thread of its own while the lixes come up.
 void CControlPanelDlg::AddTrayIcon()
 {
-    NOTIFYICONDATAA icon = {};
-    icon.cbSize = sizeof(icon);
-    icon.hWnd = m_hWnd;
-    icon.uID = 0;
-    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    icon.uCallbackMessage = WMU_NOTIFY_TASKBAR_ICON;
-    icon.hIcon = m_hIcon;
-    lstrcpynA(icon.szTip, AfxGetAppName(), sizeof(icon.szTip));
-    Shell_NotifyIconA(NIM_ADD, &icon);
+    auto* icon = new NOTIFYICONDATAA(TrayIconRecord(m_hWnd));
+    icon->uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon->uCallbackMessage = WMU_NOTIFY_TASKBAR_ICON;
+    icon->hIcon = m_hIcon;
+    lstrcpynA(icon->szTip, AfxGetAppName(), sizeof(icon->szTip));
+    m_trayIconAdder = ::CreateThread(nullptr, 0, AddTrayIconRecord, icon, 0, nullptr);
+    if (m_trayIconAdder == nullptr) AddTrayIconRecord(icon);
 }
 
+DWORD WINAPI CControlPanelDlg::AddTrayIconRecord(void* record)
+{
+    auto* icon = static_cast<NOTIFYICONDATAA*>(record);
+    Shell_NotifyIconA(NIM_ADD, icon);
+    delete icon;
+    return 0;
+}
+
+// An icon still being added would come after its removal. Messages sent to this thread meanwhile
+// are answered: the tray may send some to the icon's window while it adds it.
 void CControlPanelDlg::RemoveTrayIcon()
 {
-    NOTIFYICONDATAA icon = {};
-    icon.cbSize = sizeof(icon);
-    icon.hWnd = m_hWnd;
-    icon.uID = 0;
+    if (m_trayIconAdder != nullptr) {
+        while (::MsgWaitForMultipleObjects(1, &m_trayIconAdder, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG sent;
+            ::PeekMessageA(&sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        ::CloseHandle(m_trayIconAdder);
+        m_trayIconAdder = nullptr;
+    }
+    NOTIFYICONDATAA icon = TrayIconRecord(m_hWnd);
     Shell_NotifyIconA(NIM_DELETE, &icon);
 }
 
@@ -658,6 +694,9 @@ void CControlPanelDlg::HandleSessionAndLixMessage(UINT message, WPARAM wParam)
         break;
     case WMU_LIX_VISIBILITY:
         RefillListsSoon();
+        break;
+    case WMU_RESTORE_LIXES:
+        RestoreLixes();
         break;
     case WMU_REFILL_LISTS:
         m_refillPending = FALSE;

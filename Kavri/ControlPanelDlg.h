@@ -99,6 +99,8 @@ private:
     void CreateLix(CLixLibrary* library);
     void RefillLists();
     void RefillListsSoon();
+    void RestoreLixes();
+    static DWORD WINAPI AddTrayIconRecord(void* record);
     void CreateMenus();
     void TrackMenu(CMenu* menu);
     void InitListColumns();
@@ -126,4 +128,6 @@ private:
     BOOL m_exitPending;
     // A refill is posted and not handled yet.
     BOOL m_refillPending;
+    // The thread that adds the notification-area icon, until the icon is removed.
+    HANDLE m_trayIconAdder;
 };

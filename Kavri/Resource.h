@@ -42,3 +42,5 @@
 #define WMU_PLUGLIX_CHANGED 3001
 // One refill of the list views for every widget report of a burst (a restore, show all).
 #define WMU_REFILL_LISTS 3002
+// The restore of the lixes, behind the control panel's first paint.
+#define WMU_RESTORE_LIXES 3003

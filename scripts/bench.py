@@ -22,16 +22,20 @@ ever stopped.
      (scripts/bench/PushBench.cpp), with the wineserver's share: the floor under a clock that
      shows seconds.
   5. Start-up of 1, 10 and 50 clocks (and of 50 hidden ones, without show animations): wall
-     time from launch until the last clock's show has been drawn, and the host's CPU time by
-     then; then the host's private memory. The display is watched from the X server's side
-     (its damage reports: which windows are drawn, when, and how much of them), which costs
-     the host nothing: a clock is shown at its first picture of full size after the transparent
-     one that maps its window. The wineserver's and the X server's CPU over the same time are
-     given beside the host's: where the wall time that the host does not use goes. The same start is then run again with the relay trace that counts
-     pushes, to give the pushes per clock and what the trace itself costs the host.
+     time from launch until the last clock's picture is on the display, and the host's CPU
+     time by then; then the host's private memory. The display is watched from the X server's
+     side, which costs the host nothing: at each drawing the X server reports (its damage
+     extension), the watch reads the window's pixels, and a clock is shown when its picture
+     first covers what it covers in the end (the end of its show, or its first picture when it
+     is drawn whole at once). Reading the pixels adds a little to the X server's CPU. The
+     wineserver's and the X server's CPU over the same time are given beside the host's: where
+     the wall time that the host does not use goes. The same start is then run again with the
+     relay trace that counts pushes, to give the pushes per clock and what the trace itself
+     costs the host.
      KAVRI_BENCH_BASELINE: the application folder of another build, measured in turns with this
      one.
 """
+import array
 import base64
 import os
 import shutil
@@ -490,10 +494,11 @@ def push_cost(count=300):
 
 class ScreenWatch:
     """The top-level windows of the display and the pictures drawn into them, as the X server
-    reports them (its damage extension), from a connection of our own. A frame is the damage
-    reported together, with its bounding box in the window."""
-
-    FRAME_GAP = 0.003
+    reports them (its damage extension), from connections of our own. After each drawing into a
+    mapped window, a reader looks at the window's pixels and counts those its picture covers: a
+    widget is shown when its picture first covers what it covers in the end. Its window may be
+    mapped with its whole picture (a widget drawn whole at once), or with the first small frame
+    of a show that then grows."""
 
     def __init__(self):
         from Xlib import X, display
@@ -504,11 +509,16 @@ class ScreenWatch:
         self._display.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self._display.damage_query_version()
         self._display.sync()
+        self._reader = display.Display()
         self._lock = threading.Lock()
-        self.windows = {}  # id: {"map": time of the first mapping, "size": (w, h), "frames": [[time, box]]}
-        threading.Thread(target=self._run, daemon=True).start()
+        # id: {"map": time of the first mapping, "size": (w, h), "drawn": time of the last drawing
+        #      not yet looked at, "pictures": [(time of the drawing, pixels covered)]}
+        self.windows = {}
+        self._done = False
+        threading.Thread(target=self._watch, daemon=True).start()
+        threading.Thread(target=self._read, daemon=True).start()
 
-    def _run(self):
+    def _watch(self):
         X = self._X
         try:
             while True:
@@ -518,43 +528,53 @@ class ScreenWatch:
                     if event.type == X.CreateNotify:
                         event.window.damage_create(self._damage.DamageReportRawRectangles)
                         self.windows[event.window.id] = {"map": None, "size": (event.width, event.height),
-                                                         "frames": []}
+                                                         "drawn": None, "pictures": []}
                     elif event.type == X.ConfigureNotify and event.window.id in self.windows:
                         self.windows[event.window.id]["size"] = (event.width, event.height)
                     elif event.type == X.MapNotify and event.window.id in self.windows:
                         window = self.windows[event.window.id]
                         window["map"] = window["map"] or now
                     elif event.__class__.__name__ == "DamageNotify" and event.drawable.id in self.windows:
-                        self._add_damage(self.windows[event.drawable.id], now, event)
+                        self.windows[event.drawable.id]["drawn"] = now
         except Exception:  # the connection closed by stop()
             return
 
-    def _add_damage(self, window, now, event):
-        area = event.area
-        box = (area.x, area.y, area.x + area.width, area.y + area.height)
-        frames = window["frames"]
-        if frames and now - frames[-1][0] <= self.FRAME_GAP:
-            last = frames[-1][1]
-            frames[-1][1] = (min(last[0], box[0]), min(last[1], box[1]), max(last[2], box[2]), max(last[3], box[3]))
-        else:
-            frames.append([now, box])
+    def _read(self):
+        """Looks at each window drawn since it was last looked at: what its picture covers after
+        the drawings reported by then. A drawing reported in many pieces is looked at once."""
+        while not self._done:
+            with self._lock:
+                drawn = [(window_id, w) for window_id, w in self.windows.items()
+                         if w["map"] is not None and w["drawn"] is not None]
+                for _, w in drawn:
+                    w["looked"], w["drawn"] = w["drawn"], None
+            for window_id, w in drawn:
+                covered = self._covered(window_id, w["size"])
+                if covered is not None:
+                    w["pictures"].append((w["looked"], covered))
+            if not drawn:
+                time.sleep(0.001)
+
+    def _covered(self, window_id, size):
+        """The window's pixels that hold something: neither transparent nor the opaque black that
+        fills a window before its first picture arrives. None once the window is gone."""
+        try:
+            image = self._reader.create_resource_object("window", window_id).get_image(
+                0, 0, size[0], size[1], self._X.ZPixmap, 0xFFFFFFFF)
+        except Exception:
+            return None
+        pixels = array.array("I", image.data)
+        return len(pixels) - pixels.count(0) - pixels.count(0xFF000000)
 
     @staticmethod
     def shown_at(window):
-        """When the window's whole picture was first drawn after the transparent one that mapped
-        it: its first later frame of full size (the last frame of a show; frames of the second
-        hand are smaller). A window drawn only when mapped (a hidden widget) is shown then. The
-        picture drawn with the mapping may come before the watch sees the window: the mapping,
-        always seen, marks it."""
-        mapped = window["map"]
-        if mapped is None:
+        """When the window's picture first covered nearly what it covers in the end; None while
+        nothing was drawn in it yet."""
+        pictures = list(window["pictures"])
+        if not pictures:
             return None
-        area = lambda box: (box[2] - box[0]) * (box[3] - box[1])
-        later = [(at, box) for at, box in window["frames"] if at > mapped + 0.005]
-        if not later:
-            return mapped
-        largest = max(area(box) for _, box in later)
-        return next(at for at, box in later if area(box) >= 0.97 * largest)
+        final = max(covered for _, covered in pictures)
+        return next(at for at, covered in pictures if covered >= 0.97 * final)
 
     def widgets(self, size):
         """The windows of the given size that were mapped: (map time, shown time) of each."""
@@ -562,8 +582,14 @@ class ScreenWatch:
             return [(w["map"], self.shown_at(w)) for w in self.windows.values()
                     if w["map"] is not None and w["size"] == size]
 
+    def done(self):
+        """No more pictures to look at: the measure is taken."""
+        self._done = True
+
     def stop(self):
+        self._done = True
         self._display.close()
+        self._reader.close()
 
 
 class CpuSampler:
@@ -628,6 +654,8 @@ def wait_started(host, watch, cpu, count, limit=120.0):
     while time.monotonic() < end:
         widgets = watch.widgets((CLOCK_W, CLOCK_H))
         if len(widgets) >= count and all(shown for _, shown in widgets) and cpu.rate(1.0) < 0.33:
+            watch.done()
+            widgets = watch.widgets((CLOCK_W, CLOCK_H))
             return (max(shown for _, shown in widgets) - host.started,
                     min(mapped for mapped, _ in widgets) - host.started)
         time.sleep(0.1)

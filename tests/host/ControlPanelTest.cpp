@@ -280,7 +280,14 @@ protected:
         TestPaths::RemoveTree(app);
     }
 
+    // The panel as its modal run starts it, hidden: the lixes come up from its message queue.
     void Open()
+    {
+        Create();
+        Pump(0);
+    }
+
+    void Create()
     {
         panel.reset(new CControlPanelDlg(nullptr, app));
         ASSERT_TRUE(panel->Create(IDD_CONTROL_PANEL));
@@ -615,6 +622,53 @@ TEST_F(ControlPanel, SessionEndSavesAndExitsOnlyWhenTheSessionEnds)
     ASSERT_TRUE(PumpUntil([&] { return panel->GetInstances() == nullptr; }, 2000));
     EXPECT_EQ(8u, saves());  // once at the session's end, once more by the exit command
     EXPECT_NE(std::string::npos, Log("Good").find("destroy 00000000000007;"));
+}
+
+// Shown while it owns the lixes, the panel would have every one of them restacked above it, and
+// hidden at its first paint it would hand the activation to one of them: they come up after it.
+TEST_F(ControlPanel, RestoresTheLixesOnceItsFirstPaintHasHiddenIt)
+{
+    MessageBoxRecorder boxes;
+    Create();
+    EXPECT_EQ(0, Lixes().GetCount());
+    panel->ShowWindow(SW_SHOWNORMAL);  // as its modal run shows it
+    Pump(0);
+    EXPECT_FALSE(panel->IsWindowVisible());
+    ASSERT_EQ(2, Lixes().GetCount());
+    auto hostShown = StubExport<int (*)(LIXHANDLE)>("Good", "StubHostShown");
+    EXPECT_EQ(0, hostShown(Handle(0)) + hostShown(Handle(1)));
+    EXPECT_EQ(2, RowCount(instanceView));
+
+    // Shown by the user before the restore, it stays shown.
+    Create();
+    panel->ShowWindow(SW_SHOWNORMAL);
+    panel->UpdateWindow();
+    Command(ID_CONTROL_PANEL);
+    Pump(0);
+    EXPECT_TRUE(panel->IsWindowVisible());
+    EXPECT_EQ(2, Lixes().GetCount());
+}
+
+// The shell's tray holds the icon while the panel lives, and a panel ended right after its start
+// leaves none behind.
+TEST_F(ControlPanel, TheTrayIconLivesAsLongAsThePanel)
+{
+    auto iconShown = [](HWND window) {
+        NOTIFYICONDATAA icon = {};
+        icon.cbSize = sizeof(icon);
+        icon.hWnd = window;
+        return Shell_NotifyIconA(NIM_MODIFY, &icon) != FALSE;  // refused for an icon the tray lacks
+    };
+    MessageBoxRecorder boxes;
+    Open();
+    HWND window = *panel;
+    EXPECT_TRUE(PumpUntil([&] { return iconShown(window); }, 5000));
+    panel.reset();
+    EXPECT_FALSE(iconShown(window));
+    Create();
+    window = *panel;
+    panel.reset();
+    EXPECT_FALSE(iconShown(window));
 }
 
 TEST_F(ControlPanel, ShowsAndHidesWithoutEverEnding)

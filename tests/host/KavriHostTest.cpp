@@ -251,6 +251,11 @@ protected:
         CloseHandle(file);
         return text.substr(0, read);
     }
+    // The host restores its lixes from its message queue once its modal loop runs.
+    bool LogBecomes(const std::string& expected) const
+    {
+        return WaitUntil([&] { return Log() == expected; }, 10000);
+    }
 
     CString app;
 };
@@ -260,12 +265,12 @@ TEST_F(KavriHost, StartsHiddenRestoresItsLixesAndExitsCleanly)
     Host host(app);
     HWND panel = host.StartedPanel();
     ASSERT_NE(nullptr, panel);
-    EXPECT_FALSE(IsWindowVisible(panel));
+    EXPECT_TRUE(LogBecomes("create 20260101000000;")) << Log();
+    EXPECT_FALSE(IsWindowVisible(panel));  // hidden at its first paint, before the restore
     EXPECT_TRUE(MutexExists());
     char title[128] = "";
     GetWindowTextA(panel, title, sizeof(title));
     EXPECT_STREQ(" Kavri 1.1.b - Panneau de contrôle", title);
-    EXPECT_EQ("create 20260101000000;", Log());
 
     // Ctrl+Alt+P toggles the panel.
     EXPECT_TRUE(HotKeyShows(panel, true));
@@ -285,7 +290,7 @@ TEST_F(KavriHost, StartsHiddenRestoresItsLixesAndExitsCleanly)
     DeleteFileA(app + "\\Good.log");
     Host again(app);
     ASSERT_NE(nullptr, again.StartedPanel());
-    EXPECT_EQ("create 20260101000000;", Log());
+    EXPECT_TRUE(LogBecomes("create 20260101000000;")) << Log();
     again.Command(ID_EXIT);
     EXPECT_TRUE(again.Ended());
 }
@@ -295,6 +300,7 @@ TEST_F(KavriHost, ASecondHostEndsAtOnceAndLeavesTheFirstUntouched)
     Host first(app);
     HWND panel = first.StartedPanel();
     ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
 
     Host second(app);
     HWND box = nullptr;

@@ -14,6 +14,7 @@ struct StubLix
     int visible = 1;
     int resizing = 0;
     int saves = 0;
+    int hostShown = 0;  // the host window was visible when the lix was created
 };
 
 int g_language = -1;
@@ -73,6 +74,7 @@ __declspec(dllexport) LIXHANDLE CreateLix(HWND host, const CString* id)
 {
     auto* lix = new StubLix;
     lix->host = host;
+    lix->hostShown = IsWindowVisible(host);
     if (id->IsEmpty())
         lix->id.Format("%014d", ++g_created);
     else
@@ -115,6 +117,7 @@ __declspec(dllexport) int IsLixMessage(LIXHANDLE lix, MSG* message)
 // Test access to what the library saw.
 __declspec(dllexport) void StubLog(CString* out) { *out = g_log; }
 __declspec(dllexport) int StubResizing(LIXHANDLE lix) { return FromHandle(lix)->resizing; }
+__declspec(dllexport) int StubHostShown(LIXHANDLE lix) { return FromHandle(lix)->hostShown; }
 __declspec(dllexport) void StubAppPath(CString* out) { *out = g_appPath; }
 __declspec(dllexport) void StubSetAlarm(LIXHANDLE lix, const char* alarm) { FromHandle(lix)->alarm = alarm; }
 }

@@ -56,6 +56,11 @@ protected:
     {
         panel.reset(new CControlPanelDlg(nullptr, app));
         ASSERT_TRUE(panel->Create(IDD_CONTROL_PANEL));
+        // The lixes come up from the panel's message queue.
+        ASSERT_TRUE(PumpUntil([this] {
+            MSG queued;
+            return !PeekMessageA(&queued, *panel, WMU_RESTORE_LIXES, WMU_RESTORE_LIXES, PM_NOREMOVE);
+        }));
     }
     void Exit()
     {
