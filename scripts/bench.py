@@ -511,6 +511,7 @@ class ScreenWatch:
         self._display.sync()
         self._reader = display.Display()
         self._lock = threading.Lock()
+        self._drawing = threading.Condition(self._lock)  # a mapped window was drawn
         # id: {"map": time of the first mapping, "size": (w, h), "drawn": time of the last drawing
         #      not yet looked at, "pictures": [(time of the drawing, pixels covered)]}
         self.windows = {}
@@ -534,26 +535,32 @@ class ScreenWatch:
                     elif event.type == X.MapNotify and event.window.id in self.windows:
                         window = self.windows[event.window.id]
                         window["map"] = window["map"] or now
+                        self._drawing.notify()
                     elif event.__class__.__name__ == "DamageNotify" and event.drawable.id in self.windows:
                         self.windows[event.drawable.id]["drawn"] = now
+                        self._drawing.notify()
         except Exception:  # the connection closed by stop()
             return
 
     def _read(self):
         """Looks at each window drawn since it was last looked at: what its picture covers after
         the drawings reported by then. A drawing reported in many pieces is looked at once."""
-        while not self._done:
-            with self._lock:
-                drawn = [(window_id, w) for window_id, w in self.windows.items()
-                         if w["map"] is not None and w["drawn"] is not None]
-                for _, w in drawn:
-                    w["looked"], w["drawn"] = w["drawn"], None
-            for window_id, w in drawn:
+        while True:
+            with self._drawing:
+                drawn = []
+                while not drawn and not self._done:
+                    drawn = [(window_id, w, w["drawn"]) for window_id, w in self.windows.items()
+                             if w["map"] is not None and w["drawn"] is not None]
+                    if not drawn:
+                        self._drawing.wait()
+                if self._done:
+                    return
+                for _, w, _ in drawn:
+                    w["drawn"] = None
+            for window_id, w, drawn_at in drawn:
                 covered = self._covered(window_id, w["size"])
                 if covered is not None:
-                    w["pictures"].append((w["looked"], covered))
-            if not drawn:
-                time.sleep(0.001)
+                    w["pictures"].append((drawn_at, covered))
 
     def _covered(self, window_id, size):
         """The window's pixels that hold something: neither transparent nor the opaque black that
@@ -584,10 +591,12 @@ class ScreenWatch:
 
     def done(self):
         """No more pictures to look at: the measure is taken."""
-        self._done = True
+        with self._drawing:
+            self._done = True
+            self._drawing.notify()
 
     def stop(self):
-        self._done = True
+        self.done()
         self._display.close()
         self._reader.close()
 
