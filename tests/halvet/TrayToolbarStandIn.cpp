@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     const HWND owners[kButtonCount] = {live, live, live, dead, live, classed};
     const wchar_t* tips[kButtonCount] = {L"Hello", L"", L"Two\nlines", L"Dead owner", L"Unmapped", L"Class icon"};
     for (int place = 0; place < kButtonCount; ++place) {
-        g_items[place] = {owners[place], static_cast<UINT>(place + 1), WM_APP + place + 1, {},
+        g_items[place] = {owners[place], static_cast<UINT>(place + 1), static_cast<UINT>(WM_APP + place + 1), {},
                           place == kClassIcon ? gone : own};
         g_tips[place] = place == kLongTip ? std::wstring(127, L'y') + L"z" : tips[place];
     }

@@ -25,7 +25,9 @@ bool MenuDriver::Choose(HMENU menu, const char* text, bool firstSelected)
     int steps = firstSelected ? -1 : 0;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         // The keys step over separators only: a grayed item takes the selection too.
-        MENUITEMINFOA info = { sizeof(info), MIIM_FTYPE };
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE;
         GetMenuItemInfoA(menu, i, TRUE, &info);
         if (info.fType & MFT_SEPARATOR) continue;
         ++steps;
@@ -53,7 +55,9 @@ std::vector<CString> MenuDriver::Items(HMENU menu)
     std::vector<CString> items;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         // A submenu's state holds its item count in the high byte: ask for separators by type.
-        MENUITEMINFOA info = { sizeof(info), MIIM_FTYPE };
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE;
         GetMenuItemInfoA(menu, i, TRUE, &info);
         items.push_back((info.fType & MFT_SEPARATOR) ? CString("-") : Text(menu, i));
     }
