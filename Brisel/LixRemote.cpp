@@ -1,6 +1,7 @@
 #include "LixRemote.h"
 #include "LayerButton.h"
 #include "LayerStatic.h"
+#include "LayerWiring.h"
 
 namespace {
 
@@ -90,10 +91,12 @@ void CLixRemote::ApplyButtonSkin(RemoteLayer layer)
     CLayerButton* button = m_buttons[layer];
     CLayerElement* element = button->GetElement();
     element->SetFixed(TRUE);
-    if (info.kind == kFocusButton) element->SetTabStop(TRUE, FALSE);
-    element->SetMoveMessage(WMU_LIX_HOVER);
-    element->SetClickCommand(info.command);
-    element->SetRightClickMessage(WM_RBUTTONDOWN);
+    CLayerWiring()
+        .Move(WMU_LIX_HOVER)
+        .ClickCommand(info.command)
+        .RightClick(WM_RBUTTONDOWN)
+        .TabStop(info.kind == kFocusButton, FALSE)
+        .ApplyTo(element);
     if (info.kind == kFocusButton)
         button->SetFocusFrame(skin.focusSize, skin.focusAlpha, skin.focusRed, skin.focusGreen, skin.focusBlue);
     const CString& image = (layer == kRemoteMain && ShowsPauseAtSkin()) ? skin.pauseImage : skin.image;

@@ -2,6 +2,7 @@
 #include "CStdioFile.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "LixMenuItems.h"
 
 #include <stdlib.h>
 
@@ -181,7 +182,6 @@ void CDunaviObject::OnTimer(UINT_PTR id)
 
 void CDunaviObject::OnBuildMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
     int language = GetLanguage();
     m_metersMenu.CreatePopupMenu();
     for (const MeterPreset& preset : kMeterPresets)
@@ -190,11 +190,12 @@ void CDunaviObject::OnBuildMenu()
     for (const RefreshChoice& choice : kRefreshChoices)
         m_refreshMenu.AppendMenu(MF_STRING, choice.command,
                                  choice.interval == 0 ? GetTradText(language, choice.text, choice.text) : CString(choice.text));
-    menu->InsertMenu(0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m_metersMenu.Detach()),
-                     GetTradText(language, "MenuMeters", "MenuMeters"));
-    menu->InsertMenu(1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m_refreshMenu.Detach()),
-                     GetTradText(language, "MenuRefreshTime", "MenuRefreshTime"));
-    menu->InsertMenu(2, MF_BYPOSITION | MF_SEPARATOR);
+    const LixMenuItem items[] = {
+        { MenuAt(0), MF_POPUP, SubMenuCommand(m_metersMenu.Detach()), "MenuMeters", nullptr },
+        { MenuAt(1), MF_POPUP, SubMenuCommand(m_refreshMenu.Detach()), "MenuRefreshTime", nullptr },
+        { MenuAt(2), MF_SEPARATOR, 0, nullptr, nullptr },
+    };
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), items);
 }
 
 void CDunaviObject::OnUpdateMenu()

@@ -5,12 +5,17 @@
 #include "LayerImage.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
+#include "LayerWiring.h"
+#include "LixMenuItems.h"
 #include "LixShell.h"
 
 namespace {
 
 const char* const kOrlimbOn = "LIXORLIMB";
 const char* const kOrlimbOff = "NOLIXORLIMB";
+
+// The top of the menu: where the shell's menu of the target opens, grayed when it is not there.
+const LixMenuItem kActionLabel = { MenuAt(0), MF_STRING | MF_GRAYED, 0, nullptr, "Action" };
 
 BOOL RunWithShell(const CEasyPidl& item) { return item.Execute(); }
 
@@ -139,12 +144,7 @@ void CFenwaObject::ApplyCommonLook(ContentState state)
 {
     const FenwaLayerSkin& i = m_skin.image;
     const FenwaLayerSkin& l = m_skin.link;
-    for (CLayerLink* layer : { m_icon, m_label }) {
-        CLayerElement* element = layer->GetElement();
-        element->SetFixed(TRUE);
-        element->SetMoveMessage(WM_MOUSEMOVE);
-        element->SetDblClickMessage(WM_LBUTTONDBLCLK);
-    }
+    for (CLayerLink* layer : { m_icon, m_label }) layer->GetElement()->SetFixed(TRUE);
     m_icon->SetBackgroundImage(state == kEmpty ? m_skin.imageBkgNotSet : i.bkgImage, i.bkgCutLeft, i.bkgCutTop,
                                i.bkgCutRight, i.bkgCutBottom);
     m_icon->SetBackgroundAlphaPercent(i.bkgAlphaPercent);
@@ -184,18 +184,22 @@ void CFenwaObject::ApplyLook()
     if (state != kEmpty)
         m_icon->SetText("", i.font, i.size, i.type, i.vAlign, i.hAlign, FALSE, i.alpha, i.red, i.green, i.blue);
     m_icon->SetTarget(state == kTarget ? CString("NULL") : state == kText ? m_text : CString());
-    icon->SetClickCommand(state == kEmpty ? 0 : IDM_ICON_OPEN);
-    icon->SetClickMessage(state == kTarget ? 0 : WM_LBUTTONDOWN);
-    icon->SetRightClickCommand(state == kEmpty ? 0 : IDM_ICON_ACTION);
-    icon->SetRightClickMessage(state == kTarget ? 0 : WM_RBUTTONDOWN);
-    icon->SetTabStop(state != kEmpty, TRUE);
+    // The icon and its label answer alike but for the left click: on the icon it opens what the
+    // widget holds.
+    const CLayerWiring both = CLayerWiring()
+                                  .Move(WM_MOUSEMOVE)
+                                  .DblClick(WM_LBUTTONDBLCLK)
+                                  .RightClickCommand(state == kEmpty ? 0 : IDM_ICON_ACTION)
+                                  .RightClick(state == kTarget ? 0 : WM_RBUTTONDOWN);
+    CLayerWiring(both)
+        .ClickCommand(state == kEmpty ? 0 : IDM_ICON_OPEN)
+        .Click(state == kTarget ? 0 : WM_LBUTTONDOWN)
+        .TabStop(state != kEmpty, TRUE)
+        .ApplyTo(icon);
 
     m_label->SetText(FitLabel(state == kTarget ? m_name : GetTitle()), l.font, l.size, l.type, l.vAlign, l.hAlign,
                      FALSE, l.alpha, l.red, l.green, l.blue);
-    label->SetClickCommand(0);
-    label->SetClickMessage(WM_LBUTTONDOWN);
-    label->SetRightClickCommand(state == kEmpty ? 0 : IDM_ICON_ACTION);
-    label->SetRightClickMessage(state == kTarget ? 0 : WM_RBUTTONDOWN);
+    CLayerWiring(both).Click(WM_LBUTTONDOWN).ApplyTo(label);
 
     if (state == kTarget) ApplyTab();
     const CString tip = ToolTipText(state, TRUE);
@@ -223,18 +227,17 @@ CString CFenwaObject::FitLabel(const CString& text)
 
 void CFenwaObject::OnBuildMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    const int language = GetLanguage();
-    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0, "Action");
-    menu->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
-    menu->InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_ICON_CHANGESHORTCUT,
-                     GetTradText(language, "MenuChangeShortCut", "Change ShortCut"));
-    menu->InsertMenu(3, MF_BYPOSITION | MF_STRING | MF_GRAYED, IDM_ICON_CHANGEICON,
-                     GetTradText(language, "MenuChangeIcon", "Change Icon"));
-    menu->InsertMenu(4, MF_BYPOSITION | MF_SEPARATOR);
-    menu->InsertMenu(5, MF_BYPOSITION | MF_STRING | (m_orlimb ? MF_CHECKED : 0), IDM_ICON_ORLIMB,
-                     GetTradText(language, "MenuLixOrlimb", "lixOrlimb"));
-    menu->InsertMenu(6, MF_BYPOSITION | MF_SEPARATOR);
+    const UINT orlimbCheck = m_orlimb ? MF_CHECKED : MF_UNCHECKED;
+    const LixMenuItem items[] = {
+        kActionLabel,
+        { MenuAt(1), MF_SEPARATOR, 0, nullptr, nullptr },
+        { MenuAt(2), MF_STRING, IDM_ICON_CHANGESHORTCUT, "MenuChangeShortCut", "Change ShortCut" },
+        { MenuAt(3), MF_STRING | MF_GRAYED, IDM_ICON_CHANGEICON, "MenuChangeIcon", "Change Icon" },
+        { MenuAt(4), MF_SEPARATOR, 0, nullptr, nullptr },
+        { MenuAt(5), MF_STRING | orlimbCheck, IDM_ICON_ORLIMB, "MenuLixOrlimb", "lixOrlimb" },
+        { MenuAt(6), MF_SEPARATOR, 0, nullptr, nullptr },
+    };
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), items);
 }
 
 void CFenwaObject::OnUpdateMenu()
@@ -359,7 +362,9 @@ void CFenwaObject::OnActionMenu()
     if (m_targetMissing) {
         CMenu empty;
         empty.CreatePopupMenu();
-        menu->InsertMenu(0, MF_BYPOSITION | MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(empty.Detach()), "Action");
+        const LixMenuItem missingTarget = { MenuAt(0), MF_POPUP | MF_GRAYED, SubMenuCommand(empty.Detach()), nullptr,
+                                            "Action" };
+        InsertLixMenuItem(*this, *menu, missingTarget);
         menu->TrackPopupMenu(TPM_LEFTALIGN, cursor.x, cursor.y, this);
         menu->DeleteMenu(0, MF_BYPOSITION);
     } else {
@@ -367,7 +372,7 @@ void CFenwaObject::OnActionMenu()
     }
     // The menu is built once: "Action" goes back to its plain entry, so that the next right
     // click finds the menu as it was built.
-    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0, "Action");
+    InsertLixMenuItem(*this, *menu, kActionLabel);
 }
 
 void CFenwaObject::OnToggleOrlimb() { m_orlimb = !m_orlimb; }

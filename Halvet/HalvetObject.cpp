@@ -5,6 +5,7 @@
 #include "LayerLink.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
+#include "LayerWiring.h"
 #include "PPToolTip.h"
 #include "Rusteng.h"
 #include "TrayReport.h"
@@ -117,13 +118,14 @@ void CHalvetObject::AddIcon(const NewIcon& icon)
     element->SetUserData2(number);
     SetButtonIcon(button, icon.owner, icon.icon);
     button->SetRollLumPercent(s.rollAlphaPercent);
-    element->SetTabStop(0, 0);
     button->SetFocusFrame(s.focusSize, s.focusAlpha, s.focusRed, s.focusGreen, s.focusBlue);
     element->SetFixed(0);
-    element->SetMoveMessage(WMU_LIX_HOVER);
-    element->SetClickMessage(WMU_TRAY_ICON_FIRST + 3 * number);
-    element->SetDblClickMessage(WMU_TRAY_ICON_FIRST + 3 * number + 1);
-    element->SetRightClickMessage(WMU_TRAY_ICON_FIRST + 3 * number + 2);
+    CLayerWiring()
+        .Move(WMU_LIX_HOVER)
+        .Click(WMU_TRAY_ICON_FIRST + 3 * number)
+        .DblClick(WMU_TRAY_ICON_FIRST + 3 * number + 1)
+        .RightClick(WMU_TRAY_ICON_FIRST + 3 * number + 2)
+        .ApplyTo(element);
     button->SetBorder(s.frmSize, s.frmAlpha, s.frmRed, s.frmGreen, s.frmBlue);
     button->SetBackgroundColor(s.rectAlpha, s.rectRed, s.rectGreen, s.rectBlue);
     button->SetBackgroundImage(s.bkgImage, s.bkgCutLeft, s.bkgCutTop, s.bkgCutRight, s.bkgCutBottom);
@@ -358,9 +360,7 @@ void CHalvetObject::OnApplySkin()
         m_clock->SetBackgroundAlphaPercent(c.bkgAlphaPercent);
         m_clock->SetBackgroundLumPercent(c.bkgLumPercent);
         StyleClockText();
-        clock->SetRightClickMessage(WM_RBUTTONDOWN);
-        clock->SetClickMessage(WM_LBUTTONDOWN);
-        clock->SetMoveMessage(WM_MOUSEMOVE);
+        CLayerWiring().Move(WM_MOUSEMOVE).Click(WM_LBUTTONDOWN).RightClick(WM_RBUTTONDOWN).ApplyTo(clock);
         clock->SetOwnerWindow(GetSafeHwnd());
     } else {
         clock->Show(0);

@@ -5,6 +5,7 @@
 #include "LayerImage.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
+#include "LayerWiring.h"
 
 BEGIN_MESSAGE_MAP(CJorvelObject, CLixObject)
     ON_COMMAND(IDM_NOTE_CLEAR, OnClear)
@@ -26,6 +27,8 @@ const int kLinkIconSize = 48;
 const int kLinkLabelGap = 5;
 // A link text is one instance line: the line breaks, tabs and bells a drop may carry go.
 const char kLineControls[] = {'\a', '\t', '\n', '\v', '\f', '\r'};
+// A link that holds nothing is part of the background: presses drag the widget, right clicks open its menu.
+constexpr CLayerWiring kEmptyLink = CLayerWiring().Click(WM_LBUTTONDOWN).RightClick(WM_RBUTTONDOWN);
 
 } // namespace
 
@@ -61,10 +64,13 @@ void CJorvelObject::OnApplySkin()
 {
     const JorvelSkin& s = m_noteSkin;
     CLayerElement* edit = m_edit->GetElement();
-    edit->SetRightClickMessage(WM_RBUTTONDOWN);
-    edit->SetClickMessage(WM_LBUTTONDOWN);
-    edit->SetDblClickMessage(WM_LBUTTONDBLCLK);
-    edit->SetMoveMessage(WMU_LIX_HOVER);
+    CLayerWiring()
+        .Move(WMU_LIX_HOVER)
+        .Click(WM_LBUTTONDOWN)
+        .DblClick(WM_LBUTTONDBLCLK)
+        .RightClick(WM_RBUTTONDOWN)
+        .TabStop(TRUE, TRUE)
+        .ApplyTo(edit);
     const JorvelImage& bkg = s.editBackground;
     m_edit->SetBackgroundImage(bkg.path, bkg.cutLeft, bkg.cutTop, bkg.cutRight, bkg.cutBottom);
     m_edit->SetBackgroundAlphaPercent(bkg.alphaPercent);
@@ -86,7 +92,6 @@ void CJorvelObject::OnApplySkin()
     m_edit->SetScrollSizes(s.scrollSizeHorizontal, s.scrollSizeVertical);
     edit->SetFixed(TRUE);
     m_edit->SetCaretPen(TRUE, 255, 0, 0, 0);
-    edit->SetTabStop(TRUE, TRUE);
     m_edit->SetFocusFrame(s.focusSize, s.focus.alpha, s.focus.red, s.focus.green, s.focus.blue);
     EnableEdit(!IsLocked());
 
@@ -102,7 +107,7 @@ void CJorvelObject::OnApplySkin()
     if (CEasyPidl* item = GetLinkItem())
         StyleLinkLabel(item->GetDisplayName());
     else
-        SetLinkClicks(0, 0, WM_LBUTTONDOWN, WM_RBUTTONDOWN);
+        kEmptyLink.ApplyTo(link);
     FinishLinkLabel();
 }
 
@@ -175,16 +180,6 @@ void CJorvelObject::FinishLinkLabel()
     m_link->SetTextShadowed(s.linkShadowed);
 }
 
-void CJorvelObject::SetLinkClicks(UINT clickCommand, UINT rightClickCommand, UINT clickMessage,
-                                  UINT rightClickMessage)
-{
-    CLayerElement* link = m_link->GetElement();
-    link->SetClickCommand(clickCommand);
-    link->SetRightClickCommand(rightClickCommand);
-    link->SetClickMessage(clickMessage);
-    link->SetRightClickMessage(rightClickMessage);
-}
-
 CString CJorvelObject::LinkTipText() const
 {
     if (CEasyPidl* item = GetLinkItem()) {
@@ -212,19 +207,19 @@ void CJorvelObject::SetLink(CString text, int kind)
         if (icon)
             ::DestroyIcon(icon);
         m_link->SetTarget("NULL");
-        SetLinkClicks(IDM_NOTE_OPENLINK, IDM_NOTE_LINKMENU, 0, 0);
+        CLayerWiring().ClickCommand(IDM_NOTE_OPENLINK).RightClickCommand(IDM_NOTE_LINKMENU).ApplyTo(link);
         link->SetUserData1(reinterpret_cast<LONG_PTR>(item));
         StyleLinkLabel(item->GetDisplayName());
     } else if (kind == kTextLink && !text.IsEmpty()) {
         m_link->SetImage(m_noteSkin.linkUnknownImage, 0, 0, 0, 0);
         m_link->SetTarget(text);
-        SetLinkClicks(0, 0, 0, 0);
+        CLayerWiring().ApplyTo(link);  // the link layer opens its text itself
         link->SetUserData2(reinterpret_cast<LONG_PTR>(new CString(text)));
         StyleLinkLabel(text);
     } else {
         m_link->SetImage("", 0, 0, 0, 0);
         m_link->SetTarget("");
-        SetLinkClicks(0, 0, WM_LBUTTONDOWN, WM_RBUTTONDOWN);
+        kEmptyLink.ApplyTo(link);
         StyleLinkLabel("");
     }
     m_link->SetImageHAlign(1);

@@ -72,8 +72,6 @@ private:
     void FreeLink();
     void StyleLinkLabel(const CString& text);
     void FinishLinkLabel();
-    void SetLinkClicks(UINT clickCommand, UINT rightClickCommand, UINT clickMessage,
-                       UINT rightClickMessage);
     void UpdateLinkTip(const CString& text);
     CString LinkTipText() const;
     void EnableEdit(BOOL enable);

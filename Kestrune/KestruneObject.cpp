@@ -4,6 +4,7 @@
 #include "LayerLink.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "LayerWiring.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ BOOL CKestruneObject::OnInitDialog()
 
 void CKestruneObject::OnLoadSkin()
 {
-    m_calendarSkin.Load(*this);
+    m_calendarSkin.Load(*this, GetSkinFolder());
     m_weekdays = GetTradText(GetLanguage(), "TextDays", "MTWTFSS");
 }
 
@@ -52,13 +53,9 @@ void CKestruneObject::OnCreateLayers()
         CLayerLink* cell = new CLayerLink(surface, 0, 0, 0, 0);
         CLayerElement* element = cell->GetElement();
         element->SetFixed(FALSE);  // the cells move with the container's scroll offset
-        element->SetTabStop(FALSE, TRUE);
         cell->SetFocusFrame(1, 255, 0, 0, 0);
-        element->DisableTabStop();
         // The cells act as the widget's own background: presses drag it, right presses open its menu.
-        element->SetClickMessage(WM_LBUTTONDOWN);
-        element->SetRightClickMessage(WM_RBUTTONDOWN);
-        element->SetDblClickMessage(WM_LBUTTONDBLCLK);
+        CLayerWiring().Click(WM_LBUTTONDOWN).DblClick(WM_LBUTTONDBLCLK).RightClick(WM_RBUTTONDOWN).ApplyTo(element);
         element->Show(FALSE);
         m_cells[index - 1] = cell;
     }
@@ -87,10 +84,12 @@ void CKestruneObject::ApplyButton(CLayerButton* button, const KestruneButtonSkin
     }
     element->Show(TRUE);
     element->SetFixed(TRUE);
-    element->SetTabStop(TRUE, FALSE);
-    element->SetMoveMessage(WMU_LIX_HOVER);
-    element->SetClickCommand(command);
-    element->SetRightClickMessage(WM_RBUTTONDOWN);
+    CLayerWiring()
+        .Move(WMU_LIX_HOVER)
+        .ClickCommand(command)
+        .RightClick(WM_RBUTTONDOWN)
+        .TabStop(TRUE, FALSE)
+        .ApplyTo(element);
     button->SetFocusFrame(skin.focusSize, skin.focusAlpha, skin.focusRed, skin.focusGreen, skin.focusBlue);
     button->SetImage(skin.image, skin.marginLeft, skin.marginTop, skin.marginRight, skin.marginBottom);
     button->SetRollLumPercent(skin.rollLumPercent);

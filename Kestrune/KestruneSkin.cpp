@@ -1,84 +1,73 @@
 #include "KestruneSkin.h"
 #include "LayerControlCore.h"
-#include "LixObject.h"
+#include "LixSkinKeys.h"
 
 namespace {
 
-// An integer key of the skin, read into a member of one of the skin's parts.
-template <class Part>
-struct IntKey
-{
-    const char* key;  // after the part's prefix
-    int Part::*value;
-    int fallback;
-};
-
-template <class Part, size_t count>
-void ReadInts(CLixObject& lix, const CString& prefix, const IntKey<Part> (&keys)[count], Part* part)
-{
-    for (const IntKey<Part>& k : keys) part->*k.value = lix.GetSkinInt(prefix + k.key, k.fallback);
-}
-
 const IntKey<KestruneButtonSkin> kButtonKeys[] = {
-    { "PosX", &KestruneButtonSkin::posX, 0 },
-    { "PosY", &KestruneButtonSkin::posY, 0 },
-    { "Width", &KestruneButtonSkin::width, 0 },
-    { "Height", &KestruneButtonSkin::height, 0 },
-    { "FocusSize", &KestruneButtonSkin::focusSize, 0 },
-    { "FocusAlpha", &KestruneButtonSkin::focusAlpha, 0 },
-    { "FocusRed", &KestruneButtonSkin::focusRed, 0 },
-    { "FocusGreen", &KestruneButtonSkin::focusGreen, 0 },
-    { "FocusBlue", &KestruneButtonSkin::focusBlue, 0 },
-    { "ImageMarginLeft", &KestruneButtonSkin::marginLeft, 0 },
-    { "ImageMarginTop", &KestruneButtonSkin::marginTop, 0 },
-    { "ImageMarginRight", &KestruneButtonSkin::marginRight, 0 },
-    { "ImageMarginBottom", &KestruneButtonSkin::marginBottom, 0 },
-    { "ImageRollLuminosityPercent", &KestruneButtonSkin::rollLumPercent, 100 },
-    { "ImageOnlyRoll", &KestruneButtonSkin::imageOnlyRoll, 0 },
+    { "PosX", 0, &KestruneButtonSkin::posX },
+    { "PosY", 0, &KestruneButtonSkin::posY },
+    { "Width", 0, &KestruneButtonSkin::width },
+    { "Height", 0, &KestruneButtonSkin::height },
+    { "FocusSize", 0, &KestruneButtonSkin::focusSize },
+    { "FocusAlpha", 0, &KestruneButtonSkin::focusAlpha },
+    { "FocusRed", 0, &KestruneButtonSkin::focusRed },
+    { "FocusGreen", 0, &KestruneButtonSkin::focusGreen },
+    { "FocusBlue", 0, &KestruneButtonSkin::focusBlue },
+    { "ImageMarginLeft", 0, &KestruneButtonSkin::marginLeft },
+    { "ImageMarginTop", 0, &KestruneButtonSkin::marginTop },
+    { "ImageMarginRight", 0, &KestruneButtonSkin::marginRight },
+    { "ImageMarginBottom", 0, &KestruneButtonSkin::marginBottom },
+    { "ImageRollLuminosityPercent", 100, &KestruneButtonSkin::rollLumPercent },
+    { "ImageOnlyRoll", 0, &KestruneButtonSkin::imageOnlyRoll },
 };
 
 const IntKey<KestruneTextStyle> kStyleKeys[] = {
-    { "Size", &KestruneTextStyle::size, 0 },
-    { "Type", &KestruneTextStyle::type, 0 },
-    { "Alpha", &KestruneTextStyle::alpha, 0 },
-    { "Red", &KestruneTextStyle::red, 0 },
-    { "Green", &KestruneTextStyle::green, 0 },
-    { "Blue", &KestruneTextStyle::blue, 0 },
-    { "Shadowed", &KestruneTextStyle::shadowed, 0 },
-    { "DoubledAlpha", &KestruneTextStyle::doubledAlpha, 0 },
-    { "DoubledRed", &KestruneTextStyle::doubledRed, 0 },
-    { "DoubledGreen", &KestruneTextStyle::doubledGreen, 0 },
-    { "DoubledBlue", &KestruneTextStyle::doubledBlue, 0 },
+    { "Size", 0, &KestruneTextStyle::size },
+    { "Type", 0, &KestruneTextStyle::type },
+    { "Alpha", 0, &KestruneTextStyle::alpha },
+    { "Red", 0, &KestruneTextStyle::red },
+    { "Green", 0, &KestruneTextStyle::green },
+    { "Blue", 0, &KestruneTextStyle::blue },
+    { "Shadowed", 0, &KestruneTextStyle::shadowed },
+    { "DoubledAlpha", 0, &KestruneTextStyle::doubledAlpha },
+    { "DoubledRed", 0, &KestruneTextStyle::doubledRed },
+    { "DoubledGreen", 0, &KestruneTextStyle::doubledGreen },
+    { "DoubledBlue", 0, &KestruneTextStyle::doubledBlue },
 };
 
 const IntKey<KestruneSkin> kSkinKeys[] = {
-    { "TitlePosX", &KestruneSkin::titlePosX, 0 },
-    { "TitlePosY", &KestruneSkin::titlePosY, 0 },
-    { "TitleWidth", &KestruneSkin::titleWidth, 0 },
-    { "TitleHeight", &KestruneSkin::titleHeight, 0 },
-    { "TodayRectAlpha", &KestruneSkin::todayRectAlpha, 0 },
-    { "TodayRectRed", &KestruneSkin::todayRectRed, 0 },
-    { "TodayRectGreen", &KestruneSkin::todayRectGreen, 0 },
-    { "TodayRectBlue", &KestruneSkin::todayRectBlue, 0 },
-    { "TodayFrameSize", &KestruneSkin::todayFrameSize, 0 },
-    { "TodayFrameAlpha", &KestruneSkin::todayFrameAlpha, 0 },
-    { "TodayFrameRed", &KestruneSkin::todayFrameRed, 0 },
-    { "TodayFrameGreen", &KestruneSkin::todayFrameGreen, 0 },
-    { "TodayFrameBlue", &KestruneSkin::todayFrameBlue, 0 },
+    { "TitlePosX", 0, &KestruneSkin::titlePosX },
+    { "TitlePosY", 0, &KestruneSkin::titlePosY },
+    { "TitleWidth", 0, &KestruneSkin::titleWidth },
+    { "TitleHeight", 0, &KestruneSkin::titleHeight },
+    { "TodayRectAlpha", 0, &KestruneSkin::todayRectAlpha },
+    { "TodayRectRed", 0, &KestruneSkin::todayRectRed },
+    { "TodayRectGreen", 0, &KestruneSkin::todayRectGreen },
+    { "TodayRectBlue", 0, &KestruneSkin::todayRectBlue },
+    { "TodayFrameSize", 0, &KestruneSkin::todayFrameSize },
+    { "TodayFrameAlpha", 0, &KestruneSkin::todayFrameAlpha },
+    { "TodayFrameRed", 0, &KestruneSkin::todayFrameRed },
+    { "TodayFrameGreen", 0, &KestruneSkin::todayFrameGreen },
+    { "TodayFrameBlue", 0, &KestruneSkin::todayFrameBlue },
 };
 
-void LoadButton(CLixObject& lix, const CString& prefix, KestruneButtonSkin* button)
+const ImageKey<KestruneButtonSkin> kButtonImages[] = { { "ImageFileName", &KestruneButtonSkin::image } };
+const TextKey<KestruneTextStyle> kStyleTexts[] = { { "Font", &KestruneTextStyle::font, "" } };
+const ImageKey<KestruneSkin> kSkinImages[] = { { "TodayFileName", &KestruneSkin::todayImage } };
+
+void LoadButton(CLixSkinSource& source, const char* prefix, const CString& skinFolder, KestruneButtonSkin& button)
 {
-    ReadInts(lix, prefix, kButtonKeys, button);
-    button->image = lix.GetSkinFolder() + lix.GetSkinString(prefix + "ImageFileName", "");
+    ReadInts(source, prefix, kButtonKeys, button);
+    ReadImages(source, prefix, kButtonImages, skinFolder, button);
 }
 
 // The weekday header has no type key: it is always bold.
-void LoadStyle(CLixObject& lix, const CString& prefix, KestruneTextStyle* style, BOOL hasType)
+void LoadStyle(CLixSkinSource& source, const char* prefix, KestruneTextStyle& style, BOOL hasType)
 {
-    style->font = lix.GetSkinString(prefix + "Font", "");
-    ReadInts(lix, prefix, kStyleKeys, style);
-    if (!hasType) style->type = 2;
+    ReadTexts(source, prefix, kStyleTexts, style);
+    ReadInts(source, prefix, kStyleKeys, style);
+    if (!hasType) style.type = 2;
 }
 
 } // namespace
@@ -90,14 +79,14 @@ void KestruneTextStyle::Apply(CLayerControlCore* control, const CString& text) c
     control->SetTextOutline(doubledAlpha, doubledRed, doubledGreen, doubledBlue);
 }
 
-void KestruneSkin::Load(CLixObject& lix)
+void KestruneSkin::Load(CLixSkinSource& source, const CString& skinFolder)
 {
-    LoadButton(lix, "Previous", &previous);
-    LoadButton(lix, "Next", &next);
-    ReadInts(lix, "", kSkinKeys, this);
-    LoadStyle(lix, "Title", &title, TRUE);
-    LoadStyle(lix, "Days", &days, FALSE);
-    LoadStyle(lix, "Day", &day, TRUE);
-    LoadStyle(lix, "Today", &today, TRUE);
-    todayImage = lix.GetSkinFolder() + lix.GetSkinString("TodayFileName", "");
+    LoadButton(source, "Previous", skinFolder, previous);
+    LoadButton(source, "Next", skinFolder, next);
+    ReadInts(source, "", kSkinKeys, *this);
+    LoadStyle(source, "Title", title, TRUE);
+    LoadStyle(source, "Days", days, FALSE);
+    LoadStyle(source, "Day", day, TRUE);
+    LoadStyle(source, "Today", today, TRUE);
+    ReadImages(source, "", kSkinImages, skinFolder, *this);
 }

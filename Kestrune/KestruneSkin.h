@@ -4,7 +4,7 @@
 // to 100) and every string to "": a skin that leaves a group out draws nothing for it.
 #include "CString.h"
 
-class CLixObject;
+class CLixSkinSource;
 class CLayerControlCore;
 
 struct KestruneButtonSkin
@@ -37,5 +37,5 @@ struct KestruneSkin
     int todayFrameSize = 0, todayFrameAlpha = 0, todayFrameRed = 0, todayFrameGreen = 0, todayFrameBlue = 0;
     CString todayImage;  // full path
 
-    void Load(CLixObject& lix);
+    void Load(CLixSkinSource& source, const CString& skinFolder);
 };

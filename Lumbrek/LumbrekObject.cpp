@@ -3,6 +3,7 @@
 #include "EasyPidl.h"
 #include "LayerImage.h"
 #include "LayerStatic.h"
+#include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixShell.h"
 
@@ -80,15 +81,14 @@ void CLumbrekObject::OnLayout(int* width, int* height)
 
 void CLumbrekObject::OnBuildMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    const int language = GetLanguage();
-    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_SLIDE_LOADDIR, GetTradText(language, "MenuLoadDir", "MenuLoadDir"));
-    menu->InsertMenu(1, MF_BYPOSITION | MF_STRING, IDM_SLIDE_LOADFILE,
-                     GetTradText(language, "MenuLoadFile", "MenuLoadFile"));
-    menu->InsertMenu(2, MF_BYPOSITION | MF_SEPARATOR);
-    menu->InsertMenu(3, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildRefreshMenu(*this, kRefreshChoices)),
-                     GetTradText(language, "MenuRefreshTime", "MenuRefreshTime"));
-    menu->InsertMenu(4, MF_BYPOSITION | MF_SEPARATOR);
+    const LixMenuItem items[] = {
+        { MenuAt(0), MF_STRING, IDM_SLIDE_LOADDIR, "MenuLoadDir", nullptr },
+        { MenuAt(1), MF_STRING, IDM_SLIDE_LOADFILE, "MenuLoadFile", nullptr },
+        { MenuAt(2), MF_SEPARATOR, 0, nullptr, nullptr },
+        { MenuAt(3), MF_POPUP, SubMenuCommand(BuildRefreshMenu(*this, kRefreshChoices)), "MenuRefreshTime", nullptr },
+        { MenuAt(4), MF_SEPARATOR, 0, nullptr, nullptr },
+    };
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), items);
 }
 
 void CLumbrekObject::OnUpdateMenu() { CheckRefreshChoice(GetPopupMenu(FALSE), kRefreshChoices, m_interval); }

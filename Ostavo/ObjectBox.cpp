@@ -3,10 +3,34 @@
 #include "LayerLink.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
+#include "LixMenuItems.h"
 #include "LixTitle.h"
 
 BoxBrowserRunner CObjectBox::s_browserRunner = &RunLixShellBrowser;
 CObjectBox::ItemRunner CObjectBox::s_itemRunner = nullptr;
+
+namespace {
+
+const LixMenuItem kBoxItems[] = {
+    { MenuAt(0), MF_STRING, IDM_BOX_ORLIMB, "MenuLixOrlimb", "lixOrlimb" },
+    { MenuAt(1), MF_SEPARATOR, 0, nullptr, nullptr },
+};
+
+// An object's menu. The shell's menu of an item's object ("Action") opens at its top, above a
+// separator; a vanished item has "Action" grayed there instead.
+const LixMenuItem kItemSeparator = { MenuAt(0), MF_SEPARATOR, 0, nullptr, nullptr };
+const LixMenuItem kObjectItems[] = {
+    { MenuAt(1), MF_STRING, IDM_BOX_RENAME, "MenuChangeName", nullptr },
+    { MenuAt(2), MF_STRING, IDM_BOX_CHANGE_ICON, "MenuChangeIcon", nullptr },
+    { MenuAt(3), MF_SEPARATOR, 0, nullptr, nullptr },
+    { MenuAt(4), MF_STRING, IDM_BOX_MOVE_PREVIOUS, "MenuMovePrevious", nullptr },
+    { MenuAt(5), MF_STRING, IDM_BOX_MOVE_NEXT, "MenuMoveNext", nullptr },
+    { MenuAt(6), MF_SEPARATOR, 0, nullptr, nullptr },
+    { MenuAt(7), MF_STRING, IDM_BOX_REMOVE, "MenuRemoveObject", nullptr },
+};
+const LixMenuItem kVanishedAction = { MenuAt(0), MF_STRING | MF_GRAYED, 0, nullptr, "Action" };
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CObjectBox, CLixObject)
     ON_WM_DESTROY()
@@ -100,8 +124,6 @@ void CObjectBox::OpenObject(CLayerLink* object)
         item->Execute();
 }
 
-CString CObjectBox::MenuText(const char* key) { return GetTradText(GetLanguage(), key, key); }
-
 void CObjectBox::ShowObjectMenu(CLayerLink* object)
 {
     CEasyPidl* item = ObjectItem(object);
@@ -110,14 +132,8 @@ void CObjectBox::ShowObjectMenu(CLayerLink* object)
     m_objectMenu = new CMenu;
     CMenu& menu = *m_objectMenu;
     menu.CreatePopupMenu();
-    if (item) menu.InsertMenu(0, MF_BYPOSITION | MF_SEPARATOR);
-    menu.InsertMenu(1, MF_BYPOSITION | MF_STRING, IDM_BOX_RENAME, MenuText("MenuChangeName"));
-    menu.InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_BOX_CHANGE_ICON, MenuText("MenuChangeIcon"));
-    menu.InsertMenu(3, MF_BYPOSITION | MF_SEPARATOR);
-    menu.InsertMenu(4, MF_BYPOSITION | MF_STRING, IDM_BOX_MOVE_PREVIOUS, MenuText("MenuMovePrevious"));
-    menu.InsertMenu(5, MF_BYPOSITION | MF_STRING, IDM_BOX_MOVE_NEXT, MenuText("MenuMoveNext"));
-    menu.InsertMenu(6, MF_BYPOSITION | MF_SEPARATOR);
-    menu.InsertMenu(7, MF_BYPOSITION | MF_STRING, IDM_BOX_REMOVE, MenuText("MenuRemoveObject"));
+    if (item) InsertLixMenuItem(*this, menu, kItemSeparator);
+    InsertLixMenuItems(*this, menu, kObjectItems);
     // Nothing may move before the start menu's Start object.
     const std::vector<CLayerLink*> objects = Objects();
     if (IsStartMenu() && objects.size() > 1 && objects[1] == object)
@@ -129,18 +145,13 @@ void CObjectBox::ShowObjectMenu(CLayerLink* object)
         item->TrackContextMenuInMenu(&menu, "Action", 0, 0, m_hWnd, cursor.x, cursor.y);
         return;
     }
-    if (item) {
-        menu.InsertMenu(0, MF_BYPOSITION | MF_STRING, 0, "Action");
-        menu.EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
-    }
+    if (item) InsertLixMenuItem(*this, menu, kVanishedAction);
     menu.TrackPopupMenu(0, cursor.x, cursor.y, this);
 }
 
 void CObjectBox::OnBuildMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_BOX_ORLIMB, GetTradText(GetLanguage(), "MenuLixOrlimb", "lixOrlimb"));
-    menu->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), kBoxItems);
 }
 
 void CObjectBox::OnUpdateMenu()

@@ -125,7 +125,6 @@ private:
     void RefreshList();
     void PlaceScrollBar();
     void ApplyScrollBarSkin();
-    CString MenuText(const char* key);
     // Marks the widget modified so that its next save tick writes the change.
     void BoxChanged() { SetModified(TRUE); }
 

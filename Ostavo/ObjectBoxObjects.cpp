@@ -7,6 +7,7 @@
 #include "LayerImage.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
+#include "LayerWiring.h"
 
 namespace {
 
@@ -76,14 +77,16 @@ CLayerLink* CObjectBox::CreateObjectLayer(CEasyPidl* item, const CString& name, 
     auto* object = new CLayerLink(GetSurface(), 0, 0, m_boxSkin.objectWidth, m_boxSkin.objectHeight);
     CLayerElement* element = object->GetElement();
     element->SetFixed(FALSE);
-    element->SetTabStop(TRUE, FALSE);
     element->SetUserData1(reinterpret_cast<LONG_PTR>(item));
     element->SetUserData2(number);
     element->SetUserData3(reinterpret_cast<LONG_PTR>(new CString(name)));
     element->SetUserData4(reinterpret_cast<LONG_PTR>(new CString(iconFile)));
     element->SetUserData5(reinterpret_cast<LONG_PTR>(new CString(text)));
-    element->SetMoveMessage(WMU_LIX_HOVER);
-    element->SetRightClickMessage(WMU_BOX_OBJECT_FIRST + 3 * number + 1);
+    CLayerWiring()
+        .Move(WMU_LIX_HOVER)
+        .RightClick(WMU_BOX_OBJECT_FIRST + 3 * number + 1)
+        .TabStop(TRUE, FALSE)
+        .ApplyTo(element);
     return object;
 }
 

@@ -2,6 +2,7 @@
 #include "CStdioFile.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "LixMenuItems.h"
 
 #include <stdlib.h>
 
@@ -79,10 +80,11 @@ void CPellarnObject::OnApplySkin()
 
 void CPellarnObject::OnBuildMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_CLOCK_SHOWSECOND,
-                     GetTradText(GetLanguage(), "MenuShowSecond", "MenuShowSecond"));
-    menu->AppendMenu(MF_SEPARATOR);
+    static const LixMenuItem kItems[] = {
+        { MenuAt(0), MF_STRING, IDM_CLOCK_SHOWSECOND, "MenuShowSecond", nullptr },
+        { MenuAt(1), MF_SEPARATOR, 0, nullptr, nullptr },
+    };
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), kItems);
 }
 
 void CPellarnObject::OnUpdateMenu()

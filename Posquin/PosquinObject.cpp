@@ -4,6 +4,8 @@
 #include "LayerButton.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
+#include "LayerWiring.h"
+#include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
 #include "MervaneConfig.h"
@@ -181,28 +183,19 @@ void CPosquinObject::OnApplySkin()
     m_picture->SetImage(mail ? picture.mailImage : picture.noMailImage, picture.marginLeft, picture.marginTop,
                         picture.marginRight, picture.marginBottom);
     m_picture->SetRollLumPercent(120);
+    // The picture and the text answer alike but for the left click: on the picture it launches
+    // the mail program.
+    const CLayerWiring both = CLayerWiring().Move(WM_MOUSEMOVE).DblClick(WM_LBUTTONDBLCLK).RightClick(WM_RBUTTONDOWN);
     CLayerElement* element = m_picture->GetElement();
     element->SetFixed(1);
-    element->SetMoveMessage(WM_MOUSEMOVE);
-    element->SetDblClickMessage(WM_LBUTTONDBLCLK);
-    element->SetClickCommand(IDM_MAIL_LAUNCH);
-    element->SetRightClickCommand(0);
-    element->SetClickMessage(0);
-    element->SetRightClickMessage(WM_RBUTTONDOWN);
-    element->SetTabStop(0, 1);
+    CLayerWiring(both).ClickCommand(IDM_MAIL_LAUNCH).ApplyTo(element);
     element->Invalidate();
 
     element = m_text->GetElement();
     element->SetPos(m_textLook.posX, m_textLook.posY);
     element->Resize(m_textLook.width, m_textLook.height);
     element->SetFixed(1);
-    element->SetMoveMessage(WM_MOUSEMOVE);
-    element->SetDblClickMessage(WM_LBUTTONDBLCLK);
-    element->SetClickCommand(0);
-    element->SetRightClickCommand(0);
-    element->SetClickMessage(WM_LBUTTONDOWN);
-    element->SetRightClickMessage(WM_RBUTTONDOWN);
-    element->SetTabStop(0, 1);
+    CLayerWiring(both).Click(WM_LBUTTONDOWN).ApplyTo(element);
     ApplyLayerSkin(m_text, m_textLook);
 
     const MailTextSkin& text = m_textSkin;
@@ -216,15 +209,15 @@ void CPosquinObject::OnApplySkin()
 
 void CPosquinObject::OnBuildMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    int language = GetLanguage();
-    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_MAIL_CHECK, GetTradText(language, "MenuRefresh", "MenuRefresh"));
-    menu->InsertMenu(1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildRefreshMenu(*this, kRefreshChoices)),
-                     GetTradText(language, "MenuRefreshTime", "MenuRefreshTime"));
-    menu->InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_MAIL_NEW, GetTradText(language, "MenuNewMail", "MenuNewMail"));
-    menu->InsertMenu(3, MF_BYPOSITION | MF_SEPARATOR);
-    menu->InsertMenu(4, MF_BYPOSITION | MF_STRING, IDM_MAIL_SETUP, GetTradText(language, "MenuSetup", "MenuSetup"));
-    menu->InsertMenu(5, MF_BYPOSITION | MF_SEPARATOR);
+    const LixMenuItem items[] = {
+        { MenuAt(0), MF_STRING, IDM_MAIL_CHECK, "MenuRefresh", nullptr },
+        { MenuAt(1), MF_POPUP, SubMenuCommand(BuildRefreshMenu(*this, kRefreshChoices)), "MenuRefreshTime", nullptr },
+        { MenuAt(2), MF_STRING, IDM_MAIL_NEW, "MenuNewMail", nullptr },
+        { MenuAt(3), MF_SEPARATOR, 0, nullptr, nullptr },
+        { MenuAt(4), MF_STRING, IDM_MAIL_SETUP, "MenuSetup", nullptr },
+        { MenuAt(5), MF_SEPARATOR, 0, nullptr, nullptr },
+    };
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), items);
 }
 
 void CPosquinObject::OnUpdateMenu()

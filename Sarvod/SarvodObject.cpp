@@ -4,6 +4,7 @@
 #include "DownloadJob.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
+#include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
 #include "SkelvonConfig.h"
@@ -139,14 +140,14 @@ void CSarvodObject::OnLayout(int*, int*)
 
 void CSarvodObject::OnBuildMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    int language = GetLanguage();
-    menu->InsertMenu(0, MF_BYPOSITION | MF_STRING, IDM_WEATHER_REFRESH, GetTradText(language, "MenuRefresh", "MenuRefresh"));
-    menu->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
-    menu->InsertMenu(2, MF_BYPOSITION | MF_STRING, IDM_WEATHER_CONFIG, GetTradText(language, "MenuConfig", "MenuConfig"));
-    menu->InsertMenu(3, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildRefreshMenu(*this, kRefreshChoices)),
-                     GetTradText(language, "MenuRefreshTime", "MenuRefreshTime"));
-    menu->InsertMenu(4, MF_BYPOSITION | MF_SEPARATOR);
+    const LixMenuItem items[] = {
+        { MenuAt(0), MF_STRING, IDM_WEATHER_REFRESH, "MenuRefresh", nullptr },
+        { MenuAt(1), MF_SEPARATOR, 0, nullptr, nullptr },
+        { MenuAt(2), MF_STRING, IDM_WEATHER_CONFIG, "MenuConfig", nullptr },
+        { MenuAt(3), MF_POPUP, SubMenuCommand(BuildRefreshMenu(*this, kRefreshChoices)), "MenuRefreshTime", nullptr },
+        { MenuAt(4), MF_SEPARATOR, 0, nullptr, nullptr },
+    };
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), items);
 }
 
 void CSarvodObject::OnUpdateMenu()

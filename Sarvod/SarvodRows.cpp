@@ -6,6 +6,7 @@
 #include "LayerLink.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
+#include "LayerWiring.h"
 
 #include <vector>
 
@@ -98,9 +99,7 @@ void CSarvodObject::AddRow(const CString& target, const CString& html, const CSt
     element->SetUserData5(reinterpret_cast<LONG_PTR>(new CString(image)));
     row->SetTarget(target);
     element->SetOwnerWindow(GetSafeHwnd());
-    element->SetMoveMessage(WMU_LIX_HOVER);
-    element->SetClickMessage(0);
-    element->SetRightClickMessage(WM_RBUTTONDOWN);
+    CLayerWiring().Move(WMU_LIX_HOVER).RightClick(WM_RBUTTONDOWN).ApplyTo(element);
     StyleRow(row);
 }
 

@@ -3,6 +3,7 @@
 #include "LayerButton.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "LayerWiring.h"
 #include "LixFolders.h"
 #include "ProfileCache.h"
 
@@ -109,9 +110,7 @@ void CLixObject::ApplyChromeButton(LixChromeButton which, BOOL on)
     element->SetPos(b.posX, b.posY);
     element->Resize(b.width, b.height);
     element->SetOwnerWindow(m_hWnd);
-    element->SetClickCommand(commands[which]);
-    element->SetRightClickMessage(WM_RBUTTONDOWN);
-    element->SetEnterMessage(WMU_LIX_HOVER);
+    CLayerWiring().Enter(WMU_LIX_HOVER).ClickCommand(commands[which]).RightClick(WM_RBUTTONDOWN).ApplyTo(element);
     button->SetRollLumPercent(b.imgLumPercent);
     SetButtonState(button, which, on);
 }
@@ -144,9 +143,7 @@ void CLixObject::ApplySkin()
         grip->Resize(s.resizeWidth, s.resizeHeight);
         m_resizeGrip->SetBackgroundImage(s.resizeImage, 0, 0, 0, 0);
         grip->SetOwnerWindow(m_hWnd);
-        grip->SetEnterMessage(WMU_LIX_HOVER);
-        grip->SetRightClickMessage(WM_RBUTTONDOWN);
-        grip->SetTabStop(FALSE, TRUE);
+        CLayerWiring().Enter(WMU_LIX_HOVER).RightClick(WM_RBUTTONDOWN).ApplyTo(grip);
         grip->Invalidate();
     }
     ApplyChromeButton(kBtnLock, m_locked);

@@ -2,6 +2,7 @@
 // messages are in LixShellNavigation.cpp, the keys in LixShellKeys.cpp.
 #include "LixShell.h"
 #include "LayerControls.h"
+#include "LayerWiring.h"
 #include "LixResource.h"
 #include "ShellPlaces.h"
 #include "ShellRow.h"
@@ -42,13 +43,11 @@ void ApplyText(CLayerControlCore& layer, const CString& text, const ShellTextLoo
     layer.SetTextShadowed(look.shadowed);
 }
 
-// A fixed layer that posts its messages to the browser.
-void SetFixedMessages(CLayerElement* element, HWND owner, UINT click, UINT rightClick)
+// A fixed layer that posts its messages to the browser; the pointer entering it moves over the browser.
+void SetFixedMessages(CLayerElement* element, HWND owner, CLayerWiring wiring)
 {
     element->SetOwnerWindow(owner);
-    element->SetClickMessage(click);
-    element->SetRightClickMessage(rightClick);
-    element->SetEnterMessage(WM_MOUSEMOVE);
+    wiring.Enter(WM_MOUSEMOVE).ApplyTo(element);
     element->SetFixed(TRUE);
 }
 
@@ -258,8 +257,7 @@ void CLixShell::ApplyBackgroundSkin()
         ApplyText(*button.layer, button.text, button.look.text);
         button.layer->SetTarget("NULL");
         CLayerElement* element = button.layer->GetElement();
-        SetFixedMessages(element, m_hWnd, button.message, WM_RBUTTONDOWN);
-        element->SetTabStop(FALSE, TRUE);
+        SetFixedMessages(element, m_hWnd, CLayerWiring().Click(button.message).RightClick(WM_RBUTTONDOWN));
         button.layer->SetFocusFrame(0, 255, 0, 0, 0);
         element->Invalidate();
     }
@@ -282,21 +280,21 @@ void CLixShell::UpdateParentHeader()
     header.SetFocusFrame(0, 255, 0, 0, 0);
     // A header that leads up keeps the keyboard focus the keys give it; a blank one drags the
     // window (its click reaches the browser as a press on the background).
-    element->SetTabStop(hasParent, TRUE);
     if (hasParent) {
         header.SetBackgroundImage(look.box.image, look.box.cutLeft, look.box.cutTop, look.box.cutRight,
                                   look.box.cutBottom);
         SetHeaderIcon(header, m_parentItem, look);
         header.SetRollLumPercent(kHoverLum);
         header.SetTarget("NULL");
-        SetFixedMessages(element, m_hWnd, WMU_SHELL_PARENT, WMU_SHELL_PARENT_MENU);
+        SetFixedMessages(element, m_hWnd,
+                         CLayerWiring().Click(WMU_SHELL_PARENT).RightClick(WMU_SHELL_PARENT_MENU).TabStop(TRUE, TRUE));
         ApplyText(header, m_parentItem.GetDisplayName(), look.text);
     } else {
         header.SetBackgroundImage("", 0, 0, 0, 0);
         header.SetImage("", 0, 0, look.width - look.height, 0);
         header.SetRollLumPercent(100);
         header.SetTarget("");
-        SetFixedMessages(element, m_hWnd, WM_LBUTTONDOWN, WM_RBUTTONDOWN);
+        SetFixedMessages(element, m_hWnd, CLayerWiring().Click(WM_LBUTTONDOWN).RightClick(WM_RBUTTONDOWN));
         ApplyText(header, "", look.text);
     }
     header.SetTextMargins(look.height + 1, 0, 0, 0);
@@ -314,9 +312,9 @@ void CLixShell::UpdateFolderHeader()
     SetHeaderIcon(header, m_currentFolder, look);
     header.SetRollLumPercent(kHoverLum);
     CLayerElement* element = header.GetElement();
-    SetFixedMessages(element, m_hWnd, WM_LBUTTONDOWN, WMU_SHELL_FOLDER_MENU);
-    element->SetDblClickMessage(WMU_SHELL_FOLDER_OPEN);
-    element->SetTabStop(FALSE, TRUE);
+    SetFixedMessages(
+        element, m_hWnd,
+        CLayerWiring().Click(WM_LBUTTONDOWN).DblClick(WMU_SHELL_FOLDER_OPEN).RightClick(WMU_SHELL_FOLDER_MENU));
     CString text, html;
     ItemText().Build(m_currentFolder, text, html);
     ApplyText(header, text, look.text);
@@ -371,10 +369,12 @@ void CLixShell::AddRow(const CEasyPidl& child)
     layer->SetTarget("NULL");
     CLayerElement* element = layer->GetElement();
     element->SetOwnerWindow(m_hWnd);
-    element->SetClickMessage(WMU_SHELL_ROW_OPEN + 2 * index);
-    element->SetRightClickMessage(WMU_SHELL_ROW_MENU + 2 * index);
-    element->SetEnterMessage(WM_MOUSEMOVE);
-    element->SetTabStop(TRUE, TRUE);
+    CLayerWiring()
+        .Enter(WM_MOUSEMOVE)
+        .Click(WMU_SHELL_ROW_OPEN + 2 * index)
+        .RightClick(WMU_SHELL_ROW_MENU + 2 * index)
+        .TabStop(TRUE, TRUE)
+        .ApplyTo(element);
     element->SetFixed(FALSE);
     layer->SetFocusFrame(look.focusSize, look.focusAlpha, look.focusRed, look.focusGreen, look.focusBlue);
     CString text, html;

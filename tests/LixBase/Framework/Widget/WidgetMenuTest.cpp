@@ -1,12 +1,14 @@
-// The context menu: its items by the kind's options, its check marks by the widget's state and
-// the skin submenu listing the installed skins.
+// The context menu: its items by the kind's options, its check marks by the widget's state, the
+// skin submenu listing the installed skins, and a kind's own items placed from a table.
 #include "WidgetFixture.h"
+#include "LixMenuItems.h"
 #include <algorithm>
 #include <functional>
 
 namespace {
 
-// One line per menu: "-" a separator, ">" a submenu, "*" a checked item, then id and text.
+// One line per menu: "-" a separator, ">" a submenu, "*" a checked item, then id and text; "~"
+// before a grayed item (separators are always grayed).
 CString Describe(CMenu* menu)
 {
     CString text;
@@ -16,10 +18,13 @@ CString Describe(CMenu* menu)
         CString label;
         menu->GetMenuString(i, label, MF_BYPOSITION);
         CString item;
-        if (state & MF_SEPARATOR) item = "-";
-        else if (state & MF_POPUP) item = ">" + label;
+        if (state & MF_SEPARATOR) {
+            text += "-";
+            continue;
+        }
+        if (state & MF_POPUP) item = ">" + label;
         else item.Format("%s%u %s", (state & MF_CHECKED) ? "*" : "", menu->GetMenuItemID(i), (LPCSTR)label);
-        text += item;
+        text += (state & MF_GRAYED) ? "~" + item : item;
     }
     return text;
 }
@@ -148,4 +153,26 @@ TEST_F(WidgetMenu, ChoosingASkinWhileRolledAppliesItAndRollsBackIntoTheTab)
     EXPECT_EQ(190, widget->GetWidth());   // 170 raised to the new minimum
     EXPECT_EQ(100, widget->GetHeight());  // 110 lowered to the new maximum (never below the initial)
     EXPECT_STREQ("*Wide", SkinItems()[wide - IDM_LIX_SKIN_FIRST]);
+}
+
+TEST_F(WidgetMenu, AKindsTableOfItemsGoesInPlaceInItsOrder)
+{
+    NewWidget();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 7001, "First");
+    menu.AppendMenu(MF_STRING, 7002, "Second");
+    CMenu sub;
+    sub.CreatePopupMenu();
+    // Each item is placed in the menu as the items before it left it.
+    const LixMenuItem items[] = {
+        { MenuAfter(7001), MF_STRING | MF_CHECKED, 7100, "LixLabel", nullptr },  // translated
+        { MenuAt(0), MF_STRING | MF_GRAYED, 0, nullptr, "Action" },  // a label as it stands
+        { MenuAt(99), MF_SEPARATOR, 0, nullptr, nullptr },  // past the end: at the end
+        { MenuAfter(7100), MF_POPUP, SubMenuCommand(sub.Detach()), "MenuNone", "Fallback" },  // after an item of the table
+        { MenuAfter(7999), MF_STRING, 7101, "MenuNone", nullptr },  // after no item: at the end; the key as text
+        { MenuAt(2), MF_SEPARATOR, 0, nullptr, nullptr },
+    };
+    InsertLixMenuItems(*widget, menu, items);
+    EXPECT_STREQ("~0 Action|7001 First|-|*7100 Gadget|>Fallback|7002 Second|-|7101 MenuNone", Describe(&menu));
 }

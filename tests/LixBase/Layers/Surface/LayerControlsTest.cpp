@@ -1,6 +1,7 @@
 #include "SurfaceFixture.h"
 #include "LayerControls.h"
 #include "LayerImage.h"
+#include "LayerWiring.h"
 #include "PngWriter.h"
 
 namespace {
@@ -12,6 +13,16 @@ const UINT kEnterMessage = WM_APP + 4;
 const UINT kMoveMessage = WM_APP + 5;
 const UINT kClickCommand = 6001;
 const UINT kRightCommand = 6002;
+
+// Every owner message of a control's element.
+constexpr CLayerWiring kEveryMessage = CLayerWiring()
+                                           .Click(kClickMessage)
+                                           .ClickCommand(kClickCommand)
+                                           .DblClick(kDblClickMessage)
+                                           .RightClick(kRightMessage)
+                                           .RightClickCommand(kRightCommand)
+                                           .Enter(kEnterMessage)
+                                           .Move(kMoveMessage);
 
 std::string Msg(UINT message)
 {
@@ -49,17 +60,7 @@ protected:
         surface->SetContainerRect(0, 0, kWidth, kHeight);
     }
 
-    // Wires every owner message of a control's element.
-    static void Wire(CLayerElement* element)
-    {
-        element->SetClickMessage(kClickMessage);
-        element->SetClickCommand(kClickCommand);
-        element->SetDblClickMessage(kDblClickMessage);
-        element->SetRightClickMessage(kRightMessage);
-        element->SetRightClickCommand(kRightCommand);
-        element->SetEnterMessage(kEnterMessage);
-        element->SetMoveMessage(kMoveMessage);
-    }
+    static void Wire(CLayerElement* element) { kEveryMessage.ApplyTo(element); }
 
     static LRESULT Send(CWnd* control, UINT message, int x = 5, int y = 5, WPARAM wParam = 0)
     {
@@ -90,8 +91,7 @@ TEST_F(ControlsTest, WithoutTabStopAButtonClicksOnPressAndNeverKeepsTheFocus)
 TEST_F(ControlsTest, WithTabStopAButtonClicksOnReleaseAndKeepsTheFocus)
 {
     auto* button = new CLayerButton(surface, 10, 10, 40, 20);
-    Wire(button->GetElement());
-    button->GetElement()->SetTabStop(TRUE, FALSE);
+    CLayerWiring(kEveryMessage).TabStop(TRUE, FALSE).ApplyTo(button->GetElement());
     EXPECT_TRUE(::GetWindowLongA(button->GetSafeHwnd(), GWL_STYLE) & WS_TABSTOP);
     Activate();
     TakePosted();
@@ -104,6 +104,25 @@ TEST_F(ControlsTest, WithTabStopAButtonClicksOnReleaseAndKeepsTheFocus)
 
     button->GetElement()->SetTabStop(FALSE, FALSE);
     EXPECT_FALSE(::GetWindowLongA(button->GetSafeHwnd(), GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(ControlsTest, ANewWiringLeavesNothingOfTheLastOne)
+{
+    auto* button = new CLayerButton(surface, 10, 10, 40, 20);
+    CLayerWiring(kEveryMessage).TabStop(TRUE, FALSE).ApplyTo(button->GetElement());
+    CLayerWiring().Click(kClickMessage).ApplyTo(button->GetElement());
+    EXPECT_FALSE(button->GetElement()->HasTabStop());
+    EXPECT_FALSE(::GetWindowLongA(button->GetSafeHwnd(), GWL_STYLE) & WS_TABSTOP);
+    TakePosted();
+
+    Send(button, WM_MOUSEMOVE, 5, 5);
+    Send(button, WM_RBUTTONDOWN, 5, 5, MK_RBUTTON);
+    Send(button, WM_RBUTTONUP);
+    Send(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Send(button, WM_LBUTTONUP);
+    Send(button, WM_LBUTTONDBLCLK, 5, 5, MK_LBUTTON);
+    Send(button, WM_LBUTTONUP);
+    EXPECT_EQ((Posts{Msg(kClickMessage)}), TakePosted());
 }
 
 TEST_F(ControlsTest, RightClickOrderDiffersByControl)
