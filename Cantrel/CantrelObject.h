@@ -7,5 +7,5 @@
 class CCantrelObject : public CObjectBox
 {
 public:
-    explicit CCantrelObject(CWnd* parent) : CObjectBox(parent, BoxFlavour::Box) {}
+    explicit CCantrelObject(CWnd* parent);
 };

@@ -37,6 +37,34 @@ function(kavri_add_lix target name)
   kavri_install_library(${target} PlugLix/${name})
 endfunction()
 
+# kavri_add_kind(<Name> [LIBS <libraries...>]): the widget kind of the current folder, in the one
+# shape every kind has. <Name>App.cpp (the library's identity and factory) and the folder's
+# resource scripts make the object library <Name>App; every other source of the folder (the
+# widget <Name>Object and the pieces it is made of) makes the static library <Name>Parts, which
+# links the framework and the LIBS; both together make <Name>.lix. The identity is linked as
+# objects, never from an archive: a library that defines its own application object (LixApp())
+# must have it linked in place of the framework's. A test of the kind links <Name>App (or
+# <Name>Parts alone when it loads the built library or needs no identity).
+function(kavri_add_kind name)
+  cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.rc)
+  list(REMOVE_ITEM sources ${folder}/${name}App.cpp)
+
+  add_library(${name}Parts STATIC ${sources})
+  target_include_directories(${name}Parts PUBLIC ${folder})
+  target_link_libraries(${name}Parts PUBLIC LixBaseFramework ${K_LIBS})
+  kavri_target_defaults(${name}Parts)
+
+  add_library(${name}App OBJECT ${folder}/${name}App.cpp ${scripts})
+  target_link_libraries(${name}App PUBLIC ${name}Parts)
+  kavri_target_defaults(${name}App)
+
+  kavri_add_lix(${name} ${name})
+  target_link_libraries(${name} PRIVATE ${name}App)
+endfunction()
+
 # kavri_install_library(<target> <folder>): a library of the application folder, in that folder
 # of it. The test tree's libraries and every import library stay out.
 function(kavri_install_library target folder)
@@ -48,7 +76,7 @@ endfunction()
 
 # kavri_add_hook_library(<Name> <sources...>): <Name>.dll, a library that window hooks load into
 # other processes. It uses nothing of the system's own libraries and may import only the kernel,
-# the window manager and the C runtime (checked by tests/imports); its folder holds its header.
+# the window manager and the C runtime (checked by tests/Imports); its folder holds its header.
 function(kavri_add_hook_library name)
   add_library(${name} SHARED ${ARGN})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

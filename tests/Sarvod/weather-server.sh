@@ -23,7 +23,7 @@ pick_address() { echo "127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDO
 address=$(pick_address)
 refused=$(pick_address)
 port=8080
-cp "$here"/fixtures/* "$work/"
+cp "$here"/Fixtures/* "$work/"
 chmod 666 "$work"/*
 
 python3 "$here/weather-server.py" "$address" "$port" "$work" &

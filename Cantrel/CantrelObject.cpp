@@ -1,0 +1,3 @@
+#include "CantrelObject.h"
+
+CCantrelObject::CCantrelObject(CWnd* parent) : CObjectBox(parent, BoxFlavour::Box) {}
