@@ -71,7 +71,17 @@ function(kavri_install_library target folder)
   if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
     install(TARGETS ${target} RUNTIME DESTINATION ${folder}
             ARCHIVE DESTINATION lib COMPONENT Development EXCLUDE_FROM_ALL)
+    kavri_ship(${target})
   endif()
+endfunction()
+
+# kavri_ship(<target>): the target is part of the application folder. The target `application`
+# builds these and nothing else (no test program): what scripts/run.sh builds before it installs.
+function(kavri_ship target)
+  if(NOT TARGET application)
+    add_custom_target(application)
+  endif()
+  add_dependencies(application ${target})
 endfunction()
 
 # kavri_add_hook_library(<Name> <sources...>): <Name>.dll, a library that window hooks load into

@@ -44,7 +44,7 @@ if [ "${1:-}" = "--on-virtual-display" ]; then
 fi
 
 "$here/setup.sh"
-"$here/build.sh"
+"$here/build.sh" application  # what it installs, without the tests
 source "$here/env.sh"
 if [ -n "$(prefix_hosts)" ]; then
   echo "run: Kavri already runs in $WINEPREFIX" >&2

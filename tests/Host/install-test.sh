@@ -22,4 +22,11 @@ done < <(cd "$app" && find . -name '*.lix')
 while IFS= read -r binary; do
   ! "$objdump" -h "$binary" | grep -q '\.debug_' || fail "$binary keeps its debugging information"
 done < <(find "$app" -name '*.exe' -o -name '*.dll' -o -name '*.lix')
+# scripts/run.sh builds the target `application` alone before it installs: that target makes
+# every program and library of the folder, and no test program.
+built="$(ninja -C "$build" -t commands application)" || fail "no target application"
+while IFS= read -r binary; do
+  grep -qF -- "$(basename "$binary")" <<< "$built" || fail "$(basename "$binary") is not built by the target application"
+done < <(find "$app" -name '*.exe' -o -name '*.dll' -o -name '*.lix')
+! grep -qE -- '-o tests/' <<< "$built" || fail "the target application builds test programs"
 echo "install: $(find "$app" -type f | wc -l) files, $(du -sh "$app" | cut -f1)"
