@@ -80,7 +80,8 @@ const RemoteLayer* CBriselObject::CreationOrder() const { return kCreationOrder;
 BOOL CBriselObject::OnInitDialog()
 {
     CLixObject::OnInitDialog();
-    if (!CreatePlayer()) AfxShowMessageBox(GetSafeHwnd(), kCreationError, nullptr, MB_OK);
+    // Shown once the host has restored every widget: under Wine the player is never made.
+    if (!CreatePlayer()) ShowBoxLater(GetTradText(GetLanguage(), "MsgNoPlayer", kCreationError));
     return TRUE;
 }
 

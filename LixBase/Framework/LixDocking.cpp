@@ -64,6 +64,13 @@ POINT CLixDocking::Snap(const LixFreeArea& a, POINT p, int w, int h)
     return p;
 }
 
+POINT CLixDocking::KeepInside(const LixFreeArea& a, POINT p, int w, int h)
+{
+    p.x = AtLeast(AtMost(p.x, a.right - w), a.left);
+    p.y = AtLeast(AtMost(p.y, a.bottom - h), a.top);
+    return p;
+}
+
 // Each quadrant's check runs on the position the previous one left.
 POINT CLixDocking::Dock(const LixFreeArea& a, POINT p, int w, int h)
 {

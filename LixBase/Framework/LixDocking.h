@@ -20,6 +20,9 @@ public:
     static LixFreeArea FreeAreaAt(POINT point);
 
     static POINT Snap(const LixFreeArea& area, POINT position, int width, int height);
+    // The position nearest to the given one at which the widget lies wholly in the free area
+    // (its top-left corner in it when it is larger).
+    static POINT KeepInside(const LixFreeArea& area, POINT position, int width, int height);
     static POINT Dock(const LixFreeArea& area, POINT position, int width, int height);
     static int TabSide(const LixFreeArea& area, POINT position, int width, int height);
 };

@@ -36,7 +36,9 @@ const UINT_PTR IDT_LIX_SHOW = 3;  // the steps of the show that ends a widget's 
 const UINT_PTR IDT_LIX_REFRESH = 5;
 const UINT_PTR IDT_LIX_ALARM = 6;
 const UINT_PTR IDT_LIX_SHAKE = 7;
-const UINT_PTR IDT_LIX_RESIZE = 8;
+
+// Posted by a widget to itself: the box it has waiting shows once the thread is back in its loop.
+const UINT WMU_LIX_SHOW_BOX = 4012;
 
 
 class CLixObject : public CDialog, protected CLixSkinSource, protected CLixInstanceLines
@@ -169,6 +171,11 @@ public:
     virtual int GetHeight() { return m_height; }
     virtual int GetInitialHeight() { return m_skin.initialHeight; }
 
+    // A box about the widget that must hold up neither the host's start-up nor its exit: it shows
+    // once the host has gone back to its message loop, owned by the widget and above every
+    // window, and closes with the widget.
+    void ShowBoxLater(const CString& text);
+
     // --- Hooks of the widget kinds (empty here) ---
     virtual void OnInitBegin() {}
     virtual void OnLoadMenuTexts() {}
@@ -256,6 +263,7 @@ protected:
     // Moving, resizing and states.
     void ResizeToCursor(POINT* point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -303,11 +311,19 @@ private:
     INT_PTR RunOwnDialog(CDialog& dialog);
     CString LocalTimeStamp();
     void MoveWindowTo(int x, int y);
+    void RememberAnimationOrigin();
     void ShakeStep();
     BOOL IsActiveWindow();
     BOOL IsTopLevelParentActive();
     RECT GripRect();
+    void BeginDrag(POINT press);
+    void DragTo(POINT cursor);
+    void EndDrag();
+    void BeginGripDrag(CPoint point);
     void EndGripDrag();
+    void FollowHeldPointer(UINT flags, CPoint point);
+    void OnCaptureLost();
+    void ShowWaitingBox();
     void KeepAtTheBottom();
     void MarkStateChange(BOOL changed);
 
@@ -368,6 +384,12 @@ private:
     int m_width = 100, m_height = 100;
     int m_x = 0, m_y = 0;
     int m_resizeAnchorX = 0, m_resizeAnchorY = 0;
+    BOOL m_gripDragging = FALSE;
+    BOOL m_dragging = FALSE;  // the body is held: the widget follows the pointer
+    BOOL m_dragMoved = FALSE;
+    POINT m_dragPress = {};   // the press, on the screen
+    POINT m_dragStart = {};   // the window's top-left corner when the drag began
+    CString m_waitingBox;     // the text of the box ShowBoxLater holds
     // Menu texts: skin, set alarm, locked, top-most, delete, hide, about, tab, set title.
     CString m_menuSkin, m_menuAlarm, m_menuLock, m_menuTopMost, m_menuDelete, m_menuHide, m_menuAbout,
         m_menuTab, m_menuTitle;

@@ -26,6 +26,15 @@ void CLixObject::MoveWindowTo(int x, int y)
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The widget's resting place while an animation moves it: what a save in the meantime keeps.
+void CLixObject::RememberAnimationOrigin()
+{
+    RECT window;
+    GetWindowRect(&window);
+    m_animOriginX = window.left;
+    m_animOriginY = window.top;
+}
+
 void CLixObject::AnimateLixUpDown()
 {
     if (m_animating) return;
@@ -34,6 +43,7 @@ void CLixObject::AnimateLixUpDown()
         m_mouseTracked = TRUE;
     }
     m_animating = TRUE;
+    RememberAnimationOrigin();
     m_savedTopMost = IsTopMost();
     SetTopMost(TRUE);
     m_shownForAnimation = m_hidden;
@@ -73,8 +83,7 @@ void CLixObject::AnimateLixAround()
             m_tabRolled = FALSE;
         }
         GetWindowRect(&window);
-        m_animOriginX = window.left;
-        m_animOriginY = window.top;
+        RememberAnimationOrigin();
         int width = window.right - window.left, height = window.bottom - window.top;
         m_animCentreX = ::GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;
         m_animCentreY = ::GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2 + kCircleRadius;
@@ -111,6 +120,21 @@ void CLixObject::ShakeStep()
     double a = m_animAngle * 3.14159265358979323846 / 360.0;
     MoveWindowTo(static_cast<int>(sin(a) * kCircleRadius + m_animCentreX),
                  static_cast<int>(cos(a) * kCircleRadius + m_animCentreY - kCircleRadius));
+}
+
+void CLixObject::ShowBoxLater(const CString& text)
+{
+    m_waitingBox = text;
+    PostMessage(WMU_LIX_SHOW_BOX);
+}
+
+// Nothing of the widget is touched once the box has returned: an exit meanwhile destroyed the
+// widget, and the box with it.
+void CLixObject::ShowWaitingBox()
+{
+    CString text = m_waitingBox;
+    m_waitingBox.Empty();
+    if (!text.IsEmpty()) AfxShowMessageBox(m_hWnd, text, nullptr, MB_OK | MB_TOPMOST);
 }
 
 void CLixObject::SetAlarm(BOOL on, const CString& time)

@@ -46,6 +46,11 @@ LixInstanceState CLixObject::StateForFile()
             state.y = position.y;
         }
     }
+    // An animation moves the window away from its place and back: the place is where it began.
+    if (m_animating) {
+        state.x = m_animOriginX;
+        state.y = m_animOriginY;
+    }
     return state;
 }
 
@@ -105,8 +110,7 @@ CString CLixObject::MakeNewId()
 void CLixObject::TrashLix()
 {
     m_trashed = TRUE;
-    for (UINT_PTR timer : { IDT_LIX_SAVE, IDT_LIX_TAB, IDT_LIX_SHOW, IDT_LIX_REFRESH, IDT_LIX_ALARM, IDT_LIX_SHAKE,
-                            IDT_LIX_RESIZE })
+    for (UINT_PTR timer : { IDT_LIX_SAVE, IDT_LIX_TAB, IDT_LIX_SHOW, IDT_LIX_REFRESH, IDT_LIX_ALARM, IDT_LIX_SHAKE })
         KillTimer(timer);
     InstanceFile().MoveToTrash();
     ::PostMessageA(m_hostWnd, WMU_LIX_DELETED, static_cast<WPARAM>(GetHandle()), 0);

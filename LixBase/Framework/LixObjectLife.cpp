@@ -150,6 +150,13 @@ BOOL CLixObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WMU_LIX_DRAG_LEAVE:
         if (m_tabMode && !m_tabRolled) RollTab(TRUE);
         break;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd) OnCaptureLost();
+        break;
+    case WMU_LIX_SHOW_BOX:
+        ShowWaitingBox();
+        if (result) *result = 0;
+        return TRUE;  // the widget may be gone once the box has closed
     default:
         break;
     }
@@ -198,13 +205,6 @@ void CLixObject::OnTimer(UINT_PTR id)
     case IDT_LIX_SHAKE:
         if (m_animating) ShakeStep();
         break;
-    case IDT_LIX_RESIZE: {
-        POINT cursor;
-        ::GetCursorPos(&cursor);
-        if (IsLeftButtonDown()) ResizeToCursor(&cursor);
-        else EndGripDrag();
-        break;
-    }
     default:
         break;
     }

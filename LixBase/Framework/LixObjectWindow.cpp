@@ -1,6 +1,7 @@
 // CLixObject: moving, resizing with the grip, docking, and the Locked, TopMost, Tab and hidden
 // states.
 #include "LixObject.h"
+#include <cstdlib>
 #include "LayerButton.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
@@ -39,24 +40,19 @@ BOOL CLixObject::IsTopLevelParentActive()
 void CLixObject::OnLButtonDown(UINT flags, CPoint point)
 {
     if (m_tabMode && m_tabRolled) return;
-    if (m_animating) {
-        AnimateLixAround();
-        return;
-    }
+    POINT press = point;
+    ClientToScreen(&press);
+    // A press on a circling widget brings it back to its place first; a drag begun with it then
+    // moves the widget from there by as much as the pointer moves.
+    if (m_animating) AnimateLixAround();
     if (!m_locked) {
         RECT grip = GripRect();
         if (::PtInRect(&grip, point) && m_resizable && m_resizeGrip) {
-            m_resizeAnchorX = point.x + m_skin.resizeMarginRight + m_skin.resizeWidth / 2;
-            m_resizeAnchorY = point.y + m_skin.resizeMarginBottom + m_skin.resizeHeight / 2;
-            ::SendMessageA(m_hostWnd, WMU_LIX_RESIZE_START, static_cast<WPARAM>(GetHandle()), 0);
-            SetCapture();
-            SetTimer(IDT_LIX_RESIZE, 100, nullptr);
+            BeginGripDrag(point);
         } else if (::PtInRect(&grip, point)) {
             m_modified = TRUE;
-        } else {
-            // The system's move loop drags the widget.
-            PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
-            m_modified = TRUE;
+        } else if (flags & MK_LBUTTON) {  // a press posted only to end the circle drags nothing
+            BeginDrag(press);
         }
     }
     OnActivate(WA_CLICKACTIVE, nullptr, FALSE);
@@ -64,11 +60,83 @@ void CLixObject::OnLButtonDown(UINT flags, CPoint point)
     Default();
 }
 
+// The widget follows the pointer itself, from the messages of the press, the moves and the
+// release: the system's move loop would start only once the press is handled and measure from
+// the pointer's place at that moment, so a drag made while the thread is busy would be lost.
+void CLixObject::BeginDrag(POINT press)
+{
+    RECT window;
+    GetWindowRect(&window);
+    m_dragStart = { window.left, window.top };
+    m_dragPress = press;
+    m_dragging = TRUE;
+    m_dragMoved = FALSE;
+    SetCapture();
+}
+
+void CLixObject::DragTo(POINT cursor)
+{
+    int dx = cursor.x - m_dragPress.x, dy = cursor.y - m_dragPress.y;
+    // A press that wanders by a pixel or two is a click, not a move.
+    if (!m_dragMoved && abs(dx) < ::GetSystemMetrics(SM_CXDRAG) && abs(dy) < ::GetSystemMetrics(SM_CYDRAG)) return;
+    m_dragMoved = TRUE;
+    MoveWindowTo(m_dragStart.x + dx, m_dragStart.y + dy);
+}
+
+// Dropped, the widget lies wholly on its monitor, clear of the taskbar.
+void CLixObject::EndDrag()
+{
+    if (!m_dragging) return;
+    m_dragging = FALSE;
+    if (::GetCapture() == m_hWnd) ReleaseCapture();
+    if (!m_dragMoved) return;
+    m_modified = TRUE;
+    RECT window;
+    GetWindowRect(&window);
+    POINT corner = { window.left, window.top };
+    POINT inside = CLixDocking::KeepInside(CLixDocking::FreeAreaAt(corner), corner, window.right - window.left,
+                                           window.bottom - window.top);
+    if (inside.x != corner.x || inside.y != corner.y) MoveWindowTo(inside.x, inside.y);
+}
+
+void CLixObject::BeginGripDrag(CPoint point)
+{
+    m_resizeAnchorX = point.x + m_skin.resizeMarginRight + m_skin.resizeWidth / 2;
+    m_resizeAnchorY = point.y + m_skin.resizeMarginBottom + m_skin.resizeHeight / 2;
+    ::SendMessageA(m_hostWnd, WMU_LIX_RESIZE_START, static_cast<WPARAM>(GetHandle()), 0);
+    m_gripDragging = TRUE;
+    SetCapture();
+}
+
 void CLixObject::EndGripDrag()
 {
+    if (!m_gripDragging) return;
+    m_gripDragging = FALSE;
     ::SendMessageA(m_hostWnd, WMU_LIX_RESIZE_END, static_cast<WPARAM>(GetHandle()), 0);
-    ReleaseCapture();
-    KillTimer(IDT_LIX_RESIZE);
+    if (::GetCapture() == m_hWnd) ReleaseCapture();
+}
+
+// The release's own point: each queued message brings the place the pointer had when it was
+// made, so a drag made while the thread was busy ends where the user let go.
+void CLixObject::OnLButtonUp(UINT flags, CPoint point)
+{
+    POINT cursor = point;
+    ClientToScreen(&cursor);
+    if (m_dragging) {
+        DragTo(cursor);
+        EndDrag();
+    } else if (m_gripDragging) {
+        ResizeToCursor(&cursor);
+        EndGripDrag();
+    }
+    Default();
+}
+
+// Another window took the mouse (a menu, a box): the drag ends where the widget is.
+void CLixObject::OnCaptureLost()
+{
+    EndDrag();
+    EndGripDrag();
 }
 
 void CLixObject::ResizeToCursor(POINT* screenPoint)
@@ -119,6 +187,10 @@ void CLixObject::MarkStateChange(BOOL changed)
 
 void CLixObject::OnMouseMove(UINT flags, CPoint point)
 {
+    if (m_dragging || m_gripDragging) {
+        FollowHeldPointer(flags, point);
+        return;
+    }
     if (m_lixResizing) {
         Default();
         return;
@@ -135,10 +207,25 @@ void CLixObject::OnMouseMove(UINT flags, CPoint point)
     Default();
 }
 
+// The pointer runs ahead of a dragged widget: leaving it then ends nothing.
 void CLixObject::OnMouseLeave()
 {
-    ReleaseCapture();
+    if (!m_dragging && !m_gripDragging) ReleaseCapture();
     m_mouseTracked = FALSE;
+}
+
+// A move with the button no longer held comes after a release that went elsewhere: the drag
+// ends where the last held move left it.
+void CLixObject::FollowHeldPointer(UINT flags, CPoint point)
+{
+    if (!(flags & MK_LBUTTON)) {
+        OnCaptureLost();
+        return;
+    }
+    POINT cursor = point;
+    ClientToScreen(&cursor);
+    if (m_dragging) DragTo(cursor);
+    else ResizeToCursor(&cursor);
 }
 
 void CLixObject::OnLButtonDblClk(UINT flags, CPoint point)

@@ -357,7 +357,7 @@ void CLayerEdit::OnLButtonDown(UINT flags, CPoint point)
 {
     const BOOL vertical = InVerticalZone(point), horizontal = InHorizontalZone(point);
     if (!vertical && !horizontal)
-        m_element.PostOwnerMessage(m_element.GetClickMessage());
+        m_element.PostOwnerClick();
     ApplyBackground(m_activeColor);
     if (vertical)
         StartZoneDrag(TRUE);

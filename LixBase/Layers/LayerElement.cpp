@@ -180,6 +180,18 @@ void CLayerElement::PostOwnerMessage(UINT msg, WPARAM wParam, LPARAM lParam) con
         ::PostMessageA(m_ownerWindow, msg, wParam, lParam);
 }
 
+void CLayerElement::PostOwnerClick() const
+{
+    if (!m_clickMessage || !m_ownerWindow)
+        return;
+    DWORD position = ::GetMessagePos();
+    POINT point = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    ::ScreenToClient(m_ownerWindow, &point);
+    // A control that clicks on release passes no held button: its click drags nothing.
+    const WPARAM held = (::GetKeyState(VK_LBUTTON) & 0x8000) ? MK_LBUTTON : 0;
+    ::PostMessageA(m_ownerWindow, m_clickMessage, held, MAKELPARAM(point.x, point.y));
+}
+
 void CLayerElement::PostOwnerCommand(UINT id) const
 {
     if (id && m_ownerWindow)

@@ -95,6 +95,10 @@ public:
     // Posting to the owner: a message id or a WM_COMMAND id of 0 posts nothing.
     void PostOwnerMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void PostOwnerCommand(UINT id) const;
+    // The element's click message, with the pointer's place in the owner's client coordinates
+    // when the press was made and whether the button is still held: the owner takes a press on
+    // the element as one on itself (a drag of the widget begins there).
+    void PostOwnerClick() const;
 
     // The part of the element that lies inside the surface's container (empty when none).
     Gdiplus::Rect GetVisiblePart() const;

@@ -49,7 +49,7 @@ void CLayerPushControl::ClickAction()
 {
     OpenTarget();
     m_element.PostOwnerCommand(m_element.GetClickCommand());
-    m_element.PostOwnerMessage(m_element.GetClickMessage());
+    m_element.PostOwnerClick();
 }
 
 void CLayerPushControl::OnMouseMove(UINT nFlags, CPoint point)

@@ -185,7 +185,7 @@ void CLayerScrollV::OnMouseLeave()
 void CLayerScrollV::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_element.PostOwnerCommand(m_element.GetClickCommand());
-    m_element.PostOwnerMessage(m_element.GetClickMessage());
+    m_element.PostOwnerClick();
     if (m_picture->IsCursorVisible()) {
         SetCapture();
         m_dragging = TRUE;

@@ -299,7 +299,7 @@ protected:
     }
 
     // What the library's CreateLix does, with the test's own class.
-    TestRemote* NewRemote(const CString& id = "")
+    TestRemote* NewRemote(const CString& id = "", int language = 0)
     {
         Destroy();
         m_remote = new TestRemote(CWnd::FromHandle(m_host));
@@ -309,7 +309,7 @@ protected:
         m_remote->SetLabel("Windows Media Player Remote");
         m_remote->SetId(id);
         m_remote->SetHostWnd(m_host);
-        m_remote->SetLanguage(0);
+        m_remote->SetLanguage(language);
         EXPECT_TRUE(m_remote->Create(IDD_LIX_EMPTY, CWnd::FromHandle(m_host)));
         m_remote->ShowWindow(SW_SHOWNORMAL);
         return m_remote;
@@ -407,10 +407,12 @@ TEST_F(Remote, CreationFailuresShowTheBoxAndKeepTheWidget)
         g_boxes.clear();
         StandInSetResult(f.call, f.result);
         TestRemote* remote = NewRemote();
+        EXPECT_TRUE(g_boxes.empty()) << "shown once the host is back in its loop, not while it creates";
+        ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty(); })) << f.call;
         ASSERT_EQ(1u, g_boxes.size()) << f.call;
         EXPECT_EQ("Error : Can't Loading WMP", g_boxes[0].text);
         EXPECT_FALSE(g_boxes[0].captioned);
-        EXPECT_EQ(static_cast<UINT>(MB_OK), g_boxes[0].type);
+        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_TOPMOST), g_boxes[0].type);
         EXPECT_EQ(remote->GetSafeHwnd(), g_boxes[0].owner);
         EXPECT_EQ(f.playerKept, remote->GetPlayer() != nullptr) << f.call;
         EXPECT_FALSE(remote->HasEvents());
@@ -437,10 +439,11 @@ TEST_F(Remote, UnderWinesOwnControlTheBoxAndNoCrash)
     m_standIn = 0;
     DWORD cookie = 0;
     ASSERT_EQ(S_OK, CoRegisterClassObject(player, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
-    TestRemote* remote = NewRemote();
+    TestRemote* remote = NewRemote("", 1);
     EXPECT_FALSE(Called("CreateInstance"));
+    ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty(); }));
     ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ("Error : Can't Loading WMP", g_boxes[0].text);
+    EXPECT_EQ("Erreur : impossible de charger Windows Media Player", g_boxes[0].text) << "in the widget's language";
     EXPECT_EQ((std::vector<bool>{ false, false }), StopTimers());
     for (UINT command = IDM_REMOTE_PLAYPAUSE; command <= IDM_REMOTE_VOLUMEUP; ++command)
         if (command != IDM_REMOTE_LOADFILE && command != IDM_REMOTE_LOADFOLDER) Command(command);

@@ -61,10 +61,12 @@ HWND FindWindowOf(DWORD process, const char* caption = nullptr)
 struct WidgetCount
 {
     DWORD process;
+    bool shownOnly;
     int count;
 };
 
-// A widget is a dialog window of the host that is not the control panel.
+// A widget is a dialog window of the host that is neither the control panel nor a message box
+// (whose text is its static 0xFFFF).
 BOOL CALLBACK CountWidget(HWND hWnd, LPARAM parameter)
 {
     auto* widgets = reinterpret_cast<WidgetCount*>(parameter);
@@ -72,15 +74,16 @@ BOOL CALLBACK CountWidget(HWND hWnd, LPARAM parameter)
     GetWindowThreadProcessId(hWnd, &process);
     char name[16] = "";
     GetClassNameA(hWnd, name, sizeof(name));
-    if (process == widgets->process && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(hWnd) &&
-        GetDlgItem(hWnd, IDC_LIBRARY_LIST) == nullptr)
+    if (process == widgets->process && lstrcmpA(name, "#32770") == 0 && (!widgets->shownOnly || IsWindowVisible(hWnd)) &&
+        GetDlgItem(hWnd, IDC_LIBRARY_LIST) == nullptr && GetDlgItem(hWnd, 0xFFFF) == nullptr)
         ++widgets->count;
     return TRUE;
 }
 
-int CountWidgets(DWORD process)
+// The widgets of the host, those shown or all (a restored widget shows in steps).
+int CountWidgets(DWORD process, bool shownOnly = true)
 {
-    WidgetCount widgets = { process, 0 };
+    WidgetCount widgets = { process, shownOnly, 0 };
     EnumWindows(CountWidget, reinterpret_cast<LPARAM>(&widgets));
     return widgets.count;
 }
@@ -431,4 +434,34 @@ TEST_F(KavriHost, WithoutItsHookLibraryTheTrayMirrorIsReportedAndTheHostGoesOn)
     EXPECT_EQ(nullptr, FindBox(again.Id(), "Unable to load", &text)) << text;
     again.Command(ID_EXIT);
     EXPECT_TRUE(again.Ended());
+}
+
+// Under Wine the media player remote never gets its player and says so in a box. The box waits
+// until the start-up has restored every other widget, stands in front of them, owned by its
+// widget, and the exit closes it with the widget and ends the host.
+TEST_F(KavriHost, AWidgetsErrorBoxHoldsUpNeitherTheRestoreNorTheExit)
+{
+    HostTestFolder::AddShippedLibrary(app, "Pellarn", TestPaths::FromUnixPath(KAVRI_PELLARN_UNIX));
+    HostTestFolder::AddShippedLibrary(app, "Brisel", TestPaths::FromUnixPath(KAVRI_BRISEL_UNIX));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Kavri]\r\nLanguage=0\r\n[Pellarn]\r\nActive=1\r\n[Brisel]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    HostTestFolder::SaveInstance(app, "00000000000002", "Brisel");  // restored first, as its id begins with 0000
+    HostTestFolder::SaveInstance(app, "20260101000001", "Pellarn");
+    HostTestFolder::SaveInstance(app, "20260101000002", "Pellarn");
+
+    Host host(app);
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "Error", &text)) != nullptr; }));
+    EXPECT_STREQ("Error : Can't Loading WMP", text);
+    EXPECT_EQ(3, CountWidgets(host.Id(), false)) << "the clocks come before the box";
+    HWND owner = GetWindow(box, GW_OWNER);
+    EXPECT_NE(nullptr, owner);
+    EXPECT_NE(host.Panel(), owner) << "owned by the remote";
+    EXPECT_TRUE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended()) << "the box held the exit";
+    EXPECT_EQ(0u, host.ExitCode());
+    EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\00000000000002.Brisel"));
 }

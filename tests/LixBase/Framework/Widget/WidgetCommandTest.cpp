@@ -25,14 +25,17 @@ protected:
 
     void Press(POINT point) { widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y)); }
 
-    // Takes the move request a press posts to the widget, before the system's move loop sees it.
-    bool TakeDragRequest(LPARAM* point = nullptr)
+    // A press, a move of 30 x 20 pixels with the button held and the release there, as a user
+    // drags: whether the widget followed the pointer.
+    bool DragMoves(POINT from)
     {
-        MSG message;
-        if (!PeekMessageA(&message, Window(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE)) return false;
-        EXPECT_EQ(static_cast<WPARAM>(HTCAPTION), message.wParam);
-        if (point) *point = message.lParam;
-        return true;
+        RECT before = WindowRect();
+        Press(from);
+        widget->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 30, from.y + 20));
+        RECT after = WindowRect();
+        POINT release = { from.x + 30 - (after.left - before.left), from.y + 20 - (after.top - before.top) };
+        widget->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+        return after.left == before.left + 30 && after.top == before.top + 20;
     }
 };
 
@@ -41,8 +44,7 @@ TEST_F(WidgetCommands, LockedStopsDraggingAndResizing)
     Command(IDM_LIX_LOCKED);
     EXPECT_TRUE(widget->IsLocked());
     EXPECT_TRUE(widget->IsModified());
-    Press(kBody);
-    EXPECT_FALSE(TakeDragRequest());
+    EXPECT_FALSE(DragMoves(kBody));
     Press(kGrip);
     EXPECT_EQ(0, Count(Messages(), WMU_LIX_RESIZE_START));
 
@@ -55,14 +57,10 @@ TEST_F(WidgetCommands, LockedStopsDraggingAndResizing)
     Tick(IDT_LIX_SAVE);  // the modified widget is saved by the next save tick
     EXPECT_FALSE(widget->IsModified());
     EXPECT_STREQ("TNNNN00000000000000", driver->InstanceLines(widget->GetId())[3]);
-    LPARAM point = 0;
-    Press(kBody);
-    EXPECT_TRUE(TakeDragRequest(&point));
-    EXPECT_EQ(MAKELPARAM(kBody.x, kBody.y), point);
+    EXPECT_TRUE(DragMoves(kBody));
     Press(kGrip);
-    EXPECT_FALSE(TakeDragRequest());
     EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_START));
-    Tick(IDT_LIX_RESIZE);  // the button is up: the drag ends
+    widget->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(kGrip.x, kGrip.y));  // the release ends the drag
     EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_END));
 }
 

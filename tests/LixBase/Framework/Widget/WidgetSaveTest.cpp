@@ -2,12 +2,13 @@
 // widget modified, and the next save tick writes it, so a kill after that tick keeps it. The
 // show and hide around an attention animation change nothing and write nothing.
 #include "WidgetFixture.h"
+#include <cstdlib>
 #include <functional>
 
 namespace {
 
 // Instance file lines (0-based) that the changes below touch.
-const int kFlagLine = 3, kSkinLine = 4, kWidthLine = 7, kTitleLine = 9;
+const int kFlagLine = 3, kSkinLine = 4, kXLine = 5, kYLine = 6, kWidthLine = 7, kTitleLine = 9;
 
 } // namespace
 
@@ -21,10 +22,15 @@ protected:
         POINT cursor = { grip.x + dx, grip.y + dy };
         ClientToScreen(Window(), &cursor);
         widget->ResizeToCursor(&cursor);
-        Tick(IDT_LIX_RESIZE);  // the button is up: the drag ends
+        widget->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x + dx, grip.y + dy));  // the drag ends there
     }
 
     CString Line(int line) { return driver->InstanceLines(widget->GetId())[line]; }
+    void ExpectSavedPlace(const RECT& place)
+    {
+        EXPECT_EQ(place.left, atoi(Line(kXLine)));
+        EXPECT_EQ(place.top, atoi(Line(kYLine)));
+    }
 };
 
 TEST_F(WidgetSave, EachChangeReachesTheFileAtTheNextSaveTick)
@@ -101,4 +107,42 @@ TEST_F(WidgetSave, NothingChangedNothingMarked)
     widget->AnimateLixUpDown();  // shows the hidden widget for the spin and hides it again
     EXPECT_TRUE(widget->IsHidden());
     EXPECT_FALSE(widget->IsModified());
+}
+
+// The circle of an alarm or of new mail moves the window around the middle of the screen: a save
+// meanwhile (the host's at exit) keeps the place the widget rests at, not a frame of the circle.
+TEST_F(WidgetSave, AWidgetSavedWhileCirclingKeepsItsRestingPlace)
+{
+    NewWidget();
+    const RECT rest = WindowRect();
+    widget->AnimateLixAround();
+    Tick(IDT_LIX_SHAKE);
+    ASSERT_NE(rest.top, WindowRect().top);
+    widget->SaveLix();
+    ExpectSavedPlace(rest);
+    widget->AnimateLixAround();
+    EXPECT_EQ(rest.top, WindowRect().top);
+}
+
+// A drag begun on a circling widget ends the circle and then moves the widget from its place by
+// as much as the pointer moves: the move is kept, not lost to the circle's way back.
+TEST_F(WidgetSave, ADragOfACirclingWidgetMovesItFromItsRestingPlace)
+{
+    NewWidget();
+    const RECT rest = WindowRect();
+    widget->AnimateLixAround();
+    Tick(IDT_LIX_SHAKE);
+    const RECT circling = WindowRect();
+    POINT press = { circling.left + 80, circling.top + 60 };
+    widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 60));
+    EXPECT_FALSE(widget->IsAnimating());
+    POINT to = { press.x + 30, press.y + 20 };
+    widget->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x - rest.left, to.y - rest.top));
+    RECT moved = rest;
+    OffsetRect(&moved, 30, 20);
+    widget->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x - moved.left, to.y - moved.top));
+    EXPECT_EQ(moved.left, WindowRect().left);
+    EXPECT_EQ(moved.top, WindowRect().top);
+    Tick(IDT_LIX_SAVE);
+    ExpectSavedPlace(moved);
 }

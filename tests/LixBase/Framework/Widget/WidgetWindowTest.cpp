@@ -2,6 +2,7 @@
 // there is one and at the bottom of the z-order otherwise; moves snap to the free area's edges.
 #include "WidgetFixture.h"
 #include <algorithm>
+#include <vector>
 #include <string>
 #include "LayerBuffer.h"
 #include "LayerSurface.h"
@@ -110,8 +111,7 @@ TEST_F(WidgetWindow, WithoutADesktopLayerTopMostOffStaysBehindOrdinaryWindows)
     SetWindowPos(Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // as an activation raises it
     EXPECT_TRUE(IsAbove(other, Window()));
     widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 60));
-    MSG drag;
-    PeekMessageA(&drag, Window(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+    widget->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(80, 60));
     EXPECT_TRUE(IsAbove(other, Window()));
     ShowWindow(Window(), SW_SHOW);
     SetWindowPos(Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // already there
@@ -146,10 +146,17 @@ protected:
     // A grip drag to a cursor position given in the widget's client coordinates.
     void DragGripTo(int x, int y)
     {
+        lastGrip = { x, y };
         POINT cursor = { x, y };
         ClientToScreen(Window(), &cursor);
         widget->ResizeToCursor(&cursor);
     }
+    // The release where the last move left the grip.
+    void EndGripDrag()
+    {
+        widget->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(lastGrip.x, lastGrip.y));
+    }
+    POINT lastGrip = {};
 };
 
 TEST_F(WidgetResize, GripDragFollowsTheCursorWithinTheSkinLimits)
@@ -174,7 +181,7 @@ TEST_F(WidgetResize, GripDragFollowsTheCursorWithinTheSkinLimits)
         EXPECT_EQ(start.top, window.top);
         EXPECT_EQ(step.width, window.right - window.left);
     }
-    Tick(IDT_LIX_RESIZE);  // the button is up
+    EndGripDrag();
     EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_END));
 }
 
@@ -189,7 +196,7 @@ TEST_F(WidgetResize, TabModeOnTheRightKeepsTheWidth)
     DragGripTo(215, 135);
     EXPECT_EQ(170, widget->GetWidth());
     EXPECT_EQ(140, widget->GetHeight());
-    Tick(IDT_LIX_RESIZE);
+    EndGripDrag();
 }
 
 // Sized by its content: never below the initial size, never beyond the content's extent.
@@ -208,7 +215,7 @@ TEST_F(WidgetResize, SizeToContentStopsAtTheInitialSizeAndAtTheContent)
         EXPECT_EQ(step.width, widget->GetWidth()) << step.cursor.x;
         EXPECT_EQ(step.height, widget->GetHeight()) << step.cursor.y;
     }
-    Tick(IDT_LIX_RESIZE);
+    EndGripDrag();
 }
 
 // In grid mode 1 the width is bounded by no maximum: the columns follow it, the rows and the
@@ -228,7 +235,7 @@ TEST_F(WidgetResize, GridModeOneTakesAnyWidthAndFitsTheHeightToTheItems)
     widget->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(95, 595));
     DragGripTo(615, 595);  // a width of 620: six columns
     ExpectSize(600, 100);
-    Tick(IDT_LIX_RESIZE);
+    EndGripDrag();
 }
 
 // With auto-hide an inactive widget shows only its inactive background; never in Tab mode, nor
@@ -319,4 +326,87 @@ TEST_F(WidgetWindow, ChromeTooltipsTakeTheirTextsAndTheSkinsShape)
     EXPECT_EQ(7, tip.GetBalloonMetric(TIP_METRIC_CORNER_HEIGHT));
     EXPECT_EQ(9, tip.GetBalloonMetric(TIP_METRIC_MARGIN_X));
     EXPECT_EQ(3, tip.GetBalloonMetric(TIP_METRIC_MARGIN_Y));
+}
+
+// The pointer as a user drives it, every step queued before the widget's thread handles any: a
+// quick drag or resize made while the machine is busy.
+class WidgetBusyDrag : public WidgetFixture
+{
+protected:
+    void TearDown() override
+    {
+        SetCursorPos(0, 0);
+        WidgetFixture::TearDown();
+    }
+
+    static INPUT Mouse(POINT screen, DWORD flags)
+    {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        return input;
+    }
+
+    // Press at a point of the widget (client coordinates), move by (dx, dy) in four steps,
+    // release; nothing handled until every step is queued.
+    void QueueDrag(POINT from, int dx, int dy)
+    {
+        ClientToScreen(Window(), &from);
+        std::vector<INPUT> inputs = { Mouse(from, 0), Mouse(from, MOUSEEVENTF_LEFTDOWN) };
+        for (int step = 1; step <= 4; ++step)
+            inputs.push_back(Mouse({ from.x + dx * step / 4, from.y + dy * step / 4 }, 0));
+        POINT to = { from.x + dx, from.y + dy };
+        inputs.push_back(Mouse(to, MOUSEEVENTF_LEFTUP));
+        ASSERT_EQ(inputs.size(), SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)));
+    }
+
+    // Handles what was queued until the widget's window has the rectangle wanted.
+    bool HandledInto(RECT wanted)
+    {
+        return PumpUntil([&] { return EqualRect(&wanted, &WindowRectOf()) && GetCapture() != Window(); });
+    }
+    const RECT& WindowRectOf()
+    {
+        m_rect = WindowRect();
+        return m_rect;
+    }
+
+private:
+    RECT m_rect = {};
+};
+
+TEST_F(WidgetBusyDrag, AQuickDragMovesTheWidgetByAsMuchAsThePointer)
+{
+    NewWidget();
+    RECT start = WindowRect();
+    QueueDrag({ 80, 60 }, -120, 90);
+    RECT moved = start;
+    OffsetRect(&moved, -120, 90);
+    EXPECT_TRUE(HandledInto(moved)) << WindowRect().left << "," << WindowRect().top;
+    EXPECT_TRUE(widget->IsModified());
+}
+
+TEST_F(WidgetBusyDrag, AWidgetDroppedPartlyOffTheScreenComesBackWhole)
+{
+    NewWidget();
+    RECT start = WindowRect();
+    POINT corner = { start.left, start.top };
+    LixFreeArea area = CLixDocking::FreeAreaAt(corner);
+    QueueDrag({ 80, 60 }, 0, area.top - 46 - start.top);  // the clock seen at y = -46
+    RECT inside = start;
+    OffsetRect(&inside, 0, area.top - start.top);
+    EXPECT_TRUE(HandledInto(inside)) << WindowRect().left << "," << WindowRect().top;
+}
+
+TEST_F(WidgetBusyDrag, AQuickGripDragResizesTheWidget)
+{
+    NewWidget();
+    RECT start = WindowRect();
+    QueueDrag({ 165, 105 }, 40, 30);  // in the 12 x 12 grip of the 170 x 110 widget
+    RECT grown = { start.left, start.top, start.left + 210, start.top + 140 };
+    EXPECT_TRUE(HandledInto(grown)) << WindowRect().right - WindowRect().left;
+    ExpectSize(210, 140);
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_RESIZE_END));
 }
