@@ -313,8 +313,15 @@ void CLayerImage::ScrollEditText(Graphics& graphics, EditLayout& layout)
     }
     int aw = m_width - mg.right - vw - mg.left;
     m_edit.hZoneShown = aw - 2 <= bw;
+    int range = (int)(bw - (aw - kHorizontalSlack));  // how far the longest line scrolls
     if (m_edit.hZoneShown && hh > 0 && m_edit.hPercent >= 0)
-        layout.m = ((int)(bw - (aw - kHorizontalSlack)) * m_edit.hPercent) / 100 - mg.left;
+        layout.m = (range * m_edit.hPercent) / 100 - mg.left;
+    // Following the caret scrolls a text that fits its box never sideways, and a wider one no
+    // farther than the end of its longest line: the lines keep their first letters in view.
+    else if (!m_edit.hZoneShown)
+        layout.m = -mg.left;
+    else
+        layout.m = Clamp(layout.m, -mg.left, range - mg.left);
 }
 
 // Finds the clicked line by counting line feeds from the start of the text, so a text that

@@ -247,3 +247,44 @@ TEST_F(NoteTest, RenderingShowsTheTextTheCaretAndTheVerticalZone)
     EXPECT_GT(zone.GetAlpha(), beside.GetAlpha()) << "the vertical zone over the background";
     EXPECT_LT(zone.GetBlue(), beside.GetBlue()) << "in the skin's yellowish scroll colour";
 }
+
+// Typing at the end of the shipped note's last line keeps every line whole: a text that fits its
+// box never scrolls sideways to follow the caret (it used to show "elcome", "ype").
+TEST_F(NoteTest, TypingAtTheEndOfTheShippedNotesLastLineKeepsEveryLineWhole)
+{
+    CopyFileA(TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/Lix/20261212080600.Jorvel"), InstancePath("20261212080600"),
+              FALSE);
+    NewNote("20261212080600");
+    ASSERT_NE(nullptr, note);
+    Activate();
+    CLayerSurface* surface = note->GetSurface();
+    // The leftmost column of the text area holding the text's ink (its dark letters).
+    auto firstInkColumn = [&] {
+        surface->Render();
+        Gdiplus::Bitmap* picture = edit->GetPicture()->GetBitmap();
+        for (UINT x = 0; x < picture->GetWidth(); ++x)
+            for (UINT y = 0; y < picture->GetHeight(); ++y) {
+                Gdiplus::Color pixel;
+                picture->GetPixel(x, y, &pixel);
+                if (pixel.GetAlpha() > 200 && pixel.GetRed() < 110 && pixel.GetGreen() < 110) return static_cast<int>(x);
+            }
+        return -1;
+    };
+    const int whole = firstInkColumn();
+    ASSERT_GE(whole, 0);
+
+    const int end = edit->GetText().GetLength();
+    edit->SetSel(end, end);
+    edit->SendMessage(WM_KEYUP, VK_END, 0);
+    for (char c : std::string("!!")) {
+        edit->SendMessage(WM_CHAR, c, 0);
+        edit->SendMessage(WM_KEYUP, VK_OEM_1, 0);
+    }
+    ASSERT_EQ(end + 2, edit->GetPicture()->GetEditCaret());
+    EXPECT_EQ(whole, firstInkColumn()) << "the lines lost their first letters";
+
+    const CLayerBuffer& buffer = surface->GetBuffer();
+    std::vector<DWORD> pixels(buffer.GetWidth() * buffer.GetHeight());
+    buffer.CopyTopDown(pixels.data());
+    EXPECT_FALSE(PngWriter::SaveArgb("JorvelTyped.png", pixels.data(), buffer.GetWidth(), buffer.GetHeight()).IsEmpty());
+}
