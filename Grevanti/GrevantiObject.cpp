@@ -25,6 +25,7 @@ const RemoteLayer* CGrevantiObject::CreationOrder() const { return kCreationOrde
 
 BOOL CGrevantiObject::OnInitDialog()
 {
+    m_noPlayerText = GetTradText(GetLanguage(), "TextNoWinAmp", "No WinAmp");
     CLixObject::OnInitDialog();
     m_winamp.Find(nullptr);
     UpdateDisplay(TRUE);
@@ -95,7 +96,7 @@ void CGrevantiObject::UpdateDisplay(BOOL force)
         }
         m_seconds = 0;
         m_timeText = "00:00:00";
-        m_titleText = "No WinAmp";
+        m_titleText = m_noPlayerText;
         if (!force) return;
     }
     if (force) SetVolumeLevel(static_cast<int>(m_winamp.Request(kVolumeRead, WINAMP_IPC_VOLUME)));

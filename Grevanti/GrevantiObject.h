@@ -53,4 +53,5 @@ private:
     CWinampWindows m_winamp;
     BOOL m_connected = FALSE;
     int m_seconds = 0;
+    CString m_noPlayerText;  // the title without a running Winamp, in the widget's language
 };

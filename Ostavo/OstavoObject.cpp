@@ -62,7 +62,7 @@ void COstavoObject::OnInitLix()
 void COstavoObject::AddDefaultObjects()
 {
     CreateMirrorFolder();
-    AddItemObject(new CEasyPidl(GetMirrorFolder(), FALSE), GetTradText(GetLanguage(), "TextStart", "Start"),
+    AddItemObject(new CEasyPidl(GetMirrorFolder(), FALSE), StartName(),
                   GetBoxSkin().startIcon, TRUE);
     for (int folder : { CSIDL_DESKTOP, CSIDL_DRIVES, CSIDL_PERSONAL, CSIDL_CONTROLS, CSIDL_BITBUCKET }) {
         LPITEMIDLIST list = nullptr;

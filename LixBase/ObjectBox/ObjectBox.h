@@ -98,6 +98,7 @@ protected:
 
     // A browser request at the cursor with the widget's translations, and its modal run.
     BoxBrowserRequest BrowserRequest(const CString& start, BOOL startIsText, const CString& skinFile);
+    CString StartName();
     CString RunBrowser(const BoxBrowserRequest& request);
 
 private:

@@ -61,6 +61,10 @@ BOOL CObjectBox::HoldsObject(CLayerLink* object)
     return FALSE;
 }
 
+// The Start object cannot be renamed: it reads "Start" in the widget's language, whatever
+// language it was made in.
+CString CObjectBox::StartName() { return GetTradText(GetLanguage(), "TextStart", "Start"); }
+
 BOOL CObjectBox::IsStartObject(CLayerLink* object) const
 {
     return IsStartMenu() && object->GetElement()->GetClickMessage() == WMU_BOX_OBJECT_FIRST;
@@ -167,7 +171,7 @@ void CObjectBox::PaintObject(CLayerLink* object)
         // A vanished item keeps the unknown icon through a repaint until the check sees it back.
         if (IsVanished(object)) ShowUnknownIcon(object);
         else ShowItemIcon(object, item, IsStartObject(object) ? k.startIcon : iconFile);
-        label = FitName(name.IsEmpty() ? item->GetDisplayName() : name);
+        label = FitName(IsStartObject(object) ? StartName() : name.IsEmpty() ? item->GetDisplayName() : name);
     } else {
         if (!iconFile.IsEmpty() && FileExists(iconFile)) SetObjectImage(object, iconFile);
         else ShowUnknownIcon(object);

@@ -163,6 +163,14 @@ TEST_F(Remote, WithoutWinampItReadsNoWinampAndCommandsDoNothing)
     EXPECT_EQ(0, remote->GetVolumeLevel() * 100 / 255);
 }
 
+TEST_F(Remote, WithoutWinampAFrenchRemoteSaysSoInFrench)
+{
+    LixApp().m_language = 1;
+    CGrevantiObject* remote = NewRemote();
+    LixApp().m_language = 0;
+    EXPECT_STREQ("Pas de Winamp", remote->GetTitleText());
+}
+
 TEST_F(Remote, DrivesWinampCommandsStatesVolumeAndPosition)
 {
     HWND winamp = StartWinamp("12. Artist - Song - Winamp");

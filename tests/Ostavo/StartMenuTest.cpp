@@ -2,8 +2,12 @@
 // popup, and the kind's identity.
 #include <shlobj.h>
 #include "EasyPidl.h"
+#include "LayerImage.h"
 #include "LayerLink.h"
 #include "LixExports.h"
+#include "PngWriter.h"
+#include "LayerBuffer.h"
+#include <cstdlib>
 #include "StartMenuFixture.h"
 
 extern "C" int IsLixDllMonoProcess();
@@ -55,6 +59,23 @@ TEST_F(StartMenuTest, ANewStartMenuHoldsStartAndTheShellFoldersInOrder)
     CloseLix();
     COstavoObject* restored = NewMenu(id);
     EXPECT_EQ(expected, Names(restored));
+}
+
+// Start is the start menu's own text: made in English, it reads in French once the user has
+// switched the language.
+TEST_F(StartMenuTest, StartReadsInTheWidgetsLanguageWhateverItWasMadeIn)
+{
+    COstavoObject* menu = NewMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_STREQ("Start", menu->Objects().at(0)->GetPicture()->GetText());
+    const CString id = menu->GetId();
+    menu->SaveLix();
+    CloseLix();
+    LixApp().m_language = 1;
+    COstavoObject* french = NewMenu(id);
+    LixApp().m_language = 0;
+    ASSERT_NE(nullptr, french);
+    EXPECT_STREQ("D\xE9marrer", french->Objects().at(0)->GetPicture()->GetText());
 }
 
 TEST_F(StartMenuTest, ARestoredMenuGetsNoDefaultsAndAnEmptyOneGetsThem)
@@ -120,3 +141,40 @@ TEST_F(StartMenuTest, StartHasNoMenuAndNothingMovesBeforeIt)
 }
 
 TEST_F(StartMenuTest, TheHostKeepsOneStartMenu) { EXPECT_EQ(1, IsLixDllMonoProcess()); }
+
+// A row of the start menu shows its icon and its name side by side: the name begins just right of
+// the icon and stands at the icon's height, not under it.
+TEST_F(StartMenuTest, ARowShowsItsIconAndItsNameSideBySide)
+{
+    COstavoObject* menu = NewMenu();
+    ASSERT_NE(nullptr, menu);
+    menu->GetSurface()->Render();
+    const CLayerBuffer& buffer = menu->GetSurface()->GetBuffer();
+    std::vector<DWORD> pixels(buffer.GetWidth() * buffer.GetHeight());
+    buffer.CopyTopDown(pixels.data());
+    PngWriter::SaveArgb("ostavo-rows.png", pixels.data(), buffer.GetWidth(), buffer.GetHeight());
+
+    const ObjectBoxSkin& skin = menu->GetBoxSkin();
+    const int iconRight = skin.objectWidth - skin.iconMarginRight;
+    const int iconMiddle = (skin.iconMarginTop + skin.objectHeight - skin.iconMarginBottom) / 2;
+    for (CLayerLink* row : menu->Objects()) {
+        CLayerImage* picture = row->GetPicture();
+        picture->Render();
+        Gdiplus::Bitmap* bitmap = picture->GetBitmap();
+        ASSERT_NE(nullptr, bitmap);
+        int left = -1, top = -1, bottom = -1;  // the name's dark ink, right of the icon
+        for (UINT x = iconRight; x < bitmap->GetWidth(); ++x)
+            for (UINT y = 0; y < bitmap->GetHeight(); ++y) {
+                Gdiplus::Color pixel;
+                bitmap->GetPixel(x, y, &pixel);
+                if (pixel.GetAlpha() < 200 || pixel.GetRed() > 110 || pixel.GetGreen() > 110) continue;
+                if (left < 0) left = static_cast<int>(x);
+                if (top < 0 || static_cast<int>(y) < top) top = static_cast<int>(y);
+                if (static_cast<int>(y) > bottom) bottom = static_cast<int>(y);
+            }
+        const CString name = picture->GetText();
+        ASSERT_GE(left, 0) << name;
+        EXPECT_LE(left - iconRight, 12) << name << ": the name begins beside the icon";
+        EXPECT_LE(abs((top + bottom) / 2 - iconMiddle), 3) << name << ": at the icon's height";
+    }
+}
