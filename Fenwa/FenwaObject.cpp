@@ -95,6 +95,14 @@ void CFenwaObject::OnApplySkin()
     ApplyLook();
 }
 
+// An icon is never resized: it has its skin's size, also when a file keeps the size of an
+// earlier skin.
+void CFenwaObject::OnSkinSize(int* width, int* height)
+{
+    *width = GetInitialWidth();
+    *height = GetInitialHeight();
+}
+
 CString CFenwaObject::ToolTipText(ContentState state, BOOL html)
 {
     switch (state) {

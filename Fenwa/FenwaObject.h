@@ -28,6 +28,7 @@ public:
     void OnCreateLayers() override;
     void OnLoadSkin() override;
     void OnApplySkin() override;
+    void OnSkinSize(int* width, int* height) override;
     void OnBuildMenu() override;
     void OnUpdateMenu() override;
     BOOL CanShowMenu() override { return m_target == nullptr; }

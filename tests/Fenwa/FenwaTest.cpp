@@ -306,3 +306,47 @@ TEST_F(IconTest, TheShippedIconShowsItsTarget)
     EXPECT_FALSE(icon->IsTargetMissing());
     SaveRendering(icon, "fenwa-shipped.png");
 }
+
+// The shipped icon as a user sees it: its label centred in its box, clear of the frame on both
+// sides, and a title bar wide enough for the kind's icon beside the six chrome buttons.
+TEST_F(IconTest, TheShippedIconCentresItsLabelAndHasRoomForItsKindIcon)
+{
+    const CString id = "20261212080900";
+    ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/Lix/") + id + ".Fenwa", app + "\\Lix\\" + id + ".Fenwa", FALSE));
+    CFenwaObject* icon = NewIcon(id);
+    ASSERT_NE(nullptr, icon);
+    SaveRendering(icon, "fenwa-label.png");
+    CLayerImage* label = icon->GetLabelLayer()->GetPicture();
+    label->Render();
+    Gdiplus::Bitmap* bitmap = label->GetBitmap();
+    ASSERT_NE(nullptr, bitmap);
+    int first = -1, last = -1;  // the columns holding the text's dark ink
+    for (UINT x = 0; x < bitmap->GetWidth(); ++x)
+        for (UINT y = 0; y < bitmap->GetHeight(); ++y) {
+            Gdiplus::Color pixel;
+            bitmap->GetPixel(x, y, &pixel);
+            if (pixel.GetAlpha() > 200 && pixel.GetRed() < 110) {
+                if (first < 0) first = static_cast<int>(x);
+                last = static_cast<int>(x);
+            }
+        }
+    ASSERT_GE(first, 0) << "no label drawn";
+    const int right = static_cast<int>(bitmap->GetWidth()) - 1 - last;
+    EXPECT_LE(abs(first - right), 3) << "left " << first << ", right " << right;
+
+    // The chrome of the title bar, from the shipped skin: every button inside the widget, none on another.
+    const CString skin = app + "\\PlugLix\\Fenwa\\Skin\\Default\\Fenwa.Skin";
+    auto key = [&](const CString& name) { return static_cast<int>(GetPrivateProfileIntA("FenwaSkin", name, 0, skin)); };
+    std::vector<RECT> buttons;
+    for (const char* button : { "Icon", "Lock", "Tab", "TopMost", "Alarm", "Hide", "Delete" }) {
+        const CString b(button);
+        RECT rect = { key(b + "PosX"), key(b + "PosY"), key(b + "PosX") + key(b + "Width"), key(b + "PosY") + key(b + "Height") };
+        EXPECT_FALSE(IsRectEmpty(&rect)) << button;
+        EXPECT_LE(rect.right, icon->GetWidth()) << button;
+        for (const RECT& other : buttons) {
+            RECT both;
+            EXPECT_FALSE(IntersectRect(&both, &rect, &other)) << button;
+        }
+        buttons.push_back(rect);
+    }
+}
