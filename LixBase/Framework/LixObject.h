@@ -36,6 +36,10 @@ const UINT_PTR IDT_LIX_SHOW = 3;  // the steps of the show that ends a widget's 
 const UINT_PTR IDT_LIX_REFRESH = 5;
 const UINT_PTR IDT_LIX_ALARM = 6;
 const UINT_PTR IDT_LIX_SHAKE = 7;
+// While a drag or a grip resize holds the mouse: ends it where the pointer is once the button is
+// up and no release came (under Wine, a release made outside the widget before it took the mouse
+// goes to the window it was made over).
+const UINT_PTR IDT_LIX_RESIZE = 8;
 
 // Posted by a widget to itself: the box it has waiting shows once the thread is back in its loop.
 const UINT WMU_LIX_SHOW_BOX = 4012;
@@ -322,6 +326,7 @@ private:
     void BeginGripDrag(CPoint point);
     void EndGripDrag();
     void FollowHeldPointer(UINT flags, CPoint point);
+    void FinishHeldPointer(POINT cursor);
     void OnCaptureLost();
     void ShowWaitingBox();
     void KeepAtTheBottom();

@@ -110,7 +110,8 @@ CString CLixObject::MakeNewId()
 void CLixObject::TrashLix()
 {
     m_trashed = TRUE;
-    for (UINT_PTR timer : { IDT_LIX_SAVE, IDT_LIX_TAB, IDT_LIX_SHOW, IDT_LIX_REFRESH, IDT_LIX_ALARM, IDT_LIX_SHAKE })
+    for (UINT_PTR timer : { IDT_LIX_SAVE, IDT_LIX_TAB, IDT_LIX_SHOW, IDT_LIX_REFRESH, IDT_LIX_ALARM, IDT_LIX_SHAKE,
+                            IDT_LIX_RESIZE })
         KillTimer(timer);
     InstanceFile().MoveToTrash();
     ::PostMessageA(m_hostWnd, WMU_LIX_DELETED, static_cast<WPARAM>(GetHandle()), 0);

@@ -205,6 +205,13 @@ void CLixObject::OnTimer(UINT_PTR id)
     case IDT_LIX_SHAKE:
         if (m_animating) ShakeStep();
         break;
+    case IDT_LIX_RESIZE:
+        if (!IsLeftButtonDown()) {
+            POINT cursor;
+            ::GetCursorPos(&cursor);
+            FinishHeldPointer(cursor);
+        }
+        break;
     default:
         break;
     }

@@ -72,6 +72,7 @@ void CLixObject::BeginDrag(POINT press)
     m_dragging = TRUE;
     m_dragMoved = FALSE;
     SetCapture();
+    SetTimer(IDT_LIX_RESIZE, 100, nullptr);
 }
 
 void CLixObject::DragTo(POINT cursor)
@@ -88,6 +89,7 @@ void CLixObject::EndDrag()
 {
     if (!m_dragging) return;
     m_dragging = FALSE;
+    KillTimer(IDT_LIX_RESIZE);
     if (::GetCapture() == m_hWnd) ReleaseCapture();
     if (!m_dragMoved) return;
     m_modified = TRUE;
@@ -106,12 +108,14 @@ void CLixObject::BeginGripDrag(CPoint point)
     ::SendMessageA(m_hostWnd, WMU_LIX_RESIZE_START, static_cast<WPARAM>(GetHandle()), 0);
     m_gripDragging = TRUE;
     SetCapture();
+    SetTimer(IDT_LIX_RESIZE, 100, nullptr);
 }
 
 void CLixObject::EndGripDrag()
 {
     if (!m_gripDragging) return;
     m_gripDragging = FALSE;
+    KillTimer(IDT_LIX_RESIZE);
     ::SendMessageA(m_hostWnd, WMU_LIX_RESIZE_END, static_cast<WPARAM>(GetHandle()), 0);
     if (::GetCapture() == m_hWnd) ReleaseCapture();
 }
@@ -122,6 +126,12 @@ void CLixObject::OnLButtonUp(UINT flags, CPoint point)
 {
     POINT cursor = point;
     ClientToScreen(&cursor);
+    FinishHeldPointer(cursor);
+    Default();
+}
+
+void CLixObject::FinishHeldPointer(POINT cursor)
+{
     if (m_dragging) {
         DragTo(cursor);
         EndDrag();
@@ -129,7 +139,6 @@ void CLixObject::OnLButtonUp(UINT flags, CPoint point)
         ResizeToCursor(&cursor);
         EndGripDrag();
     }
-    Default();
 }
 
 // Another window took the mouse (a menu, a box): the drag ends where the widget is.
@@ -214,17 +223,14 @@ void CLixObject::OnMouseLeave()
     m_mouseTracked = FALSE;
 }
 
-// A move with the button no longer held comes after a release that went elsewhere: the drag
-// ends where the last held move left it.
+// A move with the button no longer held stands for a release that went elsewhere: the drag ends
+// at its point.
 void CLixObject::FollowHeldPointer(UINT flags, CPoint point)
 {
-    if (!(flags & MK_LBUTTON)) {
-        OnCaptureLost();
-        return;
-    }
     POINT cursor = point;
     ClientToScreen(&cursor);
-    if (m_dragging) DragTo(cursor);
+    if (!(flags & MK_LBUTTON)) FinishHeldPointer(cursor);
+    else if (m_dragging) DragTo(cursor);
     else ResizeToCursor(&cursor);
 }
 

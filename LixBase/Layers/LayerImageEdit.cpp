@@ -18,8 +18,10 @@ const ARGB kShadowColor = 0x32323232;
 const ARGB kCaretHalo = 0x96FFFFFF;
 const int kTabStopCount = 10;
 const REAL kTabStopWidth = 20.0f;
-// The caret stays this far inside the right edge when the text follows it.
+// The text follows the caret once it would leave the box: the caret then stays this far inside
+// the right edge.
 const int kCaretRightRoom = 60;
+const int kCaretWidth = 3;
 // Slack of the horizontal scroll range, so that the end of a long line is not at the edge.
 const int kHorizontalSlack = 51;
 
@@ -283,7 +285,7 @@ void CLayerImage::FollowEditCaret(EditLayout& layout)
 {
     const Margins& mg = m_edit.margins;
     int vw = m_edit.vZoneWidth, hh = m_edit.hZoneHeight;
-    if (hh > 0 && layout.caretX > m_width - mg.left - vw - mg.right - kCaretRightRoom)
+    if (hh > 0 && layout.caretX > m_width - mg.left - vw - mg.right - kCaretWidth)
         layout.m = vw + mg.right + layout.caretX - m_width + kCaretRightRoom;
     if (vw > 0 && (m_height - mg.bottom - mg.top) - layout.fh - hh - 2 < layout.caretY)
         layout.t = (int)layout.fh + hh + mg.bottom + layout.caretY - m_height + 2;

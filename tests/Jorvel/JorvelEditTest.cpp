@@ -256,33 +256,36 @@ TEST_F(NoteTest, TypingAtTheEndOfTheShippedNotesLastLineKeepsEveryLineWhole)
               FALSE);
     NewNote("20261212080600");
     ASSERT_NE(nullptr, note);
-    Activate();
     CLayerSurface* surface = note->GetSurface();
-    // The leftmost column of the text area holding the text's ink (its dark letters).
+    const int firstLineBottom = note->GetNoteSkin().marginTop + static_cast<int>(LineHeight(note->GetNoteSkin()));
+    // The leftmost column holding the first line's ink (its dark letters): "W" of "Welcome".
     auto firstInkColumn = [&] {
         surface->Render();
         Gdiplus::Bitmap* picture = edit->GetPicture()->GetBitmap();
         for (UINT x = 0; x < picture->GetWidth(); ++x)
-            for (UINT y = 0; y < picture->GetHeight(); ++y) {
+            for (int y = 0; y < firstLineBottom && y < static_cast<int>(picture->GetHeight()); ++y) {
                 Gdiplus::Color pixel;
                 picture->GetPixel(x, y, &pixel);
                 if (pixel.GetAlpha() > 200 && pixel.GetRed() < 110 && pixel.GetGreen() < 110) return static_cast<int>(x);
             }
         return -1;
     };
+    Activate();
+    const int firstLineEnd = edit->GetText().Find('\r');
+    edit->SetSel(firstLineEnd, firstLineEnd);
+    edit->SendMessage(WM_KEYUP, VK_END, 0);
     const int whole = firstInkColumn();
     ASSERT_GE(whole, 0);
 
     const int end = edit->GetText().GetLength();
     edit->SetSel(end, end);
     edit->SendMessage(WM_KEYUP, VK_END, 0);
-    for (char c : std::string("!!")) {
-        edit->SendMessage(WM_CHAR, c, 0);
-        edit->SendMessage(WM_KEYUP, VK_OEM_1, 0);
+    // Letter after letter at the end of the last line, as long as the text fits the box.
+    for (int typed = 1; typed <= 40 && !edit->GetPicture()->HasHScrollBar(); ++typed) {
+        edit->SendMessage(WM_CHAR, 'i', 0);
+        edit->SendMessage(WM_KEYUP, 'I', 0);
+        ASSERT_EQ(whole, firstInkColumn()) << "the lines lost their first letters after " << typed << " letters";
     }
-    ASSERT_EQ(end + 2, edit->GetPicture()->GetEditCaret());
-    EXPECT_EQ(whole, firstInkColumn()) << "the lines lost their first letters";
-
     const CLayerBuffer& buffer = surface->GetBuffer();
     std::vector<DWORD> pixels(buffer.GetWidth() * buffer.GetHeight());
     buffer.CopyTopDown(pixels.data());

@@ -80,7 +80,7 @@ TEST_F(WidgetCommands, TabDocksRollsInWhenThePointerIsAwayAndOutWhenItComesBack)
     EXPECT_TRUE(widget->IsTabRolled());
     EXPECT_TRUE(widget->GetSurface()->IsRolled());
     Press(kBody);  // a click on the rolled tab does nothing
-    EXPECT_FALSE(TakeDragRequest());
+    EXPECT_NE(Window(), GetCapture());
 
     widget->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     EXPECT_FALSE(widget->IsTabRolled());

@@ -183,8 +183,8 @@ void RecordTimer(HWND, UINT_PTR id, UINT period) { g_starts.emplace_back(id, per
 } // namespace
 
 // Every framework timer runs at its own period: saving every 10 s, the tab every second, the
-// show's steps every 10 ms, the picture every 30 ms, the alarm every 990 ms and the circle every
-// 50 ms; a grip drag follows the pointer's messages and needs none. The alarm's timer starts when the alarm is set and when a widget
+// show's steps every 10 ms, the picture every 30 ms, the alarm every 990 ms, the circle every 50 ms
+// and the watch of a drag or grip drag for a lost release every 100 ms. The alarm's timer starts when the alarm is set and when a widget
 // comes back with its alarm on.
 TEST_F(WidgetLife, FrameworkTimersRunAtTheirPeriods)
 {
@@ -206,7 +206,7 @@ TEST_F(WidgetLife, FrameworkTimersRunAtTheirPeriods)
 
     const std::map<UINT_PTR, UINT> expected = {
         { IDT_LIX_SAVE, 10000 }, { IDT_LIX_TAB, 1000 }, { IDT_LIX_SHOW, 10 }, { IDT_LIX_REFRESH, 30 },
-        { IDT_LIX_ALARM, 990 }, { IDT_LIX_SHAKE, 50 },
+        { IDT_LIX_ALARM, 990 }, { IDT_LIX_SHAKE, 50 }, { IDT_LIX_RESIZE, 100 },
     };
     std::map<UINT_PTR, int> startCount;
     for (const auto& started : g_starts) {
@@ -215,6 +215,6 @@ TEST_F(WidgetLife, FrameworkTimersRunAtTheirPeriods)
         EXPECT_EQ(period->second, started.second) << "timer " << started.first;
         ++startCount[started.first];
     }
-    for (UINT_PTR driven : { IDT_LIX_TAB, IDT_LIX_SHAKE }) EXPECT_LE(1, startCount[driven]) << driven;
+    for (UINT_PTR driven : { IDT_LIX_TAB, IDT_LIX_SHAKE, IDT_LIX_RESIZE }) EXPECT_LE(1, startCount[driven]) << driven;
     EXPECT_EQ(2, startCount[IDT_LIX_ALARM]);
 }

@@ -47,7 +47,7 @@ TEST_F(WidgetSave, EachChangeReachesTheFileAtTheNextSaveTick)
         { "title", [this] { widget->SetTitle("Kitchen", FALSE); }, kTitleLine, "Kitchen" },
         { "tab on", [this] { Command(IDM_LIX_TAB); }, kFlagLine, "TNNNT00000000000000" },
         { "hide", [this] { Command(IDM_LIX_HIDE); }, kFlagLine, "TNHNN00000000000000" },
-        { "grip resize", [this] { DragGripBy(40, 0); }, kWidthLine, "210" },
+        { "grip resize", [this] { DragGripBy(40, 0); }, kWidthLine, "211" },  // the release brings the grip's middle under the pointer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
