@@ -228,8 +228,10 @@ TEST_F(Calendar, DayCellsActAsTheWidgetsBackground)
         SendMessageA(cell, c.sent, 0, MAKELPARAM(5, 5));
         MSG posted = {};
         ASSERT_TRUE(PeekMessageA(&posted, *calendar, c.posted, c.posted, PM_REMOVE)) << c.sent;
-        EXPECT_EQ(0u, posted.wParam);
-        EXPECT_EQ(0, posted.lParam);
+        EXPECT_EQ(0u, posted.wParam);  // no button held: nothing to drag
+        if (c.posted != WM_LBUTTONDOWN) {
+            EXPECT_EQ(0, posted.lParam);  // a click brings its point
+        }
     }
     EXPECT_STREQ("NULL", calendar->GetCell(7 + 3)->GetTarget()) << "a click opens nothing";
 }

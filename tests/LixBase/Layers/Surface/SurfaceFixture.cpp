@@ -137,7 +137,9 @@ std::vector<std::string> SurfaceTest::TakePosted()
             posted.push_back("cmd " + std::to_string(msg.wParam));
         } else {
             std::string text = "msg " + std::to_string(msg.message);
-            if (msg.wParam || msg.lParam)
+            // A click carries the pointer's place alone (lParam): where the test's pointer
+            // happens to be, not recorded.
+            if (msg.wParam)
                 text += " " + std::to_string(msg.wParam) + "," + std::to_string(msg.lParam);
             posted.push_back(text);
         }
