@@ -12,6 +12,7 @@
 //       the enumeration, the copy of a child, its two descriptions and its shell icon, per child
 #include <windows.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
