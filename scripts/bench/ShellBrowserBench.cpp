@@ -125,9 +125,13 @@ public:
         CloseHandle(m_thread);
         DestroyWindow(m_window);
     }
-    // Starts a new measure; the longest answer since.
+    // Starts a new measure; the longest answer since, the one still awaited included.
     void Reset() { m_longest = 0; }
-    double Longest() const { return m_longest; }
+    double Longest() const
+    {
+        const double asked = m_asked;
+        return std::max<double>(m_longest, asked >= 0 ? Now() - asked : 0.0);
+    }
 
 private:
     static DWORD WINAPI Run(LPVOID self)
@@ -135,9 +139,11 @@ private:
         auto* watch = static_cast<AnswerWatch*>(self);
         while (!watch->m_stop) {
             const double asked = Now();
+            watch->m_asked = asked;
             DWORD_PTR answer = 0;
             SendMessageTimeoutA(watch->m_window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &answer);
             const double took = Now() - asked;
+            watch->m_asked = -1;
             if (took > watch->m_longest) watch->m_longest = took;
             Sleep(2);
         }
@@ -148,6 +154,7 @@ private:
     HANDLE m_thread = nullptr;
     std::atomic<bool> m_stop{false};
     std::atomic<double> m_longest{0};
+    std::atomic<double> m_asked{-1};  // when the question awaiting its answer was asked
 };
 
 // What one run of the browser reached, in ms from the opening of its window.
