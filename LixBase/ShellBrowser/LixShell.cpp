@@ -26,7 +26,6 @@ namespace {
 
 const UINT kRefreshPeriod = 30;
 const UINT kFirstLoadDelay = 5;
-const UINT kShowStepPeriod = 10;
 const int kHoverLum = 60;
 const int kThumbnailSize = 96;
 // The window opens this far up and left of the cursor.
@@ -161,17 +160,9 @@ BOOL CLixShell::OnInitDialog()
     m_surface->Render();
     m_surface->SetAlpha(255);
     ShowWindow(SW_SHOW);
-    // The show plays in steps, the thread answering between them; the loading follows it.
-    if (m_surface->BeginShow()) SetTimer(IDT_SHELL_SHOW, kShowStepPeriod, nullptr);
-    else StartLoading(kFirstLoadDelay);
-    return TRUE;
-}
-
-void CLixShell::StepShow()
-{
-    if (m_surface->StepShow()) return;
-    KillTimer(IDT_SHELL_SHOW);
+    m_surface->AnimateShow();
     StartLoading(kFirstLoadDelay);
+    return TRUE;
 }
 
 void CLixShell::LoadTexts()
@@ -512,8 +503,6 @@ void CLixShell::OnTimer(UINT_PTR nIDEvent)
         // The browser holds the focus until the first row takes it.
         if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE) SetFocus();
         RunLoadingStep();
-    } else if (nIDEvent == IDT_SHELL_SHOW) {
-        StepShow();
     } else if (nIDEvent == IDT_SHELL_REFRESH) {
         if (m_surface) {
             DressRowsInView();

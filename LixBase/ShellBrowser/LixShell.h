@@ -55,7 +55,6 @@ enum ShellBrowserMessage : UINT
 enum ShellBrowserTimer
 {
     IDT_SHELL_LOAD = 2,    // one step of the progressive loading
-    IDT_SHELL_SHOW = 3,    // one step of the show animation, every 10 ms
     IDT_SHELL_REFRESH = 5  // the surface's refresh, every 30 ms
 };
 
@@ -186,7 +185,6 @@ private:
     void ClearRows();
     void StartLoading(UINT delay);
     void RunLoadingStep();
-    void StepShow();
 
     // Navigation and the messages of the layers.
     BOOL OnShellMessage(UINT message);
