@@ -1,5 +1,4 @@
 #include "LixObject.h"
-#include "FilePath.h"
 #include "LayerButton.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
@@ -60,14 +59,7 @@ CLixObject::~CLixObject()
 
 CString CLixObject::LibraryFolder() { return m_appPath + LixFolders::kPlugLix + m_dllName; }
 
-// A skin name that leads out of the library's skins (from an instance file of a pack) names
-// no skin: its keys read as the built-in defaults.
-CString CLixObject::GetSkinFolder()
-{
-    const CString skins = LibraryFolder() + LixFolders::kSkin;
-    const CString folder = PathInsideFolder(skins, m_skinName);
-    return folder == skins ? skins : folder + "\\";
-}
+CString CLixObject::GetSkinFolder() { return LibraryFolder() + LixFolders::kSkin + m_skinName + "\\"; }
 CString CLixObject::GetDataFolder() { return LibraryFolder() + LixFolders::kData; }
 CString CLixObject::GetTempFolder() { return m_appPath + LixFolders::kTemp; }
 CString CLixObject::GetSkinFile() { return GetSkinFolder() + m_dllName + ".Skin"; }
