@@ -42,3 +42,16 @@ int RefreshChoicePeriod(const LixRefreshChoice (&choices)[N], UINT command, int 
         if (choice.command == command) return choice.period;
     return fallback;
 }
+
+// A period read from an instance file: 0 (none) when not above 0, never below the shortest
+// non-zero period the menu offers (a period the menu cannot give would fetch more often than
+// any choice allows).
+template <std::size_t N>
+int FloorRefreshPeriod(const LixRefreshChoice (&choices)[N], int period)
+{
+    if (period <= 0) return 0;
+    int shortest = 0;
+    for (const LixRefreshChoice& choice : choices)
+        if (choice.period > 0 && (shortest == 0 || choice.period < shortest)) shortest = choice.period;
+    return period < shortest ? shortest : period;
+}
