@@ -43,9 +43,9 @@ int RefreshChoicePeriod(const LixRefreshChoice (&choices)[N], UINT command, int 
     return fallback;
 }
 
-// A period read from an instance file: 0 (none) when not above 0, never below the shortest
-// non-zero period the menu offers (a period the menu cannot give would fetch more often than
-// any choice allows).
+// A period read from an instance file: none (0) when not above 0, and never below the shortest
+// period the menu offers, so that an edited or hostile file cannot make a widget fetch at every
+// tick of its timer.
 template <std::size_t N>
 int FloorRefreshPeriod(const LixRefreshChoice (&choices)[N], int period)
 {
