@@ -10,6 +10,9 @@
 #include "IPackHost.h"
 #include "LixDropTarget.h"
 #include "LixExports.h"
+#include "PackInstaller.h"
+
+#include <memory>
 
 class CLixInstance;
 class CLixInstanceList;
@@ -48,9 +51,11 @@ public:
     // IPackHost
     CString GetText(const char* key) override;
     int ShowMessageBox(const CString& text, UINT type) override;
-    BOOL IsLibraryLoaded(const CString& libraryPath) override;
+    std::vector<CString> LoadedLibraryPaths() override;
     void SaveAndCloseAllLixes() override;
     void RestoreAfterInstall() override;
+    HWND PackWindow() override { return m_hWnd; }
+    void ShowProgress(const CString& text) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -100,6 +105,7 @@ private:
     void RefillLists();
     void RefillListsSoon();
     void RestoreLixes();
+    BOOL PackInstalling() const { return m_pack && m_pack->IsBusy(); }
     static DWORD WINAPI AddTrayIconRecord(void* record);
     void CreateMenus();
     void TrackMenu(CMenu* menu);
@@ -130,4 +136,6 @@ private:
     BOOL m_refillPending;
     // The thread that adds the notification-area icon, until the icon is removed.
     HANDLE m_trayIconAdder;
+    // The last pack installation; while it is busy, no library is loaded and no lix made.
+    std::unique_ptr<CPackInstaller> m_pack;
 };
