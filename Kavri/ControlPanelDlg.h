@@ -6,10 +6,12 @@
 #include "Afx.h"
 #include "ControlPanelMenus.h"
 #include "DirWatcher.h"
+#include "HostSettings.h"
 #include "HostTexts.h"
 #include "IPackHost.h"
 #include "LixDropTarget.h"
 #include "LixExports.h"
+#include "LixInstanceFile.h"
 
 class CLixInstance;
 class CLixInstanceList;
@@ -95,6 +97,9 @@ private:
     void EnterHandler();
     void LeaveHandler();
     void HandleSessionAndLixMessage(UINT message, WPARAM wParam);
+    int ShowBox(const CString& text, UINT type);
+    void TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked);
+    void TellSaveFailed();
     void OnFileDropped();
     void CreateLix(CLixLibrary* library);
     void RefillLists();
@@ -128,6 +133,10 @@ private:
     BOOL m_exitPending;
     // A refill is posted and not handled yet.
     BOOL m_refillPending;
+    // What the start found of the settings file and did about it, told once the lixes are back.
+    CHostSettings::Repair m_settingsRepair;
+    // A failing save of the widgets is told once a run, not at each of their retries.
+    BOOL m_saveFailureTold;
     // The thread that adds the notification-area icon, until the icon is removed.
     HANDLE m_trayIconAdder;
 };

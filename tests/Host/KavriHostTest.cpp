@@ -509,3 +509,59 @@ TEST_F(KavriHost, LargeCopiedDataToAnyWindowLeavesTheHostRunning)
     ASSERT_TRUE(host.Ended());
     EXPECT_EQ(0u, host.ExitCode());
 }
+
+// The tray menu's Exit while the host's own dialog or box is open: that window closes, the work
+// waiting on it ends, and the host saves its lixes and ends normally.
+TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
+{
+    const CString pack = app + "\\Widgets.lixpack";
+    HostTestFolder::WriteText(pack, "never installed");
+    struct Case
+    {
+        const char* name;
+        std::function<HWND(const Host&)> open;
+    } cases[] = {
+        { "about box", [](const Host& host) {
+              host.Command(ID_ABOUT);
+              HWND about = nullptr;
+              WaitUntil([&] {
+                  for (HWND window : DialogsOf(host.Id()))
+                      if (window != host.Panel() && GetWindow(window, GW_OWNER) == host.Panel()) about = window;
+                  return about != nullptr;
+              });
+              return about;
+          } },
+        { "pack file dialog", [](const Host& host) {
+              host.Command(ID_LOAD_PACK);
+              HWND dialog = nullptr;
+              WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; });
+              return dialog;
+          } },
+        { "install question", [&pack](const Host& host) {
+              host.Command(ID_LOAD_PACK);
+              HWND dialog = nullptr;
+              if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
+              const int kFileNameCombo = 0x47C;
+              SetDlgItemTextA(dialog, kFileNameCombo, pack);
+              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+              HWND box = nullptr;
+              CString text;
+              WaitUntil([&] { return (box = FindBox(host.Id(), "Install Widgets.lixpack", &text)) != nullptr; });
+              return box;
+          } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(app + "\\Good.log");
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
+        HWND open = c.open(host);
+        ASSERT_NE(nullptr, open);
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended()) << "the host still runs";
+        EXPECT_EQ(0u, host.ExitCode());
+        EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
+        EXPECT_TRUE(HostTestFolder::Exists(pack));
+    }
+}
