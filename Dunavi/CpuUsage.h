@@ -18,12 +18,14 @@ public:
     // without the counter and for a sample that could not be read (which leaves the previous
     // reading in place).
     int GetCpuUsage();
-    // Writes "Disable Performance Counters" (0 to enable) under the PerfOS and PerfProc keys;
+    // Switches the processor and process counters (the PerfOS and PerfProc keys) off, or back on
+    // under the keys where this program switched them off: an administrator's choice stands.
     // FALSE when a key cannot be opened. Only on family 1.
     BOOL EnablePerfCounters(BOOL enable);
 
-    // The family is worked out once per library; tests that change the version start afresh.
-    static void ForgetOsFamily();
+    // The family, and whether the counters were switched on, are worked out once per start of the
+    // library; tests that change them start afresh.
+    static void ForgetLibraryState();
 
 private:
     BYTE m_firstSample = 1;

@@ -158,18 +158,17 @@ void CDunaviObject::Refresh()
     // The framework writes the raw title on the tab when it enters the tab mode: the tab keeps
     // the expanded one (an equal text costs nothing).
     GetSurface()->SetTabText(m_shownTitle);
-    if (m_interval >= kShortestInterval) {
-        // A timer that already runs at the interval keeps running: arming it again at every
-        // refresh would cost two server calls a second.
-        if (m_refreshPeriod != static_cast<UINT>(m_interval)) SetTimer(IDT_METER_REFRESH, m_interval, nullptr);
-        m_refreshPeriod = m_interval;
-        return;
+    // Below a second (the shortest choice, or a shorter interval from an instance file) the meter
+    // refreshes every tenth of a second, and its value reads -1 between two refreshes.
+    if (m_interval < kShortestInterval) {
+        ChangeSavedState(m_interval, 0);
+        m_value = -1.0f;
     }
-    // No periodic refresh below a second (an interval from an instance file): the meter keeps
-    // what this refresh showed until the next change.
-    KillTimer(IDT_METER_REFRESH);
-    m_refreshPeriod = 0;
-    ChangeSavedState(m_interval, 0);
+    const UINT period = m_interval >= kShortestInterval ? static_cast<UINT>(m_interval) : kSoon;
+    // A timer that already runs at the period keeps running: arming it again at every refresh
+    // would cost two server calls each time.
+    if (m_refreshPeriod != period) SetTimer(IDT_METER_REFRESH, period, nullptr);
+    m_refreshPeriod = period;
 }
 
 void CDunaviObject::OnTimer(UINT_PTR id)

@@ -157,7 +157,7 @@ BOOL CMeterFigures::NetworkFigure(int argument, CString& out)
 CString CMeterFigures::InterfaceLoad(int index)
 {
     m_interfaces->SetCounterIndex(CNetInterfaceList::kBytesReceived);
-    int bandwidth = m_interfaces->GetBandwidth(index);
+    float bandwidth = static_cast<float>(m_interfaces->GetBandwidth(index));
     if (bandwidth == 0) return "0";
     float traffic = static_cast<float>(m_interfaces->SampleInterfaceTraffic(index)) * 1.1f;
     m_traffic.Format("%.1f", traffic * 0.008f);

@@ -24,7 +24,7 @@ struct MeterPreset
 struct RefreshChoice
 {
     UINT command;
-    int interval;      // milliseconds; 0 for no periodic refresh
+    int interval;      // milliseconds; 0 for a refresh every tenth of a second
     const char* text;  // a translation key for the first one, the text itself for the others
 };
 

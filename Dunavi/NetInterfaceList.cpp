@@ -5,7 +5,6 @@ namespace {
 
 const DWORD kInterfaceObject = 510;
 const DWORD kCurrentBandwidth = 520;
-const DWORD kQueryStepBytes = 40960;
 const char kQueryName[] = "510";
 const double kUnreadable = 1.0;
 
@@ -17,17 +16,16 @@ BOOL CNetInterfaceList::EnumInterfaces()
 {
     m_names.clear();
     m_bandwidths.clear();
-    std::vector<BYTE> buffer;
-    CPerfBlock block = QueryPerfData(buffer, kQueryName, kQueryStepBytes);
+    CPerfBlock block = QueryPerfData(kQueryName);
     if (!block.IsRead()) return FALSE;
     const PERF_OBJECT_TYPE* object = block.FindObject(kInterfaceObject);
     const PERF_COUNTER_DEFINITION* bandwidth = object ? block.FindCounter(object, kCurrentBandwidth) : nullptr;
     if (!bandwidth) return TRUE;
     block.ForEachInstance(object, [&](const char* name, const PERF_COUNTER_BLOCK* counters) {
         ULONGLONG value = 0;
-        block.ReadValue(counters, bandwidth, sizeof(DWORD), &value);
+        block.ReadValue(counters, bandwidth, &value);
         m_names.push_back(name);
-        m_bandwidths.push_back(static_cast<DWORD>(value));
+        m_bandwidths.push_back(value);
         return true;
     });
     return TRUE;
@@ -40,18 +38,17 @@ BOOL CNetInterfaceList::GetName(CString& out, int index) const
     return TRUE;
 }
 
-int CNetInterfaceList::GetBandwidth(int index) const
+ULONGLONG CNetInterfaceList::GetBandwidth(int index) const
 {
     if (index < 0 || index > GetLastIndex()) return 0;
-    return static_cast<int>(m_bandwidths[index] >> 3);
+    return m_bandwidths[index] >> 3;
 }
 
 double CNetInterfaceList::SampleInterfaceTraffic(int index)
 {
     CString wanted;
     if (!GetName(wanted, index)) return 0;
-    std::vector<BYTE> buffer;
-    CPerfBlock block = QueryPerfData(buffer, kQueryName, kQueryStepBytes);
+    CPerfBlock block = QueryPerfData(kQueryName);
     const PERF_OBJECT_TYPE* object = block.FindObject(kInterfaceObject);
     if (!block.IsRead()) return kUnreadable;
     if (!object) return 0;
@@ -60,10 +57,13 @@ double CNetInterfaceList::SampleInterfaceTraffic(int index)
     double result = 0;
     block.ForEachInstance(object, [&](const char* name, const PERF_COUNTER_BLOCK* counters) {
         if (wanted != name) return true;
-        ULONGLONG value = 0;
-        block.ReadValue(counters, counter, sizeof(DWORD), &value);
-        DWORD reading = static_cast<DWORD>(value);
-        if (index == m_lastSampledIndex) result = static_cast<DWORD>(reading - m_lastReading);
+        ULONGLONG reading = 0;
+        if (!block.ReadValue(counters, counter, &reading)) {
+            result = kUnreadable;
+            return false;
+        }
+        if (index == m_lastSampledIndex)
+            result = static_cast<double>(CPerfBlock::Growth(counter->CounterSize, m_lastReading, reading));
         m_lastSampledIndex = index;
         m_lastReading = reading;
         return false;

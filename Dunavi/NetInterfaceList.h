@@ -21,19 +21,19 @@ public:
     // FALSE, and out untouched, when there is no such entry.
     BOOL GetName(CString& out, int index) const;
     // The entry's link speed in bytes per second; 0 when there is no such entry.
-    int GetBandwidth(int index) const;
+    ULONGLONG GetBandwidth(int index) const;
     void SetCounterIndex(int index) { m_counterIndex = index; }
-    // The counter's growth since the previous sample of the same entry, taken modulo 2^32 as the
-    // counter wraps there; 0 for the first sample of an entry, for an entry that is gone and for
-    // an index outside the list; 1.0 when the data or the counter cannot be read.
+    // The counter's growth since the previous sample of the same entry, taken modulo the
+    // counter's size as it wraps there; 0 for the first sample of an entry, for an entry that is
+    // gone and for an index outside the list; 1.0 when the data or the counter cannot be read.
     double SampleInterfaceTraffic(int index);
 
 private:
     BOOL EnumInterfaces();
 
-    DWORD m_lastReading = 0;
+    ULONGLONG m_lastReading = 0;
     std::vector<CString> m_names;
-    std::vector<DWORD> m_bandwidths;  // bits per second
+    std::vector<ULONGLONG> m_bandwidths;  // bits per second: a link may be faster than 4 Gbit/s
     int m_lastSampledIndex = -1;
     int m_counterIndex = kBytesTotal;
 };

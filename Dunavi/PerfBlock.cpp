@@ -114,13 +114,21 @@ void CPerfBlock::InstanceName(const PERF_INSTANCE_DEFINITION* instance, char* ou
     out[written] = '\0';
 }
 
-BOOL CPerfBlock::ReadValue(const PERF_COUNTER_BLOCK* block, const PERF_COUNTER_DEFINITION* counter, DWORD width,
+BOOL CPerfBlock::ReadValue(const PERF_COUNTER_BLOCK* block, const PERF_COUNTER_DEFINITION* counter,
                            ULONGLONG* value) const
 {
+    const DWORD width = counter->CounterSize;
+    if (width != sizeof(DWORD) && width != sizeof(ULONGLONG)) return FALSE;
     const BYTE* first = Bytes(block);
     const BYTE* at = Inside(first + counter->CounterOffset, width, first, block->ByteLength);
-    if (!at || width > sizeof(*value)) return FALSE;
+    if (!at) return FALSE;
     *value = 0;
     memcpy(value, at, width);
     return TRUE;
+}
+
+ULONGLONG CPerfBlock::Growth(DWORD width, ULONGLONG before, ULONGLONG now)
+{
+    ULONGLONG growth = now - before;
+    return width == sizeof(DWORD) ? static_cast<DWORD>(growth) : growth;
 }

@@ -41,10 +41,13 @@ public:
         }
     }
 
-    // The counter's value of `width` bytes (4 or 8) in a counter block; FALSE when it does not
-    // lie inside the block.
-    BOOL ReadValue(const PERF_COUNTER_BLOCK* block, const PERF_COUNTER_DEFINITION* counter, DWORD width,
-                   ULONGLONG* value) const;
+    // The counter's value in a counter block, read at the size its definition declares; FALSE
+    // when that size is neither 4 nor 8 bytes or the value does not lie inside the block.
+    BOOL ReadValue(const PERF_COUNTER_BLOCK* block, const PERF_COUNTER_DEFINITION* counter, ULONGLONG* value) const;
+
+    // How much a counter of `width` bytes grew from one reading to the next: the difference
+    // modulo 2 to the power of its bits, as a counter wraps at its size.
+    static ULONGLONG Growth(DWORD width, ULONGLONG before, ULONGLONG now);
 
 private:
     // The record of `length` bytes at `at` when it lies inside [first, first + extent) and

@@ -1,6 +1,7 @@
 #include "HalvetObject.h"
 #include <shellapi.h>
 #include <stdio.h>
+#include <algorithm>
 #include "LayerButton.h"
 #include "LayerLink.h"
 #include "LayerScrollV.h"
@@ -15,6 +16,10 @@ namespace {
 
 const UINT kScanDelayMs = 1000;
 const UINT kPollPeriodMs = 999;
+// A burst of reports is laid out once, a tick after the last of them; a flood that never pauses
+// is still laid out every so many ticks.
+const UINT kRelayoutTickMs = 30;
+const int kMostRelayoutTicks = 10;
 
 void LocalTime(SYSTEMTIME* now) { ::GetLocalTime(now); }
 
@@ -104,10 +109,26 @@ void CHalvetObject::SetButtonIcon(CLayerButton* button, HWND owner, HICON icon)
         button->SetImage(s.unknownImage, s.marginLeft, s.marginTop, s.marginRight, s.marginBottom);
 }
 
+int CHalvetObject::ButtonNumber(const TrayIconEntry* entry)
+{
+    return static_cast<int>(entry->button->GetElement()->GetUserData2());
+}
+
+int CHalvetObject::FreeButtonNumber() const
+{
+    std::vector<bool> taken(m_entries.size() + 1, false);
+    for (const TrayIconEntry* entry : m_entries) {
+        const size_t number = static_cast<size_t>(ButtonNumber(entry));
+        if (number < taken.size())
+            taken[number] = true;
+    }
+    return static_cast<int>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+}
+
 void CHalvetObject::AddIcon(const NewIcon& icon)
 {
     const HalvetIconSkin& s = m_iconSkin;
-    const int number = m_buttonCounter;
+    const int number = FreeButtonNumber();
     Gdiplus::Rect container;
     GetSurface()->GetContainerRect(&container);
     TrayIconEntry* entry = new TrayIconEntry{icon.owner, icon.id, icon.callback, icon.tip, icon.icon, nullptr};
@@ -132,7 +153,6 @@ void CHalvetObject::AddIcon(const NewIcon& icon)
     button->SetBackgroundAlphaPercent(s.bkgAlphaPercent);
     GetToolTip()->AddTool(button, icon.tip, nullptr, 0);
     m_entries.push_back(entry);
-    m_buttonCounter = number + 1;
 }
 
 // The button goes with its tooltip tool, so the tooltip never keeps a destroyed window.
@@ -174,10 +194,44 @@ void CHalvetObject::RelayoutIcons()
     GetSurface()->RenderContainer();
 }
 
+// A report changes the entries and buttons at once; laying out and drawing the whole box after
+// each one would hold the thread for as long as a burst of them lasts, times the box's size.
+void CHalvetObject::RelayoutAfterReports(BOOL scrollToTop)
+{
+    m_scrollPending = m_scrollPending || scrollToTop;
+    if (m_relayoutPending) {
+        m_reportSinceTick = TRUE;
+        return;
+    }
+    m_relayoutPending = TRUE;
+    m_reportSinceTick = FALSE;
+    m_relayoutTicks = 0;
+    SetTimer(IDT_TRAY_RELAYOUT, kRelayoutTickMs, nullptr);
+}
+
+void CHalvetObject::OnRelayoutTick()
+{
+    if (!m_relayoutPending)
+        return;
+    if (m_reportSinceTick && ++m_relayoutTicks < kMostRelayoutTicks) {
+        m_reportSinceTick = FALSE;
+        return;
+    }
+    KillTimer(IDT_TRAY_RELAYOUT);
+    m_relayoutPending = FALSE;
+    UpdateLayout();
+    if (m_scrollPending)
+        ScrollListToTop();
+    m_scrollPending = FALSE;
+    GetSurface()->RenderContainer();
+}
+
 void CHalvetObject::Scan()
 {
     BOOL added = FALSE;
     for (const ScannedTrayIcon& icon : ScanTrayToolbar(m_toolbar)) {
+        if (IsFull())
+            break;
         if (HasIcon(icon.owner, icon.id))
             continue;
         AddIcon({icon.owner, icon.id, icon.callback, icon.icon, icon.tip});
@@ -190,6 +244,7 @@ void CHalvetObject::Scan()
 // Owners that have gone lose their icons; the live ones hear of the pointer, as from the tray.
 void CHalvetObject::Poll()
 {
+    BOOL removed = FALSE;
     for (size_t i = 0; i < m_entries.size();) {
         TrayIconEntry* entry = m_entries[i];
         if (::IsWindow(entry->owner)) {
@@ -198,8 +253,10 @@ void CHalvetObject::Poll()
             continue;
         }
         DeleteIcon(entry);
-        RelayoutIcons();
+        removed = TRUE;
     }
+    if (removed)
+        RelayoutIcons();
 }
 
 // --- reports of the hook library
@@ -218,17 +275,15 @@ void CHalvetObject::HandleReport(const COPYDATASTRUCT& data)
         return;
     const UINT id = static_cast<UINT>(report.id);
     TrayIconEntry* entry = FindIcon(report.owner, id);
-    if (report.message == NIM_ADD && report.id >= 0 && !entry) {
+    if (report.message == NIM_ADD && report.id >= 0 && !entry && !IsFull()) {
         AddIcon({report.owner, id, report.callback, report.icon, report.tip});
-        CLayerElement* element = m_entries.back()->button->GetElement();
-        GetSurface()->BringToFront(element);
-        element->Invalidate();
-        RelayoutIcons();
+        GetSurface()->BringToFront(m_entries.back()->button->GetElement());
+        RelayoutAfterReports(TRUE);
     } else if (report.message == NIM_MODIFY && report.id >= 0 && entry) {
         ModifyIcon(entry, report.flags, report.icon, report.callback, report.tip);
     } else if (report.message == NIM_DELETE && entry) {
         DeleteIcon(entry);
-        RelayoutIcons();
+        RelayoutAfterReports(TRUE);
     }
 }
 
@@ -242,14 +297,9 @@ void CHalvetObject::ModifyIcon(TrayIconEntry* entry, DWORD flags, HICON icon, UI
         entry->icon = icon;
         element->Invalidate();
         // A changed icon moves to the first place of the box.
-        if (!(IsTabMode() && IsTabRolled())) {
-            if (!surface->IsFrontElement(element)) {
-                surface->BringToFront(element);
-                UpdateLayout();
-                if (!surface->IsCursorOver())
-                    ScrollListToTop();
-            }
-            surface->RenderContainer();
+        if (!(IsTabMode() && IsTabRolled()) && !surface->IsFrontElement(element)) {
+            surface->BringToFront(element);
+            RelayoutAfterReports(!surface->IsCursorOver());
         }
     }
     if ((flags & NIF_MESSAGE) && callback && callback != entry->callback)
@@ -291,8 +341,7 @@ void CHalvetObject::ForwardClick(UINT message)
 
 BOOL CHalvetObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message >= WMU_TRAY_ICON_FIRST &&
-        (message - WMU_TRAY_ICON_FIRST) / 3 < static_cast<UINT>(m_buttonCounter))
+    if (message >= WMU_TRAY_ICON_FIRST && message < WMU_TRAY_ICON_FIRST + 3 * kMostTrayIcons)
         ForwardClick(message);
     return CLixObject::OnWndMsg(message, wParam, lParam, result);
 }
@@ -309,6 +358,8 @@ void CHalvetObject::OnTimer(UINT_PTR id)
     } else if (id == IDT_TRAY_POLL) {
         Poll();
         TickClock();
+    } else if (id == IDT_TRAY_RELAYOUT) {
+        OnRelayoutTick();
     }
     CLixObject::OnTimer(id);
 }
@@ -367,7 +418,7 @@ void CHalvetObject::OnApplySkin()
     }
 
     if (m_initialised) {
-        // A new skin: the box is built again from the shell; the numbers go on counting.
+        // A new skin: the box is built again from the shell.
         DeleteAllIcons();
         Scan();
         SetFocus();

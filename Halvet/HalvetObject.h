@@ -14,6 +14,11 @@ class CLayerScrollV;
 const UINT WMU_TRAY_ICON_FIRST = 6000;
 const UINT_PTR IDT_TRAY_SCAN = 10;
 const UINT_PTR IDT_TRAY_POLL = 11;
+// Runs while reports wait for the box's relayout.
+const UINT_PTR IDT_TRAY_RELAYOUT = 12;
+// Any program may add icons: beyond this many the box mirrors no more. A button takes the lowest
+// number no other button has, so its messages stay below base + 3 x this.
+const size_t kMostTrayIcons = 256;
 
 struct TrayIconEntry
 {
@@ -43,7 +48,9 @@ public:
     BOOL HasIcon(HWND owner, UINT id) const { return FindIcon(owner, id) != nullptr; }
     TrayIconEntry* FindIcon(HWND owner, UINT id) const;
     const std::vector<TrayIconEntry*>& GetEntries() const { return m_entries; }
-    int GetButtonCounter() const { return m_buttonCounter; }
+    // The number whose messages the entry's button posts.
+    static int ButtonNumber(const TrayIconEntry* entry);
+    BOOL IsRelayoutPending() const { return m_relayoutPending; }
     CLayerLink* GetClock() const { return m_clock; }
     CString GetClockText() const { return m_clockText; }
 
@@ -71,12 +78,17 @@ private:
 
     void Scan();
     void Poll();
+    BOOL IsFull() const { return m_entries.size() >= kMostTrayIcons; }
+    int FreeButtonNumber() const;
     void AddIcon(const NewIcon& icon);
     void SetButtonIcon(CLayerButton* button, HWND owner, HICON icon);
     void DeleteIcon(TrayIconEntry* entry);
     void RemoveIcon(HWND owner, UINT id);
     void DeleteAllIcons();
     void RelayoutIcons();
+    // The relayout of a report, done once for a burst of them (see OnTimer).
+    void RelayoutAfterReports(BOOL scrollToTop);
+    void OnRelayoutTick();
     void ScrollListToTop();
     void HandleReport(const COPYDATASTRUCT& data);
     void ModifyIcon(TrayIconEntry* entry, DWORD flags, HICON icon, UINT callback, const CString& tip);
@@ -92,7 +104,10 @@ private:
     CLayerScrollV* m_list = nullptr;
     CLayerLink* m_clock = nullptr;
     std::vector<TrayIconEntry*> m_entries;
-    int m_buttonCounter = 0;
+    BOOL m_relayoutPending = FALSE;
+    BOOL m_scrollPending = FALSE;
+    BOOL m_reportSinceTick = FALSE;
+    int m_relayoutTicks = 0;
     CString m_clockText = "00:00";
     BOOL m_initialised = FALSE;
     BOOL m_hooked = FALSE;

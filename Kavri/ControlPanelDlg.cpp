@@ -6,7 +6,6 @@
 #include "LixInstanceList.h"
 #include "LixLibrary.h"
 #include "LixLibraryList.h"
-#include "PackInstaller.h"
 #include "PanelModal.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
@@ -262,6 +261,7 @@ void CControlPanelDlg::CreateMenus()
 
 void CControlPanelDlg::OnDestroy()
 {
+    m_pack.reset();
     ::UnregisterHotKey(m_hWnd, HOTKEY_CONTROL_PANEL);
     m_dirWatcher.StopWatch();
     m_dropTarget.Revoke();
@@ -287,9 +287,11 @@ void CControlPanelDlg::OnClose()
 // An exit that arrives while another handler waits for a box (an installation's question, a
 // library's load failure, a lix's own box), from the tray menu or posted at the end of a Windows
 // session, waits until that handler has returned: it still works on the lixes and their list.
+// One that arrives while a pack installs stops the installation and waits for its end, which
+// restores the lixes.
 void CControlPanelDlg::OnExit()
 {
-    if (m_handlerDepth > 1) {
+    if (m_handlerDepth > 1 || PackInstalling()) {
         m_exitPending = TRUE;
         CPanelModal::CloseAll();  // the panel's own dialog or box the handler waits on
     } else {
@@ -382,7 +384,7 @@ void CControlPanelDlg::OnHotKey(UINT nHotKeyId, UINT, UINT)
 
 void CControlPanelDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == IDT_RESCAN) {
+    if (nIDEvent == IDT_RESCAN && !PackInstalling()) {  // else at a tick after the installation
         KillTimer(IDT_RESCAN);
         m_libraries->Rescan(m_instances);
         RefillLists();
@@ -538,9 +540,10 @@ void CControlPanelDlg::OnLoadAtStartup()
 
 void CControlPanelDlg::OnWebSite() { ::ShellExecuteA(nullptr, "open", kWebSiteAddress, nullptr, nullptr, SW_SHOWNORMAL); }
 
+// While a pack installs, a lix made now would be restored a second time at its end.
 void CControlPanelDlg::CreateLix(CLixLibrary* library)
 {
-    if (m_instances == nullptr) return;
+    if (m_instances == nullptr || PackInstalling()) return;
     CString newId;
     m_instances->Add(new CLixInstance(library, m_hWnd, &newId));
     RefillLists();
@@ -556,10 +559,11 @@ void CControlPanelDlg::OnLibraryNewLix()
     if (CLixLibrary* library = SelectedLibrary()) CreateLix(library);
 }
 
+// While a pack installs, a library loaded now could hold a file that the pack replaces.
 void CControlPanelDlg::OnLibraryActivate()
 {
     CLixLibrary* library = SelectedLibrary();
-    if (library == nullptr) return;
+    if (library == nullptr || PackInstalling()) return;
     CString name;
     library->GetLixDllName(name);
     const char* active = "0";
@@ -578,7 +582,7 @@ void CControlPanelDlg::OnLibraryActivate()
 void CControlPanelDlg::OnLibraryLoad()
 {
     CLixLibrary* library = SelectedLibrary();
-    if (library == nullptr) return;
+    if (library == nullptr || PackInstalling()) return;
     CString name;
     library->GetLixDllName(name);
     m_instances->LoadLibraryInstances(name, m_libraries, m_hWnd, m_applicationFolder);
@@ -643,7 +647,16 @@ void CControlPanelDlg::OnLoadPack()
     if (chosen) InstallPack(file);
 }
 
-void CControlPanelDlg::InstallPack(const CString& path) { CPackInstaller(*this, m_applicationFolder).Install(path); }
+// One pack at a time: another one dropped meanwhile is refused with a box.
+void CControlPanelDlg::InstallPack(const CString& path)
+{
+    if (PackInstalling()) {
+        ShowBox(m_texts.Get(CHostTexts::MsgPackBusy), MB_OK);
+        return;
+    }
+    m_pack.reset(new CPackInstaller(*this, m_applicationFolder));
+    m_pack->Install(path);
+}
 
 CString CControlPanelDlg::GetText(const char* key)
 {
@@ -660,13 +673,14 @@ int CControlPanelDlg::ShowBox(const CString& text, UINT type)
     return MessageBox(text, AfxGetAppName(), type);
 }
 
-BOOL CControlPanelDlg::IsLibraryLoaded(const CString& libraryPath)
+std::vector<CString> CControlPanelDlg::LoadedLibraryPaths()
 {
+    std::vector<CString> paths;
     for (int i = 0; m_libraries != nullptr && i < m_libraries->GetCount(); ++i) {
         CLixLibrary* library = m_libraries->GetAt(i);
-        if (library->IsLoaded() && library->GetLibraryPath().CompareNoCase(libraryPath) == 0) return TRUE;
+        if (library->IsLoaded()) paths.push_back(library->GetLibraryPath());
     }
-    return FALSE;
+    return paths;
 }
 
 void CControlPanelDlg::SaveAndCloseAllLixes()
@@ -682,13 +696,23 @@ void CControlPanelDlg::RestoreAfterInstall()
     m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
 }
 
+// In the title, which is back to the control panel's own once the installation has ended.
+void CControlPanelDlg::ShowProgress(const CString& text)
+{
+    SetWindowText(" " + (text.IsEmpty() ? m_texts.Get(CHostTexts::DlgControlPanel) : text));
+}
+
 // --- Messages from the session, the drop target and the widgets -----------------------------------
 
 void CControlPanelDlg::EnterHandler() { ++m_handlerDepth; }
 
 void CControlPanelDlg::LeaveHandler()
 {
-    if (--m_handlerDepth == 0 && m_exitPending) Exit();
+    if (--m_handlerDepth > 0 || !m_exitPending) return;
+    if (PackInstalling())
+        m_pack->Cancel();  // the exit comes at the installation's end
+    else
+        Exit();
 }
 
 BOOL CControlPanelDlg::PreTranslateMessage(MSG* pMsg)
@@ -752,6 +776,9 @@ void CControlPanelDlg::HandleSessionAndLixMessage(UINT message, WPARAM wParam)
         break;
     case WMU_RESTORE_LIXES:
         RestoreLixes();
+        break;
+    case WMU_PACK_PROGRESS:
+        if (m_pack) m_pack->HandleMessage(message);
         break;
     case WMU_REFILL_LISTS:
         m_refillPending = FALSE;

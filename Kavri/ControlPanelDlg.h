@@ -12,6 +12,9 @@
 #include "LixDropTarget.h"
 #include "LixExports.h"
 #include "LixInstanceFile.h"
+#include "PackInstaller.h"
+
+#include <memory>
 
 class CLixInstance;
 class CLixInstanceList;
@@ -50,9 +53,11 @@ public:
     // IPackHost
     CString GetText(const char* key) override;
     int ShowMessageBox(const CString& text, UINT type) override;
-    BOOL IsLibraryLoaded(const CString& libraryPath) override;
+    std::vector<CString> LoadedLibraryPaths() override;
     void SaveAndCloseAllLixes() override;
     void RestoreAfterInstall() override;
+    HWND PackWindow() override { return m_hWnd; }
+    void ShowProgress(const CString& text) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -105,6 +110,7 @@ private:
     void RefillLists();
     void RefillListsSoon();
     void RestoreLixes();
+    BOOL PackInstalling() const { return m_pack && m_pack->IsBusy(); }
     static DWORD WINAPI AddTrayIconRecord(void* record);
     void CreateMenus();
     void TrackMenu(CMenu* menu);
@@ -139,4 +145,6 @@ private:
     BOOL m_saveFailureTold;
     // The thread that adds the notification-area icon, until the icon is removed.
     HANDLE m_trayIconAdder;
+    // The last pack installation; while it is busy, no library is loaded and no lix made.
+    std::unique_ptr<CPackInstaller> m_pack;
 };

@@ -10,7 +10,7 @@ const char* const kKeys[CHostTexts::About] = {
     "MenuNewLix", "MenuShowAll", "MenuHideAll", "MenuControlPanel", "MenuLoadAtStartup", "MenuAbout", "MenuExit",
     "MenuActivate", "MenuUnActivate", "MenuLoadLix", "MenuUnLoadLix", "MenuDelete", "MenuShow", "MenuHide",
     "ListRef", "ListName", "ListVersion", "ListNbLix", "ListLoaded", "ListLixID", "ListTitle", "ListHide", "ListAlarm",
-    "MsgPackLoadedOK", "MsgPackLoadedKO", "MsgBadFileName", "MsgUnloadLixBeforeInstall",
+    "MsgPackLoadedOK", "MsgPackLoadedKO", "MsgBadFileName", "MsgUnloadLixBeforeInstall", "MsgPackBusy",
     "MsgSettingsMissing", "MsgSettingsDamaged", "MsgSettingsNotWritten", "MsgWidgetsNotStaged", "MsgWidgetsUnreadable",
     "MsgSaveFailed",
 };

@@ -12,7 +12,7 @@ public:
         MenuNewLix, MenuShowAll, MenuHideAll, MenuControlPanel, MenuLoadAtStartup, MenuAbout, MenuExit,
         MenuActivate, MenuUnActivate, MenuLoadLix, MenuUnLoadLix, MenuDelete, MenuShow, MenuHide,
         ListRef, ListName, ListVersion, ListNbLix, ListLoaded, ListLixID, ListTitle, ListHide, ListAlarm,
-        MsgPackLoadedOK, MsgPackLoadedKO, MsgBadFileName, MsgUnloadLixBeforeInstall,
+        MsgPackLoadedOK, MsgPackLoadedKO, MsgBadFileName, MsgUnloadLixBeforeInstall, MsgPackBusy,
         MsgSettingsMissing, MsgSettingsDamaged, MsgSettingsNotWritten, MsgWidgetsNotStaged, MsgWidgetsUnreadable,
         MsgSaveFailed,
         About,  // "MsgAbout1" to "MsgAbout5" joined

@@ -1,55 +1,15 @@
 #include "PackInstaller.h"
-#include "SafeEntryName.h"
 #include "WorkingSet.h"
 
-namespace {
-
-// What a pack's own name is shown as: the name the file system reports for it.
-CString FileSystemName(const CString& path)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(path, &found);
-    if (search == INVALID_HANDLE_VALUE) return path.Mid(path.ReverseFind('\\') + 1);
-    FindClose(search);
-    return found.cFileName;
-}
-
-CString RelativePath(const char* entryName)
-{
-    CString path = entryName;
-    path.Replace('/', '\\');
-    return path;
-}
-
-// Looked for in the entry's name only: the application folder's own name does not count.
-BOOL IsLibraryName(const char* entryName)
-{
-    CString upper = entryName;
-    return upper.MakeUpper().Find(".LIX") >= 0;
-}
-
-// Opening the file for writing and deleting, shared with nobody, fails when anything holds it or
-// it is read-only: then moving a new file over it would fail too.
-BOOL CanReplace(const CString& path)
-{
-    HANDLE file = CreateFileA(path, GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return FALSE;
-    CloseHandle(file);
-    return TRUE;
-}
-
-BOOL IsFolderEntry(const ZipEntryInfo& entry)
-{
-    return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-} // namespace
-
 CPackInstaller::CPackInstaller(IPackHost& host, const CString& applicationFolder)
-    : m_host(host), m_baseFolder(applicationFolder)
+    : m_host(host), m_applicationFolder(applicationFolder), m_busy(FALSE), m_jobEnded(false)
 {
-    if (m_baseFolder.Right(1) != "\\") m_baseFolder += '\\';
+}
+
+CPackInstaller::~CPackInstaller()
+{
+    Cancel();
+    if (m_worker.joinable()) m_worker.join();
 }
 
 BOOL CPackInstaller::IsPackPath(const CString& path)
@@ -62,134 +22,98 @@ BOOL CPackInstaller::IsPackPath(const CString& path)
 
 void CPackInstaller::Install(const CString& path)
 {
+    m_busy = TRUE;
+    CString shownName = path.Mid(path.ReverseFind('\\') + 1);
     if (!IsPackPath(path)) {
         m_host.ShowMessageBox(m_host.GetText("MsgBadFileName"), MB_OK);
-    } else if (m_host.ShowMessageBox("Install " + path.Mid(path.ReverseFind('\\') + 1), MB_YESNO)
-               == IDYES) {
+    } else if (m_host.ShowMessageBox("Install " + shownName, MB_YESNO) == IDYES) {
         m_host.SaveAndCloseAllLixes();
-        InstallArchive(path);
-        m_host.RestoreAfterInstall();
+        m_progressText = m_host.GetText("MsgPackProgress");
+        m_progressText.Replace("$PACK", shownName);
+        StartJob(path);
+        return;
     }
+    m_busy = FALSE;
     TrimWorkingSet();
 }
 
-void CPackInstaller::InstallArchive(const CString& path)
+// The worker reports by posting: nothing it does waits for the user-interface thread.
+void CPackInstaller::StartJob(const CString& path)
 {
-    m_failures.Empty();
-    CreateDirectoryA(m_baseFolder, nullptr);
-    CString packName = FileSystemName(path);
-    HZIPARCHIVE archive = OpenZipArchive(static_cast<const char*>(path), 0, ZIP_MODE_FILE,
-                                         m_baseFolder);
-    if (!archive) {
-        ShowOutcome(packName, FALSE);
-        return;
-    }
-    ZipEntryInfo count;
-    GetZipEntry(archive, -1, &count);
-    if (CheckEntries(archive, count.index)) ExtractEntries(archive, count.index);
-    ShowOutcome(packName, m_failures.IsEmpty());
-    CloseZipArchive(archive);
+    HWND window = m_host.PackWindow();
+    auto report = [window] { PostMessageA(window, WMU_PACK_PROGRESS, 0, 0); };
+    m_job.reset(new CPackJob(path, m_applicationFolder, m_host.LoadedLibraryPaths(), report));
+    ShowProgress(0);
+    m_worker = std::thread([this, report] {
+        if (m_workerStartHook) m_workerStartHook();
+        m_job->Run();
+        m_jobEnded = true;
+        report();
+    });
 }
 
-BOOL CPackInstaller::CheckEntries(HZIPARCHIVE archive, int count)
+void CPackInstaller::Cancel()
 {
-    BOOL passed = TRUE;
-    for (int index = 0; index < count; ++index) {
-        ZipEntryInfo entry;
-        if (!ReadEntry(archive, index, entry) || !CheckEntry(entry)) passed = FALSE;
-    }
-    return passed;
+    if (m_job) m_job->Cancel();
 }
 
-// An entry that cannot even be read is named by its position.
-BOOL CPackInstaller::ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry)
+void CPackInstaller::HandleMessage(UINT message)
 {
-    if (GetZipEntry(archive, index, &entry) == ZIP_OK) return TRUE;
-    CString what;
-    what.Format("#%d", index);
-    NoteFailure(what);
-    return FALSE;
-}
-
-// FALSE when the entry would stop the installation. A refused name is noted but only skipped.
-BOOL CPackInstaller::CheckEntry(const ZipEntryInfo& entry)
-{
-    if (!IsSafeEntryName(m_baseFolder, entry.name)) {
-        NoteFailure(entry.name);
-        return TRUE;
-    }
-    CString target = TargetPath(entry.name);
-    DWORD attributes = GetFileAttributesA(target);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return TRUE;  // nothing there to replace
-
-    BOOL existingFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    BOOL replaceable;
-    if (IsFolderEntry(entry) || existingFolder)
-        replaceable = IsFolderEntry(entry) == existingFolder;  // only a folder meets a folder
-    else if (IsLibraryName(entry.name))
-        replaceable = CheckLibrary(entry, target);
+    if (message != WMU_PACK_PROGRESS || !m_job) return;
+    if (m_jobEnded)
+        Finish();
     else
-        replaceable = CanReplace(target);
-    if (!replaceable) NoteFailure(entry.name);
-    return replaceable;
+        ShowProgress(m_job->Progress());
 }
 
-// A library that is loaded, here or anywhere, cannot be replaced: the user has to unload it.
-BOOL CPackInstaller::CheckLibrary(const ZipEntryInfo& entry, const CString& target)
+void CPackInstaller::ShowProgress(int percent)
 {
-    if (!m_host.IsLibraryLoaded(target) && CanReplace(target)) return TRUE;
-    CString text = m_host.GetText("MsgUnloadLixBeforeInstall");
-    text.Replace("$LIX", entry.name);
-    m_host.ShowMessageBox(text, MB_OK);
-    return FALSE;
+    CString text = m_progressText;
+    CString figure;
+    figure.Format("%d", percent);
+    text.Replace("$PERCENT", figure);
+    m_host.ShowProgress(text);
 }
 
-void CPackInstaller::ExtractEntries(HZIPARCHIVE archive, int count)
+// The job is taken first: reports still queued, handled inside the boxes' own loops, find none.
+void CPackInstaller::Finish()
 {
-    for (int index = 0; index < count; ++index) {
-        ZipEntryInfo entry;
-        if (!ReadEntry(archive, index, entry)) continue;
-        if (!IsSafeEntryName(m_baseFolder, entry.name)) continue;  // noted by the check
-        BOOL done = IsFolderEntry(entry)
-                  ? ExtractZipEntry(archive, index, entry.name, 0, ZIP_MODE_FILE) == ZIP_OK
-                  : ExtractFileEntry(archive, entry);
-        if (!done) NoteFailure(entry.name);
+    m_worker.join();
+    std::unique_ptr<CPackJob> job(std::move(m_job));
+    m_jobEnded = false;
+    if (!job->Outcome().cancelled) ShowOutcome(job->Outcome());
+    m_host.RestoreAfterInstall();
+    m_host.ShowProgress(CString());
+    m_busy = FALSE;
+    TrimWorkingSet();
+}
+
+// One box for each library in use, then the outcome with what failed and why.
+void CPackInstaller::ShowOutcome(const PackOutcome& outcome)
+{
+    for (const CString& library : outcome.loadedLibraries) {
+        CString text = m_host.GetText("MsgUnloadLixBeforeInstall");
+        text.Replace("$LIX", library);
+        m_host.ShowMessageBox(text, MB_OK);
     }
-}
-
-// Into a new file beside the target first, so that the old file stays whole until the new one is.
-BOOL CPackInstaller::ExtractFileEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry)
-{
-    CString target = TargetPath(entry.name);
-    CString folder = RelativePath(EntryFolderPart(entry.name));
-    if (!folder.IsEmpty() && !CreateFolderPath(m_baseFolder, folder)) return FALSE;
-    char temporary[MAX_PATH];
-    if (!GetTempFileNameA(m_baseFolder + folder, "kvp", 0, temporary)) return FALSE;
-    CString relative = temporary;
-    relative = relative.Mid(relative.ReverseFind('\\') + 1);
-    if (!folder.IsEmpty()) relative = folder + "\\" + relative;
-    BOOL done = ExtractZipEntry(archive, entry.index, relative.GetBuffer(), 0, ZIP_MODE_FILE)
-                    == ZIP_OK
-             && MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING);
-    if (!done) DeleteFileA(temporary);
-    return done;
-}
-
-CString CPackInstaller::TargetPath(const char* entryName) const
-{
-    return m_baseFolder + RelativePath(entryName);
-}
-
-void CPackInstaller::NoteFailure(const char* what)
-{
-    m_failures += "\n";
-    m_failures += what;
-}
-
-void CPackInstaller::ShowOutcome(const CString& packName, BOOL succeeded)
-{
-    CString text = packName + " ";
-    text += m_host.GetText(succeeded ? "MsgPackLoadedOK" : "MsgPackLoadedKO");
-    if (!m_failures.IsEmpty()) text += "\n" + m_failures;  // a blank line, then what failed
+    CString text = outcome.packName + " ";
+    text += m_host.GetText(outcome.Succeeded() ? "MsgPackLoadedOK" : "MsgPackLoadedKO");
+    CString details = outcome.failures;  // one line each, after a line break
+    if (outcome.refusal != PACK_ACCEPTED) details = "\n" + RefusalText(outcome) + details;
+    if (!details.IsEmpty()) text += "\n" + details;  // a blank line, then what failed
     m_host.ShowMessageBox(text, MB_OK);
+}
+
+CString CPackInstaller::RefusalText(const PackOutcome& outcome)
+{
+    BOOL tooMany = outcome.refusal == PACK_TOO_MANY_ENTRIES;
+    CString text = m_host.GetText(tooMany ? "MsgPackTooManyEntries" : "MsgPackTooLarge");
+    CString limit;
+    if (tooMany)
+        limit.Format("%d", kPackLimits.maxEntries);
+    else
+        limit.Format("%u", static_cast<unsigned>(kPackLimits.maxBytes / (1024 * 1024)));
+    text.Replace("$MAX", limit);
+    if (!outcome.refusedEntry.IsEmpty()) text += "\n" + outcome.refusedEntry;
+    return text;
 }

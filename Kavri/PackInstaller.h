@@ -2,39 +2,63 @@
 // Installs a pack: a zip archive of libraries, skins and translations whose entries are paths
 // relative to the application folder.
 //
-// Nothing is touched unless every replaced file can be replaced: a first pass only checks, and
-// each file is extracted beside its target and then moved over it, so a failure leaves the old
-// file. Entries whose names could reach outside the application folder are refused. Whatever
-// failed is named in the failure box; the success box means every entry was installed.
+// The user-interface side: the question, the closing of every lix, then the file work (CPackJob)
+// on a worker thread while the host keeps answering and shows the progress; at the end the boxes
+// that tell the outcome and the restore of the lixes. Whatever failed is named in the failure
+// box; the success box means every entry was installed.
 #include "CString.h"
 #include "IPackHost.h"
-#include "ZipArchive.h"
+#include "PackJob.h"
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+// Posted by the worker to the host's pack window when the progress changes and when the job has
+// ended.
+enum { WMU_PACK_PROGRESS = 3004 };
 
 class CPackInstaller
 {
 public:
     CPackInstaller(IPackHost& host, const CString& applicationFolder);
+    // A job still running is stopped and waited for.
+    ~CPackInstaller();
+    CPackInstaller(const CPackInstaller&) = delete;
+    CPackInstaller& operator=(const CPackInstaller&) = delete;
 
-    // Asks, closes every lix, installs and restores them, with every box on the way.
+    // Asks, closes every lix and starts the job; returns while it runs.
     void Install(const CString& path);
+
+    // A WMU_PACK_PROGRESS that the host received; at the job's end, the outcome boxes and the
+    // restore of the lixes.
+    void HandleMessage(UINT message);
+
+    // From the question to the restore of the lixes.
+    BOOL IsBusy() const { return m_busy; }
+
+    // The job stops before its next entry, keeping what it had moved; its end brings no box.
+    void Cancel();
+
+    // Run on the worker before the job: lets tests hold the worker.
+    void SetWorkerStartHook(std::function<void()> hook) { m_workerStartHook = hook; }
 
     // A pack holds ".LIXPACK", ".LIXSKINPACK" or ".LIXTRADPACK" anywhere in its upper-cased path.
     static BOOL IsPackPath(const CString& path);
 
 private:
-    void InstallArchive(const CString& path);
-    BOOL ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry);
-    BOOL CheckEntries(HZIPARCHIVE archive, int count);
-    BOOL CheckEntry(const ZipEntryInfo& entry);
-    BOOL CheckLibrary(const ZipEntryInfo& entry, const CString& target);
-    void ExtractEntries(HZIPARCHIVE archive, int count);
-    BOOL ExtractFileEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry);
-
-    CString TargetPath(const char* entryName) const;
-    void NoteFailure(const char* what);
-    void ShowOutcome(const CString& packName, BOOL succeeded);
+    void StartJob(const CString& path);
+    void Finish();
+    void ShowOutcome(const PackOutcome& outcome);
+    CString RefusalText(const PackOutcome& outcome);
+    void ShowProgress(int percent);
 
     IPackHost& m_host;
-    CString m_baseFolder;  // the application folder with a trailing backslash
-    CString m_failures;    // what failed, one entry name a line
+    CString m_applicationFolder;
+    BOOL m_busy;
+    CString m_progressText;  // with the pack's name in, "$PERCENT" still to replace
+    std::unique_ptr<CPackJob> m_job;
+    std::atomic<bool> m_jobEnded;
+    std::thread m_worker;
+    std::function<void()> m_workerStartHook;
 };

@@ -44,3 +44,4 @@
 #define WMU_REFILL_LISTS 3002
 // The restore of the lixes, behind the control panel's first paint.
 #define WMU_RESTORE_LIXES 3003
+// 3004: the pack installer's worker reports (WMU_PACK_PROGRESS, PackInstaller.h).

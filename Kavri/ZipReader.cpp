@@ -18,6 +18,12 @@ unsigned ReadLittleEndian(const BYTE* p, int bytes)
     return value;
 }
 
+// Sizes past what an int holds read as the largest one: never as a small or negative size.
+int SaturatedSize(ZPOS64_T size)
+{
+    return size > INT_MAX ? INT_MAX : static_cast<int>(size);
+}
+
 FILETIME DosTimeToFileTime(unsigned long dosDateTime)
 {
     // Taken as it stands: DOS times carry no time zone.
@@ -188,8 +194,8 @@ int CZipReader::ReadEntry(int index, ZipEntryInfo* out)
     entry.index = index;
     entry.attributes = EntryAttributes(info.external_fa, entry.name);
     entry.accessTime = entry.creationTime = entry.writeTime = DosTimeToFileTime(info.dosDate);
-    entry.compressedSize = static_cast<int>(info.compressed_size);
-    entry.uncompressedSize = static_cast<int>(info.uncompressed_size);
+    entry.compressedSize = SaturatedSize(info.compressed_size);
+    entry.uncompressedSize = SaturatedSize(info.uncompressed_size);
     ApplyUnixTimes(extra, &entry);
 
     m_cachedEntry = entry;
@@ -252,16 +258,24 @@ int CZipReader::ExtractToHandle(const ZipEntryInfo& entry, HANDLE file)
     return result;
 }
 
+// The directory's size is what callers check a pack against before extracting it, so the data is
+// never let past it, whatever the entry inflates to.
 int CZipReader::CopyEntryData(HANDLE file)
 {
-    if (unzOpenCurrentFile(m_archive) != UNZ_OK) return ZIP_WRITE;
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+        || unzOpenCurrentFile(m_archive) != UNZ_OK)
+        return ZIP_WRITE;
     std::vector<char> block(kCopyBlock);
+    ZPOS64_T copied = 0;
     bool complete = true;
     for (;;) {
         int count = unzReadCurrentFile(m_archive, block.data(), kCopyBlock);
         if (count == 0) break;
+        copied += count > 0 ? count : 0;
         DWORD written = 0;
-        if (count < 0 || !WriteFile(file, block.data(), count, &written, nullptr)
+        if (count < 0 || copied > info.uncompressed_size
+            || !WriteFile(file, block.data(), count, &written, nullptr)
             || written != static_cast<DWORD>(count)) {
             complete = false;
             break;

@@ -19,7 +19,8 @@ const DWORD kProcessorObject = 238, kInterfaceObject = 510;
 const PerfCounterLayout kProcessorCounters[] = { { 6, 7, PERF_100NSEC_TIMER_INV, 8 } };
 const PerfCounterLayout kInterfaceCounters[] = {
     { 388, 389, PERF_COUNTER_BULK_COUNT, 8 },
-    { 520, 521, PERF_COUNTER_RAWCOUNT, 4 },
+    // As today's systems serve it: 64 bits, for links faster than 4 Gbit/s.
+    { 520, 521, PERF_COUNTER_LARGE_RAWCOUNT, 8 },
     { 264, 265, PERF_COUNTER_COUNTER, 4 },
 };
 

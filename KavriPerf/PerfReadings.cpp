@@ -28,7 +28,7 @@ void ApplyItem(const char* item, PerfReadings* readings, double* idleShare, int*
         const char* comma = strchr(name, ',');
         if (!comma) return;
         char* next = nullptr;
-        DWORD bandwidth = strtoul(comma + 1, &next, 10);
+        ULONGLONG bandwidth = strtoull(comma + 1, &next, 10);
         DWORD received = (next && *next == ',') ? strtoul(next + 1, nullptr, 10) : 0;
         readings->hasInterfaces = true;
         readings->interfaces.push_back({ Wide(name, static_cast<int>(comma - name)), bandwidth, received, received });

@@ -21,7 +21,7 @@ const DWORD kFallbackBandwidth = 100000000;
 struct InterfaceReading
 {
     std::wstring name;
-    DWORD bandwidth;  // bits per second
+    ULONGLONG bandwidth;  // bits per second
     DWORD received;   // bytes, wrapping at 2^32
     ULONGLONG total;  // bytes received and sent
 };

@@ -1,5 +1,6 @@
 #include "MervaneConfig.h"
 #include "CDataExchange.h"
+#include "CWinApp.h"
 #include "LixDialogTexts.h"
 #include "PosquinResource.h"
 
@@ -19,6 +20,8 @@ const LixDialogText kSetupTexts[] = {
     {IDOK, "BtnOK", "BtnOK"},
     {IDCANCEL, "BtnCancel", "BtnCancel"},
 };
+
+const char kLineBreakText[] = "The POP server, login and password cannot hold a line break.";
 
 BOOL PickWithOpenDialog(HWND owner, CString& path)
 {
@@ -55,8 +58,21 @@ void CMervaneConfig::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_server, 100);
     DDV_MaxChars(pDX, m_login, 50);
     DDV_MaxChars(pDX, m_password, 50);
+    RefuseLineBreak(pDX, IDC_MAIL_SERVER, m_server);
+    RefuseLineBreak(pDX, IDC_MAIL_LOGIN, m_login);
+    RefuseLineBreak(pDX, IDC_MAIL_PASSWORD, m_password);
     DDX_Text(pDX, IDC_MAIL_PROGRAM, m_mailProgram);
     DDV_MaxChars(pDX, m_mailProgram, 200);
+}
+
+void CMervaneConfig::RefuseLineBreak(CDataExchange* pDX, int id, const CString& value)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->HasFailed() || value.FindOneOf("\r\n") < 0) return;
+    // What follows a line break would reach the server as a command of its own.
+    pDX->PrepareEditCtrl(id);
+    AfxMessageBox(CLixDialogTexts(m_tradFile, m_language).Lookup("MsgLineBreak", kLineBreakText),
+                  MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
 }
 
 BOOL CMervaneConfig::OnInitDialog()

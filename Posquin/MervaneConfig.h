@@ -24,6 +24,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     afx_msg void OnBrowseMailClient();
+    // Refuses a value with a CR or LF in it, with the translated message.
+    void RefuseLineBreak(CDataExchange* pDX, int id, const CString& value);
     DECLARE_MESSAGE_MAP()
 
 private:

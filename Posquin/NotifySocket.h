@@ -26,6 +26,7 @@ public:
     void OnReceive(int nErrorCode) override;
 
 protected:
+    CPosquinObject* GetOwner() const { return m_owner; }
     void Report(int code);
     // Ends the session: the session replaces it with the protocol's own end.
     virtual void EndSession() { CAsyncSocket::Close(); }

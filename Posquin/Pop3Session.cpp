@@ -1,7 +1,10 @@
+// The widget first: its network probe brings the sockets header before the system header.
+#include "PosquinObject.h"
 #include "Pop3Session.h"
 
 #include <ctype.h>
-#include <stdlib.h>
+#include <limits.h>
+#include <string.h>
 
 namespace {
 
@@ -15,13 +18,23 @@ CString NextToken(const CString& text, int& position)
     return text.Mid(start, position - start);
 }
 
-BOOL IsDecimal(const CString& token)
+// A count of decimal digits only that fits an int; anything else says nothing of the mailbox.
+BOOL ParseCount(const CString& token, int& count)
 {
     if (token.IsEmpty()) return FALSE;
-    for (int i = 0; i < token.GetLength(); ++i)
+    long long value = 0;
+    for (int i = 0; i < token.GetLength(); ++i) {
         if (!isdigit(static_cast<unsigned char>(token[i]))) return FALSE;
+        value = value * 10 + (token[i] - '0');
+        if (value > INT_MAX) return FALSE;
+    }
+    count = static_cast<int>(value);
     return TRUE;
 }
+
+// A line break inside a value would end its command early and pass the rest as a command of
+// its own.
+BOOL HasLineBreak(const CString& value) { return value.FindOneOf("\r\n") >= 0; }
 
 } // namespace
 
@@ -35,17 +48,40 @@ BOOL CPop3Session::Start(const CString& server, UINT port)
 {
     m_state = kWaitGreeting;
     m_line.Empty();
-    m_afterCR = FALSE;
-    if (!Create(0, SOCK_STREAM, FD_READ | FD_WRITE | FD_OOB | FD_ACCEPT | FD_CONNECT | FD_CLOSE) ||
-        (!Connect(server, port) && GetLastError() != WSAEWOULDBLOCK)) {
+    m_port = port;
+    if (HasLineBreak(server) || HasLineBreak(m_user) || HasLineBreak(m_password) ||
+        !Create(0, SOCK_STREAM, FD_READ | FD_WRITE | FD_OOB | FD_ACCEPT | FD_CONNECT | FD_CLOSE)) {
+        Close();
+        return FALSE;
+    }
+    if (::inet_addr(server) != INADDR_NONE) return ConnectTo(server);
+    // A name server may answer late or never: the look-up runs off the widgets' thread.
+    if (!GetOwner() || !m_lookup.Start(GetOwner()->GetSafeHwnd(), WMU_MAIL_HOST_FOUND, server)) {
         Close();
         return FALSE;
     }
     return TRUE;
 }
 
+void CPop3Session::OnHostFound(WPARAM ticket, LPARAM address)
+{
+    if (!m_lookup.TakeAnswer(ticket)) return;  // a check that has ended since
+    in_addr found;
+    found.s_addr = static_cast<u_long>(address);
+    if (found.s_addr == INADDR_NONE) Close();
+    else ConnectTo(::inet_ntoa(found));
+}
+
+BOOL CPop3Session::ConnectTo(const char* address)
+{
+    if (Connect(address, m_port) || GetLastError() == WSAEWOULDBLOCK) return TRUE;
+    Close();
+    return FALSE;
+}
+
 void CPop3Session::Close()
 {
+    m_lookup.Cancel();
     if (m_hSocket != INVALID_SOCKET) SendCommand("quit");
     Report(kMailEventClosed);
     m_state = kWaitGreeting;
@@ -58,23 +94,19 @@ void CPop3Session::SendCommand(const CString& command)
     Send(static_cast<const char*>(line), line.GetLength());
 }
 
-BOOL CPop3Session::GatherLine(const char* bytes, int count)
+void CPop3Session::GatherBytes(const char* bytes, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        char c = bytes[i];
-        if (c == '\n' && m_afterCR) {
-            // The CR that ended the line is not part of the reply.
-            if (!m_line.IsEmpty() && m_line[m_line.GetLength() - 1] == '\r' && m_line.GetLength() <= kMaxReply)
-                m_line = m_line.Left(m_line.GetLength() - 1);
-            m_reply = m_line;
-            m_line.Empty();
-            m_afterCR = FALSE;
-            return TRUE;  // what follows in this receive is dropped
-        }
-        m_afterCR = (c == '\r');
-        if (m_line.GetLength() < kMaxReply) m_line += c;
-    }
-    return FALSE;
+    // One byte past the longest reply leaves room for the CR that may end it.
+    int room = kMaxReply + 1 - m_line.GetLength();
+    if (room > 0) m_line += CString(bytes, count < room ? count : room);
+}
+
+void CPop3Session::EndLine()
+{
+    int length = m_line.GetLength();
+    if (length > 0 && m_line[length - 1] == '\r') m_line.Delete(length - 1);
+    m_reply = m_line.Left(kMaxReply);
+    m_line.Empty();
 }
 
 void CPop3Session::OnReceive(int nErrorCode)
@@ -86,7 +118,20 @@ void CPop3Session::OnReceive(int nErrorCode)
     char buffer[kMaxReply + 1];
     int received = Receive(buffer, kMaxReply);
     if (received == SOCKET_ERROR || received <= 0) return;
-    if (GatherLine(buffer, received)) ProcessReply();
+    const char* next = buffer;
+    const char* end = buffer + received;
+    // A reply that ends the session (a negative one, or the count) leaves the rest unread.
+    while (next < end && m_hSocket != INVALID_SOCKET) {
+        const char* lineFeed = static_cast<const char*>(memchr(next, '\n', end - next));
+        if (!lineFeed) {
+            GatherBytes(next, static_cast<int>(end - next));
+            return;
+        }
+        GatherBytes(next, static_cast<int>(lineFeed - next));
+        next = lineFeed + 1;
+        EndLine();
+        ProcessReply();
+    }
 }
 
 void CPop3Session::ProcessReply()
@@ -115,13 +160,11 @@ void CPop3Session::ProcessReply()
         m_state = kStatSent;
         break;
     case kStatSent: {
-        CString count = NextToken(reply, position);
-        // A status without a count says nothing of the mailbox: the shown count stays.
-        if (!IsDecimal(count)) {
+        // A status without a count that fits says nothing of the mailbox: the shown count stays.
+        if (!ParseCount(NextToken(reply, position), m_messageCount)) {
             Close();
             return;
         }
-        m_messageCount = atoi(count);
         Report(kMailEventStatRead);
         Report(kMailEventCountReady);
         break;

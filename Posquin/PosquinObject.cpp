@@ -9,6 +9,7 @@
 #include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
 #include "MervaneConfig.h"
+#include "ProtectedPassword.h"
 
 #include <shellapi.h>
 #include <stdlib.h>
@@ -95,6 +96,7 @@ BEGIN_MESSAGE_MAP(CPosquinObject, CLixObject)
     ON_COMMAND(IDM_MAIL_SETUP, OnSetup)
     ON_COMMAND(IDM_MAIL_LAUNCH, OnLaunch)
     ON_COMMAND(IDM_MAIL_NEW, OnNewMail)
+    ON_MESSAGE(WMU_MAIL_HOST_FOUND, OnHostFound)
 END_MESSAGE_MAP()
 
 CPosquinObject::CPosquinObject(CWnd* parent) : CLixObject(parent)
@@ -229,16 +231,40 @@ void CPosquinObject::SaveLixLines(CStdioFile* file)
 {
     CString period;
     period.Format("%d", m_refreshPeriod);
-    file->WriteString(m_mailProgram + "\n" + m_server + "\n" + m_login + "\n" + m_password + "\n" + period + "\n");
+    file->WriteString(m_mailProgram + "\n" + m_server + "\n" + m_login + "\n" + PasswordLine() + "\n" + period + "\n");
 }
 
 void CPosquinObject::LoadLixLines(CStdioFile* file)
 {
-    CString* const lines[] = { &m_mailProgram, &m_server, &m_login, &m_password };
+    CString passwordLine, period;
+    CString* const lines[] = { &m_mailProgram, &m_server, &m_login, &passwordLine, &period };
     for (CString* line : lines)
-        if (!file->ReadString(*line)) return;
-    CString period;
-    if (file->ReadString(period)) m_refreshPeriod = atoi(period);
+        if (!file->ReadString(*line)) break;
+    ReadPasswordLine(passwordLine);
+    m_refreshPeriod = FloorRefreshPeriod(kRefreshChoices, atoi(period));
+}
+
+void CPosquinObject::ReadPasswordLine(const CString& line)
+{
+    m_unreadablePasswordLine.Empty();
+    switch (CProtectedPassword::FromLine(line, m_password)) {
+    case CProtectedPassword::kPlain:
+        // An earlier version's password as typed: the next save protects it.
+        if (!m_password.IsEmpty()) SetModified(1);
+        break;
+    case CProtectedPassword::kUnreadable:
+        // Protected for another Windows user: no check can run, and the line is kept as it is
+        // until the user types the password again.
+        m_unreadablePasswordLine = line;
+        break;
+    case CProtectedPassword::kProtected:
+        break;
+    }
+}
+
+CString CPosquinObject::PasswordLine() const
+{
+    return m_password.IsEmpty() ? m_unreadablePasswordLine : CProtectedPassword::ToLine(m_password);
 }
 
 void CPosquinObject::OnInitLix()
@@ -327,6 +353,7 @@ void CPosquinObject::OnSetup()
     m_server = setup.m_server;
     m_login = setup.m_login;
     m_password = setup.m_password;
+    if (!m_password.IsEmpty()) m_unreadablePasswordLine.Empty();
     // The new settings are saved state: the next periodic save keeps them.
     SetModified(1);
     CheckMail();
@@ -339,6 +366,12 @@ void CPosquinObject::OnLaunch()
         return;
     }
     ::ShellExecuteA(nullptr, "open", m_mailProgram, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+LRESULT CPosquinObject::OnHostFound(WPARAM ticket, LPARAM address)
+{
+    m_session.OnHostFound(ticket, address);
+    return 0;
 }
 
 void CPosquinObject::OnNewMail() { ::ShellExecuteA(nullptr, "open", "mailto:", nullptr, nullptr, SW_SHOWNORMAL); }

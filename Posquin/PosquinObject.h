@@ -90,6 +90,7 @@ protected:
     afx_msg void OnSetup();
     afx_msg void OnLaunch();
     afx_msg void OnNewMail();
+    afx_msg LRESULT OnHostFound(WPARAM ticket, LPARAM address);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -98,6 +99,8 @@ private:
     void ApplyLayerSkin(CLayerControlCore* layer, const MailLayerSkin& skin);
     CString ExpandPlaceholders(const CString& code);
     void RearmCheckTimer();
+    void ReadPasswordLine(const CString& line);
+    CString PasswordLine() const;
 
     CLayerButton* m_picture = nullptr;
     CLayerLink* m_text = nullptr;
@@ -109,6 +112,7 @@ private:
     CString m_server;
     CString m_login;
     CString m_password;
+    CString m_unreadablePasswordLine;  // a protected line this Windows user cannot read
     MailLayerSkin m_pictureLook = {};
     MailPictureSkin m_pictureSkin = {};
     MailLayerSkin m_textLook = {};

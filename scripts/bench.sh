@@ -11,7 +11,9 @@
 #   scripts/bench.sh calendar   one calendar at rest: host + wineserver CPU over a minute
 #   scripts/bench.sh mail       one mail checker without a mailbox, at rest
 #   scripts/bench.sh remote     one Winamp remote while no Winamp runs
-#   scripts/bench.sh tray       one tray mirror (its 999 ms poll and clock) with no icon to mirror
+#   scripts/bench.sh tray       a burst of 5,000 icon reports sent to a tray mirror (the UI thread's
+#                               longest message meanwhile), then one tray mirror (its 999 ms poll
+#                               and clock) with no icon to mirror
 #   scripts/bench.sh box        one box of 100 item objects at rest (the one-second object check;
 #                               KAVRI_BENCH_BOX_ITEMS sets the number)
 #   scripts/bench.sh weather    one weather forecast with a town, its service unreachable
@@ -72,6 +74,11 @@ case "${1:-}" in
     # The program that times one meter refresh part by part (bench.py runs it on the display).
     cmake --build "$KAVRI_BUILD" --target MeterRefreshBench >/dev/null
     export KAVRI_METER_REFRESH="$KAVRI_BUILD/scripts/bench/MeterRefreshBench.exe"
+    ;;
+  tray)
+    cmake --build "$KAVRI_BUILD" --target TrayBurstBench >/dev/null
+    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c 'wine "$0" "$(winepath -w "$1")"' \
+      "$KAVRI_BUILD/scripts/bench/TrayBurstBench.exe" "$app"
     ;;
   slideshow)
     cmake --build "$KAVRI_BUILD" --target SlideShowBench >/dev/null

@@ -42,3 +42,16 @@ int RefreshChoicePeriod(const LixRefreshChoice (&choices)[N], UINT command, int 
         if (choice.command == command) return choice.period;
     return fallback;
 }
+
+// A period read from an instance file: none (0) when not above 0, and never below the shortest
+// period the menu offers, so that an edited or hostile file cannot make a widget fetch at every
+// tick of its timer.
+template <std::size_t N>
+int FloorRefreshPeriod(const LixRefreshChoice (&choices)[N], int period)
+{
+    if (period <= 0) return 0;
+    int shortest = 0;
+    for (const LixRefreshChoice& choice : choices)
+        if (choice.period > 0 && (shortest == 0 || choice.period < shortest)) shortest = choice.period;
+    return period < shortest ? shortest : period;
+}

@@ -38,7 +38,7 @@ bool ReadTotalIdle(LONGLONG* idle, LONGLONG* time)
     bool found = false;
     block.ForEachInstance(object, [&](const char* name, const PERF_COUNTER_BLOCK* counters) {
         ULONGLONG value = 0;
-        found = lstrcmpA(name, "_Total") == 0 && block.ReadValue(counters, counter, sizeof(value), &value);
+        found = lstrcmpA(name, "_Total") == 0 && block.ReadValue(counters, counter, &value);
         *idle = static_cast<LONGLONG>(value);
         return !found;
     });
@@ -66,7 +66,7 @@ protected:
     {
         ShippedKindTest::SetUp();
         ResetMeterSystem();
-        CCpuUsage::ForgetOsFamily();
+        CCpuUsage::ForgetLibraryState();
         Script(nullptr);
         ASSERT_TRUE(ServesObject(238)) << "the performance provider KavriPerf is not registered (scripts/setup.sh does it)";
     }
@@ -134,6 +134,25 @@ TEST_F(Provider, LanPresetShowsTheLevelAndTheKilobits)
     Tick(meter);
     EXPECT_STREQ("LAN1 : 0.0 Kbps", meter->GetShownTitle());
     EXPECT_EQ(0, meter->GetShownLevel());
+}
+
+// The provider serves the link speed as 64 bits, as today's systems do: a 10 Gbit/s link keeps its
+// speed, and its load is measured against it.
+TEST_F(Provider, ALinkFasterThanFourGigabitsKeepsItsSpeed)
+{
+    Script("if=Fast Adapter,10000000000,1000;if=Slow Adapter,100000000,1000");
+    CDunaviObject* meter = NewLix<CDunaviObject>();
+    ASSERT_NE(nullptr, meter);
+    CString speeds = "%LANINTERFACESPEED1% %LANINTERFACESPEED2%";
+    meter->ExpandMeterText(speeds);
+    EXPECT_STREQ("10000000.0 100000.0", speeds);  // kilobits per second
+    Command(meter, IDM_METER_PRESET_FIRST + 18);  // LAN1 in percent
+    Tick(meter);
+    Script("if=Fast Adapter,10000000000,100001000;if=Slow Adapter,100000000,1000");
+    Tick(meter);
+    // 100 MB of 1.25 GB a second, times 1.1.
+    EXPECT_STREQ("LAN1 : 8.0 %", meter->GetShownTitle());
+    EXPECT_EQ(8, meter->GetShownLevel());
 }
 
 TEST_F(Provider, SystemValuesGiveALevelAndAFigure)

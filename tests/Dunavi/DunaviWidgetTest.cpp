@@ -132,14 +132,20 @@ TEST_F(Meter, PresetNotifiesTheHostAndShowsWithinTheNextRefresh)
     EXPECT_TRUE(meter->IsModified());
 }
 
-TEST_F(Meter, IntervalsBelowASecondStopThePeriodicRefresh)
+// Below a second (the "0.1s" choice, or a shorter interval from an instance file) the meter
+// refreshes every 100 ms, and its value reads -1 between two refreshes.
+TEST_F(Meter, IntervalsBelowASecondRefreshEveryTenthOfASecond)
 {
-    CDunaviObject* meter = RestoredMeter("Plain", "500\r\n%CPUUSAGE%\r\n%\r\n");
+    ServePerfData("238 6", ProcessorBlock(kStart, 100 * kSecond));
+    CDunaviObject* meter = RestoredMeter("Load %VALUE%", "500\r\n%CPUUSAGE%\r\n%\r\n");
     ASSERT_NE(nullptr, meter);
     EXPECT_STREQ("%CPUUSAGE%", meter->GetGauge());
     EXPECT_TRUE(PumpUntil([meter] { return meter->GetRefreshInterval() == 0; }));  // the first refresh
-    EXPECT_STREQ("Plain", meter->GetShownTitle());
-    EXPECT_FALSE(::KillTimer(meter->GetSafeHwnd(), IDT_METER_REFRESH));  // not armed again
+    EXPECT_STREQ("Load 0.0", meter->GetShownTitle());
+    EXPECT_EQ(-1.0f, meter->GetValue());
+    ServePerfData("238 6", ProcessorBlock(kStart + kSecond, 100 * kSecond + kSecond / 4));
+    EXPECT_TRUE(PumpUntil([meter] { return meter->GetShownTitle() == "Load 75.0"; })) << meter->GetShownTitle();
+    EXPECT_EQ(75, meter->GetShownLevel());
 
     struct Case
     {
@@ -155,6 +161,71 @@ TEST_F(Meter, IntervalsBelowASecondStopThePeriodicRefresh)
         for (UINT item = IDM_METER_REFRESH_NONE; item <= IDM_METER_REFRESH_60S; ++item)
             EXPECT_EQ(item == c.command, (menu->GetMenuState(item, MF_BYCOMMAND) & MF_CHECKED) != 0) << item;
         EXPECT_TRUE(::KillTimer(meter->GetSafeHwnd(), IDT_METER_REFRESH));  // the refresh that shows it
+    }
+}
+
+// Every preset shows the figure it names, in its title and as its bar level. The fake figures
+// differ for each memory area, drive and interface, and between used, free and total.
+TEST_F(Meter, EveryPresetShowsItsFigure)
+{
+    // Interface n: 80n kbit/s, and 1000 n^2 bytes more at each step: 8.8 n^2 kbit, 11 n percent.
+    int step = 0;
+    auto serve = [&step] {
+        ServePerfData("238 6", ProcessorBlock(kStart + step * kSecond, 100 * kSecond + step * kSecond / 4));
+        std::vector<Interface> interfaces;
+        for (DWORD n = 1; n <= 5; ++n)
+            interfaces.push_back({ L"if" + std::to_wstring(n), 80000 * n, static_cast<DWORD>(step) * 1000 * n * n });
+        ServePerfData("510", Block(kStart + step * kSecond, { InterfaceObject(interfaces) }));
+        ++step;
+    };
+    serve();
+    CDunaviObject* meter = NewLix<CDunaviObject>();
+    ASSERT_NE(nullptr, meter);
+    struct Case
+    {
+        const char* title;
+        int level, interval;
+    } cases[] = {
+        { "CPU : 75.0 %", 75, 1000 },
+        { "MEM : 3072.0 Mo", 75, 60000 },
+        { "MEM : 75.0 %", 75, 60000 },
+        { "MEM : 1024.0 Mo", 20, 60000 },
+        { "MEM : 20.0 %", 20, 60000 },
+        { "MEM : 2048.0 Mo", 25, 60000 },
+        { "MEM : 25.0 %", 25, 60000 },
+        { "1024.0 MB / 1.5 GB (C:\\)", 66, 60000 },
+        { "66.0 % (C:\\)", 66, 60000 },
+        { "1024.0 B / 1024.0 B (D:\\)", 100, 60000 },
+        { "100.0 % (D:\\)", 100, 60000 },
+        { "2.5 GB / 10.0 GB (E:\\)", 25, 60000 },
+        { "25.0 % (E:\\)", 25, 60000 },
+        { "1024.0 GB / 2048.0 GB (F:\\)", 50, 60000 },
+        { "50.0 % (F:\\)", 50, 60000 },
+        { "0.0 B / 0.0 B (G:\\)", 0, 60000 },
+        { "0.0 % (G:\\)", 0, 60000 },
+        { "LAN1 : 8.8 Kbps", 11, 1000 },
+        { "LAN1 : 11.0 %", 11, 1000 },
+        { "LAN2 : 35.2 kbps", 22, 1000 },
+        { "LAN2 : 22.0 %", 22, 1000 },
+        { "LAN3 : 79.2 kbps", 33, 1000 },
+        { "LAN3 : 33.0 %", 33, 1000 },
+        { "LAN4 : 140.8 kbps", 44, 1000 },
+        { "LAN4 : 44.0 %", 44, 1000 },
+        { "LAN5 : 220.0 kbps", 55, 1000 },
+        { "LAN5 : 55.0 %", 55, 1000 },
+    };
+    static_assert(sizeof(cases) / sizeof(cases[0]) == IDM_METER_PRESET_LAST - IDM_METER_PRESET_FIRST + 1, "one per preset");
+    for (UINT preset = IDM_METER_PRESET_FIRST; preset <= IDM_METER_PRESET_LAST; ++preset) {
+        const Case& c = cases[preset - IDM_METER_PRESET_FIRST];
+        Command(meter, preset);
+        // Two samples for the figures that are differences.
+        for (int k = 0; k < 2; ++k) {
+            serve();
+            Tick(meter, IDT_METER_REFRESH);
+        }
+        EXPECT_STREQ(c.title, meter->GetShownTitle()) << preset;
+        EXPECT_EQ(c.level, meter->GetShownLevel()) << preset;
+        EXPECT_EQ(c.interval, meter->GetRefreshInterval()) << preset;
     }
 }
 

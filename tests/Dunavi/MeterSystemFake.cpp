@@ -19,9 +19,11 @@ Answers s_answers;
 BOOL WINAPI FakeDiskFreeSpace(LPCSTR root, PULARGE_INTEGER available, PULARGE_INTEGER total, PULARGE_INTEGER free)
 {
     ++s_calls.disk;
-    // C: 1.5 GiB with 0.5 free; D: 1024 bytes, full; F: 2 TiB, half free; E: and G: absent.
+    // C: 1.5 GiB with 0.5 free; D: 1024 bytes, full; E: 10 GiB, a quarter used; F: 2 TiB, half
+    // free; G: absent.
     struct Drive { char letter; ULONGLONG total, available; } drives[] = {
-        { 'C', kGiB * 3 / 2, kGiB / 2 }, { 'D', 1024, 0 }, { 'F', kGiB * 2048, kGiB * 1024 } };
+        { 'C', kGiB * 3 / 2, kGiB / 2 }, { 'D', 1024, 0 }, { 'E', kGiB * 10, kGiB * 15 / 2 },
+        { 'F', kGiB * 2048, kGiB * 1024 } };
     for (const Drive& drive : drives)
         if (root[0] == drive.letter) {
             total->QuadPart = drive.total;
@@ -37,8 +39,8 @@ void WINAPI FakeMemoryStatus(LPMEMORYSTATUS status)
     status->dwMemoryLoad = 42;
     status->dwTotalPhys = 4 * kGiB;
     status->dwAvailPhys = kGiB;
-    status->dwTotalPageFile = 0;  // no paging file
-    status->dwAvailPageFile = 0;
+    status->dwTotalPageFile = s_answers.pageFileTotal;
+    status->dwAvailPageFile = s_answers.pageFileAvailable;
     status->dwTotalVirtual = 8 * kGiB;
     status->dwAvailVirtual = 6 * kGiB;
 }
@@ -159,13 +161,13 @@ void Install()
     MeterSystem& calls = MeterSystemCalls();
     calls = { FakeDiskFreeSpace, FakeMemoryStatus, FakeComputerName, FakeVersion, FakeSystemInfo, FakeProcessorValue,
               FakePerfData };
-    CCpuUsage::ForgetOsFamily();
+    CCpuUsage::ForgetLibraryState();
 }
 
 void Uninstall()
 {
     ResetMeterSystem();
-    CCpuUsage::ForgetOsFamily();
+    CCpuUsage::ForgetLibraryState();
 }
 
 } // namespace MeterFake

@@ -48,6 +48,8 @@ struct Answers
     BOOL versionOk = TRUE;
     DWORD major = 5, minor = 1, build = 2600, spMajor = 3, spMinor = 0;
     BOOL nameOk = TRUE;
+    // Physical memory is 4 GiB with 1 available, virtual 8 with 6; the paging file:
+    SIZE_T pageFileTotal = 5ull << 30, pageFileAvailable = 4ull << 30;
     std::map<std::string, std::vector<BYTE>> processorValues;  // missing: ERROR_FILE_NOT_FOUND
 };
 Answers& FakeAnswers();

@@ -32,6 +32,49 @@ PERF_COUNTER_DEFINITION* FirstCounter(std::vector<BYTE>& block)
     return reinterpret_cast<PERF_COUNTER_DEFINITION*>(reinterpret_cast<BYTE*>(object) + object->HeaderLength);
 }
 
+// The last instance of the first object ("_Total" in a processor block) and its counter block,
+// which ends the block.
+PERF_INSTANCE_DEFINITION* LastInstance(std::vector<BYTE>& block)
+{
+    PERF_INSTANCE_DEFINITION* instance = FirstInstance(block);
+    for (LONG k = 1; k < FirstObject(block)->NumInstances; ++k) {
+        BYTE* counters = reinterpret_cast<BYTE*>(instance) + instance->ByteLength;
+        instance = reinterpret_cast<PERF_INSTANCE_DEFINITION*>(
+            counters + reinterpret_cast<PERF_COUNTER_BLOCK*>(counters)->ByteLength);
+    }
+    return instance;
+}
+
+PERF_COUNTER_BLOCK* LastCounterBlock(std::vector<BYTE>& block)
+{
+    PERF_INSTANCE_DEFINITION* instance = LastInstance(block);
+    return reinterpret_cast<PERF_COUNTER_BLOCK*>(reinterpret_cast<BYTE*>(instance) + instance->ByteLength);
+}
+
+// The processor object whose idle counter has the given size, followed in each counter block by
+// a second 4-byte counter holding `next`.
+std::vector<BYTE> ProcessorBlockOfSize(LONGLONG time, DWORD size, ULONGLONG idle, ULONGLONG next)
+{
+    const PerfCounterLayout counters[] = { { 6, 7, PERF_100NSEC_TIMER_INV, size }, { 10, 11, PERF_COUNTER_RAWCOUNT, 4 } };
+    CPerfObjectBuilder object(238, 239, counters, 2);
+    const ULONGLONG values[] = { idle, next };
+    object.AddInstance(L"0", values);
+    object.AddInstance(L"_Total", values);
+    return Block(time, { object.Records() });
+}
+
+// The interface object with its link speed and received bytes of the given sizes.
+std::vector<BYTE> InterfaceBlockOfSizes(DWORD bandwidthSize, DWORD receivedSize, ULONGLONG bandwidth,
+                                        ULONGLONG received)
+{
+    const PerfCounterLayout counters[] = { { 520, 521, PERF_COUNTER_LARGE_RAWCOUNT, bandwidthSize },
+                                           { 264, 265, PERF_COUNTER_BULK_COUNT, receivedSize } };
+    CPerfObjectBuilder object(510, 511, counters, 2);
+    const ULONGLONG values[] = { bandwidth, received };
+    object.AddInstance(L"fast", values);
+    return Block(kStart, { object.Records() });
+}
+
 typedef std::function<std::vector<BYTE>()> BlockMaker;
 
 // The well-formed second block (a quarter idle), changed.
@@ -93,6 +136,30 @@ TEST_F(PerfReaders, ProcessorLoadFromWellFormedAndBrokenBlocks)
         { "a counter the object lacks",
           Broken([](std::vector<BYTE>& b) { FirstCounter(b)->CounterNameTitleIndex = 7; }), -1, 50 },
         { "no object at all", [] { return Block(kStart + kSecond, {}); }, -1, 50 },
+        // The walk at the exact end of each record: what ends there is read, one byte more is not.
+        { "block one byte short", Broken([](std::vector<BYTE>& b) { b.pop_back(); }), -1, 50 },
+        { "object one byte past the block",
+          Broken([](std::vector<BYTE>& b) { FirstObject(b)->TotalByteLength += 1; }), -1, 50 },
+        { "last counter block one byte past the object",
+          Broken([](std::vector<BYTE>& b) { LastCounterBlock(b)->ByteLength += 1; }), -1, 50 },
+        { "counter value ending at its counter block's end",
+          Broken([](std::vector<BYTE>& b) { FirstCounter(b)->CounterOffset = LastCounterBlock(b)->ByteLength - 8; }),
+          75, 25 },
+        { "counter value one byte past its counter block",
+          Broken([](std::vector<BYTE>& b) { FirstCounter(b)->CounterOffset = LastCounterBlock(b)->ByteLength - 7; }),
+          -1, 50 },
+        { "name ending at its instance's end",
+          Broken([](std::vector<BYTE>& b) {
+              PERF_INSTANCE_DEFINITION* total = LastInstance(b);
+              total->NameLength = total->ByteLength - total->NameOffset;
+          }),
+          75, 25 },
+        { "name one byte past its instance",
+          Broken([](std::vector<BYTE>& b) {
+              PERF_INSTANCE_DEFINITION* total = LastInstance(b);
+              total->NameLength = total->ByteLength - total->NameOffset + 1;
+          }),
+          -1, 50 },
         { "_Total in another case", [] { return Block(kStart + kSecond, { ProcessorObject({ { L"_TOTAL", kIdle } }) }); },
           100, 0 },
         { "idle went backwards: no more than 100", [] { return ProcessorBlock(kStart + kSecond, kIdle - kSecond / 10); },
@@ -112,6 +179,69 @@ TEST_F(PerfReaders, ProcessorLoadFromWellFormedAndBrokenBlocks)
     }
 }
 
+// A counter is as wide as its definition says: a 4-byte counter is not read with what follows it
+// (here another counter that changes), and wraps at 2^32; any other size cannot be read.
+TEST_F(PerfReaders, CountersAreReadAtTheirDeclaredSize)
+{
+    const ULONGLONG kWrap = 1ull << 32;
+    struct Case
+    {
+        const char* what;
+        DWORD size, declared;
+        ULONGLONG idle1, idle2;
+        int load;
+    } cases[] = {
+        { "4 bytes", 4, 4, kIdle, kIdle + kSecond / 4, 75 },
+        { "4 bytes wrapping", 4, 4, kWrap - kSecond / 8, kSecond / 8, 75 },
+        { "8 bytes", 8, 8, kWrap + kIdle, kWrap + kIdle + kSecond / 4, 75 },
+        { "declared 3 bytes", 8, 3, kIdle, kIdle + kSecond / 4, -1 },
+        { "declared 16 bytes", 8, 16, kIdle, kIdle + kSecond / 4, -1 },
+        { "declared 0 bytes", 8, 0, kIdle, kIdle + kSecond / 4, -1 },
+    };
+    for (const Case& c : cases) {
+        CCpuUsage sampler;
+        ServePerfData("238 6", ProcessorBlockOfSize(kStart, c.size, c.idle1, 1));
+        sampler.GetCpuUsage();
+        std::vector<BYTE> second = ProcessorBlockOfSize(kStart + kSecond, c.size, c.idle2, 5);
+        FirstCounter(second)->CounterSize = c.declared;
+        ServePerfData("238 6", second);
+        EXPECT_EQ(c.load, sampler.GetCpuUsage()) << c.what;
+    }
+
+    // A link of 10 Gbit/s and a received-bytes counter past 2^32, both of 8 bytes.
+    ServePerfData("510", InterfaceBlockOfSizes(8, 8, 10000000000ull, kWrap - 1000));
+    CNetInterfaceList fast;
+    EXPECT_EQ(1250000000ull, fast.GetBandwidth(0));
+    fast.SetCounterIndex(CNetInterfaceList::kBytesReceived);
+    EXPECT_EQ(0.0, fast.SampleInterfaceTraffic(0));
+    ServePerfData("510", InterfaceBlockOfSizes(8, 8, 10000000000ull, kWrap + 4000));
+    EXPECT_EQ(5000.0, fast.SampleInterfaceTraffic(0));
+    // The same counters of 4 bytes, each followed by the other.
+    ServePerfData("510", InterfaceBlockOfSizes(4, 4, 100000000, 1000));
+    CNetInterfaceList plain;
+    EXPECT_EQ(12500000ull, plain.GetBandwidth(0));
+    plain.SetCounterIndex(CNetInterfaceList::kBytesReceived);
+    plain.SampleInterfaceTraffic(0);
+    ServePerfData("510", InterfaceBlockOfSizes(4, 4, 100000000, 6000));
+    EXPECT_EQ(5000.0, plain.SampleInterfaceTraffic(0));
+}
+
+// A registry that answers "more data" whatever the size: the buffer doubles up to its bound, and
+// the sample fails after a few queries rather than thousands.
+TEST_F(PerfReaders, DataThatNeverFitsFailsTheSampleAfterAFewQueries)
+{
+    FailPerfData(ERROR_MORE_DATA);
+    CCpuUsage sampler;
+    EXPECT_EQ(-1, sampler.GetCpuUsage());
+    EXPECT_LE(CallCount().performance, 10);
+    CNetInterfaceList list;
+    EXPECT_EQ(-1, list.GetLastIndex());
+    EXPECT_LE(CallCount().performance, 11);  // the buffer has grown to its bound: one query
+    // Data that fits within the bound is read as before.
+    ServePerfData("238 6", ProcessorBlock(kStart, kIdle));
+    EXPECT_EQ(0, sampler.GetCpuUsage());
+}
+
 TEST_F(PerfReaders, ProcessorLoadByOperatingSystemFamily)
 {
     // A failed query: no first sample yet, and -1 until one succeeds.
@@ -123,7 +253,7 @@ TEST_F(PerfReaders, ProcessorLoadByOperatingSystemFamily)
 
     // Windows NT 4: the System object's counter 240, an object without instances.
     FakeAnswers().major = 4;
-    CCpuUsage::ForgetOsFamily();
+    CCpuUsage::ForgetLibraryState();
     EXPECT_EQ(0, GetOsFamily());
     const PerfCounterLayout counters[] = { { 240, 241, PERF_100NSEC_TIMER_INV, 8 } };
     CCpuUsage nt4;
@@ -137,7 +267,7 @@ TEST_F(PerfReaders, ProcessorLoadByOperatingSystemFamily)
 
     // Windows 95/98/Me and an unknown system: no counter, -1 for good.
     FakeAnswers().versionOk = FALSE;
-    CCpuUsage::ForgetOsFamily();
+    CCpuUsage::ForgetLibraryState();
     EXPECT_EQ(3, GetOsFamily());
     CCpuUsage unknown;
     EXPECT_EQ(-1, unknown.GetCpuUsage());
@@ -205,29 +335,60 @@ TEST_F(PerfReaders, InterfaceListOfDuplicatesAndOfLargeData)
     EXPECT_STREQ("Interface with a rather long description 599", name);
 }
 
-TEST_F(PerfReaders, FirstSampleSwitchesThePerformanceCountersOn)
+// The counters are switched back on at the first sample of a start, and only under the keys
+// where this program switched them off: an administrator's choice stands, however often the
+// samples fail.
+TEST_F(PerfReaders, CountersAreSwitchedOnOncePerStartWhereThisProgramSwitchedThemOff)
 {
     const char* const keys[] = { "SYSTEM\\CurrentControlSet\\Services\\PerfOS\\Performance",
                                  "SYSTEM\\CurrentControlSet\\Services\\PerfProc\\Performance" };
+    const char kValue[] = "Disable Performance Counters";
     bool made[2] = {};
-    for (int k = 0; k < 2; ++k) {
-        HKEY key;
-        DWORD disposition = 0, disabled = 1;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, keys[k], 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                                 &disposition));
-        made[k] = disposition == REG_CREATED_NEW_KEY;
-        RegSetValueExA(key, "Disable Performance Counters", 0, REG_DWORD, reinterpret_cast<BYTE*>(&disabled), sizeof(disabled));
-        RegCloseKey(key);
-    }
-    CCpuUsage sampler;
+    auto set = [&](DWORD disabled) {
+        for (int k = 0; k < 2; ++k) {
+            HKEY key;
+            DWORD disposition = 0;
+            ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, keys[k], 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                                     &key, &disposition));
+            made[k] = made[k] || disposition == REG_CREATED_NEW_KEY;
+            RegSetValueExA(key, kValue, 0, REG_DWORD, reinterpret_cast<BYTE*>(&disabled), sizeof(disabled));
+            RegDeleteValueA(key, "Disabled By Kavri");
+            RegCloseKey(key);
+        }
+    };
+    auto expect = [&](DWORD disabled, const char* when) {
+        for (const char* path : keys) {
+            DWORD value = 7, size = sizeof(value);
+            EXPECT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_LOCAL_MACHINE, path, kValue, RRF_RT_REG_DWORD, nullptr, &value, &size));
+            EXPECT_EQ(disabled, value) << path << ", " << when;
+        }
+    };
+
+    set(1);  // by an administrator
+    FailPerfData(ERROR_ACCESS_DENIED);
+    CCpuUsage failing;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(-1, failing.GetCpuUsage());
+    expect(1, "switched off by an administrator");
+
+    CCpuUsage::ForgetLibraryState();  // the next start
+    set(0);
+    EXPECT_TRUE(CCpuUsage().EnablePerfCounters(FALSE));
+    expect(1, "switched off here");
     ServePerfData("238 6", ProcessorBlock(kStart, kIdle));
+    CCpuUsage sampler;
     EXPECT_EQ(0, sampler.GetCpuUsage());
+    expect(0, "the first sample of the start");
+    EXPECT_TRUE(CCpuUsage().EnablePerfCounters(FALSE));
+    CCpuUsage another;
+    another.GetCpuUsage();
+    sampler.GetCpuUsage();
+    expect(1, "later samples of the same start");
+    CCpuUsage::ForgetLibraryState();
+    another.GetCpuUsage();
+    expect(0, "the first sample of the next start");
+
     for (int k = 0; k < 2; ++k) {
-        DWORD value = 7, size = sizeof(value);
-        EXPECT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_LOCAL_MACHINE, keys[k], "Disable Performance Counters", RRF_RT_REG_DWORD,
-                                              nullptr, &value, &size));
-        EXPECT_EQ(0u, value) << keys[k];
         if (made[k]) RegDeleteKeyA(HKEY_LOCAL_MACHINE, keys[k]);
-        else RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, keys[k], "Disable Performance Counters");
+        else RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, keys[k], kValue);
     }
 }

@@ -1,5 +1,6 @@
 // The tray-mirror widget's reports, clicks, poll and clock.
 #include "HalvetFixture.h"
+#include <algorithm>
 #include "LayerButton.h"
 #include "LayerImage.h"
 #include "LayerLink.h"
@@ -170,7 +171,7 @@ TEST_F(HalvetFixture, ClicksAreForwardedAsTheTrayWouldAndGoOnAfterASkinChange)
     HWND first = NewOwner(), second = NewOwner();
     ReportAnsi(NIM_ADD, first, 11, NIF_TIP, kCallback, nullptr, "First");
     ReportAnsi(NIM_ADD, second, 12, NIF_TIP, kCallback + 1, nullptr, "Second");
-    ASSERT_EQ(2, widget->GetButtonCounter());
+    ASSERT_EQ(1, CHalvetObject::ButtonNumber(widget->FindIcon(second, 12)));
 
     struct Click { const char* what; int kind; std::vector<LPARAM> events; };
     const Click clicks[] = {
@@ -197,15 +198,89 @@ TEST_F(HalvetFixture, ClicksAreForwardedAsTheTrayWouldAndGoOnAfterASkinChange)
     Pump();
     EXPECT_TRUE(s_callbacks.empty()) << "a number without a button posts nothing";
 
-    // A skin change rebuilds the box from the shell, which has no toolbar here.
+    // A skin change rebuilds the box from the shell, which has no toolbar here; the numbers are
+    // free again.
     widget->OnApplySkin();
     EXPECT_TRUE(widget->GetEntries().empty());
     ReportAnsi(NIM_ADD, first, 11, NIF_TIP, kCallback, nullptr, "First again");
-    EXPECT_EQ(3, widget->GetButtonCounter());
-    widget->SendMessage(WMU_TRAY_ICON_FIRST + 3 * 2, 0, 0);
+    EXPECT_EQ(0, CHalvetObject::ButtonNumber(widget->FindIcon(first, 11)));
+    widget->SendMessage(WMU_TRAY_ICON_FIRST, 0, 0);
     Pump();
     ASSERT_EQ(2u, CallbacksOf(first).size());
     EXPECT_EQ(static_cast<LPARAM>(WM_LBUTTONDOWN), CallbacksOf(first)[0].event);
+}
+
+// Any program may add icons: the box holds a few hundred, and a new button takes the lowest
+// number that no other button has, so that its messages never grow past the box's own range.
+TEST_F(HalvetFixture, TheBoxHoldsAFewHundredIconsAndReusesFreedNumbers)
+{
+    CHalvetObject* widget = NewWidget();
+    ASSERT_NE(nullptr, widget);
+    HWND flood = NewOwner(), late = NewOwner();
+    const LONG most = static_cast<LONG>(kMostTrayIcons);
+    for (LONG id = 0; id < most + 20; ++id)
+        ReportAnsi(NIM_ADD, flood, id, NIF_TIP, kCallback, nullptr, "Icon");
+    ASSERT_EQ(kMostTrayIcons, widget->GetEntries().size());
+    EXPECT_FALSE(widget->HasIcon(flood, most)) << "an icon past the bound";
+
+    ReportAnsi(NIM_DELETE, flood, 100, 0);
+    ReportAnsi(NIM_DELETE, flood, 7, 0);
+    ReportAnsi(NIM_ADD, late, 1, NIF_TIP, kCallback + 1, nullptr, "First late");
+    ReportAnsi(NIM_ADD, late, 2, NIF_TIP, kCallback + 1, nullptr, "Second late");
+    ReportAnsi(NIM_ADD, late, 3, NIF_TIP, kCallback + 1, nullptr, "No room");
+    ASSERT_TRUE(widget->HasIcon(late, 1) && widget->HasIcon(late, 2));
+    EXPECT_FALSE(widget->HasIcon(late, 3));
+    EXPECT_EQ(7, CHalvetObject::ButtonNumber(widget->FindIcon(late, 1)));
+    EXPECT_EQ(100, CHalvetObject::ButtonNumber(widget->FindIcon(late, 2)));
+    int highest = 0;
+    for (const TrayIconEntry* entry : widget->GetEntries())
+        highest = std::max(highest, CHalvetObject::ButtonNumber(entry));
+    EXPECT_EQ(most - 1, highest);
+
+    s_callbacks.clear();
+    widget->SendMessage(WMU_TRAY_ICON_FIRST + 3 * 7, 0, 0);
+    Pump();
+    ASSERT_EQ(2u, CallbacksOf(late).size()) << "a click on a reused number reaches its new icon";
+    EXPECT_EQ(1u, CallbacksOf(late)[0].id);
+    EXPECT_TRUE(CallbacksOf(flood).empty());
+}
+
+// The reports of a burst change the icons at once, and the box is laid out and drawn once, a tick
+// after the last of them; a flood that never pauses is still laid out every few ticks.
+TEST_F(HalvetFixture, ABurstOfReportsIsLaidOutOnceAfterItsLastReport)
+{
+    CHalvetObject* widget = NewWidget();
+    ASSERT_NE(nullptr, widget);
+    HWND owner = NewOwner();
+    auto placeOf = [widget, owner](LONG id) {
+        CLayerElement* element = widget->FindIcon(owner, static_cast<UINT>(id))->button->GetElement();
+        return std::make_pair(element->GetX(), element->GetY());
+    };
+    auto tick = [widget] { widget->SendMessage(WM_TIMER, IDT_TRAY_RELAYOUT, 0); };
+
+    ReportAnsi(NIM_ADD, owner, 0, NIF_TIP, kCallback, nullptr, "Icon");
+    tick();
+    EXPECT_FALSE(widget->IsRelayoutPending()) << "a report alone is laid out at the next tick";
+    const auto first = placeOf(0);
+    for (LONG id = 1; id <= 5; ++id)
+        ReportAnsi(NIM_ADD, owner, id, NIF_TIP, kCallback, nullptr, "Icon");
+    EXPECT_TRUE(widget->IsRelayoutPending());
+    EXPECT_EQ(first, placeOf(0)) << "laid out before the burst ended";
+    tick();  // reports came since the burst began: one more tick
+    EXPECT_TRUE(widget->IsRelayoutPending());
+    tick();
+    EXPECT_FALSE(widget->IsRelayoutPending());
+    EXPECT_EQ(first, placeOf(5)) << "the newest icon takes the first place";
+    EXPECT_NE(first, placeOf(0));
+
+    ReportAnsi(NIM_DELETE, owner, 5, 0);
+    for (LONG k = 0; widget->IsRelayoutPending() && k < 20; ++k) {
+        ReportAnsi(NIM_ADD, owner, 100 + k, NIF_TIP, kCallback, nullptr, "Passing");
+        ReportAnsi(NIM_DELETE, owner, 100 + k, 0);
+        tick();
+    }
+    EXPECT_FALSE(widget->IsRelayoutPending()) << "a flood is laid out within a few ticks";
+    EXPECT_EQ(first, placeOf(4));
 }
 
 TEST_F(HalvetFixture, ThePollDropsIconsOfEndedOwnersAndTouchesTheLiveOnes)

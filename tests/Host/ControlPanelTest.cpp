@@ -743,8 +743,14 @@ TEST_F(ControlPanel, PackHostClosesAndRestoresTheLixes)
 {
     MessageBoxRecorder boxes;
     Open();
-    EXPECT_TRUE(panel->IsLibraryLoaded(HostTestFolder::LibraryPath(app, "Good")));
-    EXPECT_FALSE(panel->IsLibraryLoaded(HostTestFolder::LibraryPath(app, "Inactive")));
+    std::vector<CString> loaded = panel->LoadedLibraryPaths();
+    auto isLoaded = [&loaded](const CString& path) {
+        for (const CString& library : loaded)
+            if (library.CompareNoCase(path) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(isLoaded(HostTestFolder::LibraryPath(app, "Good")));
+    EXPECT_FALSE(isLoaded(HostTestFolder::LibraryPath(app, "Inactive")));
     EXPECT_STREQ("The pack was installed.", panel->GetText("MsgPackLoadedOK"));
 
     panel->SaveAndCloseAllLixes();
@@ -758,7 +764,7 @@ TEST_F(ControlPanel, PackHostClosesAndRestoresTheLixes)
     MessageBoxRecorder answers(IDYES);
     HostTestFolder::WriteText(app + "\\broken.lixpack", "not a zip archive");
     panel->InstallPack(app + "\\broken.lixpack");
-    ASSERT_EQ(2u, answers.Boxes().size());
+    ASSERT_TRUE(PumpUntil([&] { return answers.Boxes().size() == 2u; }, 20000));
     EXPECT_STREQ("broken.lixpack The pack could not be installed completely.", answers.Boxes()[1].text);
     EXPECT_EQ(2, Lixes().GetCount());
 }
@@ -789,6 +795,7 @@ TEST_F(ControlPanel, AnExitInsideABoxWaitsForTheWorkThatShowsIt)
         if (c.afterOpening[0] != '\0') {
             HostTestFolder::WriteText(app + "\\broken.lixpack", "not a zip archive");
             Drop(app + "\\broken.lixpack");
+            PumpUntil([&] { return panel->GetInstances() == nullptr; }, 20000);  // the installation's end
         } else {
             Send(WM_TIMER, IDT_RESCAN);
         }

@@ -1,21 +1,40 @@
 #include <gtest/gtest.h>
+#include "MessagePump.h"
 #include "PackInstaller.h"
 #include "TestPacks.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Records what the installer asks of the host and answers its boxes from a script.
+// Records what the installer asks of the host and answers its boxes from a script. Its window
+// hands the worker's reports to the installer, as the control panel does.
 class RecordingHost : public IPackHost
 {
 public:
     std::vector<std::string> calls;
     std::deque<int> answers;             // the next box answers; then IDYES or IDOK
     std::vector<CString> loadedLibraries;
+    std::vector<std::string> progress;   // the texts shown while a pack installs
+    CPackInstaller* installer = nullptr;
+
+    RecordingHost()
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.lpszClassName = "PackTestHost";
+        RegisterClassA(&windowClass);
+        m_window = CreateWindowExA(0, "PackTestHost", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                   nullptr, nullptr);
+        SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~RecordingHost() override { DestroyWindow(m_window); }
 
     CString GetText(const char* key) override
     {
@@ -24,6 +43,9 @@ public:
             { "MsgPackLoadedOK", "installed" },
             { "MsgPackLoadedKO", "NOT installed" },
             { "MsgUnloadLixBeforeInstall", "Unload $LIX first" },
+            { "MsgPackTooManyEntries", "More than $MAX entries" },
+            { "MsgPackTooLarge", "More than $MAX MB" },
+            { "MsgPackProgress", "Installing $PACK: $PERCENT %" },
         };
         for (const auto& text : texts)
             if (strcmp(text[0], key) == 0) return text[1];
@@ -41,15 +63,22 @@ public:
         return type == MB_YESNO ? IDYES : IDOK;
     }
 
-    BOOL IsLibraryLoaded(const CString& libraryPath) override
-    {
-        for (const CString& loaded : loadedLibraries)
-            if (loaded.CompareNoCase(libraryPath) == 0) return TRUE;
-        return FALSE;
-    }
-
+    std::vector<CString> LoadedLibraryPaths() override { return loadedLibraries; }
     void SaveAndCloseAllLixes() override { calls.push_back("save and close"); }
     void RestoreAfterInstall() override { calls.push_back("restore"); }
+    HWND PackWindow() override { return m_window; }
+    void ShowProgress(const CString& text) override { progress.push_back((const char*)text); }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* host = reinterpret_cast<RecordingHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (message == WMU_PACK_PROGRESS && host && host->installer)
+            host->installer->HandleMessage(message);
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HWND m_window;
 };
 
 typedef std::vector<std::string> Calls;
@@ -113,9 +142,26 @@ protected:
         m_app = m_root + "\\app";
         CreateDirectoryA(m_app, nullptr);
     }
-    void TearDown() override { TestPaths::RemoveTree(m_root); }
+    void TearDown() override
+    {
+        m_installer.reset();
+        TestPaths::RemoveTree(m_root);
+    }
 
-    void Install(const char* pack) { CPackInstaller(m_host, m_app).Install(TestPack(pack)); }
+    // Until the installation has ended, its boxes shown and the lixes restored.
+    void Install(const char* pack) { InstallPath(TestPack(pack)); }
+    void InstallPath(const CString& path)
+    {
+        StartInstall(path);
+        EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+    }
+    void StartInstall(const CString& path)
+    {
+        m_installer.reset(new CPackInstaller(m_host, m_app));
+        m_host.installer = m_installer.get();
+        m_installer->SetWorkerStartHook(m_workerStartHook);
+        m_installer->Install(path);
+    }
 
     CString App(const char* relative) const { return m_app + "\\" + relative; }
     void Write(const char* relative, const char* text)
@@ -138,6 +184,8 @@ protected:
     }
 
     RecordingHost m_host;
+    std::unique_ptr<CPackInstaller> m_installer;
+    std::function<void()> m_workerStartHook;
     CString m_root;
     CString m_app;
 };
@@ -184,7 +232,7 @@ TEST_F(PackInstall, AnsweringNoOrNotAPackChangesNothing)
     EXPECT_EQ((Calls{ "ask: Install nested.lixpack" }), m_host.calls);
 
     m_host.calls.clear();
-    CPackInstaller(m_host, m_app).Install(TestPack("nested.zip"));
+    InstallPath(TestPack("nested.zip"));
     EXPECT_EQ((Calls{ "tell: is not a pack" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
 }
@@ -283,7 +331,8 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
     EXPECT_EQ(std::string::npos, m_host.calls[2].find("good.txt"));
 }
 
-TEST_F(PackInstall, EntryFailingMidwayLeavesTheOldFile)
+// Extracted whole or not at all: the damaged entry comes first, the good one is not moved either.
+TEST_F(PackInstall, EntryFailingMidwayRefusesThePackAndLeavesTheOldFile)
 {
     Write("Kavri.ini", "old settings");
     Install("broken.lixpack");
@@ -291,6 +340,82 @@ TEST_F(PackInstall, EntryFailingMidwayLeavesTheOldFile)
     EXPECT_EQ(ConfirmedInstall("broken.lixpack", { "broken.lixpack NOT installed\n\nKavri.ini" }),
               m_host.calls);
     EXPECT_STREQ("old settings", Read("Kavri.ini"));
-    EXPECT_STREQ("fine", Read("fine.txt"));
-    EXPECT_EQ((Tree{ "Kavri.ini", "fine.txt" }), AppTree());
+    EXPECT_EQ((Tree{ "Kavri.ini" }), AppTree());
+}
+
+// The directory gives one entry 1000 bytes; its data inflates to 2 MB.
+TEST_F(PackInstall, EntryLargerThanTheArchiveSaysRefusesThePack)
+{
+    Install("liar.lixskinpack");
+
+    EXPECT_EQ(ConfirmedInstall("liar.lixskinpack",
+                               { "liar.lixskinpack NOT installed\n\nPlugLix/Pellarn/Skin/Liar/Back.png" }),
+              m_host.calls);
+    EXPECT_TRUE(AppTree().empty());  // neither the skin's folder nor anything staged
+}
+
+// Refused from the archive's directory, before anything is written.
+TEST_F(PackInstall, PacksPastTheLimitsAreRefusedWithTheReason)
+{
+    struct Case { const char* pack; const char* reason; } cases[] = {
+        // two entries of 150 MB: the second one takes the total past 256 MB
+        { "toolarge.lixskinpack", "More than 256 MB\nPlugLix/Pellarn/Skin/Huge/Front.png" },
+        { "many.lixskinpack", "More than 5000 entries" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        m_host.calls.clear();
+        Install(c.pack);
+        EXPECT_EQ(ConfirmedInstall(c.pack, { std::string(c.pack) + " NOT installed\n\n" + c.reason }),
+                  m_host.calls);
+        EXPECT_TRUE(AppTree().empty());
+    }
+}
+
+// The worker is held before it starts; meanwhile this thread, the host's, answers other threads
+// within 100 ms and shows where the installation stands.
+TEST_F(PackInstall, TheHostAnswersWhileThePackInstalls)
+{
+    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_workerStartHook = [held, release] {
+        SetEvent(held);
+        WaitForSingleObject(release, 30000);
+    };
+    HWND window = m_host.PackWindow();
+    std::vector<BOOL> answered;
+    std::thread probe([&] {
+        WaitForSingleObject(held, 30000);
+        for (int i = 0; i < 3; ++i) {
+            DWORD_PTR result = 0;
+            answered.push_back(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result) != 0);
+        }
+        SetEvent(release);
+    });
+    StartInstall(TestPack("nested.lixpack"));
+    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+    probe.join();
+    CloseHandle(held);
+    CloseHandle(release);
+
+    EXPECT_EQ(std::vector<BOOL>(3, TRUE), answered);
+    ASSERT_LE(2u, m_host.progress.size());
+    EXPECT_EQ("Installing nested.lixpack: 0 %", m_host.progress.front());
+    EXPECT_EQ("", m_host.progress.back());  // the end
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack installed" }), m_host.calls);
+}
+
+// What an exit asks for: the job stops, nothing is told, the lixes come back.
+TEST_F(PackInstall, ACancelledInstallChangesNothingAndTellsNothing)
+{
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_workerStartHook = [release] { WaitForSingleObject(release, 30000); };
+    StartInstall(TestPack("nested.lixpack"));
+    m_installer->Cancel();
+    SetEvent(release);
+    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+    CloseHandle(release);
+
+    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close", "restore" }), m_host.calls);
+    EXPECT_TRUE(AppTree().empty());
 }

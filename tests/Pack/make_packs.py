@@ -56,6 +56,34 @@ def break_midway(path, info, data):
           first_half + invalid_block + b"\0" * (info.compress_size - len(first_half) - 1))
 
 
+def declare_size(path, name, size):
+    """Makes the archive give an entry another extracted size, in its local header and in its
+    directory record alike, the data left as it is."""
+    with open(path, "r+b") as f:
+        data = bytearray(f.read())
+        encoded = name.encode()
+        at = 0
+        while True:
+            at = data.find(b"PK", at)
+            if at < 0:
+                break
+            signature = bytes(data[at:at + 4])
+            if signature == b"PK\x03\x04" and data[at + 30:at + 30 + len(encoded)] == encoded:
+                data[at + 22:at + 26] = struct.pack("<I", size)
+            if signature == b"PK\x01\x02" and data[at + 46:at + 46 + len(encoded)] == encoded:
+                data[at + 24:at + 28] = struct.pack("<I", size)
+            at += 4
+        f.seek(0)
+        f.write(data)
+
+
+def write_zeros(archive, name, megabytes):
+    """A large entry of zeros, written a megabyte at a time."""
+    with archive.open(entry(name), "w") as f:
+        for _ in range(megabytes):
+            f.write(bytes(1 << 20))
+
+
 def settings_text(lines):
     lines = ("Line%d=value %d of the settings\r\n" % (i, i * 7) for i in range(lines))
     return "".join(lines).encode()
@@ -123,6 +151,22 @@ def main(out):
     ])
     break_midway(data, infos[1], settings_text(4000))
     patch(data, infos[3].header_offset, b"PK\x09\x09")  # no local header signature
+
+    skin = "PlugLix/Pellarn/Skin/"
+    liar = os.path.join(out, "liar.lixskinpack")
+    write(liar, [
+        (entry(skin + "Liar/Pellarn.Skin"), b"[PellarnSkin]\r\n"),
+        (entry(skin + "Liar/Back.png"), pattern_bytes(2 << 20)),
+    ])
+    declare_size(liar, skin + "Liar/Back.png", 1000)
+
+    with zipfile.ZipFile(os.path.join(out, "toolarge.lixskinpack"), "w") as archive:
+        archive.writestr(entry(skin + "Huge/Pellarn.Skin"), b"[PellarnSkin]\r\n")
+        write_zeros(archive, skin + "Huge/Back.png", 150)
+        write_zeros(archive, skin + "Huge/Front.png", 150)
+
+    write(os.path.join(out, "many.lixskinpack"),
+          [(entry(skin + "Many/Part%04d.txt" % n), b"part") for n in range(5001)])
 
     open(os.path.join(out, "stamp"), "w").close()
 

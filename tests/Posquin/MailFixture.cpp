@@ -58,11 +58,36 @@ CPosquinObject* MailFixture::NewWidget(const CString& server, const CString& log
                    "Mail\r\nC:\\mail.exe\r\n" + server + "\r\n" + login + "\r\n" + password + "\r\n" + period + "\r\n";
     CString encoded = Base64Encode(static_cast<const char*>(text), text.GetLength());
     EXPECT_TRUE(TestPaths::WriteFileBytes(InstancePath(), static_cast<const char*>(encoded), encoded.GetLength()));
+    return RestoreWidget();
+}
+
+CPosquinObject* MailFixture::RestoreWidget()
+{
     CString id = kId;
     m_lix = CreateLix(m_host, &id);
     auto* widget = static_cast<CPosquinObject*>(CLixObject::FromHandle(m_lix));
     if (widget) widget->KillTimer(IDT_MAIL_CHECK);
     return widget;
+}
+
+void MailFixture::DestroyWidget()
+{
+    DestroyLix(m_lix);
+    m_lix = 0;
+}
+
+std::vector<CString> MailFixture::SavedMailLines()
+{
+    CString text = TestPaths::ReadFileBytes(InstancePath());
+    std::vector<BYTE> bytes(text.GetLength());
+    int length = Base64DecodeToBuffer(text, bytes.data(), static_cast<int>(bytes.size()));
+    CString decoded(reinterpret_cast<const char*>(bytes.data()), length);
+    // The mail lines follow the title line, "Mail" in every file of these tests.
+    std::vector<CString> lines;
+    int start = decoded.Find("\r\nMail\r\n") + 8;
+    for (int end; start >= 8 && (end = decoded.Find("\r\n", start)) >= 0; start = end + 2)
+        lines.push_back(decoded.Mid(start, end - start));
+    return lines;
 }
 
 bool MailFixture::WaitFor(const std::function<bool()>& condition, DWORD milliseconds)

@@ -23,6 +23,12 @@ protected:
     // taken back, so the test decides when it checks.
     CPosquinObject* NewWidget(const CString& server, const CString& login = "test",
                               const CString& password = "secret", const CString& period = "0");
+    // The widget restored from the instance file as it is now, its first timed check taken back.
+    CPosquinObject* RestoreWidget();
+    // Ends the widget of the test.
+    void DestroyWidget();
+    // The five mail lines of the instance file as saved.
+    std::vector<CString> SavedMailLines();
     // Sets the server in the setup dialog; its OK starts a check.
     void ChangeServer(CPosquinObject* widget, const CString& server);
     // Runs one check and waits until it has ended.

@@ -6,6 +6,7 @@
 #include "MessageBoxRecorder.h"
 #include "ModalDriver.h"
 #include "PosquinResource.h"
+#include "TestPaths.h"
 #include "TradFileFixture.h"
 
 namespace {
@@ -18,6 +19,19 @@ BOOL PickMailProgram(HWND, CString& path)
     path = "C:\\Programs\\Mailer\\mail.exe";
     return TRUE;
 }
+
+struct Limit
+{
+    int id;
+    int maximum;
+    CString CMervaneConfig::*member;
+};
+const Limit kLimits[] = {
+    { IDC_MAIL_SERVER, 100, &CMervaneConfig::m_server },
+    { IDC_MAIL_LOGIN, 50, &CMervaneConfig::m_login },
+    { IDC_MAIL_PASSWORD, 50, &CMervaneConfig::m_password },
+    { IDC_MAIL_PROGRAM, 200, &CMervaneConfig::m_mailProgram },
+};
 
 } // namespace
 
@@ -62,12 +76,21 @@ TEST_F(MailSetup, ValuesGoInAndComeBackOut)
     EXPECT_STREQ("n3w pass", m_dialog.m_password);
 }
 
+TEST_F(MailSetup, AnEntryAtItsMaximumIsTaken)
+{
+    for (const Limit& limit : kLimits) {
+        CString longest('x', limit.maximum);
+        EXPECT_EQ(IDOK, Run([&](HWND dialog) {
+            Type(dialog, limit.id, longest);
+            ModalDriver::Click(::GetDlgItem(dialog, IDOK));
+        })) << limit.id;
+        EXPECT_STREQ(longest, m_dialog.*limit.member) << limit.id;
+    }
+}
+
 TEST_F(MailSetup, AnEntryOverItsMaximumKeepsTheDialogOpen)
 {
-    struct Limit { int id; int maximum; } limits[] = {
-        { IDC_MAIL_SERVER, 100 }, { IDC_MAIL_LOGIN, 50 }, { IDC_MAIL_PASSWORD, 50 }, { IDC_MAIL_PROGRAM, 200 },
-    };
-    for (const Limit& limit : limits) {
+    for (const Limit& limit : kLimits) {
         MessageBoxRecorder boxes;
         bool stayedOpen = false;
         CString tooLong('x', limit.maximum + 1);
@@ -136,4 +159,30 @@ TEST_F(MailSetup, TextsComeFromTheTranslationFileOrShowTheirKeys)
         EXPECT_STREQ("TextLogin", login);
         EXPECT_STREQ("TextMailer", mailer);
     }
+}
+
+TEST_F(MailSetup, ALineBreakInTheServerLoginOrPasswordIsRefusedInTheUsersLanguage)
+{
+    struct Language { int language; const char* text; } languages[] = {
+        { 0, "The POP server, login and password cannot hold a line break." },
+        { 1, "Le serveur POP, l'identifiant et le mot de passe ne peuvent pas contenir de saut de ligne." },
+    };
+    m_dialog.m_tradFile = TestPaths::FromUnixPath(KAVRI_APP_SOURCE "/PlugLix/Posquin/Trad/Posquin.Trad");
+    const int edits[] = { IDC_MAIL_SERVER, IDC_MAIL_LOGIN, IDC_MAIL_PASSWORD };
+    for (const Language& language : languages)
+        for (int id : edits)
+            for (const char* value : { "pop\r.example.org", "pop\n.example.org" }) {
+                m_dialog.m_language = language.language;
+                MessageBoxRecorder boxes;
+                bool stayedOpen = false;
+                EXPECT_EQ(IDCANCEL, Run([&](HWND dialog) {
+                    Type(dialog, id, value);
+                    ModalDriver::Click(::GetDlgItem(dialog, IDOK));
+                    stayedOpen = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                    ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
+                }));
+                EXPECT_TRUE(stayedOpen) << id;
+                ASSERT_EQ(1u, boxes.Boxes().size()) << id;
+                EXPECT_STREQ(language.text, boxes.Boxes()[0].text) << id;
+            }
 }

@@ -1,9 +1,12 @@
 // A mailbox check against real POP3 servers on loopback: the scripted server plays each way a
 // server can answer (or not), Dovecot counts a real mailbox.
 #include "MailFixture.h"
+#include "ProtectedPassword.h"
 #include "TestPaths.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -22,10 +25,56 @@ const SessionCase kSessionCases[] = {
     { "-ERR on PASS: quit, count kept", "pass-err", { "user test", "pass secret", "quit" }, 7 },
     { "a greeting -ERRx is positive", "greeting-errx 3", kWholeCheck, 3 },
     { "a greeting in two segments", "split-greeting 3", kWholeCheck, 3 },
-    { "two lines in one segment", "two-lines 3", kWholeCheck, 3 },
+    { "replies ended by a bare LF", "bare-lf 3", kWholeCheck, 3 },
+    { "two replies in one segment, each answered", "replies-ahead 3", kWholeCheck, 3 },
     { "a 30,000-byte greeting line", "long-greeting 3", kWholeCheck, 3 },
     { "STAT without a number: count kept", "stat-no-number", kWholeCheck, 7 },
+    { "the largest count that fits", "normal 2147483647", kWholeCheck, 2147483647 },
+    { "a count past what fits: kept", "normal 2147483648", kWholeCheck, 7 },
+    { "twenty digits: kept", "normal 99999999999999999999", kWholeCheck, 7 },
     { "closed right after accept", "close", {}, 7 },
+};
+
+// A name server stand-in for the look-up of "pop.test": it answers the scripted server's address
+// at once, or, stalled, holds the asking thread until the test lets it go.
+struct NameServer
+{
+    static u_long Answering(const char*) { return s_address; }
+    static u_long Stalled(const char*)
+    {
+        ::SetEvent(s_asked);
+        ::WaitForSingleObject(s_release, 30000);
+        ::SetEvent(s_answered);
+        return s_address;
+    }
+    static u_long s_address;
+    static HANDLE s_asked, s_release, s_answered;
+};
+u_long NameServer::s_address = INADDR_NONE;
+HANDLE NameServer::s_asked, NameServer::s_release, NameServer::s_answered;
+
+// Another thread's message to the window, once the name server has been asked: answered within
+// 100 ms at one of a few tries (a busy machine may delay one).
+class WindowProbe
+{
+public:
+    explicit WindowProbe(HWND window)
+        : m_thread([this, window] {
+              ::WaitForSingleObject(NameServer::s_asked, 20000);
+              DWORD_PTR result;
+              for (int i = 0; i < 5 && !m_answered; ++i)
+                  m_answered = ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result) != 0;
+              m_done = true;
+          })
+    {
+    }
+    ~WindowProbe() { m_thread.join(); }
+    bool Done() const { return m_done; }
+    bool Answered() const { return m_answered; }
+
+private:
+    std::atomic<bool> m_answered{ false }, m_done{ false };
+    std::thread m_thread;
 };
 
 } // namespace
@@ -69,8 +118,7 @@ TEST_F(MailSession, EveryWayTheScriptedServerAnswers)
         EXPECT_EQ(c.count, widget->GetMessageCount());
 
         NextCheckCountsFive(widget);
-        DestroyLix(m_lix);
-        m_lix = 0;
+        DestroyWidget();
     }
 }
 
@@ -127,4 +175,81 @@ TEST_F(MailSession, NoConnectionIsMadeWhileTheNetworkIsDown)
     Check(widget);  // the next check that can go out is the first the server sees
     std::vector<CString> log = ServerLogEndingWith("quit");
     EXPECT_EQ(1, std::count(log.begin(), log.end(), CString("connect")));
+}
+
+TEST_F(MailSession, ALineBreakInTheLoginOrPasswordIsNeverSent)
+{
+    struct Case { const char* name; CString login; CString password; } cases[] = {
+        { "CR in the login", "te\rst", "secret" },
+        { "CR LF and a command in the password", "test", CProtectedPassword::ToLine("secret\r\nstat") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearServerLog();
+        CPosquinObject* widget = NewWidget(m_scripted, c.login, c.password);
+        widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
+        EXPECT_FALSE(widget->IsBusy());  // ended at once
+        DestroyWidget();
+        // A sound widget's check after it is the only connection the server has seen.
+        Check(NewWidget(m_scripted));
+        std::vector<CString> log = ServerLogEndingWith("quit");
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), CString("connect")));
+        DestroyWidget();
+    }
+}
+
+class MailNameLookup : public MailSession
+{
+protected:
+    void SetUp() override
+    {
+        MailSession::SetUp();
+        NameServer::s_address = ::inet_addr(m_scripted);
+        NameServer::s_asked = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        NameServer::s_release = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        NameServer::s_answered = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        CHostLookup::SetResolver(NameServer::Answering);
+    }
+    void TearDown() override
+    {
+        ::SetEvent(NameServer::s_release);
+        CHostLookup::SetResolver(nullptr);
+        MailSession::TearDown();
+    }
+};
+
+TEST_F(MailNameLookup, AServerNameIsLookedUpAndItsMailboxCounted)
+{
+    CPosquinObject* widget = NewWidget("pop.test");
+    Check(widget);
+    EXPECT_EQ(3, widget->GetMessageCount());
+    EXPECT_EQ((std::vector<CString>{ "connect", "user test", "pass secret", "stat", "quit" }),
+              ServerLogEndingWith("quit"));
+
+    CHostLookup::SetResolver(nullptr);  // the system's look-up, for a name it knows
+    widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));
+}
+
+TEST_F(MailNameLookup, ANameServerThatNeverAnswersHoldsNoWindow)
+{
+    CPosquinObject::SetCheckTimeout(1500);
+    CHostLookup::SetResolver(NameServer::Stalled);
+    CPosquinObject* widget = NewWidget("pop.test");
+    {
+        WindowProbe probe(widget->GetSafeHwnd());
+        widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
+        EXPECT_TRUE(WaitFor([&] { return probe.Done(); }));
+        EXPECT_TRUE(probe.Answered());
+    }
+    EXPECT_TRUE(widget->IsBusy());
+    EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));  // the check's time-out ends it
+
+    // The late answer names the server, yet only the next check connects.
+    ::SetEvent(NameServer::s_release);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(NameServer::s_answered, 20000));
+    CHostLookup::SetResolver(NameServer::Answering);
+    NextCheckCountsFive(widget);
+    EXPECT_EQ((std::vector<CString>{ "connect", "user test", "pass secret", "stat", "quit" }),
+              ServerLogEndingWith("quit"));
 }

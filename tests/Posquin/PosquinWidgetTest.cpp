@@ -1,11 +1,11 @@
 // The mail widget's display, menu and instance lines, with counts from the scripted server.
 #include "MailFixture.h"
-#include "Base64.h"
 #include "LayerButton.h"
 #include "LayerImage.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
 #include "PngWriter.h"
+#include "ProtectedPassword.h"
 #include "TestPaths.h"
 
 #include <algorithm>
@@ -145,10 +145,55 @@ TEST_F(MailWidget, TheFiveInstanceLinesRoundTrip)
     CPosquinObject* widget = NewWidget(m_scripted, "someone", "p@ss word", "600000");
     EXPECT_EQ(600000, widget->GetRefreshPeriod());
     widget->SaveLix();
-    CString text = TestPaths::ReadFileBytes(InstancePath());
-    std::vector<BYTE> bytes(text.GetLength());
-    int length = Base64DecodeToBuffer(text, bytes.data(), static_cast<int>(bytes.size()));
-    CString decoded(reinterpret_cast<const char*>(bytes.data()), length);
-    CString expected = "Mail\r\nC:\\mail.exe\r\n" + m_scripted + "\r\nsomeone\r\np@ss word\r\n600000\r\n";
-    EXPECT_EQ(decoded.GetLength() - expected.GetLength(), decoded.Find(expected)) << static_cast<const char*>(decoded);
+    std::vector<CString> lines = SavedMailLines();
+    ASSERT_EQ(5u, lines.size());
+    EXPECT_EQ((std::vector<CString>{ "C:\\mail.exe", m_scripted, "someone" }),
+              std::vector<CString>(lines.begin(), lines.begin() + 3));
+    CString password;
+    EXPECT_EQ(CProtectedPassword::kProtected, CProtectedPassword::FromLine(lines[3], password));
+    EXPECT_STREQ("p@ss word", password);
+    EXPECT_STREQ("600000", lines[4]);
+}
+
+TEST_F(MailWidget, AnEarlierPlainPasswordStillCountsAndIsSavedProtected)
+{
+    CPosquinObject* widget = NewWidget(m_dovecot, "kavri", "secret");
+    Check(widget);
+    EXPECT_EQ(3, widget->GetMessageCount());
+    EXPECT_TRUE(widget->IsModified());  // the next save protects it
+    widget->SaveLix();
+    std::vector<CString> lines = SavedMailLines();
+    ASSERT_EQ(5u, lines.size());
+    EXPECT_EQ(0, lines[3].Find("{protected}"));
+    EXPECT_EQ(-1, lines[3].Find("secret"));
+
+    DestroyWidget();
+    widget = RestoreWidget();
+    Check(widget);
+    EXPECT_EQ(3, widget->GetMessageCount());
+}
+
+TEST_F(MailWidget, AProtectedPasswordThisUserCannotReadIsKeptAndNotSent)
+{
+    const char unreadable[] = "{protected}AQIDBAUGBwgJ";
+    CPosquinObject* widget = NewWidget(m_scripted, "test", unreadable);
+    widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
+    EXPECT_FALSE(widget->IsBusy());  // no password: no check
+    widget->SaveLix();
+    std::vector<CString> lines = SavedMailLines();
+    ASSERT_EQ(5u, lines.size());
+    EXPECT_STREQ(unreadable, lines[3]);
+    EXPECT_TRUE(ServerLog().empty());
+}
+
+TEST_F(MailWidget, APeriodBelowTheShortestChoiceReadsAsIt)
+{
+    struct Case { const char* line; int period; } cases[] = {
+        { "1", 60000 }, { "59999", 60000 }, { "60000", 60000 }, { "90000", 90000 }, { "0", 0 }, { "-5", 0 },
+    };
+    for (const Case& c : cases) {
+        CPosquinObject* widget = NewWidget(m_scripted, "test", "secret", c.line);
+        EXPECT_EQ(c.period, widget->GetRefreshPeriod()) << c.line;
+        DestroyWidget();
+    }
 }

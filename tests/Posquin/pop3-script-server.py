@@ -21,8 +21,8 @@ GREETINGS = {
     "greeting-errx": [b"-ERRx but not an error\r\n"],
     # One line in two segments: the client must wait for its end before answering.
     "split-greeting": [b"+OK scr", b"ipted ready\r\n"],
-    # Two lines in one segment count as one reply.
-    "two-lines": [b"+OK first line\r\n+OK second line\r\n"],
+    # The greeting and the answer to USER in one segment: USER then gets nothing more.
+    "replies-ahead": [b"+OK scripted ready\r\n+OK user accepted\r\n"],
     "long-greeting": [b"+OK " + b"x" * 30000 + b"\r\n"],
     "stat-no-number": [b"+OK scripted ready\r\n"],
 }
@@ -54,6 +54,8 @@ def read_line(conn, pending):
 
 def answer(case, count, command):
     verb = command.split(" ")[0].lower()
+    if verb == "user" and case == "replies-ahead":
+        return b""
     if verb == "pass" and case == "pass-err":
         return b"-ERR wrong password\r\n"
     if verb == "stat":
@@ -61,6 +63,11 @@ def answer(case, count, command):
     if verb == "quit":
         return b"+OK bye\r\n"
     return b"+OK\r\n"
+
+
+def ended(case, reply):
+    """Every line as the case ends it: "bare-lf" ends them with LF alone."""
+    return reply.replace(b"\r\n", b"\n") if case == "bare-lf" else reply
 
 
 def serve(conn):
@@ -76,7 +83,7 @@ def serve(conn):
             log("closed")
             return
         for segment in GREETINGS.get(case, GREETINGS["normal"]):
-            conn.sendall(segment)
+            conn.sendall(ended(case, segment))
             time.sleep(0.3)
         pending = b""
         while True:
@@ -86,7 +93,7 @@ def serve(conn):
                 return
             log(line)
             try:
-                conn.sendall(answer(case, count, line))
+                conn.sendall(ended(case, answer(case, count, line)))
             except OSError:
                 return
             if line.lower() == "quit":

@@ -1,0 +1,108 @@
+#pragma once
+// The file work of one pack installation, made to run on a worker thread: it asks nothing of the
+// host and touches no window. What the user must be told is kept in the outcome, which the
+// user-interface thread reads once the job has ended.
+//
+// Nothing is written until every entry has been checked: the number of entries and the bytes that
+// the archive's directory gives them against the limits, names that could reach outside the
+// application folder, files and libraries that could not be replaced. Then every file is extracted
+// into a staging folder under Temp, never past the size the directory gave it; only when all of
+// them came out whole are they moved over their targets, so a pack that fails there changes
+// nothing.
+#include "CString.h"
+#include "ZipArchive.h"
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+// How much a pack may hold: far above any real pack, far below what would fill a disk or keep the
+// installation going for minutes.
+struct PackLimits
+{
+    int maxEntries;
+    ULONGLONG maxBytes;  // extracted, all entries together
+};
+
+extern const PackLimits kPackLimits;
+
+// Why a whole pack was refused before anything was written.
+enum PackRefusal
+{
+    PACK_ACCEPTED,
+    PACK_TOO_MANY_ENTRIES,
+    PACK_TOO_LARGE,  // refusedEntry names the entry at which the total passed the limit
+};
+
+struct PackOutcome
+{
+    CString packName;                     // as the file system names the pack
+    BOOL opened = FALSE;                  // the archive could be read
+    BOOL cancelled = FALSE;
+    PackRefusal refusal = PACK_ACCEPTED;
+    CString refusedEntry;
+    std::vector<CString> loadedLibraries; // names of library entries whose file is in use
+    CString failures;                     // what failed, one entry name a line
+
+    BOOL Succeeded() const { return opened && refusal == PACK_ACCEPTED && failures.IsEmpty(); }
+};
+
+class CPackJob
+{
+public:
+    // loadedLibraries: full paths of the libraries the host has loaded, which cannot be replaced.
+    // progressChanged is called on the job's thread whenever Progress() changes.
+    CPackJob(const CString& path, const CString& baseFolder,
+             const std::vector<CString>& loadedLibraries, std::function<void()> progressChanged);
+
+    void Run();
+
+    // From any thread: the job stops before its next entry; what it had staged is removed.
+    void Cancel() { m_cancel = true; }
+
+    // Percent of the work done, from any thread.
+    int Progress() const { return m_percent; }
+
+    // Once Run has returned.
+    const PackOutcome& Outcome() const { return m_outcome; }
+
+private:
+    struct StagedEntry
+    {
+        CString name;  // the entry's name as stored
+        CString file;  // where it is staged, relative to the base folder; empty for a folder
+        BOOL moved;
+    };
+
+    BOOL CheckEntries(HZIPARCHIVE archive, int count);
+    BOOL CheckSize(const ZipEntryInfo& entry, ULONGLONG& total);
+    BOOL CheckEntry(const ZipEntryInfo& entry);
+    BOOL CheckLibrary(const ZipEntryInfo& entry, const CString& target);
+    BOOL IsLibraryLoaded(const CString& path) const;
+    BOOL StageEntries(HZIPARCHIVE archive, int count);
+    BOOL StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry);
+    BOOL MakeStagingFolder();
+    void RemoveStaging();
+    void MoveEntries();
+    BOOL MoveEntry(StagedEntry& staged);
+    BOOL ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry);
+    CString TargetPath(const char* entryName) const;
+    void NoteFailure(const char* what);
+    BOOL Stopped();
+    void Advance();
+
+    CString m_path;
+    CString m_baseFolder;  // the application folder with a trailing backslash
+    std::vector<CString> m_loadedLibraries;
+    std::function<void()> m_progressChanged;
+
+    CString m_stagingFolder;  // relative to the base folder; empty until made
+    BOOL m_madeTempFolder;
+    std::vector<StagedEntry> m_staged;
+
+    int m_steps;  // three for each entry: checked, staged, moved
+    int m_stepsDone;
+    std::atomic<int> m_percent;
+    std::atomic<bool> m_cancel;
+    PackOutcome m_outcome;
+};
