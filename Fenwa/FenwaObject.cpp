@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(CFenwaObject, CLixObject)
     ON_COMMAND(IDM_ICON_CHANGESHORTCUT, OnChangeShortcut)
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_MESSAGE(WMU_TARGETS_CHECKED, OnTargetsChecked)
 END_MESSAGE_MAP()
 
 CFenwaObject::CFenwaObject(CWnd* parent) : CLixObject(parent), m_run(&RunWithShell)
@@ -279,6 +280,11 @@ void CFenwaObject::ReplaceTarget(const CString& itemText)
     GetSurface()->SetTabImage(m_iconFile);
     delete m_target;
     m_target = itemText.IsEmpty() ? nullptr : new CEasyPidl(itemText, TRUE);
+    // A new key: what a check of the old target finds late is passed over.
+    ++m_targetKey;
+    std::vector<CTargetWatch::Target> targets;
+    if (m_target) targets.push_back({ m_targetKey, itemText });
+    m_watch.SetTargets(std::move(targets));
 }
 
 void CFenwaObject::OnDrop()
@@ -415,14 +421,22 @@ void CFenwaObject::OnChangeIcon()
     ApplyLook();
 }
 
+// The look at the target runs on the watch's worker: a target on a share that does not answer
+// holds that worker, and the next ticks find it busy, while the widget goes on answering.
 void CFenwaObject::WatchTarget()
 {
-    if (!m_target) return;
-    // Attributes 0 say the item cannot be resolved; a shell may answer for a file from the item
-    // alone, so an item with a file-system path is gone when the path is.
-    const CEasyPidl fresh(m_target->ToText(), TRUE);
-    const CString path = fresh.GetAttributes() ? fresh.GetPath() : CString();
-    const BOOL present = fresh.GetAttributes() != 0 && (path.IsEmpty() || GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES);
+    if (m_target) m_watch.Check(m_hWnd, WMU_TARGETS_CHECKED);
+}
+
+LRESULT CFenwaObject::OnTargetsChecked(WPARAM, LPARAM)
+{
+    for (const CTargetWatch::Change& change : m_watch.TakeChanges())
+        if (m_target && change.key == m_targetKey) ShowPresence(change.present);
+    return 0;
+}
+
+void CFenwaObject::ShowPresence(BOOL present)
+{
     if (!present && !m_targetMissing) {
         m_targetMissing = TRUE;
         SetIconPicture(m_skin.imageUnknown);

@@ -4,6 +4,7 @@
 // the skin's missing-target picture while the item is gone.
 #include "FenwaSkin.h"
 #include "LixObject.h"
+#include "TargetWatch.h"
 
 class CEasyPidl;
 class CLayerLink;
@@ -52,8 +53,10 @@ public:
     void SetRunner(BOOL (*run)(const CEasyPidl& item)) { m_run = run; }
     // TRUE when a click on the icon opens the folder popup rather than running the target.
     BOOL OpensInBrowser() const;
-    // One tick of the watch.
+    // One tick of the watch: a look at the target on a worker, whose answer comes back as
+    // WMU_TARGETS_CHECKED.
     void WatchTarget();
+    BOOL IsWatching() const { return m_watch.IsChecking(); }
 
 protected:
     afx_msg void OnChangeIcon();
@@ -63,6 +66,7 @@ protected:
     afx_msg void OnChangeShortcut();
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnTargetsChecked(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -73,6 +77,7 @@ private:
     void ShowTargetIcon();
     void SetIconPicture(const CString& path);
     void ApplyTab();
+    void ShowPresence(BOOL present);
     CString ToolTipText(ContentState state, BOOL html);
 
     CLayerLink* m_icon = nullptr;
@@ -83,6 +88,8 @@ private:
     CString m_text;
     BOOL m_orlimb = FALSE;
     BOOL m_targetMissing = FALSE;
+    CTargetWatch m_watch;
+    LONG_PTR m_targetKey = 0;
     FenwaSkin m_skin;
     BOOL (*m_run)(const CEasyPidl& item) = nullptr;
 };

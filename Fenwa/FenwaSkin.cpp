@@ -46,5 +46,5 @@ void FenwaSkin::Read(CLixSkinSource& source, const CString& skinFolder)
     ReadInts(source, "Image", kFocusInts, *this);
     ReadLayer(source, "Link", skinFolder, link);
     ReadInts(source, "Link", kLinkAlignInts, link);
-    ReadImages(source, "", kOrlimbFiles, skinFolder, *this);
+    ReadBrowserSkinFiles(source, kOrlimbFiles, skinFolder, *this);
 }

@@ -132,7 +132,9 @@ void CHalvetObject::AddIcon(const NewIcon& icon)
     Gdiplus::Rect container;
     GetSurface()->GetContainerRect(&container);
     TrayIconEntry* entry = new TrayIconEntry{icon.owner, icon.id, icon.callback, icon.tip, icon.icon, nullptr};
-    CLayerButton* button = new CLayerButton(GetSurface(), container.X, container.Y, s.width, s.height);
+    // Its window waits for the pointer: a window costs its making and every move of a relayout,
+    // and a box may hold hundreds of buttons that nobody points at.
+    CLayerButton* button = new CLayerButton(GetSurface(), container.X, container.Y, s.width, s.height, TRUE);
     entry->button = button;
     CLayerElement* element = button->GetElement();
     element->SetUserData1(reinterpret_cast<LONG_PTR>(entry));

@@ -76,7 +76,7 @@ void ReadColor(CLixSkinSource& source, const ColorFamily& family, JorvelColor& c
 void ReadImage(CLixSkinSource& source, const char* prefix, const CString& skinFolder,
                JorvelImage& image)
 {
-    image.path = skinFolder + source.ReadSkinText(CString(prefix) + "FileName", "");
+    image.path = PathInsideFolder(skinFolder, source.ReadSkinText(CString(prefix) + "FileName", ""));
     ReadInts(source, prefix, kImageKeys, image);
 }
 
@@ -90,5 +90,5 @@ void JorvelSkin::Load(CLixSkinSource& source, const CString& skinFolder)
         ReadColor(source, family, this->*family.member);
     ReadImage(source, "EditBkgImage", skinFolder, editBackground);
     ReadImage(source, "LinkBkgImage", skinFolder, linkBackground);
-    linkUnknownImage = skinFolder + source.ReadSkinText("LinkUnknowFileName", "");
+    linkUnknownImage = PathInsideFolder(skinFolder, source.ReadSkinText("LinkUnknowFileName", ""));
 }

@@ -21,6 +21,10 @@ const LixRefreshChoice kRefreshChoices[] = {
 const int kShortestInterval = 1000;
 const UINT kTabBackDelay = 3000;
 const UINT kReloadDelay = 1000;
+// The slides kept: the one on show, the one decoded ahead and a few before them, within 48 MB
+// (a few screens' worth).
+const size_t kSlidesKept = 6;
+const size_t kSlideBytesKept = 48 * 1024 * 1024;
 
 CString RunShellChooser(CLumbrekObject& widget, const CLumbrekObject::ChooserRequest& request)
 {
@@ -51,9 +55,11 @@ BEGIN_MESSAGE_MAP(CLumbrekObject, CLixObject)
     ON_COMMAND(IDM_SLIDE_REFRESHNONE, OnRefreshNone)
     ON_COMMAND_RANGE(IDM_SLIDE_REFRESH1S, IDM_SLIDE_REFRESH60S, OnRefreshPeriod)
     ON_COMMAND(IDM_SLIDE_NEXT, OnNext)
+    ON_MESSAGE(WMU_SLIDE_DECODED, OnSlideDecoded)
 END_MESSAGE_MAP()
 
-CLumbrekObject::CLumbrekObject(CWnd* parent) : CLixObject(parent), m_runChooser(&RunShellChooser)
+CLumbrekObject::CLumbrekObject(CWnd* parent)
+    : CLixObject(parent), m_slides(kSlidesKept, kSlideBytesKept), m_runChooser(&RunShellChooser)
 {
     SetAlarmSupported(1);
     SetResizable(1);
@@ -75,8 +81,12 @@ void CLumbrekObject::OnApplySkin()
 
 void CLumbrekObject::OnLayout(int* width, int* height)
 {
-    m_picture->GetElement()->SetPos(0, 0);
-    m_picture->GetElement()->Resize(*width, *height);
+    CLayerElement* element = m_picture->GetElement();
+    const BOOL resized = element->GetWidth() != *width || element->GetHeight() != *height;
+    element->SetPos(0, 0);
+    element->Resize(*width, *height);
+    // The slide on show is made again at the new size.
+    if (resized && !m_shownPath.IsEmpty()) ShowSlide(m_shownPath);
 }
 
 void CLumbrekObject::OnBuildMenu()
@@ -180,6 +190,8 @@ void CLumbrekObject::StartShow()
 
 void CLumbrekObject::ShowNothing()
 {
+    m_awaited = {};
+    m_shownPath.Empty();
     m_picture->SetImage("", 0, 0, 0, 0);
     m_picture->SetText("", m_skin.titleFont, m_skin.titleSize, m_skin.titleType, m_skin.titleVPos, m_skin.titleHPos,
                        FALSE, m_skin.titleAlpha, m_skin.titleRed, m_skin.titleGreen, m_skin.titleBlue);
@@ -189,8 +201,7 @@ void CLumbrekObject::ShowNothing()
 void CLumbrekObject::ShowPicture(const CEasyPidl& item)
 {
     const LumbrekSkin& s = m_skin;
-    m_picture->SetImage(item.GetPath(), s.imageMarginLeft, s.imageMarginTop, s.imageMarginRight, s.imageMarginBottom);
-    m_picture->SetImageAlphaPercent(s.imageAlphaPercent);
+    ShowSlide(item.GetPath());
     m_picture->SetText(item.GetDisplayName(), s.titleFont, s.titleSize, s.titleType, s.titleVPos, s.titleHPos, FALSE,
                        s.titleAlpha, s.titleRed, s.titleGreen, s.titleBlue);
     m_picture->SetTextOutline(s.titleDoubledAlpha, s.titleDoubledRed, s.titleDoubledGreen, s.titleDoubledBlue);
@@ -200,12 +211,70 @@ void CLumbrekObject::ShowPicture(const CEasyPidl& item)
     m_picture->GetElement()->Invalidate();
 }
 
+SIZE CLumbrekObject::SlideSize() const
+{
+    const LumbrekSkin& s = m_skin;
+    const CLayerElement* element = m_picture->GetElement();
+    return { element->GetWidth() - s.imageMarginLeft - s.imageMarginRight,
+             element->GetHeight() - s.imageMarginTop - s.imageMarginBottom };
+}
+
+void CLumbrekObject::ShowSlide(const CString& path)
+{
+    m_shownPath = path;
+    const SlideRequest request = { path, SlideSize() };
+    std::shared_ptr<Gdiplus::Bitmap> picture;
+    if (path.IsEmpty() || m_slides.Find(path, request.size, picture)) {
+        m_awaited = {};
+        SetSlidePicture(picture);
+        DecodeAhead();
+        return;
+    }
+    m_awaited = request;
+    m_decoder.Request(m_hWnd, WMU_SLIDE_DECODED, request);
+}
+
+void CLumbrekObject::SetSlidePicture(std::shared_ptr<Gdiplus::Bitmap> picture)
+{
+    const LumbrekSkin& s = m_skin;
+    m_picture->GetPicture()->SetImagePicture(std::move(picture), s.imageMarginLeft, s.imageMarginTop,
+                                             s.imageMarginRight, s.imageMarginBottom);
+    m_picture->SetImageAlphaPercent(s.imageAlphaPercent);
+    m_picture->GetElement()->Invalidate();
+}
+
+void CLumbrekObject::DecodeAhead()
+{
+    if (m_pictures.size() < 2) return;
+    const CEasyPidl* next = m_pictures[m_index < static_cast<int>(m_pictures.size()) ? m_index : 0];
+    const SlideRequest request = { next->GetPath(), SlideSize() };
+    std::shared_ptr<Gdiplus::Bitmap> known;
+    if (!request.path.IsEmpty() && !m_slides.Find(request.path, request.size, known))
+        m_decoder.Request(m_hWnd, WMU_SLIDE_DECODED, request);
+}
+
+LRESULT CLumbrekObject::OnSlideDecoded(WPARAM, LPARAM)
+{
+    for (DecodedSlide& slide : m_decoder.TakeDecoded()) {
+        const SlideRequest& request = slide.request;
+        m_slides.Add(request.path, request.size, slide.picture);
+        if (request.path != m_awaited.path || request.size.cx != m_awaited.size.cx ||
+            request.size.cy != m_awaited.size.cy)
+            continue;
+        m_awaited = {};
+        SetSlidePicture(slide.picture);
+        DecodeAhead();
+    }
+    return 0;
+}
+
 BOOL CLumbrekObject::ShowNextPicture()
 {
     if (m_pictures.empty()) return FALSE;
     if (m_index >= static_cast<int>(m_pictures.size())) m_index = 0;
-    ShowPicture(*m_pictures[m_index]);
-    ++m_index;
+    // The index moves on first: the slide decoded ahead is the one it names.
+    const int shown = m_index++;
+    ShowPicture(*m_pictures[shown]);
     return TRUE;
 }
 

@@ -5,6 +5,8 @@
 #include "LixObject.h"
 #include "LumbrekSkin.h"
 #include "PictureCollector.h"
+#include "SlideCache.h"
+#include "SlideDecoder.h"
 
 class CEasyPidl;
 class CLayerStatic;
@@ -22,6 +24,8 @@ const UINT_PTR IDT_SLIDE_TABBACK = 11;
 const UINT_PTR IDT_SLIDE_RELOAD = 12;
 // The next step of a collection too large for one go.
 const UINT_PTR IDT_SLIDE_COLLECT = 13;
+// What the slide decoder posts when a slide is ready.
+const UINT WMU_SLIDE_DECODED = 5002;
 
 class CLumbrekObject : public CLixObject
 {
@@ -48,6 +52,11 @@ public:
     CLayerStatic* GetPictureLayer() const { return m_picture; }
     // How long one step of a collection may hold the thread (milliseconds).
     void SetCollectStepBudget(DWORD milliseconds) { m_collectBudget = milliseconds; }
+    // TRUE while a slide is being decoded: the one shown last, or the one after it.
+    BOOL IsDecoding() const { return !m_awaited.path.IsEmpty() || m_decoder.IsBusy(); }
+    CSlideCache& GetSlideCache() { return m_slides; }
+    // The box the picture is fitted into: the layer inside the image margins.
+    SIZE SlideSize() const;
 
     // Runs a chooser over the widget: the chosen item's text, "" when nothing was chosen. The
     // shell browser by default; a test answers in its place.
@@ -71,6 +80,7 @@ protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnSlideDecoded(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -81,6 +91,12 @@ private:
     // The collection is done: the first picture shows and the slide show starts.
     void StartShow();
     void ShowPicture(const CEasyPidl& item);
+    // The slide of the file at the layer's size: from the cache at once, else decoded on the
+    // worker and shown when it comes; the picture shown meanwhile stays.
+    void ShowSlide(const CString& path);
+    void SetSlidePicture(std::shared_ptr<Gdiplus::Bitmap> picture);
+    // The slide after the one shown, decoded ahead so that the next turn finds it ready.
+    void DecodeAhead();
     // Shows the picture at the index and moves the index on (wrapping); FALSE with no picture.
     BOOL ShowNextPicture();
     // Timer 10 runs only with an interval of a second or more: a shorter one means "none".
@@ -101,5 +117,9 @@ private:
     LumbrekSkin m_skin;
     CPictureCollector m_collector;
     DWORD m_collectBudget = 15;
+    CSlideDecoder m_decoder;
+    CSlideCache m_slides;
+    SlideRequest m_awaited = {};  // the slide to show when decoded; no path when none
+    CString m_shownPath;          // the file of the slide on show
     ChooserRunner m_runChooser;
 };

@@ -28,5 +28,5 @@ void LumbrekSkin::Read(CLixSkinSource& source, const CString& skinFolder)
     ReadInts(source, "", kImageInts, *this);
     ReadTexts(source, "Title", kTitleTexts, *this);
     ReadInts(source, "Title", kTitleInts, *this);
-    ReadImages(source, "", kChooserFiles, skinFolder, *this);
+    ReadBrowserSkinFiles(source, kChooserFiles, skinFolder, *this);
 }

@@ -1,5 +1,6 @@
 #include "PellarnObject.h"
 #include "CStdioFile.h"
+#include "FilePath.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
 #include "LixMenuItems.h"
@@ -54,7 +55,7 @@ void CPellarnObject::OnLoadSkin()
         hand.y = GetSkinInt(prefix + "PosY", 5);
         hand.width = GetSkinInt(prefix + "Width", 15);
         hand.height = GetSkinInt(prefix + "Height", 15);
-        hand.image = folder + GetSkinString(prefix + "ImgFileName", "");
+        hand.image = PathInsideFolder(folder, GetSkinString(prefix + "ImgFileName", ""));
     }
 }
 

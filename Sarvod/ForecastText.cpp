@@ -32,6 +32,8 @@ CString Temperature(const CString& fahrenheit, bool convert)
     return text;
 }
 
+bool IsWithinBound(const CString& text) { return text.GetLength() <= kLongestText; }
+
 CString EscapeMarkup(const CString& text)
 {
     CString escaped;

@@ -10,6 +10,11 @@ namespace ForecastText {
 // it stands, without a unit; an empty value gives an empty text.
 CString Temperature(const CString& fahrenheit, bool convert);
 
+// Texts from the network longer than this are no real names, codes or values: a town or a row
+// holding one is left out, before it reaches a control.
+const int kLongestText = 256;
+bool IsWithinBound(const CString& text);
+
 // The text with "<", ">" and "&" written as entities, so that it shows as it stands in mark-up.
 CString EscapeMarkup(const CString& text);
 

@@ -2,13 +2,17 @@
 #include "SarvodObject.h"
 #include "CStdioFile.h"
 #include "DownloadJob.h"
+#include "ForecastReader.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
 #include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
 #include "SkelvonConfig.h"
+#include "WebDownload.h"
 
+#include <algorithm>
+#include <climits>
 #include <stdlib.h>
 
 namespace {
@@ -37,20 +41,15 @@ const LixRefreshChoice kRefreshChoices[] = {
 const int kShortestPeriod = 10000;
 const char kConvertLine[] = "CONVERTF_TO_C";
 
+// The period of an instance line; a number too large for an int reads as the largest.
+int ReadRefreshPeriod(const CString& line)
+{
+    long long period = _strtoi64(line, nullptr, 10);
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, period)));
+}
+
 // Each download writes a file of its own, so a late worker never meets the next one.
 LONG s_downloadNumber = 0;
-
-std::string FileContent(const CString& path)
-{
-    std::string content;
-    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return content;
-    char buffer[8192];
-    DWORD read = 0;
-    while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) content.append(buffer, read);
-    ::CloseHandle(file);
-    return content;
-}
 
 } // namespace
 
@@ -86,11 +85,7 @@ CSarvodObject::CSarvodObject(CWnd* parent) : CLixObject(parent)
     SetAutoHide(0);
 }
 
-CSarvodObject::~CSarvodObject()
-{
-    EndDownload();
-    delete m_document;
-}
+CSarvodObject::~CSarvodObject() { EndDownload(); }
 
 BOOL CSarvodObject::OnInitDialog()
 {
@@ -123,7 +118,7 @@ void CSarvodObject::OnApplySkin()
         // A new look: the rows are made again from a fresh download.
         ClearRows();
         if (!m_feedUrl.IsEmpty()) {
-            m_lastFeed.clear();
+            m_showingForecast = false;
             StartRefresh();
         }
     }
@@ -167,7 +162,7 @@ void CSarvodObject::LoadLixLines(CStdioFile* file)
     CString line;
     if (!file->ReadString(m_feedUrl)) return;
     if (!file->ReadString(line)) return;
-    m_refreshPeriod = atoi(line);
+    m_refreshPeriod = FloorRefreshPeriod(kRefreshChoices, ReadRefreshPeriod(line));
     if (!file->ReadString(m_townCode)) return;
     if (file->ReadString(line)) m_convert = line == kConvertLine;
 }
@@ -188,6 +183,7 @@ void CSarvodObject::EndDownload()
 {
     if (m_download) m_download->Release();
     m_download = nullptr;
+    m_reader = nullptr;
 }
 
 void CSarvodObject::StartPeriodTimer()
@@ -198,8 +194,15 @@ void CSarvodObject::StartPeriodTimer()
 // After a message row: the next download rebuilds the rows whatever it brings.
 void CSarvodObject::RearmPeriod()
 {
-    m_lastFeed.clear();
+    m_showingForecast = false;
     StartPeriodTimer();
+}
+
+// A message row naming the address that failed, and the period timer again.
+void CSarvodObject::FailRefresh(const char* key, const CString& url)
+{
+    ShowMessageRow(key, url);
+    RearmPeriod();
 }
 
 void CSarvodObject::StartRefresh()
@@ -209,17 +212,22 @@ void CSarvodObject::StartRefresh()
     KillTimer(IDT_WEATHER_PERIOD);
     EndDownload();
     if (!IsNetworkUp()) {
-        ShowMessageRow("MsgErrorNoConnection");
-        RearmPeriod();
+        FailRefresh("MsgErrorNoConnection", CString());
+        return;
+    }
+    // A feed comes from the web only: another address could read what it names.
+    if (!WebDownload::IsWebAddress(m_feedUrl)) {
+        FailRefresh("MsgErrorBadURL", m_feedUrl);
         return;
     }
     ::CreateDirectoryA(GetTempFolder(), nullptr);
     CString file;
     file.Format("%s.%ld", static_cast<LPCSTR>(FeedPath()), InterlockedIncrement(&s_downloadNumber));
-    m_download = CDownloadJob::Start(m_feedUrl, file);
+    m_reader = new CForecastReader;
+    m_download = CDownloadJob::Start(m_feedUrl, file, m_reader);
     if (!m_download) {
-        ShowMessageRow("MsgErrorBadURL");
-        RearmPeriod();
+        m_reader = nullptr;
+        FailRefresh("MsgErrorBadURL", m_feedUrl);
         return;
     }
     SetTimer(IDT_WEATHER_POLL, s_timings.poll, nullptr);
@@ -230,47 +238,40 @@ void CSarvodObject::HandleFinishedDownload()
 {
     KillTimer(IDT_WEATHER_POLL);
     KillTimer(IDT_WEATHER_TIMEOUT);
+    const CString url = m_download->GetUrl();
+    const LONG state = m_download->GetState();
     // Only this thread writes the feed file: the worker's own file is moved into its place.
-    BOOL done = m_download->GetState() == CDownloadJob::kDone &&
-                ::MoveFileExA(m_download->GetFile(), FeedPath(), MOVEFILE_REPLACE_EXISTING);
-    EndDownload();
-    if (done) {
-        ParseFeed();
-        return;
+    if (state == CDownloadJob::kDone && ::MoveFileExA(m_download->GetFile(), FeedPath(), MOVEFILE_REPLACE_EXISTING)) {
+        ShowForecastRead(url);
+    } else if (CDownloadJob::IsRefused(state)) {
+        ShowRefusal(CDownloadJob::FailureKey(state), url);
+        RearmPeriod();
+    } else {
+        FailRefresh("MsgErrorBadURL", url);
     }
-    ShowMessageRow("MsgErrorBadURL");
-    RearmPeriod();
+    EndDownload();
 }
 
-void CSarvodObject::ParseFeed()
+// What the worker read of the feed becomes the rows; the same forecast again leaves them as they
+// are, with nothing to draw.
+void CSarvodObject::ShowForecastRead(const CString& url)
 {
-    delete m_document;
-    m_document = new CXmlDocument;
-    if (!m_document->Create()) return;
+    const CForecastReader::Outcome outcome = m_reader->GetOutcome();
+    if (outcome == CForecastReader::kNoDocumentObject) return;
     if (!IsNetworkUp()) {
-        ShowMessageRow("MsgErrorNoConnection");
-        RearmPeriod();
+        FailRefresh("MsgErrorNoConnection", CString());
         return;
     }
-    ::CreateDirectoryA(GetTempFolder(), nullptr);
-    if (!m_document->Load(FeedPath())) {
-        ShowMessageRow("MsgErrorNoRSSDoc");
-        RearmPeriod();
+    if (outcome != CForecastReader::kRead) {
+        FailRefresh("MsgErrorNoRSSDoc", url);
         return;
     }
-    IXMLDOMElement* root = m_document->GetRoot();
-    if (!root) {
-        ShowMessageRow("MsgErrorNoRSSDoc");
-        RearmPeriod();
-        return;
-    }
-    // The same feed again leaves the rows as they are: nothing to draw.
-    std::string content = FileContent(FeedPath());
-    if (content != m_lastFeed) {
-        m_lastFeed = content;
-        ClearRows();
-        BuildRows(root);
-        ShowNewRows();
+    const Forecast& forecast = m_reader->GetForecast();
+    if (!m_showingForecast || !(forecast == m_lastForecast)) {
+        m_lastForecast = forecast;
+        m_hasForecast = true;
+        m_showingForecast = true;
+        ShowForecast(m_lastForecast);
     }
     StartPeriodTimer();
 }
@@ -288,9 +289,9 @@ void CSarvodObject::OnTimer(UINT_PTR id)
         if (m_download && m_download->IsOver()) {
             HandleFinishedDownload();
         } else if (m_download) {
+            const CString url = m_download->GetUrl();
             EndDownload();
-            ShowMessageRow("MsgErrorTimeout");
-            RearmPeriod();
+            FailRefresh("MsgErrorTimeout", url);
         }
         break;
     case IDT_WEATHER_PERIOD:
@@ -299,9 +300,12 @@ void CSarvodObject::OnTimer(UINT_PTR id)
     case IDT_WEATHER_FIRSTLOAD:
         KillTimer(IDT_WEATHER_FIRSTLOAD);
         if (!m_feedUrl.IsEmpty()) {
-            m_lastFeed.clear();
+            m_showingForecast = false;
             StartRefresh();
         }
+        break;
+    case IDT_WEATHER_ROWS:
+        AddRowSlice();
         break;
     }
     CLixObject::OnTimer(id);
@@ -320,7 +324,7 @@ void CSarvodObject::OnDestroy()
 void CSarvodObject::OnRefreshNow()
 {
     if (m_feedUrl.IsEmpty()) return;
-    m_lastFeed.clear();
+    m_showingForecast = false;
     StartRefresh();
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // The weather widget: the current weather and the coming days of one town, as a scrolling list
-// of rows read from the provider's forecast feed. The feed is downloaded on a worker (a
+// of rows read from the provider's forecast feed. The feed is downloaded and read on a worker (a
 // CDownloadJob) at a refresh the user asks for, once after creation and, by choice, every 30 or
-// 60 minutes; the window polls the job, and every failure shows as one message row.
-#include <string>
+// 60 minutes; the window polls the job and makes the rows a few at a time, and every failure
+// shows as one message row (a refused download keeps the last forecast under it).
 #include "NetworkState.h"
+#include <vector>
+#include "Forecast.h"
 #include "LixObject.h"
 #include "LixControlSkins.h"
-#include "XmlDocument.h"
 
 class CDownloadJob;
+class CForecastReader;
 class CLayerLink;
 class CLayerScrollV;
 
@@ -23,6 +25,7 @@ const UINT_PTR IDT_WEATHER_POLL = 10;
 const UINT_PTR IDT_WEATHER_TIMEOUT = 11;
 const UINT_PTR IDT_WEATHER_PERIOD = 12;
 const UINT_PTR IDT_WEATHER_FIRSTLOAD = 13;
+const UINT_PTR IDT_WEATHER_ROWS = 14;
 
 // The download state as the window sees it.
 enum FeedDownloadState { kFeedIdle = 0, kFeedDownloading = 1, kFeedDone = 2, kFeedFailed = 3 };
@@ -34,6 +37,12 @@ struct ForecastRowSkin
     int iconMarginLeft, iconMarginTop, iconMarginRight, iconMarginBottom;
     int htmlMarginLeft, htmlMarginTop, htmlMarginRight, htmlMarginBottom;
     CString todayHtml, daysHtml, poweredByHtml;
+};
+
+// What one row shows, before it is made.
+struct ForecastRowContent
+{
+    CString target, html, image;
 };
 
 // The times of the refresh cycle, in milliseconds; tests shorten them.
@@ -67,6 +76,8 @@ public:
     int IsConverting() const { return m_convert; }
     int GetRefreshPeriod() const { return m_refreshPeriod; }
     FeedDownloadState GetDownloadState() const;
+    // True while rows are still being made.
+    BOOL IsMakingRows() const { return m_nextRow < m_pendingRows.size(); }
     CLayerScrollV* GetForecastList() const { return m_list; }
 
     static void SetTimings(const WeatherTimings* timings);
@@ -86,35 +97,47 @@ private:
     // The refresh cycle.
     void HandleFinishedDownload();
     void EndDownload();
-    void ParseFeed();
+    void ShowForecastRead(const CString& url);
+    void FailRefresh(const char* key, const CString& url);
     void RearmPeriod();
     void StartPeriodTimer();
     CString FeedPath();
     BOOL IsNetworkUp() const;
 
     // The rows (SarvodRows.cpp).
-    void BuildRows(IXMLDOMNode* root);
-    void AddTodayRow(IXMLDOMNode* current);
-    void AddDayRow(IXMLDOMNode* day);
-    void AddProviderRow();
-    void AddRow(const CString& target, const CString& html, const CString& image);
+    void ShowForecast(const Forecast& forecast);
+    void ShowRows(std::vector<ForecastRowContent> rows);
+    void AddForecastRows(std::vector<ForecastRowContent>& rows, const Forecast& forecast);
+    ForecastRowContent TodayRow(const ForecastToday& today);
+    ForecastRowContent DayRow(const ForecastDay& day, const std::vector<CString>& dayNames);
+    ForecastRowContent ProviderRow();
+    ForecastRowContent MessageRow(const char* key, const CString& url);
+    void AddRowSlice();
+    void AddRow(const ForecastRowContent& content);
     void StyleRow(CLayerLink* row);
-    void ShowMessageRow(const char* key);
+    void ShowMessageRow(const char* key, const CString& url);
+    void ShowRefusal(const char* key, const CString& url);
     void ClearRows();
     void ShowNewRows();
     void ResetList();
     CString IconPath(const CString& code);
-    CString TranslateDayNames(CString text);
+    std::vector<CString> DayNames();
 
     CLayerScrollV* m_list = nullptr;
     CString m_feedUrl;
     CDownloadJob* m_download = nullptr;
-    // The feed that the rows show, as it was read; empty forces the next rebuild.
-    std::string m_lastFeed;
+    CForecastReader* m_reader = nullptr;  // the download's, valid while it is held
+    // The last forecast read; the rows show it, and nothing else, when m_showingForecast is set
+    // (cleared to make the next download rebuild them whatever it brings).
+    Forecast m_lastForecast;
+    bool m_hasForecast = false;
+    bool m_showingForecast = false;
+    // The rows still to make, from m_nextRow on.
+    std::vector<ForecastRowContent> m_pendingRows;
+    size_t m_nextRow = 0;
     int m_refreshPeriod = 0;
     CString m_townCode;
     int m_convert = 1;
-    CXmlDocument* m_document = nullptr;
     LixScrollListSkin m_listSkin = {};
     LixControlLook m_rowLook = {};
     ForecastRowSkin m_rowSkin = {};

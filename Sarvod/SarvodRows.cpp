@@ -1,5 +1,9 @@
 // The rows of the weather widget's list: the today row, one row per following day, the provider
-// row, or the one message row that replaces them all.
+// row, or the one message row that replaces them all (a refusal's message row stands above the
+// last forecast instead).
+//
+// A feed may list many days, and each row costs its drawing: the rows are made a slice at a
+// time on a timer, so that the other widgets sharing this thread keep answering meanwhile.
 #include "NetworkState.h"
 #include "SarvodObject.h"
 #include "ForecastText.h"
@@ -7,8 +11,7 @@
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
 #include "LayerWiring.h"
-
-#include <vector>
+#include "WebDownload.h"
 
 namespace {
 
@@ -26,44 +29,74 @@ const DayName kDayNames[] = {
     { "Sunday", "TxtSunday" },
 };
 
+// One slice of rows: at most this many, and no more once this many milliseconds have gone.
+const size_t kRowsPerSlice = 20;
+const DWORD kSliceMilliseconds = 15;
+// From one slice to the next: time for the thread's other messages.
+const UINT kSliceInterval = 10;
+
 CString* RowText(LONG_PTR word) { return reinterpret_cast<CString*>(word); }
 
 } // namespace
 
-void CSarvodObject::BuildRows(IXMLDOMNode* root)
+void CSarvodObject::ShowForecast(const Forecast& forecast)
 {
-    if (!root) return;
-    CComRef<IXMLDOMNodeList> current;
-    CComRef<IXMLDOMNode> node;
-    if (CXmlDocument::SelectNodes(root, "//cc", current) && current->nextNode(node.Out()) == S_OK && node)
-        AddTodayRow(node.Get());
-    CComRef<IXMLDOMNodeList> days;
-    if (CXmlDocument::SelectNodes(root, "//dayf/day", days)) {
-        days->nextNode(node.Out());  // the first day is today
-        while (days->nextNode(node.Out()) == S_OK && node) AddDayRow(node.Get());
-    }
-    AddProviderRow();
+    std::vector<ForecastRowContent> rows;
+    AddForecastRows(rows, forecast);
+    ShowRows(std::move(rows));
 }
 
-void CSarvodObject::AddTodayRow(IXMLDOMNode* current)
+// A download refused for its size or its redirections: its message above the last forecast.
+void CSarvodObject::ShowRefusal(const char* key, const CString& url)
+{
+    std::vector<ForecastRowContent> rows = { MessageRow(key, url) };
+    if (m_hasForecast) AddForecastRows(rows, m_lastForecast);
+    ShowRows(std::move(rows));
+}
+
+void CSarvodObject::ShowMessageRow(const char* key, const CString& url) { ShowRows({ MessageRow(key, url) }); }
+
+void CSarvodObject::AddForecastRows(std::vector<ForecastRowContent>& rows, const Forecast& forecast)
+{
+    if (forecast.hasToday) rows.push_back(TodayRow(forecast.today));
+    const std::vector<CString> dayNames = DayNames();
+    for (const ForecastDay& day : forecast.days) rows.push_back(DayRow(day, dayNames));
+    rows.push_back(ProviderRow());
+}
+
+ForecastRowContent CSarvodObject::TodayRow(const ForecastToday& today)
 {
     CString html = m_rowSkin.todayHtml;
-    html.Replace("%TEMP%", ForecastText::Temperature(CXmlDocument::ValueOf(current, "tmp"), m_convert != 0));
-    html.Replace("%TOWN%", ForecastText::EscapeMarkup(CXmlDocument::ValueOf(current, "obst")));
-    AddRow(GetDataString("NavigateURL", "") + m_townCode, html, IconPath(CXmlDocument::ValueOf(current, "icon")));
+    html.Replace("%TEMP%", ForecastText::Temperature(today.temperature, m_convert != 0));
+    html.Replace("%TOWN%", ForecastText::EscapeMarkup(today.place));
+    return { GetDataString("NavigateURL", "") + m_townCode, html, IconPath(today.icon) };
 }
 
-void CSarvodObject::AddDayRow(IXMLDOMNode* day)
+ForecastRowContent CSarvodObject::DayRow(const ForecastDay& day, const std::vector<CString>& dayNames)
 {
     CString html = m_rowSkin.daysHtml;
-    html.Replace("%TEMP%", ForecastText::Temperature(CXmlDocument::ValueOf(day, "hi"), m_convert != 0));
-    html.Replace("%DAY%", ForecastText::EscapeMarkup(CXmlDocument::ValueOf(day, "@t")));
-    AddRow("", TranslateDayNames(html), IconPath(CXmlDocument::ValueOf(day, "part[@p=\"d\"]/icon")));
+    html.Replace("%TEMP%", ForecastText::Temperature(day.high, m_convert != 0));
+    html.Replace("%DAY%", ForecastText::EscapeMarkup(day.weekday));
+    for (size_t i = 0; i < dayNames.size(); ++i) html.Replace(kDayNames[i].english, dayNames[i]);
+    return { CString(), html, IconPath(day.icon) };
 }
 
-void CSarvodObject::AddProviderRow()
+ForecastRowContent CSarvodObject::ProviderRow()
 {
-    AddRow(kProviderHome, m_rowSkin.poweredByHtml, GetSkinFolder() + "WeatherIcons\\TWCLogo.png");
+    return { kProviderHome, m_rowSkin.poweredByHtml, GetSkinFolder() + "WeatherIcons\\TWCLogo.png" };
+}
+
+// The message of the key; with an address, the address under it, as the user can find it in the
+// library's data file.
+ForecastRowContent CSarvodObject::MessageRow(const char* key, const CString& url)
+{
+    CString html = GetTradText(GetLanguage(), key, "");
+    if (!url.IsEmpty()) {
+        CString address = GetTradText(GetLanguage(), "MsgFailedAddress", "Address: %s");
+        address.Replace("%s", ForecastText::EscapeMarkup(WebDownload::ShownAddress(url)));
+        html += "<br>" + address;
+    }
+    return { CString(), html, CString() };
 }
 
 // An icon code names a file of the skin only when it cannot step out of its folder.
@@ -72,13 +105,40 @@ CString CSarvodObject::IconPath(const CString& code)
     return ForecastText::IsSafeCode(code) ? GetSkinFolder() + "WeatherIcons\\" + code + ".png" : CString();
 }
 
-CString CSarvodObject::TranslateDayNames(CString text)
+// The translated day names, in the order of kDayNames, read once for all the rows.
+std::vector<CString> CSarvodObject::DayNames()
 {
-    for (const DayName& day : kDayNames) text.Replace(day.english, GetTradText(GetLanguage(), day.key, day.english));
-    return text;
+    std::vector<CString> names;
+    for (const DayName& day : kDayNames) names.push_back(GetTradText(GetLanguage(), day.key, day.english));
+    return names;
 }
 
-void CSarvodObject::AddRow(const CString& target, const CString& html, const CString& image)
+void CSarvodObject::ShowRows(std::vector<ForecastRowContent> rows)
+{
+    ClearRows();
+    m_pendingRows = std::move(rows);
+    m_nextRow = 0;
+    AddRowSlice();
+}
+
+void CSarvodObject::AddRowSlice()
+{
+    const DWORD start = ::GetTickCount();
+    for (size_t made = 0; m_nextRow < m_pendingRows.size() && made < kRowsPerSlice; ++made) {
+        AddRow(m_pendingRows[m_nextRow++]);
+        if (::GetTickCount() - start >= kSliceMilliseconds) break;
+    }
+    ShowNewRows();
+    if (IsMakingRows()) {
+        SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
+        return;
+    }
+    KillTimer(IDT_WEATHER_ROWS);
+    m_pendingRows.clear();
+    m_nextRow = 0;
+}
+
+void CSarvodObject::AddRow(const ForecastRowContent& content)
 {
     CLayerSurface* surface = GetSurface();
     surface->SetScrollX(0);
@@ -87,17 +147,17 @@ void CSarvodObject::AddRow(const CString& target, const CString& html, const CSt
     surface->GetContainerRect(&container);
     int top = container.Y;
     if (surface->GetScrollingCount() > 0) {
-        SIZE content;
-        surface->GetContentSize(&content);
-        top = container.Y + content.cy + m_rowSkin.spacing;
+        SIZE size;
+        surface->GetContentSize(&size);
+        top = container.Y + size.cy + m_rowSkin.spacing;
     }
     CLayerLink* row = new CLayerLink(surface, container.X, top, m_rowSkin.width, m_rowSkin.height);
     CLayerElement* element = row->GetElement();
     element->SetFixed(FALSE);
-    element->SetUserData3(reinterpret_cast<LONG_PTR>(new CString(target)));
-    element->SetUserData4(reinterpret_cast<LONG_PTR>(new CString(html)));
-    element->SetUserData5(reinterpret_cast<LONG_PTR>(new CString(image)));
-    row->SetTarget(target);
+    element->SetUserData3(reinterpret_cast<LONG_PTR>(new CString(content.target)));
+    element->SetUserData4(reinterpret_cast<LONG_PTR>(new CString(content.html)));
+    element->SetUserData5(reinterpret_cast<LONG_PTR>(new CString(content.image)));
+    row->SetTarget(content.target);
     element->SetOwnerWindow(GetSafeHwnd());
     CLayerWiring().Move(WMU_LIX_HOVER).RightClick(WM_RBUTTONDOWN).ApplyTo(element);
     StyleRow(row);
@@ -117,8 +177,12 @@ void CSarvodObject::StyleRow(CLayerLink* row)
     element->Invalidate();
 }
 
+// Every row goes, and so do the rows not made yet.
 void CSarvodObject::ClearRows()
 {
+    m_pendingRows.clear();
+    m_nextRow = 0;
+    if (GetSafeHwnd()) KillTimer(IDT_WEATHER_ROWS);
     CLayerSurface* surface = GetSurface();
     if (!surface) return;
     std::vector<CLayerElement*> rows;
@@ -130,13 +194,6 @@ void CSarvodObject::ClearRows()
         delete RowText(row->GetUserData5());
         row->Destroy();
     }
-}
-
-void CSarvodObject::ShowMessageRow(const char* key)
-{
-    ClearRows();
-    AddRow("", GetTradText(GetLanguage(), key, ""), "");
-    ShowNewRows();
 }
 
 void CSarvodObject::ShowNewRows()

@@ -5,6 +5,8 @@
 #include "LixDialogTexts.h"
 #include "ProfileReader.h"
 #include "SarvodResource.h"
+#include "TownListReader.h"
+#include "WebDownload.h"
 
 IMPLEMENT_DYNAMIC(CSkelvonConfig, CDialog)
 
@@ -49,11 +51,7 @@ END_MESSAGE_MAP()
 
 CSkelvonConfig::CSkelvonConfig(CWnd* pParentWnd) : CDialog(IDD_WEATHER_CONFIG, pParentWnd) {}
 
-CSkelvonConfig::~CSkelvonConfig()
-{
-    EndSearch();
-    delete m_document;
-}
+CSkelvonConfig::~CSkelvonConfig() { EndSearch(); }
 
 CString CSkelvonConfig::GetDialogText(const char* key, const char* fallback)
 {
@@ -101,9 +99,15 @@ void CSkelvonConfig::OnTownNameChange()
 
 void CSkelvonConfig::AddMessageRow(const char* key) { m_towns.AddString(GetDialogText(key, key)); }
 
-void CSkelvonConfig::FailSearch(const char* key)
+// The message, and under it the address that failed when there is one.
+void CSkelvonConfig::FailSearch(const char* key, const CString& url)
 {
     AddMessageRow(key);
+    if (!url.IsEmpty()) {
+        CString address = GetDialogText("MsgFailedAddress", "Address: %s");
+        address.Replace("%s", WebDownload::ShownAddress(url));
+        m_towns.AddString(address);
+    }
     m_towns.EnableWindow(FALSE);
 }
 
@@ -125,19 +129,24 @@ void CSkelvonConfig::OnGo()
     m_codes.clear();
     AddMessageRow("MsgConnecting");
     if (m_townName.IsEmpty()) {
-        FailSearch("MsgErrorInvalidCountry");
+        FailSearch("MsgErrorInvalidCountry", CString());
         return;
     }
-    delete m_document;
-    m_document = new CXmlDocument;
-    if (!m_document->Create()) return;
     if (!CNetworkState(m_interfaceReader).m_any) {
-        FailSearch("MsgErrorNoConnection");
+        FailSearch("MsgErrorNoConnection", CString());
         return;
     }
-    m_search = CDownloadJob::Start(GetDataText(m_libraryName, "SearchRSSURL", "") + m_townName, NextSearchFile());
+    const CString url = GetDataText(m_libraryName, "SearchRSSURL", "") + m_townName;
+    // A search goes to the web only: another address could read what it names.
+    if (!WebDownload::IsWebAddress(url)) {
+        FailSearch("MsgErrorBadURL", url);
+        return;
+    }
+    m_reader = new CTownListReader;
+    m_search = CDownloadJob::Start(url, NextSearchFile(), m_reader);
     if (!m_search) {
-        FailSearch("MsgErrorBadURL");
+        m_reader = nullptr;
+        FailSearch("MsgErrorBadURL", url);
         return;
     }
     m_go.EnableWindow(FALSE);
@@ -151,6 +160,7 @@ void CSkelvonConfig::EndSearch()
     if (!m_search) return;
     m_search->Release();
     m_search = nullptr;
+    m_reader = nullptr;
     if (!::IsWindow(GetSafeHwnd())) return;
     KillTimer(kSearchPollTimer);
     KillTimer(kSearchTimeoutTimer);
@@ -163,47 +173,45 @@ void CSkelvonConfig::OnTimer(UINT_PTR id)
     if (m_search->IsOver()) {
         ShowSearchAnswer();
     } else if (id == kSearchTimeoutTimer) {
+        const CString url = m_search->GetUrl();
         EndSearch();
-        FailSearch("MsgErrorBadURL");
+        FailSearch("MsgErrorBadURL", url);
     }
 }
 
 void CSkelvonConfig::ShowSearchAnswer()
 {
-    BOOL loaded = m_search->GetState() == CDownloadJob::kDone && m_document->Load(m_search->GetFile());
-    BOOL downloaded = m_search->GetState() == CDownloadJob::kDone;
+    const CString url = m_search->GetUrl();
+    const LONG state = m_search->GetState();
+    const CTownListReader::Outcome outcome = m_reader->GetOutcome();
+    const std::vector<Town> towns = m_reader->GetTowns();
     EndSearch();
-    if (!downloaded) {
-        FailSearch("MsgErrorBadURL");
-        return;
-    }
-    CComRef<IXMLDOMNodeList> towns;
-    long count = 0;
-    if (!loaded || !CXmlDocument::SelectNodes(m_document->GetRoot(), "//loc", towns)) {
-        FailSearch("MsgErrorNoXMLDoc");
-    } else if (towns->get_length(&count) != S_OK || count == 0) {
-        FailSearch("MsgErrorNoCountry");
+    if (state != CDownloadJob::kDone) {
+        FailSearch(CDownloadJob::FailureKey(state), url);
+    } else if (outcome == CTownListReader::kNoDocumentObject) {
+        // Without the system's XML reader the search says no more than that it started.
+    } else if (outcome != CTownListReader::kRead) {
+        FailSearch("MsgErrorNoXMLDoc", url);
+    } else if (towns.empty()) {
+        FailSearch("MsgErrorNoCountry", CString());
     } else {
         m_towns.ResetContent();
-        AddTownRows(towns.Get());
+        AddTownRows(towns);
         m_towns.SetCurSel(0);
     }
 }
 
 // A row shows the town's name and, when the code is one the provider's addresses can take, the
 // code in brackets; the row keeps the code, whatever brackets the name holds.
-void CSkelvonConfig::AddTownRows(IXMLDOMNodeList* towns)
+void CSkelvonConfig::AddTownRows(const std::vector<Town>& towns)
 {
-    CComRef<IXMLDOMNode> town;
-    while (towns->nextNode(town.Out()) == S_OK && town) {
-        CString name = CXmlDocument::TextOf(town.Get());
-        CString code = CXmlDocument::ValueOf(town.Get(), "@id");
-        if (!ForecastText::IsSafeCode(code)) {
-            m_towns.AddString(name);
+    for (const Town& town : towns) {
+        if (town.code.IsEmpty()) {
+            m_towns.AddString(town.name);
             continue;
         }
-        m_codes.push_back(code);
-        int row = m_towns.AddString(name + " (" + code + ")");
+        m_codes.push_back(town.code);
+        int row = m_towns.AddString(town.name + " (" + town.code + ")");
         m_towns.SetItemData(row, m_codes.size());
     }
 }

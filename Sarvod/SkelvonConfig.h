@@ -3,15 +3,16 @@
 // search for the matching towns, picks one (which sets the town code) and chooses whether
 // temperatures show in Celsius.
 //
-// The search downloads on a worker (a CDownloadJob) while the dialog's loop goes on: Go waits
-// until the answer or the time-out, and a dialog that closes first lets its search go.
+// The search downloads and reads the answer on a worker (a CDownloadJob) while the dialog's loop
+// goes on: Go waits until the answer or the time-out, and a dialog that closes first lets its
+// search go.
 #include <vector>
 #include "NetworkState.h"
 #include "CButton.h"
 #include "CDialog.h"
 #include "CEdit.h"
 #include "CListBox.h"
-#include "XmlDocument.h"
+#include "TownListReader.h"
 
 class CDownloadJob;
 
@@ -52,18 +53,18 @@ protected:
 
 private:
     void AddMessageRow(const char* key);
-    void FailSearch(const char* key);
+    void FailSearch(const char* key, const CString& url);
     void EndSearch();
     void ShowSearchAnswer();
-    void AddTownRows(IXMLDOMNodeList* towns);
+    void AddTownRows(const std::vector<Town>& towns);
     BOOL TakeSelectedCode();
     CString NextSearchFile();
 
     CListBox m_towns;
     CButton m_go;
     CEdit m_codeEdit;
-    CXmlDocument* m_document = nullptr;
     CDownloadJob* m_search = nullptr;
+    CTownListReader* m_reader = nullptr;  // the search's, valid while it is held
     BOOL m_ready = FALSE;  // the controls are filled: their notifications count
     // The code of each result row, by the number the row carries (0: a row without code).
     std::vector<CString> m_codes;

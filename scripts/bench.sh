@@ -27,7 +27,10 @@
 #   scripts/bench.sh startmenu  one start menu of its six default objects at rest
 #   scripts/bench.sh slideshow  collecting 5,000 pictures in 200 folders (in one go, and by the
 #                               widget in steps with the UI thread's longest answer meanwhile),
-#                               then one slide show without a source at rest
+#                               40 turns over 3000 x 2000 photographs (the longest answer, against
+#                               one photograph decoded whole on the calling thread), private memory
+#                               over 10,000 slides (KAVRI_BENCH_SLIDES sets the number), then one
+#                               slide show without a source at rest
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"

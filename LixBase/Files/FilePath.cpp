@@ -9,6 +9,62 @@ CString JoinPath(const CString& folder, const CString& name)
     return folder + "\\" + name;
 }
 
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A step of dots and spaces alone with two dots or more climbs out: the system drops trailing
+// dots and spaces, so "..." and ".. " both read as "..".
+bool ClimbsOut(const CString& step)
+{
+    int dots = 0;
+    for (int i = 0; i < step.GetLength(); ++i) {
+        if (step[i] == '.') ++dots;
+        else if (step[i] != ' ') return false;
+    }
+    return dots >= 2;
+}
+
+// A colon names a drive or a stream; a leading separator the root, or a share when doubled.
+bool NamesDriveOrRoot(const CString& name) { return name.Find(':') >= 0 || (!name.IsEmpty() && IsSeparator(name[0])); }
+
+bool StaysInside(const CString& name)
+{
+    if (NamesDriveOrRoot(name)) return false;
+    int start = 0;
+    for (int i = 0; i <= name.GetLength(); ++i) {
+        if (i < name.GetLength() && !IsSeparator(name[i])) continue;
+        if (ClimbsOut(name.Mid(start, i - start))) return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+CString FullPath(const CString& path)
+{
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? CString(full) : CString();
+}
+
+} // namespace
+
+CString PathInsideFolder(const CString& folder, const CString& name)
+{
+    return StaysInside(name) ? folder + name : folder;
+}
+
+CString SharedSkinFilePath(const CString& skinFolder, const CString& name)
+{
+    // Both are made whole as text alone: no disk is asked.
+    const CString application = FullPath(skinFolder + "..\\..\\..\\..\\");
+    const CString path = FullPath(skinFolder + name);
+    if (NamesDriveOrRoot(name) || application.IsEmpty() || path.GetLength() <= application.GetLength())
+        return skinFolder;
+    const CString head = path.Left(application.GetLength());
+    return head.CompareNoCase(application) == 0 ? skinFolder + name : skinFolder;
+}
+
 CString GetFolderOf(const CString& path)
 {
     int separator = path.ReverseFind('\\');

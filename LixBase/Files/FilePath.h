@@ -5,6 +5,16 @@
 // folder + "\" + name, without doubling a trailing "\" and without one for an empty folder.
 CString JoinPath(const CString& folder, const CString& name);
 
+// folder + name when the name stays inside the folder; the folder alone when it would lead out
+// of it (a ".." step, a drive, a root or a share), so that a skin, pack or instance file naming
+// such a file reads as naming none. The folder ends with a backslash.
+CString PathInsideFolder(const CString& folder, const CString& name);
+
+// A shell-browser skin file named from a widget's skin folder (<App>\PlugLix\<Name>\Skin\<Skin>\):
+// the skins share one in the application's own folder, reached through "..\..\..\..\". The
+// path when it stays inside the application folder; the skin folder alone otherwise.
+CString SharedSkinFilePath(const CString& skinFolder, const CString& name);
+
 // The text before the last "\"; empty when there is none.
 CString GetFolderOf(const CString& path);
 

@@ -4,6 +4,7 @@
 // so one table serves every member of the family.
 #include <cstddef>
 #include "CString.h"
+#include "FilePath.h"
 #include "LixSkinSource.h"
 
 template <typename Block>
@@ -32,13 +33,23 @@ void ReadInts(CLixSkinSource& source, const char* prefix, const IntKey<Block> (&
         block.*k.member = (source.*read)(CString(prefix) + k.key, k.fallback);
 }
 
-// Image keys hold a file name relative to the skin folder; empty names the folder itself.
+// Image keys hold a file name relative to the skin folder; empty, or a name that leads out of
+// the folder, names the folder itself (no picture).
 template <typename Block, size_t N>
 void ReadImages(CLixSkinSource& source, const char* prefix, const ImageKey<Block> (&keys)[N],
                 const CString& skinFolder, Block& block)
 {
     for (const ImageKey<Block>& k : keys)
-        block.*k.member = skinFolder + source.ReadSkinText(CString(prefix) + k.key, "");
+        block.*k.member = PathInsideFolder(skinFolder, source.ReadSkinText(CString(prefix) + k.key, ""));
+}
+
+// Shell-browser skin file keys: a name inside the application folder (the skins share the
+// browser's skin there), else the skin folder itself.
+template <typename Block, size_t N>
+void ReadBrowserSkinFiles(CLixSkinSource& source, const ImageKey<Block> (&keys)[N], const CString& skinFolder,
+                          Block& block)
+{
+    for (const ImageKey<Block>& k : keys) block.*k.member = SharedSkinFilePath(skinFolder, source.ReadSkinText(k.key, ""));
 }
 
 // Text keys, taken as they stand.

@@ -150,15 +150,15 @@ void LixSkinValues::Load(CLixSkinSource& source, const CString& skinFolder, cons
     maximumHeight = source.ReadSkinInt("MaximumHeight", screenHeight);
 
     ReadInts(source, "", kTabKeys, tab);
-    tab.background = skinFolder + source.ReadSkinText("TabbedBackground", "");
+    tab.background = PathInsideFolder(skinFolder, source.ReadSkinText("TabbedBackground", ""));
     CString tabIcon = source.ReadSkinText("IconImgFileName", libraryName + ".png");
-    tab.icon = tabIcon.IsEmpty() ? CString() : skinFolder + tabIcon;
+    tab.icon = tabIcon.IsEmpty() ? CString() : PathInsideFolder(skinFolder, tabIcon);
     tab.font = source.ReadSkinText("TabbedFont", "Arial");
 
-    resizeImage = skinFolder + source.ReadSkinText("ResizeImgFileName", "");
+    resizeImage = PathInsideFolder(skinFolder, source.ReadSkinText("ResizeImgFileName", ""));
 
     ReadInts(source, "", kAboutKeys, about);
-    about.background = skinFolder + source.ReadSkinText("AboutBackgroundImage", "");
+    about.background = PathInsideFolder(skinFolder, source.ReadSkinText("AboutBackgroundImage", ""));
     about.text = source.ReadTradText("AboutTextHTML1", libraryName);
     for (int piece = 2; piece <= 5; ++piece) {
         CString key;
@@ -184,7 +184,7 @@ void LixSkinValues::Load(CLixSkinSource& source, const CString& skinFolder, cons
         else ReadImages(source, info.prefix, kOneImage, skinFolder, button);
     }
     CString icon = source.ReadSkinText("IconImgFileName", "");
-    iconFile = icon.IsEmpty() ? libraryIcon : skinFolder + icon;
+    iconFile = icon.IsEmpty() ? libraryIcon : PathInsideFolder(skinFolder, icon);
     buttons[kBtnIcon].imageU = iconFile;
 }
 

@@ -562,6 +562,20 @@ BOOL CLayerImage::SetImageFromBitmap(HBITMAP bitmap, int left, int top, int righ
     return TRUE;
 }
 
+BOOL CLayerImage::SetImagePicture(std::shared_ptr<Bitmap> picture, int left, int top, int right, int bottom)
+{
+    m_imagePath.Empty();
+    SelectImageSource(FALSE, TRUE, FALSE);
+    m_imageBitmap = std::move(picture);
+    if (m_imageBitmap && m_imageBitmap->GetWidth() > 0 && m_imageBitmap->GetHeight() > 0) {
+        FillImageDefaults((int)m_imageBitmap->GetWidth(), (int)m_imageBitmap->GetHeight(), left, top, right, bottom);
+        return TRUE;
+    }
+    m_imageOn = FALSE;
+    Invalidate();
+    return TRUE;
+}
+
 BOOL CLayerImage::SetImageFromShellItem(CEasyPidl* item, int left, int top, int right,
                                         int bottom)
 {

@@ -88,6 +88,9 @@ public:
     BOOL SetImage(CString path, int left, int top, int right, int bottom);
     BOOL SetImageFromIcon(HICON icon, int left, int top, int right, int bottom);
     BOOL SetImageFromBitmap(HBITMAP bitmap, int left, int top, int right, int bottom);
+    // A picture made elsewhere (a slide decoded at the size it is shown), shared and only read;
+    // kept through resizes as a device bitmap is. NULL shows no image.
+    BOOL SetImagePicture(std::shared_ptr<Gdiplus::Bitmap> picture, int left, int top, int right, int bottom);
     // The item stays the caller's and must outlive its use by this picture.
     BOOL SetImageFromShellItem(CEasyPidl* item, int left, int top, int right, int bottom);
     BOOL SetCursorImage(CString path, int width, int height, int cutLeft, int cutTop,

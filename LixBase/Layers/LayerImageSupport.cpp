@@ -2,6 +2,7 @@
 #include "FileStamp.h"
 #include "PixelBuffer.h"
 #include "WideText.h"
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -59,6 +60,19 @@ Bitmap* DecodeImageFile(const CString& path)
     return copy;
 }
 
+// A map of shared pictures keeps an entry for every file once seen: its entries whose picture no
+// holder keeps go whenever it has doubled since the last sweep, so it grows with the pictures
+// held, not with every file ever shown.
+template <class Map>
+void SweepWhenDoubled(Map& shared, size_t& sizeAfterSweep)
+{
+    if (shared.size() < 64 || shared.size() < 2 * sizeAfterSweep)
+        return;
+    for (auto entry = shared.begin(); entry != shared.end();)
+        entry = entry->second.picture.expired() ? shared.erase(entry) : std::next(entry);
+    sizeAfterSweep = shared.size();
+}
+
 struct DecodedImage
 {
     CFileStamp stamp;
@@ -71,6 +85,8 @@ std::shared_ptr<Bitmap> LoadImageFile(const CString& path)
 {
     // Only the holders keep a picture alive: none outlives its widgets or the GDI+ session.
     static std::map<std::string, DecodedImage> decoded;
+    static size_t sizeAfterSweep = 0;
+    SweepWhenDoubled(decoded, sizeAfterSweep);
     std::string key(static_cast<const char*>(path));
     if (!key.empty())
         CharLowerBuffA(&key[0], static_cast<DWORD>(key.size()));
@@ -113,6 +129,8 @@ std::shared_ptr<Bitmap> SharedNineSlice(const CString& path, int width, int heig
 {
     // Only the holders keep a drawing alive, as for the decoded files.
     static std::map<std::string, NineSlice> drawn;
+    static size_t sizeAfterSweep = 0;
+    SweepWhenDoubled(drawn, sizeAfterSweep);
     CString key;
     key.Format("%d,%d,%d,%d,%d,%d,", width, height, cutLeft, cutTop, cutRight, cutBottom);
     key += path;

@@ -92,6 +92,7 @@ void CObjectBox::UpdateCheckTimer()
 // touched after its window has gone.
 BOOL CObjectBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (message == WMU_TARGETS_CHECKED) TakeCheckedObjects();
     if (message >= WMU_BOX_OBJECT_FIRST && message < 0xC000) {
         const int number = static_cast<int>(message - WMU_BOX_OBJECT_FIRST) / 3;
         CLayerLink* object = AnswersObject(number) ? FindObject(number) : nullptr;
@@ -167,6 +168,7 @@ void CObjectBox::OnRemoveObject()
     GetToolTip()->RemoveTool(object, 0);
     FreeObjectData(object);
     object->GetElement()->Destroy();
+    m_targetsChanged = TRUE;
     UpdateCheckTimer();
     RefreshList();
     BoxChanged();

@@ -5,13 +5,13 @@
 // widget keeps no list of its own: the layer's element carries the object's data in its user
 // words, and the surface's scrolling elements, in creation order, are the objects in order.
 // The user opens objects, manages them through the object menu, adds them by dropping, and finds
-// them again in the instance file. A one-second check shows the unknown icon on item objects
-// whose item has gone. The start menu's differences are behind its one flavour switch.
-#include <map>
+// them again in the instance file. A one-second check, on a worker thread, shows the unknown icon
+// on item objects whose item has gone. The start menu's differences are behind its one flavour switch.
 #include <vector>
 #include "BoxBrowser.h"
 #include "LixObject.h"
 #include "ObjectBoxSkin.h"
+#include "TargetWatch.h"
 
 class CEasyPidl;
 class CLayerLink;
@@ -74,6 +74,8 @@ public:
     const ObjectBoxSkin& GetBoxSkin() const { return m_boxSkin; }
     int IsOrlimbMode() const { return m_orlimbMode; }
     int GetObjectCounter() const { return m_objectCounter; }
+    // TRUE while a look at the items runs on the watch's worker.
+    BOOL IsCheckingObjects() const { return m_targetWatch.IsChecking(); }
     // The objects in order.
     std::vector<CLayerLink*> Objects();
     // The label an object shows: an item's name fitted to the object, a text object's whole name.
@@ -114,9 +116,9 @@ private:
     void ShowUnknownIcon(CLayerLink* object);
     void UpdateCheckTimer();
     void CheckObjects();
-    void CheckObject(CLayerLink* object);
-    CString ItemPath(const CEasyPidl* item);
-    BOOL IsItemGone(const CEasyPidl* item);
+    // The items that the last check found gone or back.
+    void TakeCheckedObjects();
+    void ShowPresence(CLayerLink* object, BOOL present);
     void FreeObjectData(CLayerLink* object);
     // The object of a dropped item text; NULL when the text names no item.
     CLayerLink* AddDroppedItem(const CString& itemText);
@@ -135,7 +137,9 @@ private:
     int m_objectCounter = 0;
     int m_orlimbMode = 0;
     ObjectBoxSkin m_boxSkin;
-    std::map<const CEasyPidl*, CString> m_itemPaths;  // see ItemPath
+    CTargetWatch m_targetWatch;
+    // The items to check changed since the watch was last told (objects added or removed).
+    BOOL m_targetsChanged = TRUE;
 
     static BoxBrowserRunner s_browserRunner;
     static ItemRunner s_itemRunner;

@@ -1,6 +1,7 @@
 // The objects of the box: making them, finding them, painting them, fitting their names, and
 // the one-second check of their items.
 #include "ObjectBox.h"
+#include <map>
 #include "EasyPidl.h"
 #include "ItemToolTip.h"
 #include "LayerControlElement.h"
@@ -96,6 +97,7 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
     object->SetTarget("NULL");
     object->GetElement()->SetClickMessage(WMU_BOX_OBJECT_FIRST + 3 * ObjectNumber(object));
     if (paintNow) PaintObject(object);
+    m_targetsChanged = TRUE;
     if (!IsInitializing()) UpdateCheckTimer();
     CString tip = BuildItemToolTip(item, TRUE);
     if (tip.IsEmpty()) tip = item->GetDisplayName();
@@ -115,7 +117,6 @@ CLayerLink* CObjectBox::AddTextObject(const CString& text, const CString& name, 
 void CObjectBox::FreeObjectData(CLayerLink* object)
 {
     CLayerElement* element = object->GetElement();
-    m_itemPaths.erase(ObjectItem(object));
     delete ObjectItem(object);
     delete StringWord(element->GetUserData3());
     delete StringWord(element->GetUserData4());
@@ -201,40 +202,41 @@ CString CObjectBox::FitName(const CString& name)
     return shown;
 }
 
+// The look at the items runs on the watch's worker: a target on a share that does not answer
+// holds that worker, and the next ticks find it busy, while the box goes on answering.
 void CObjectBox::CheckObjects()
 {
-    for (CLayerLink* object : Objects())
-        if (ObjectItem(object)) CheckObject(object);
+    if (m_targetsChanged) {
+        std::vector<CTargetWatch::Target> targets;
+        for (CLayerLink* object : Objects()) {
+            CEasyPidl* item = ObjectItem(object);
+            // A stored line that never decoded stays vanished.
+            if (item && !item->IsEmpty()) targets.push_back({ ObjectNumber(object), item->ToText() });
+        }
+        m_targetWatch.SetTargets(std::move(targets));
+        m_targetsChanged = FALSE;
+    }
+    m_targetWatch.Check(m_hWnd, WMU_TARGETS_CHECKED);
 }
 
-// The file-system path of an item, asked of the shell once: the item never changes, and the
-// check wants the path every second. Empty for a virtual item.
-CString CObjectBox::ItemPath(const CEasyPidl* item)
+void CObjectBox::TakeCheckedObjects()
 {
-    auto known = m_itemPaths.find(item);
-    if (known == m_itemPaths.end()) known = m_itemPaths.emplace(item, item->GetPath()).first;
-    return known->second;
-}
-
-// Whether an item can no longer be resolved: a file or folder whose path has gone, or a virtual
-// item whose attributes the shell gives as 0. A file's attributes come from the disk, not from a
-// shell that may answer from the item alone.
-BOOL CObjectBox::IsItemGone(const CEasyPidl* item)
-{
-    const CString path = ItemPath(item);
-    if (!path.IsEmpty()) return GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
-    SHFILEINFOA info = {};
-    return !SHGetFileInfoA(reinterpret_cast<LPCSTR>(item->GetList()), 0, &info, sizeof(info),
-                           SHGFI_PIDL | SHGFI_ATTRIBUTES) ||
-           info.dwAttributes == 0;
+    const std::vector<CTargetWatch::Change> changes = m_targetWatch.TakeChanges();
+    if (changes.empty()) return;
+    std::map<int, CLayerLink*> byNumber;
+    for (CLayerLink* object : Objects()) byNumber[ObjectNumber(object)] = object;
+    for (const CTargetWatch::Change& change : changes) {
+        auto found = byNumber.find(static_cast<int>(change.key));
+        // An object removed since the check began is passed over.
+        if (found != byNumber.end() && ObjectItem(found->second)) ShowPresence(found->second, change.present);
+    }
 }
 
 // Only a change of state touches the layer, so a box whose items stay as they are draws nothing.
-void CObjectBox::CheckObject(CLayerLink* object)
+void CObjectBox::ShowPresence(CLayerLink* object, BOOL present)
 {
     CEasyPidl* item = ObjectItem(object);
-    if (item->IsEmpty()) return;  // a stored line that never decoded stays vanished
-    const BOOL gone = IsItemGone(item);
+    const BOOL gone = !present;
     if (gone == IsVanished(object)) return;
     object->GetElement()->SetUserFlag(gone ? 1 : 0);
     if (gone) ShowUnknownIcon(object);

@@ -91,6 +91,9 @@ const ImageKey<S> kSharedFiles[] = {
     {"ScrollImgFileName", &S::scrollImage},
     {"ScrollCursorFileName", &S::scrollCursorImage},
     {"ObjectIconUnknowFileName", &S::unknownIcon},
+};
+
+const ImageKey<S> kBrowserSkinFiles[] = {
     {"OrlimbSkinFileName", &S::browserSkin},
     {"OrlimbSkinLoadFileName", &S::chooserSkin},
 };
@@ -99,6 +102,9 @@ const ImageKey<S> kStartMenuFiles[] = {
     {"ObjectBkgImageStartButtonFileName", &S::bkgStartImage},
     {"ObjectBkgImageOtherButtonFileName", &S::bkgOtherImage},
     {"IconStartFileName", &S::startIcon},
+};
+
+const ImageKey<S> kStartMenuBrowserSkinFiles[] = {
     {"OrlimbStartMenuSkinFileName", &S::startBrowserSkin},
 };
 
@@ -118,6 +124,11 @@ void ObjectBoxSkin::Load(CLixSkinSource& source, const CString& skinFolder, bool
     ReadInts(source, "", kObjectKeys, *this);
     ReadTexts(source, "", kTextKeys, *this);
     ReadImages(source, "", kSharedFiles, skinFolder, *this);
-    if (startMenu) ReadImages(source, "", kStartMenuFiles, skinFolder, *this);
-    else ReadImages(source, "", kBoxFiles, skinFolder, *this);
+    ReadBrowserSkinFiles(source, kBrowserSkinFiles, skinFolder, *this);
+    if (startMenu) {
+        ReadImages(source, "", kStartMenuFiles, skinFolder, *this);
+        ReadBrowserSkinFiles(source, kStartMenuBrowserSkinFiles, skinFolder, *this);
+    } else {
+        ReadImages(source, "", kBoxFiles, skinFolder, *this);
+    }
 }

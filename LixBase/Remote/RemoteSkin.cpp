@@ -118,7 +118,7 @@ int RemoteSkin::Load(CLixSkinSource& source, const CString& skinFolder, bool med
         }
     }
     if (mediaPlayerKeys) {
-        browserSkin = skinFolder + source.ReadSkinText("OrlimbSkinFileName", "");
+        browserSkin = SharedSkinFilePath(skinFolder, source.ReadSkinText("OrlimbSkinFileName", ""));
         ++read;
     }
     return read;

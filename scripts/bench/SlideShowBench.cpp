@@ -1,8 +1,12 @@
-// Benchmark of the slide show's collection, on a slide show made as the host makes one: a tree of
-// 5,000 pictures in 200 folders is collected
-//   in one go, as one call (what the user-interface thread would be held for without steps);
-//   by the widget, in steps: the whole time, and the longest the user-interface thread took to
-//   answer one message meanwhile (the drop of the source included).
+// Benchmark of the slide show, on a slide show made as the host makes one:
+// - a tree of 5,000 pictures in 200 folders is collected
+//     in one go, as one call (what the user-interface thread would be held for without steps);
+//     by the widget, in steps: the whole time, and the longest the user-interface thread took
+//     to answer one message meanwhile (the drop of the source included);
+// - 40 photographs of 3000 x 2000 are shown in turn: the longest message meanwhile, against one
+//   photograph decoded at full size and drawn on the calling thread (what each turn cost before
+//   slides were decoded on a worker at the size shown);
+// - the show's private memory over KAVRI_BENCH_SLIDES slides (10,000) of 200 pictures.
 // Usage: SlideShowBench.exe <shipped App folder>
 #include <windows.h>
 #include <algorithm>
@@ -11,9 +15,14 @@
 #include "BenchFolders.h"
 #include "EasyPidl.h"
 #include "FileTree.h"
+#include "LayerImage.h"
+#include "LayerStatic.h"
+#include <psapi.h>
+#include <cstdlib>
 #include "LixApp.h"
 #include "LumbrekObject.h"
 #include "PictureCollector.h"
+#include "WideText.h"
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
@@ -33,6 +42,106 @@ void WritePictures(const CString& folder)
         WriteFile(file, "\xFF\xD8\xFF\xD9", 4, &written, nullptr);
         CloseHandle(file);
     }
+}
+
+// A photograph-like JPEG (smooth colours and fine detail, so that it neither compresses to nothing
+// nor decodes faster than a real one) copied to `count` files of the folder.
+void WritePhotographs(const CString& folder, int count, int width, int height)
+{
+    CreateDirectoryA(folder, nullptr);
+    Gdiplus::Bitmap picture(width, height, PixelFormat24bppRGB);
+    Gdiplus::BitmapData data;
+    Gdiplus::Rect all(0, 0, width, height);
+    picture.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat24bppRGB, &data);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = static_cast<BYTE*>(data.Scan0) + y * data.Stride;
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<BYTE>(x * 255 / width);
+            row[3 * x + 1] = static_cast<BYTE>(y * 255 / height);
+            row[3 * x + 2] = static_cast<BYTE>((x * 7 + y * 13) % 97 + (x ^ y) % 31);
+        }
+    }
+    picture.UnlockBits(&data);
+    CLSID jpeg = {};
+    UINT encoders = 0, bytes = 0;
+    Gdiplus::GetImageEncodersSize(&encoders, &bytes);
+    std::vector<BYTE> table(bytes);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(table.data());
+    Gdiplus::GetImageEncoders(encoders, bytes, codecs);
+    for (UINT i = 0; i < encoders; ++i)
+        if (wcscmp(codecs[i].MimeType, L"image/jpeg") == 0) jpeg = codecs[i].Clsid;
+    const CString first = folder + "\\Photo 0000.jpg";
+    CWideText wideFirst(first);
+    picture.Save(wideFirst.Get(), &jpeg, nullptr);
+    for (int n = 1; n < count; ++n) {
+        CString path;
+        path.Format("%s\\Photo %04d.jpg", static_cast<const char*>(folder), n);
+        CopyFileA(first, path, FALSE);
+    }
+}
+
+double PrivateMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
+    return counters.PrivateUsage / (1024.0 * 1024.0);
+}
+
+// One turn of the show: the click's message and every message until the slide is drawn.
+double NextSlide(CLumbrekObject* show)
+{
+    const double start = Now();
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+    const double click = Now() - start;
+    return std::max(click, PumpMeasuringAnswers([&] { return !show->IsDecoding(); }, 60000));
+}
+
+void BenchShowing(CLumbrekObject* show)
+{
+    const CString photographs = BenchTempFolder("slideshow", "photographs");
+    WritePhotographs(photographs, 40, 3000, 2000);
+    show->SetSource(CEasyPidl(photographs, FALSE).ToText());
+    PumpMeasuringAnswers([&] { return !show->IsCollecting() && !show->IsDecoding(); }, 120000);
+    double longest = 0;
+    for (int turn = 0; turn < 40; ++turn) longest = std::max(longest, NextSlide(show));
+
+    // What a turn held the thread for before: the photograph decoded whole and drawn into the face.
+    const CLayerElement* face = show->GetPictureLayer()->GetElement();
+    double wholeDecode = 0;
+    for (int round = 0; round < 3; ++round) {
+        CLayerImage picture(face->GetWidth(), face->GetHeight(), TRUE);
+        CString path;
+        path.Format("%s\\Photo %04d.jpg", static_cast<const char*>(photographs), round);
+        const double start = Now();
+        picture.SetImage(path, 0, 0, 0, 0);
+        picture.Render();
+        wholeDecode = std::max(wholeDecode, Now() - start);
+    }
+    printf("showing 40 photographs of 3000 x 2000 in a %d x %d face: longest message on the UI thread %.1f ms; "
+           "one decoded whole and drawn on the calling thread %.1f ms (ratio %.2f)\n",
+           face->GetWidth(), face->GetHeight(), longest, wholeDecode, longest / wholeDecode);
+    DeleteTree(photographs);
+}
+
+void BenchMemory(CLumbrekObject* show)
+{
+    const char* asked = getenv("KAVRI_BENCH_SLIDES");
+    const int slides = asked ? atoi(asked) : 10000;
+    const CString pictures = BenchTempFolder("slideshow", "memory");
+    WritePhotographs(pictures, 200, 800, 600);
+    show->SetSource(CEasyPidl(pictures, FALSE).ToText());
+    PumpMeasuringAnswers([&] { return !show->IsCollecting() && !show->IsDecoding(); }, 120000);
+    const double start = PrivateMegabytes();
+    double longest = 0;
+    printf("private memory over %d slides of 200 pictures of 800 x 600: %.1f MB at the start", slides, start);
+    for (int slide = 1; slide <= slides; ++slide) {
+        longest = std::max(longest, NextSlide(show));
+        if (slide % 2000 == 0) printf(", %.1f MB after %d", PrivateMegabytes(), slide);
+    }
+    printf("; slides kept %u (%.1f MB); longest message %.1f ms\n", static_cast<unsigned>(show->GetSlideCache().GetCount()),
+           show->GetSlideCache().GetBytes() / (1024.0 * 1024.0), longest);
+    DeleteTree(pictures);
 }
 
 } // namespace
@@ -88,6 +197,8 @@ int main(int argc, char** argv)
     printf("the widget collecting them in steps: slowest of 3 runs %.0f ms; longest message on the UI thread "
            "meanwhile %.1f ms; %u pictures\n",
            slowestRun, longestMessage, static_cast<unsigned>(show->GetPictures().size()));
+    BenchShowing(show);
+    BenchMemory(show);
 
     DestroyLix(lix);
     DestroyWindow(host);

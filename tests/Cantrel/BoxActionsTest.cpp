@@ -7,11 +7,17 @@
 #include "LixResource.h"
 #include "MenuDriver.h"
 #include "ModalDriver.h"
+#include "TargetCheck.h"
 #include "TestDataObject.h"
 
 namespace {
 
 using Lines = std::vector<CString>;
+
+void CheckObjectsNow(CCantrelObject* box)
+{
+    ASSERT_TRUE(RunTargetCheck(box, 10, [&] { return box->IsCheckingObjects(); }));
+}
 
 // The colour at the middle of the object's image area once drawn.
 DWORD IconPixel(CCantrelObject* box, CLayerLink* object)
@@ -147,7 +153,7 @@ TEST_F(BoxTest, AGoneTargetShowsTheUnknownIconUntilItComesBack)
     ASSERT_NE(own, unknownPixel);
 
     ASSERT_TRUE(DeleteFileA(path));
-    box->SendMessage(WM_TIMER, 10, 0);
+    CheckObjectsNow(box);
     EXPECT_TRUE(CObjectBox::IsVanished(object));
     EXPECT_EQ(unknownPixel, IconPixel(box, object));
     box->SendMessage(WM_COMMAND, IDM_LIX_SKIN_FIRST, 0);
@@ -158,11 +164,37 @@ TEST_F(BoxTest, AGoneTargetShowsTheUnknownIconUntilItComesBack)
     EXPECT_TRUE(browsed.empty());
 
     MakeFile("kept.txt");
-    box->SendMessage(WM_TIMER, 10, 0);
+    CheckObjectsNow(box);
     EXPECT_FALSE(CObjectBox::IsVanished(object));
     EXPECT_EQ(own, IconPixel(box, object));
     Send(box, 0, 0);
     EXPECT_EQ(Lines({ "kept.txt" }), ran);
+}
+
+// Items on a share that never answers: their looks hold one worker, never the box's thread,
+// which answers another program within 100 ms at every tick. When the share answers at last,
+// every item shows as vanished.
+TEST_F(BoxTest, ItemsThatNeverAnswerNeverHoldTheBox)
+{
+    CCantrelObject* box = BoxFromLines({ ItemText(MakeFile("one.txt")), "", "", "", ItemText(MakeFile("two.txt")),
+                                         "", "", "" });
+    NeverAnsweringTargets share;
+    {
+        AnswerWatch asks(box->m_hWnd, 100, 10, [&] { share.Answer(); });
+        while (!asks.Done()) {
+            box->SendMessage(WM_TIMER, 10, 0);
+            PumpUntil([&] { return asks.Done(); }, 30);
+        }
+        EXPECT_EQ(0, asks.Unanswered());
+    }
+    EXPECT_EQ(1, share.Looks()) << "one look at a time";
+    for (CLayerLink* object : box->Objects()) EXPECT_FALSE(CObjectBox::IsVanished(object));
+    share.Answer();
+    ASSERT_TRUE(PumpUntil([&] {
+        for (CLayerLink* object : box->Objects())
+            if (!CObjectBox::IsVanished(object)) return false;
+        return true;
+    }));
 }
 
 TEST_F(BoxTest, AtRestTheObjectCheckPushesNothing)
@@ -179,7 +211,7 @@ TEST_F(BoxTest, AtRestTheObjectCheckPushesNothing)
     box->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0);  // whatever the start left to draw
     pushes = 0;
     for (int tick = 0; tick < 5; ++tick) {
-        box->SendMessage(WM_TIMER, 10, 0);
+        CheckObjectsNow(box);
         box->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0);
     }
     EXPECT_EQ(0, pushes);
@@ -191,7 +223,7 @@ TEST_F(BoxTest, ObjectMenuOfEachKindOfObject)
     CCantrelObject* box = BoxFromLines({ ItemText(MakeFile("here.txt")), "", "", "", "", "Text", "", "C:\\",
                                          ItemText(gone), "", "", "" });
     DeleteFileA(gone);
-    box->SendMessage(WM_TIMER, 10, 0);
+    CheckObjectsNow(box);
     struct Case
     {
         const char* what;

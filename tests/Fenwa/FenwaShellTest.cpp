@@ -196,7 +196,7 @@ TEST_F(IconShellTest, RightClickShowsTheItemsShellMenuUnderAction)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CFenwaObject* icon = IconFromLines(c.lines);
-        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        WatchNow(icon);
         // The second right click finds the menu as the first did.
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round == 0 ? "first right click" : "second right click");

@@ -8,6 +8,7 @@
 #include "LayerSurface.h"
 #include "LixResource.h"
 #include "ModalDriver.h"
+#include "TargetCheck.h"
 #include "ItemToolTip.h"
 
 extern "C" void GetLixDllLabel(CString* out);
@@ -109,11 +110,11 @@ TEST_F(IconTest, WatchShowsTheUnknownPictureWhileTheTargetIsGone)
         CLayerSurface* surface = icon->GetSurface();
         const DWORD own = Print(icon->GetIconLayer()->GetPicture());
         EXPECT_NE(unknown, own);
-        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        WatchNow(icon);
         EXPECT_FALSE(icon->IsTargetMissing());
 
         ASSERT_TRUE(DeleteFileA(file));
-        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        WatchNow(icon);
         EXPECT_TRUE(icon->IsTargetMissing());
         EXPECT_EQ(unknown, Print(icon->GetIconLayer()->GetPicture()));
         EXPECT_EQ(nullptr, surface->GetTabShellItem());
@@ -128,11 +129,11 @@ TEST_F(IconTest, WatchShowsTheUnknownPictureWhileTheTargetIsGone)
         icon = NewIcon(id);
         ASSERT_NE(nullptr, icon->GetTarget());
         EXPECT_FALSE(icon->IsTargetMissing());
-        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        WatchNow(icon);
         EXPECT_TRUE(icon->IsTargetMissing());
 
         MakeFile("watched.txt");
-        icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+        WatchNow(icon);
         EXPECT_FALSE(icon->IsTargetMissing());
         EXPECT_EQ(own, Print(icon->GetIconLayer()->GetPicture()));
         if (c.iconFile.IsEmpty()) EXPECT_EQ(icon->GetTarget(), icon->GetSurface()->GetTabShellItem());
@@ -142,6 +143,27 @@ TEST_F(IconTest, WatchShowsTheUnknownPictureWhileTheTargetIsGone)
         ran.clear();
         CloseLix();
     }
+}
+
+// A target on a share that never answers: its look holds a worker, never the widget's thread,
+// which answers another program within 100 ms at every tick; the ticks meanwhile start no second
+// look. When the share answers at last, the icon shows the target missing.
+TEST_F(IconTest, ATargetThatNeverAnswersNeverHoldsTheWidget)
+{
+    CFenwaObject* icon = IconOf(MakeFile("far.txt"));
+    NeverAnsweringTargets share;
+    {
+        AnswerWatch asks(icon->m_hWnd, 100, 10, [&] { share.Answer(); });
+        while (!asks.Done()) {
+            icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+            PumpUntil([&] { return asks.Done(); }, 30);
+        }
+        EXPECT_EQ(0, asks.Unanswered());
+    }
+    EXPECT_EQ(1, share.Looks());
+    EXPECT_FALSE(icon->IsTargetMissing());
+    share.Answer();
+    ASSERT_TRUE(PumpUntil([&] { return icon->IsTargetMissing(); }));
 }
 
 TEST_F(IconTest, RenamingChangesTheLabelNotTheTarget)
@@ -302,7 +324,7 @@ TEST_F(IconTest, TheShippedIconShowsItsTarget)
     ASSERT_EQ(CFenwaObject::kTarget, icon->GetState());
     EXPECT_NE(0u, icon->GetTarget()->GetAttributes()) << "the item is one every machine has";
     EXPECT_NE(unknown, Print(icon->GetIconLayer()->GetPicture())) << "the item's own icon, not the unknown picture";
-    icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+    WatchNow(icon);
     EXPECT_FALSE(icon->IsTargetMissing());
     SaveRendering(icon, "fenwa-shipped.png");
 }

@@ -4,6 +4,7 @@
 #include "LayerSurface.h"
 #include "PngWriter.h"
 #include "PPToolTip.h"
+#include "TargetCheck.h"
 
 std::vector<CString> IconTest::ran;
 
@@ -24,6 +25,11 @@ void IconTest::SetUp()
     CreateDirectoryA(files, nullptr);
     CreateDirectoryA(app + "\\Lix", nullptr);
     ran.clear();
+}
+
+void IconTest::WatchNow(CFenwaObject* icon)
+{
+    ASSERT_TRUE(RunTargetCheck(icon, IDT_ICON_WATCH, [&] { return icon->IsWatching(); }));
 }
 
 CFenwaObject* IconTest::NewIcon(const CString& id)

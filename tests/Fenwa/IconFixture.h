@@ -25,6 +25,9 @@ protected:
     void DropAndWait(CFenwaObject* icon, const std::function<void(TestDataObject&)>& offer,
                      const std::function<bool()>& done);
 
+    // One tick of the watch, its worker waited for and its answer taken.
+    static void WatchNow(CFenwaObject* icon);
+
     // A file of the temporary folder and its item text.
     CString MakeFile(const char* name);
     static CString ItemText(const CString& path);

@@ -86,8 +86,8 @@ CHalvetObject* HalvetFixture::NewWidgetWithUnknownPicture()
 {
     std::vector<DWORD> blue(16 * 16, kUnknownBlue);
     CString unknown = PngWriter::SaveArgb("halvet-unknown.png", blue.data(), 16, 16);
-    EXPECT_TRUE(CopyFileA(unknown, m_app + "\\unknown.png", FALSE));
-    return NewWidget("TrayIconUnknowFileName=..\\..\\..\\..\\unknown.png\r\n");
+    EXPECT_TRUE(CopyFileA(unknown, m_app + "\\PlugLix\\Halvet\\Skin\\Default\\unknown.png", FALSE));
+    return NewWidget("TrayIconUnknowFileName=unknown.png\r\n");
 }
 
 HWND HalvetFixture::NewOwner()

@@ -7,6 +7,7 @@
 #include <vector>
 #include "HalvetObject.h"
 #include "LayerButton.h"
+#include "LayerSurface.h"
 #include "LixExports.h"
 #include "PngWriter.h"
 #include "StandInProcess.h"
@@ -174,8 +175,11 @@ TEST_F(HalvetTray, AProgramsIconIsMirroredFollowedAndClicked)
     EXPECT_EQ(added.x, WaitForIcon(4, true, "halvet-tray-modified.png").x) << "the new picture is not in the button";
     EXPECT_LT(WaitForIcon(3, false, "halvet-tray-modified.png").x, 0) << "the old picture stays";
 
-    // A click on the copy reaches the program as a click on its icon.
+    // A click on the copy reaches the program as a click on its icon (whose window the pointer's
+    // first move over the widget makes).
+    m_widget->GetSurface()->MakeControlWindows();
     HWND button = entry->button->GetSafeHwnd();
+    ASSERT_NE(nullptr, button);
     PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
     PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
     ASSERT_TRUE(PumpMessagesUntil([this] { return Clicks().size() >= 2; }, 10000));

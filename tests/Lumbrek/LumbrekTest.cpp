@@ -437,6 +437,7 @@ TEST_F(SlideShowTest, RenderingShowsThePicture)
     const CString picture = Picture("Harbour.bmp", RGB(30, 110, 190));
     CLumbrekObject* show = NewShow();
     DropSource(show, picture);
+    ASSERT_TRUE(PumpUntil([&] { return !show->IsDecoding(); }));
     CLayerSurface* surface = show->GetSurface();
     surface->Render();
     const CLayerBuffer& buffer = surface->GetBuffer();
@@ -450,4 +451,40 @@ TEST_F(SlideShowTest, RenderingShowsThePicture)
     const DWORD left = buffer.GetPixel(40, 40), middle = buffer.GetPixel(width / 2, height / 2 - 10);
     EXPECT_EQ(0xFF1E6EBEu, left);
     EXPECT_EQ(0xFFFAC81Eu, middle);
+}
+
+// Large photographs are decoded at the size they are shown, off the widget's thread, and what
+// the show keeps of them stays within its bounds in entries and bytes however many slides pass.
+TEST_F(SlideShowTest, SlidesAreKeptAtTheShownSizeWithinBounds)
+{
+    const CString folder = Folder("Large");
+    std::vector<CString> names;
+    for (int n = 0; n < 7; ++n) {
+        CString name;
+        name.Format("Photo %d.bmp", n);
+        WriteBmp(folder + "\\" + name, 1600, 1200, RGB(30 * n, 90, 200), RGB(250, 200, 30));
+        names.push_back(name);
+    }
+    CLumbrekObject* show = NewShow();
+    const CLayerElement* face = show->GetPictureLayer()->GetElement();
+    const size_t slideBytes = size_t(face->GetWidth()) * face->GetHeight() * 4;  // at most, margins aside
+    CSlideCache& kept = show->GetSlideCache();
+    kept.SetBounds(3, slideBytes * 5 / 2);
+    DropSource(show, folder);
+    ASSERT_EQ(names.size(), show->GetPictures().size());
+    for (int turn = 0; turn < 16; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(PumpUntil([&] { return !show->IsDecoding(); }));
+        EXPECT_GE(kept.GetCount(), 1u);
+        EXPECT_LE(kept.GetCount(), 3u);
+        EXPECT_LE(kept.GetBytes(), slideBytes * 5 / 2) << "a full-size photograph alone is " << 1600 * 1200 * 4;
+        // The slide on show, as kept: no larger than the face it is fitted into.
+        std::shared_ptr<Gdiplus::Bitmap> slide;
+        const CString shown = show->GetPictures()[(show->GetIndex() + names.size() - 1) % names.size()]->GetPath();
+        ASSERT_TRUE(kept.Find(shown, show->SlideSize(), slide));
+        ASSERT_TRUE(slide);
+        EXPECT_LE(static_cast<int>(slide->GetWidth()), show->SlideSize().cx);
+        EXPECT_LE(static_cast<int>(slide->GetHeight()), show->SlideSize().cy);
+        show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+    }
 }

@@ -116,6 +116,7 @@ TEST_F(WeatherWidget, DayNamesInFrench)
 
 TEST_F(WeatherWidget, EveryFailureShowsItsMessageRow)
 {
+    // Every failure after the network was found names the address that failed.
     struct Case { const char* what; bool networkUp; CString url; const char* key; } cases[] = {
         { "no connection", false, Url("/feed/forecast.xml"), "MsgErrorNoConnection" },
         { "refused port", true, RefusedUrl("/feed/forecast.xml"), "MsgErrorBadURL" },
@@ -126,7 +127,7 @@ TEST_F(WeatherWidget, EveryFailureShowsItsMessageRow)
         CSarvodObject::SetInterfaceReader(c.networkUp ? NetworkUp : NetworkDown);
         CSarvodObject* widget = NewWidgetOn(c.url);
         Refresh(widget);
-        EXPECT_STREQ(Trad(c.key), MessageShown(widget)) << c.what;
+        EXPECT_STREQ(MessageRowText(c.key, c.networkUp ? c.url : CString()), MessageShown(widget)) << c.what;
         EXPECT_FALSE(Trad(c.key).IsEmpty());
         CSarvodObject::SetInterfaceReader(NetworkUp);
         DestroyWidget();
@@ -141,14 +142,14 @@ TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLat
     CSarvodObject* widget = NewWidget({ Url("/silent/silent.xml"), "1800000", "FRXX0076", "CONVERTF_TO_C" });
     Hold(true);
     Refresh(widget);
-    EXPECT_STREQ(Trad("MsgErrorTimeout"), MessageShown(widget));
+    EXPECT_STREQ(MessageRowText("MsgErrorTimeout", Url("/silent/silent.xml")), MessageShown(widget));
 
     // The late answer arrives, and nothing comes of it.
     Hold(false);
     ASSERT_TRUE(ServerLogged("DONE /silent/silent.xml"));
     widget->SendMessage(WM_TIMER, IDT_WEATHER_POLL, 0);
     widget->SendMessage(WM_TIMER, IDT_WEATHER_TIMEOUT, 0);
-    EXPECT_STREQ(Trad("MsgErrorTimeout"), MessageShown(widget));
+    EXPECT_STREQ(MessageRowText("MsgErrorTimeout", Url("/silent/silent.xml")), MessageShown(widget));
 
     ServeForecast("silent.xml", "68");
     CSarvodObject::SetTimings(nullptr);  // a busy machine may take more than the short time-out

@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "SarvodResource.h"
 #include "SkelvonConfig.h"
+#include "WebDownload.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ std::vector<CString> ListRows(HWND dialog)
     std::vector<CString> rows;
     int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        char text[300] = {};
-        ::SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        rows.push_back(text);
+        std::vector<char> text(::SendMessageA(list, LB_GETTEXTLEN, i, 0) + 1);
+        ::SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        rows.push_back(text.data());
     }
     return rows;
 }
@@ -56,9 +57,29 @@ protected:
 
     INT_PTR Run(const ModalDriver::Script& script) { return ModalDriver::RunModal(m_dialog, script); }
 
-    void UseSearch(const char* path)
+    void UseSearch(const CString& url)
     {
-        WritePrivateProfileStringA("SarvodData", "SearchRSSURL", Url(path), m_dialog.m_dataFile);
+        WritePrivateProfileStringA("SarvodData", "SearchRSSURL", url, m_dialog.m_dataFile);
+    }
+    // The rows a failed search leaves: its message and the address that failed, if any.
+    std::vector<CString> FailureRows(const char* key, const CString& url)
+    {
+        std::vector<CString> rows = { Trad("MsgConnecting"), Trad(key) };
+        if (!url.IsEmpty()) {
+            rows.push_back(AddressLine(url));
+        }
+        return rows;
+    }
+    // Searches for a name and gives the rows it ends with.
+    std::vector<CString> SearchRows(const char* name)
+    {
+        std::vector<CString> rows;
+        Run([&](HWND dialog) {
+            Search(dialog, name);
+            rows = ListRows(dialog);
+            ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
+        });
+        return rows;
     }
 
     CSkelvonConfig m_dialog;
@@ -98,41 +119,58 @@ TEST_F(TownSearch, OkWithoutAChoiceKeepsTheCodeAndCancelDiscards)
     EXPECT_EQ(0, m_dialog.m_convert);
 }
 
-TEST_F(TownSearch, EveryFailureAddsItsRowAfterConnecting)
+TEST_F(TownSearch, EveryFailureAddsItsRowsAfterConnecting)
 {
-    struct Case { const char* what; const char* name; bool networkUp; CString url; const char* key; } cases[] = {
-        { "empty name", "", true, Url("/search/towns.xml?where="), "MsgErrorInvalidCountry" },
-        { "no connection", "Paris", false, Url("/search/towns.xml?where="), "MsgErrorNoConnection" },
-        { "refused port", "Paris", true, RefusedUrl("/search/towns.xml?where="), "MsgErrorBadURL" },
-        { "no XML", "Paris", true, Url("/search/not-xml.txt?where="), "MsgErrorNoXMLDoc" },
-        { "no town", "Paris", true, Url("/search/no-towns.xml?where="), "MsgErrorNoCountry" },
+    const CString file = m_serverDir + "\\towns.xml";
+    struct Case { const char* what; const char* name; bool networkUp; CString url; const char* key; bool address; } cases[] = {
+        { "empty name", "", true, Url("/search/towns.xml?where="), "MsgErrorInvalidCountry", false },
+        { "no connection", "Paris", false, Url("/search/towns.xml?where="), "MsgErrorNoConnection", false },
+        { "refused port", "Paris", true, RefusedUrl("/search/towns.xml?where="), "MsgErrorBadURL", true },
+        { "no XML", "Paris", true, Url("/search/not-xml.txt?where="), "MsgErrorNoXMLDoc", true },
+        { "no town", "Paris", true, Url("/search/no-towns.xml?where="), "MsgErrorNoCountry", false },
+        { "a file", "Paris", true, "file:///" + file + "?where=", "MsgErrorBadURL", true },
+        { "a redirection to a file", "Paris", true, Url("/away?file:///" + file + "&where="), "MsgErrorBadURL", true },
     };
     for (const Case& c : cases) {
         std::vector<CString> rows;
         bool listEnabled = true;
         m_dialog.m_interfaceReader = c.networkUp ? NetworkUp : NetworkDown;
-        WritePrivateProfileStringA("SarvodData", "SearchRSSURL", c.url, m_dialog.m_dataFile);
+        UseSearch(c.url);
+        const std::vector<CString> expected = FailureRows(c.key, c.address ? c.url + c.name : CString());
         Run([&](HWND dialog) {
             ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), c.name);
             // Go is disabled without a name: the test presses it all the same.
             Notify(dialog, IDC_WEATHER_GO, BN_CLICKED);
-            PumpUntil([dialog] { return ListRows(dialog).size() >= 2; }, 30000);
+            PumpUntil([&] { return ListRows(dialog).size() >= expected.size(); }, 30000);
             rows = ListRows(dialog);
             listEnabled = ModalDriver::IsEnabled(dialog, IDC_WEATHER_TOWNS);
             ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
         });
-        ASSERT_EQ(2u, rows.size()) << c.what;
-        EXPECT_STREQ(Trad("MsgConnecting"), rows[0]) << c.what;
-        EXPECT_STREQ(Trad(c.key), rows[1]) << c.what;
+        EXPECT_EQ(expected, rows) << c.what;
         EXPECT_FALSE(listEnabled) << c.what;
     }
+    EXPECT_TRUE(TempFiles("SEARCH*").empty());
+}
+
+TEST_F(TownSearch, AnAnswerTooLargeIsRefusedAndOverLongTownsAreLeftOut)
+{
+    WriteServerFile("big.xml", "<search/>");
+    WriteServerFile("big.xml.gzip", "200");
+    UseSearch(Url("/search/big.xml?where="));
+    EXPECT_EQ(FailureRows("MsgErrorTooLarge", Url("/search/big.xml?where=Paris")), SearchRows("Paris"));
+
+    WriteServerFile("long.xml", "<search><loc id=\"AAXX0001\">First</loc><loc id=\"" + CString('A', 10000) +
+                                    "\">Long Code</loc><loc id=\"AAXX0003\">" + CString('N', 300) +
+                                    "</loc><loc id=\"AAXX0004\">Last</loc></search>");
+    UseSearch(Url("/search/long.xml?where="));
+    EXPECT_EQ(std::vector<CString>({ "First (AAXX0001)", "Last (AAXX0004)" }), SearchRows("Paris"));
     EXPECT_TRUE(TempFiles("SEARCH*").empty());
 }
 
 TEST_F(TownSearch, AgainstASilentServerTheDialogKeepsAnsweringAndTimesOut)
 {
     CSkelvonConfig::SetSearchTimings(50, 1500);
-    UseSearch("/silent/towns.xml?where=");
+    UseSearch(Url("/silent/towns.xml?where="));
     Hold(true);
     bool goDisabled = false, answeredAlready = true;
     std::vector<CString> rows;
@@ -149,8 +187,7 @@ TEST_F(TownSearch, AgainstASilentServerTheDialogKeepsAnsweringAndTimesOut)
     });
     EXPECT_TRUE(goDisabled);
     EXPECT_FALSE(answeredAlready);
-    ASSERT_EQ(2u, rows.size());
-    EXPECT_STREQ(Trad("MsgErrorBadURL"), rows[1]);
+    EXPECT_EQ(FailureRows("MsgErrorBadURL", Url("/silent/towns.xml?where=Paris")), rows);
     // The late answer goes to a file that its own search deletes.
     Hold(false);
     EXPECT_TRUE(ServerLogged("DONE /silent/towns.xml?where=Paris"));

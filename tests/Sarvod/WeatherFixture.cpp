@@ -6,6 +6,7 @@
 #include "LixApp.h"
 #include "MessagePump.h"
 #include "TestPaths.h"
+#include "WebDownload.h"
 
 #include <stdlib.h>
 
@@ -95,7 +96,7 @@ void WeatherFixture::DestroyWidget()
 
 void WeatherFixture::WaitUntilHandled(CSarvodObject* widget)
 {
-    EXPECT_TRUE(PumpUntil([widget] { return widget->GetDownloadState() == kFeedIdle; }, 30000));
+    EXPECT_TRUE(PumpUntil([widget] { return widget->GetDownloadState() == kFeedIdle && !widget->IsMakingRows(); }, 30000));
 }
 
 void WeatherFixture::Refresh(CSarvodObject* widget)
@@ -160,6 +161,18 @@ CString WeatherFixture::Trad(const char* key, int language)
     GetPrivateProfileStringA(language == 1 ? "FR" : "EN", key, "", text, sizeof(text),
                              m_app + "\\PlugLix\\Sarvod\\Trad\\Sarvod.Trad");
     return text;
+}
+
+CString WeatherFixture::AddressLine(const CString& url)
+{
+    CString line = Trad("MsgFailedAddress");
+    line.Replace("%s", WebDownload::ShownAddress(url));
+    return line;
+}
+
+CString WeatherFixture::MessageRowText(const char* key, const CString& url)
+{
+    return url.IsEmpty() ? Trad(key) : Trad(key) + "<br>" + AddressLine(url);
 }
 
 std::vector<ShownRow> WeatherFixture::Rows(CSarvodObject* widget)

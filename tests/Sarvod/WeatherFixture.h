@@ -41,6 +41,7 @@ protected:
     void Refresh(CSarvodObject* widget);
     // Fires the period timer and waits until its download has been handled.
     void PeriodicRefresh(CSarvodObject* widget);
+    // Waits until the download has been handled and its rows made.
     void WaitUntilHandled(CSarvodObject* widget);
 
     // The provider: an address of it, its folder's files, its log and its silent mode.
@@ -56,6 +57,10 @@ protected:
 
     void SetSkinKey(const char* key, const char* value);
     CString Trad(const char* key, int language = 0);
+    // The line that names the address a failure came from, as the translation gives it.
+    CString AddressLine(const CString& url);
+    // The text of a message row: the message, and under it the address when there is one.
+    CString MessageRowText(const char* key, const CString& url = CString());
     CString InstancePath() const;
     std::vector<ShownRow> Rows(CSarvodObject* widget);
     // The temporary folder's files whose names match the pattern.

@@ -195,6 +195,26 @@ TEST(SkinValues, ImagesAboutTextAndTooltipColour)
     EXPECT_EQ(2, v.buttons[kBtnIcon].rightDock);  // dock values come back as read
 }
 
+// A skin from a pack names its pictures; one that leads out of the skin folder (the host's own
+// picture, a system file, a share) reads as no picture, like a missing key.
+TEST(SkinValues, ImageNamesLeavingTheSkinFolderNameNoFile)
+{
+    const CString folder = "C:\\K\\PlugLix\\Demo\\Skin\\Default\\";
+    TableSkin skin;
+    skin.keys = { { "BkgActiveImgFileName", "..\\..\\..\\..\\Kavri.png" },
+                  { "IconImgFileName", "C:\\Windows\\win.ini" },
+                  { "ResizeImgFileName", "\\\\server\\share\\grip.png" },
+                  { "TabbedBackground", "../tab.png" },
+                  { "LockImgFileNameC", "Buttons\\lockC.png" } };
+    LixSkinValues v = LoadFrom(skin);
+    EXPECT_STREQ(folder, v.backgrounds[kBkgActive].image);
+    EXPECT_STREQ(folder, v.iconFile);
+    EXPECT_STREQ(folder, v.tab.icon);
+    EXPECT_STREQ(folder, v.resizeImage);
+    EXPECT_STREQ(folder, v.tab.background);
+    EXPECT_STREQ(folder + "Buttons\\lockC.png", v.buttons[kBtnLock].imageC);
+}
+
 TEST(SkinValues, DockKeysAndOnlyThemGoThroughTheFlagReader)
 {
     TableSkin skin;

@@ -1,0 +1,35 @@
+#pragma once
+// One web address fetched into a file, within limits that no real forecast or town list comes
+// near: the bytes written (counted after the answer's own compression has been undone) and the
+// redirections followed. Only http and https are fetched, redirections included.
+//
+// The system's Internet client is used directly, with its cache left out: the URL moniker
+// download keeps a copy of every answer in the user's Internet cache, outside the application
+// folder, whatever its size.
+#include <windows.h>
+#include "CString.h"
+
+namespace WebDownload {
+
+enum Result { kDone, kFailed, kTooLarge, kTooManyRedirects };
+
+struct Limits
+{
+    DWORD bytes;
+    int redirects;
+};
+
+// The limits of the weather library's downloads.
+extern const Limits kWeatherLimits;
+
+// Fetches the address into the file (made anew); what is written of a refused answer is deleted.
+Result Fetch(const CString& url, const CString& file, const Limits& limits);
+
+// True for an http or https address with a host.
+bool IsWebAddress(const CString& url);
+
+// The address as an error message names it: scheme, host and path, without the query (which may
+// hold what the user typed, or a key), cut to a length a message row can hold.
+CString ShownAddress(const CString& url);
+
+} // namespace WebDownload

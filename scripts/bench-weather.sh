@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Benchmark of the weather widget against hostile feeds (scripts/bench/WeatherBench.cpp): a feed
+# of 1,000 days and an answer inflating to 200 MB, served by the tests' provider
+# (tests/Sarvod/weather-server.py) on a loopback address; for each, the time the widget took and
+# the longest single message its user-interface thread handled meanwhile, then the largest file
+# the 200 MB answer left. Runs in the build tree's benchmark prefix, on a display of its own.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
+
+if [ "${1:-}" = "--in-virtual-display" ]; then
+  wine "$2" "$(winepath -w "$KAVRI_ROOT/App")" "$3"
+  exit 0
+fi
+
+prepare_bench WeatherBench
+work=$(mktemp -d /tmp/kavri-weather-bench.XXXXXX)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+python3 - "$work/days.xml" <<'PY'
+import sys
+days = "".join(f'<day t="Monday"><hi>{n}</hi><part p="d"><icon>11</icon></part></day>' for n in range(1001))
+open(sys.argv[1], "w").write(f"<weather><cc><tmp>50</tmp><obst>Paris</obst><icon>28</icon></cc><dayf>{days}</dayf></weather>")
+PY
+echo "<weather/>" > "$work/bomb.xml"
+echo 200 > "$work/bomb.xml.gzip"
+address="127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))"
+python3 "$KAVRI_ROOT/tests/Sarvod/weather-server.py" "$address" 8080 "$work" &
+pid=$!
+for _ in $(seq 1 100); do
+  python3 -c "import socket,sys; socket.create_connection((sys.argv[1], 8080), 1).close()" "$address" 2>/dev/null && break
+  sleep 0.1
+done
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$bench" "$address:8080"
