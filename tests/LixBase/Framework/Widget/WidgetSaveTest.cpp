@@ -3,6 +3,8 @@
 // show and hide around an attention animation change nothing and write nothing.
 #include "WidgetFixture.h"
 #include <cstdlib>
+#include "LixInstanceFile.h"
+#include "TestPaths.h"
 #include <functional>
 
 namespace {
@@ -145,4 +147,31 @@ TEST_F(WidgetSave, ADragOfACirclingWidgetMovesItFromItsRestingPlace)
     EXPECT_EQ(moved.top, WindowRect().top);
     Tick(IDT_LIX_SAVE);
     ExpectSavedPlace(moved);
+// A save that fails keeps the last good file and tells the host once, not at each retry; once a
+// save has worked again, a new failure is told again.
+TEST_F(WidgetSave, AFailingSaveKeepsTheLastFileAndIsToldOnce)
+{
+    NewWidget();
+    Messages();
+    const CString path = driver->InstancePath(widget->GetId());
+    const CString before = TestPaths::ReadFileBytes(path);
+    auto failing = [](const char*, const char*) -> BOOL { return FALSE; };
+    CLixInstanceFile::SetReplaceFile(failing);
+    widget->SetTitle("Not saved yet", FALSE);
+    for (int retry = 0; retry < 3; ++retry) {
+        widget->SetModified(TRUE);
+        Tick(IDT_LIX_SAVE);
+    }
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_SAVE_FAILED));
+    EXPECT_STREQ(before, TestPaths::ReadFileBytes(path));
+
+    CLixInstanceFile::SetReplaceFile(nullptr);
+    Tick(IDT_LIX_SAVE);  // still marked: the retry writes it
+    EXPECT_STREQ("Not saved yet", Line(kTitleLine));
+    CLixInstanceFile::SetReplaceFile(failing);
+    widget->SetModified(TRUE);
+    Tick(IDT_LIX_SAVE);
+    CLixInstanceFile::SetReplaceFile(nullptr);
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_SAVE_FAILED));
+    DestroyWidget();
 }
