@@ -465,6 +465,8 @@ TEST_F(KavriHost, AWidgetsErrorBoxHoldsUpNeitherTheRestoreNorTheExit)
     ASSERT_TRUE(host.Ended()) << "the box held the exit";
     EXPECT_EQ(0u, host.ExitCode());
     EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\00000000000002.Brisel"));
+}
+
 namespace {
 
 struct ProcessWindows

@@ -147,6 +147,8 @@ TEST_F(WidgetSave, ADragOfACirclingWidgetMovesItFromItsRestingPlace)
     EXPECT_EQ(moved.top, WindowRect().top);
     Tick(IDT_LIX_SAVE);
     ExpectSavedPlace(moved);
+}
+
 // A save that fails keeps the last good file and tells the host once, not at each retry; once a
 // save has worked again, a new failure is told again.
 TEST_F(WidgetSave, AFailingSaveKeepsTheLastFileAndIsToldOnce)
