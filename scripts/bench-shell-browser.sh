@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Benchmark of the shell browser on a large folder: opens the browser on a new folder of 10,000
-# files (or the count given) and prints the time to the first drawn row, the time to the full
-# list and the processor use of the process that runs it during the load. The loading design
-# enumerates every child in its first step and then makes one file row per timer tick, so the
-# first row waits for the whole enumeration and the list fills at the timer's pace; a folder of
-# 199 files, loaded whole in one step, is measured beside it for comparison. Runs in the build
-# tree's benchmark prefix, on a display of its own.
+# Benchmark of the shell browser on large folders: for folders of 199, 2,000 and 10,000 files
+# (or the counts given), opens the browser on a new folder and prints, beside a plain listing of
+# the same folder by the shell in the same process, the time to the first screenful of rows, the
+# time to the full list, their ratios to the shell's listing of the first 50 children and of all
+# of them, and the longest the user-interface thread took to answer while the window opened and
+# while the folder loaded. KAVRI_BENCH_SHELL_LIMIT (seconds, 600 by default) ends a case that
+# has not reached its full list by then. `parts [files]` prints where a row's time goes instead.
+# Runs in the build tree's benchmark prefix, on a display of its own.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
@@ -13,8 +14,11 @@ prepare_bench ShellBrowserBench
 skin="$(winepath -w "$KAVRI_ROOT/App/Orlimb/Orlimb.Skin" 2>/dev/null)"
 
 run_all() {
-  wine "$bench" "$skin" 199
-  wine "$bench" "$skin" "${1:-10000}"
+  if [ "${1:-}" = "parts" ]; then
+    wine "$bench" "$@"
+  else
+    wine "$bench" "$skin" "$@"
+  fi
 }
 
 if [ "${1:-}" = "--in-virtual-display" ]; then

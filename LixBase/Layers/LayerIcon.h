@@ -7,7 +7,9 @@ class CLayerIcon : public CLayerTargetControl
 {
     DECLARE_DYNAMIC(CLayerIcon)
 public:
-    CLayerIcon(CLayerSurface* surface, int x, int y, int width, int height);
+    // windowOnDemand: the icon's window is made when its element's MakeWindow asks for it (the
+    // rows of a long list, made when first shown), else at once.
+    CLayerIcon(CLayerSurface* surface, int x, int y, int width, int height, BOOL windowOnDemand = FALSE);
 
     void ReleaseHiddenBitmap() override;
 

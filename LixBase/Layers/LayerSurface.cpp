@@ -275,11 +275,17 @@ BOOL CLayerSurface::MakeControlWindows()
 BOOL CLayerSurface::AddElement(CLayerElement* element)
 {
     m_elements.AddHead(element);
+    if (m_addingBatches == 0)
+        UpdateScrollBars();
+    return TRUE;
+}
+
+void CLayerSurface::UpdateScrollBars()
+{
     if (m_scrollBarV)
         SetScrollY(m_scrollOffset.y);
     if (m_scrollBarH)
         SetScrollX(m_scrollOffset.x);
-    return TRUE;
 }
 
 BOOL CLayerSurface::RemoveElement(CLayerElement* element)

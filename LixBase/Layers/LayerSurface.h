@@ -60,6 +60,24 @@ public:
     void NoteWindowOnDemand() { m_windowsWaiting = TRUE; }
 
     BOOL AddElement(CLayerElement* element);
+    // While a batch of additions lives (a long list made in one go), an added element leaves
+    // the scroll bars as they are, which would measure the whole content again at every
+    // addition; the batch's end brings them up to date once. Batches nest.
+    class AddingBatch
+    {
+    public:
+        explicit AddingBatch(CLayerSurface& surface) : m_surface(surface) { ++m_surface.m_addingBatches; }
+        ~AddingBatch()
+        {
+            if (--m_surface.m_addingBatches == 0)
+                m_surface.UpdateScrollBars();
+        }
+        AddingBatch(const AddingBatch&) = delete;
+        AddingBatch& operator=(const AddingBatch&) = delete;
+
+    private:
+        CLayerSurface& m_surface;
+    };
     BOOL RemoveElement(CLayerElement* element);
     BOOL BringToFront(CLayerElement* element);
     BOOL IsFrontElement(CLayerElement* element) const;
@@ -149,6 +167,7 @@ public:
 
 private:
     HWND OwnerHwnd() const;
+    void UpdateScrollBars();
     void TakeWindowRect();
     void PaintElements(Gdiplus::Graphics* graphics);
     void PaintElementClipped(Gdiplus::Graphics* graphics, CLayerElement* element,
@@ -236,6 +255,7 @@ private:
     int m_showSteps = 0; // 0 when no show plays
     BOOL m_refreshTimerOn = FALSE;
     BOOL m_windowsWaiting = FALSE; // a control waits for its window
+    int m_addingBatches = 0;
 
     CLayerSurface(const CLayerSurface&) = delete;
     CLayerSurface& operator=(const CLayerSurface&) = delete;

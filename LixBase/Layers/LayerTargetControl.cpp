@@ -5,8 +5,8 @@
 IMPLEMENT_DYNAMIC(CLayerTargetControl, CLayerPushControl)
 
 CLayerTargetControl::CLayerTargetControl(CLayerSurface* surface, int x, int y, int width,
-                                         int height, BOOL keepBitmap)
-    : CLayerPushControl(surface, x, y, width, height, keepBitmap)
+                                         int height, BOOL keepBitmap, BOOL windowOnDemand)
+    : CLayerPushControl(surface, x, y, width, height, keepBitmap, windowOnDemand)
 {
 }
 

@@ -15,7 +15,7 @@ public:
 
 protected:
     CLayerTargetControl(CLayerSurface* surface, int x, int y, int width, int height,
-                        BOOL keepBitmap);
+                        BOOL keepBitmap, BOOL windowOnDemand = FALSE);
 
     void OpenTarget() override;
     BOOL ShowsHandCursor() const override { return !m_target.IsEmpty(); }

@@ -1,7 +1,9 @@
 // CLixShell: the window, its layers, the rows and the loading. Navigation and the layers'
 // messages are in LixShellNavigation.cpp, the keys in LixShellKeys.cpp.
 #include "LixShell.h"
+#include <algorithm>
 #include "LayerControls.h"
+#include "LayerImage.h"
 #include "LayerWiring.h"
 #include "LixResource.h"
 #include "ShellPlaces.h"
@@ -25,6 +27,7 @@ namespace {
 const UINT kRefreshPeriod = 30;
 const UINT kFirstLoadDelay = 5;
 const int kHoverLum = 60;
+const int kThumbnailSize = 96;
 // The window opens this far up and left of the cursor.
 const int kCursorOffset = 20;
 
@@ -92,14 +95,26 @@ CString CLixShell::BuildItemToolTip(const CEasyPidl* item, BOOL html) const
     return item ? ItemText().Build(*item, html) : CString();
 }
 
+CShellRow& CLixShell::Row(int row) const
+{
+    return *static_cast<CShellRow*>(m_rows[row]);
+}
+
 const CEasyPidl& CLixShell::GetRowItem(int row) const
 {
-    return *static_cast<CShellRow*>(m_rows[row])->m_item;
+    return Row(row).Item();
 }
 
 HWND CLixShell::GetRowWindow(int row) const
 {
-    return static_cast<CShellRow*>(m_rows[row])->m_layer->GetSafeHwnd();
+    CLayerIcon* layer = Row(row).m_layer;
+    layer->GetElement()->MakeWindow();
+    return layer->GetSafeHwnd();
+}
+
+BOOL CLixShell::IsRowDressed(int row) const
+{
+    return Row(row).m_dressed;
 }
 
 HWND CLixShell::GetParentHeaderWindow() const
@@ -160,6 +175,9 @@ void CLixShell::LoadSkin()
 {
     CShellSkinFile file(m_skinFile, m_tradFile, m_language);
     m_skin.Load(file, CShellBrowserSkin::FolderOf(m_skinFile));
+    const ShellBoxLook& rowBox = m_skin.row.box;
+    m_rowBackdrop.reset(new CLayerImage(m_skin.window.containerWidth, m_skin.row.height, TRUE));
+    m_rowBackdrop->SetBackgroundImage(rowBox.image, rowBox.cutLeft, rowBox.cutTop, rowBox.cutRight, rowBox.cutBottom);
     // The skin decides what the rows say, whatever the caller set.
     m_showDate = m_skin.window.showDate != 0;
     m_showInfo = m_skin.window.showInfo != 0;
@@ -349,24 +367,18 @@ BOOL CLixShell::IsRowInView(int row) const
     return -offset.y <= top && top <= m_skin.window.containerHeight - offset.y;
 }
 
-void CLixShell::AddRow(const CEasyPidl& child)
+// A light row: its layer's place, messages and tab stop. It is dressed now when it shows at
+// once, else when first scrolled into view, focused or asked for.
+void CLixShell::AddRow(const CShellChild& child)
 {
     const int index = m_rowCount;
     const ShellWindowLook& window = m_skin.window;
     const ShellRowLook& look = m_skin.row;
+    // The row's window too waits until the row is shown.
     CLayerIcon* layer = new CLayerIcon(m_surface, window.containerPosX,
                                        window.containerPosY + (look.height + look.spacing) * index,
-                                       window.containerWidth, look.height);
-    // The child's names come along: asking the shell again costs more in a large folder.
-    CEasyPidl* item = new CEasyPidl();
-    item->CopyFrom(child);
-    CShellRow* row = new CShellRow(item, layer);
-    m_rows.Add(row);
-
-    ApplyBox(*layer, look.box);
-    layer->SetImageFromShellItem(item, 0, 0, window.containerWidth - look.height, 0);
-    layer->SetRollLumPercent(kHoverLum);
-    layer->SetTarget("NULL");
+                                       window.containerWidth, look.height, TRUE);
+    m_rows.Add(new CShellRow(child.Clone(), layer));
     CLayerElement* element = layer->GetElement();
     element->SetOwnerWindow(m_hWnd);
     CLayerWiring()
@@ -376,23 +388,69 @@ void CLixShell::AddRow(const CEasyPidl& child)
         .TabStop(TRUE, TRUE)
         .ApplyTo(element);
     element->SetFixed(FALSE);
-    layer->SetFocusFrame(look.focusSize, look.focusAlpha, look.focusRed, look.focusGreen, look.focusBlue);
-    CString text, html;
-    ItemText().Build(*item, text, html);
-    ApplyText(*layer, text, look.text);
-    layer->SetTextMargins(look.height + 1, 0, 0, 0);
-    AddLayerToolTip(layer, *item, html);
-
-    if (index == 0) layer->SetFocus();
-    // Rows out of view are drawn when scrolled to.
-    if (IsRowInView(index)) element->Invalidate();
     ++m_rowCount;
+    // Rows out of view are dressed and drawn when scrolled to.
+    if (index == 0 || IsRowInView(index)) DressRow(index);
+    if (index == 0) layer->SetFocus();
 }
 
-void CLixShell::SetRowThumbnail(int row, HBITMAP thumbnail)
+// The row's look, description, tooltip and window, once: what the shell says of a child is
+// asked only for the rows the user sees.
+void CLixShell::DressRow(int index)
 {
+    CShellRow& row = Row(index);
+    if (row.m_dressed) return;
+    row.m_dressed = TRUE;
+    const ShellRowLook& look = m_skin.row;
+    CLayerIcon* layer = row.m_layer;
+    CEasyPidl& item = row.Item();
+    ApplyBox(*layer, look.box);
+    layer->SetImageFromShellItem(&item, 0, 0, m_skin.window.containerWidth - look.height, 0);
+    layer->SetRollLumPercent(kHoverLum);
+    layer->SetTarget("NULL");
+    layer->SetFocusFrame(look.focusSize, look.focusAlpha, look.focusRed, look.focusGreen, look.focusBlue);
+    CString text, html;
+    ItemText().Build(item, text, html);
+    ApplyText(*layer, text, look.text);
+    layer->SetTextMargins(look.height + 1, 0, 0, 0);
+    AddLayerToolTip(layer, item, html);
+    layer->GetElement()->MakeWindow();
+    if (row.m_thumbnailAsked) MakeThumbnail(index);
+    layer->GetElement()->Invalidate();
+}
+
+void CLixShell::DressRowsInView()
+{
+    if (m_rowCount == 0) return;
+    POINT offset = {};
+    m_surface->GetScrollOffset(&offset);
+    const int step = std::max(m_skin.row.height + m_skin.row.spacing, 1);
+    // Around the rows the container shows: a partly shown one at either end is drawn too.
+    const int top = static_cast<int>(-offset.y);
+    const int first = std::max(top / step - 1, 0);
+    const int last = std::min((top + m_skin.window.containerHeight) / step + 1, m_rowCount - 1);
+    for (int row = first; row <= last; ++row)
+        if (!Row(row).m_layer->GetElement()->GetVisiblePart().IsEmptyArea()) DressRow(row);
+}
+
+BOOL CLixShell::IsRowFolder(int row) const
+{
+    return Row(row).Child().IsFolder();
+}
+
+void CLixShell::AskThumbnail(int row)
+{
+    Row(row).m_thumbnailAsked = TRUE;
+    if (Row(row).m_dressed) MakeThumbnail(row);
+}
+
+void CLixShell::MakeThumbnail(int row)
+{
+    HBITMAP thumbnail = Row(row).Item().GetThumbnail(kThumbnailSize, kThumbnailSize);
+    if (!thumbnail) return;
     const int margin = m_skin.window.containerWidth - m_skin.row.height;
-    static_cast<CShellRow*>(m_rows[row])->m_layer->SetImageFromBitmap(thumbnail, 0, 0, margin, 0);
+    Row(row).m_layer->SetImageFromBitmap(thumbnail, 0, 0, margin, 0);
+    DeleteObject(thumbnail);
     if (IsRowInView(row)) m_surface->InvalidateContainer();
 }
 
@@ -408,13 +466,28 @@ void CLixShell::StartLoading(UINT delay)
 {
     m_loader.SetFoldersOnly(m_foldersOnly);
     m_loader.SetThumbnails(m_thumbnailFiles, m_thumbnailFolders);
+    m_loader.SetListingTarget(m_hWnd, WMU_SHELL_LISTED);
     SetTimer(IDT_SHELL_LOAD, delay, nullptr);
+}
+
+void CLixShell::RunLoadingStep()
+{
+    int delay = 0;
+    {
+        // The scroll bar follows the rows once per step, not once per row.
+        CLayerSurface::AddingBatch batch(*m_surface);
+        delay = m_loader.Step(m_currentFolder, *this);
+    }
+    // Rows shown by this step are drawn now rather than at the next refresh.
+    if (m_surface->HasDirtyRegion() || m_surface->HasContainerRequest()) m_surface->Refresh();
+    if (delay > 0) SetTimer(IDT_SHELL_LOAD, delay, nullptr);
 }
 
 void CLixShell::ClearRows()
 {
     m_loader.FreeChildren();
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    // Newest first: each row's layer is then at the head of the surface's list.
+    for (INT_PTR i = m_rows.GetSize() - 1; i >= 0; --i) {
         CShellRow* row = static_cast<CShellRow*>(m_rows[i]);
         RemoveLayerToolTip(row->m_layer);
         delete row;
@@ -429,10 +502,12 @@ void CLixShell::OnTimer(UINT_PTR nIDEvent)
         KillTimer(IDT_SHELL_LOAD);
         // The browser holds the focus until the first row takes it.
         if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE) SetFocus();
-        const int delay = m_loader.Step(m_currentFolder, *this);
-        if (delay > 0) SetTimer(IDT_SHELL_LOAD, delay, nullptr);
+        RunLoadingStep();
     } else if (nIDEvent == IDT_SHELL_REFRESH) {
-        if (m_surface) m_surface->Refresh();
+        if (m_surface) {
+            DressRowsInView();
+            m_surface->Refresh();
+        }
     }
     CDialog::OnTimer(nIDEvent);
 }

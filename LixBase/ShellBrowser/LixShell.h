@@ -18,6 +18,7 @@
 //
 // Every way of closing ends in OnCancel, so DoModal's answer means nothing: look at the result.
 // A browser object runs one DoModal only.
+#include <memory>
 #include "CDialog.h"
 #include "CPtrArray.h"
 #include "CString.h"
@@ -31,6 +32,7 @@ class CLayerSurface;
 class CLayerStatic;
 class CLayerScrollV;
 class CLayerLink;
+class CLayerImage;
 class CShellRow;
 
 // Messages posted to the browser window by its layers (wParam and lParam 0). Row i posts
@@ -44,7 +46,9 @@ enum ShellBrowserMessage : UINT
     WMU_SHELL_CANCEL = 7005,       // close
     WMU_SHELL_FOLDER_OPEN = 7006,  // choose or run the current folder
     WMU_SHELL_ROW_OPEN = 7010,
-    WMU_SHELL_ROW_MENU = 7011
+    WMU_SHELL_ROW_MENU = 7011,
+    // From the folder's listing thread: children found, or the listing's end.
+    WMU_SHELL_LISTED = WM_APP + 1
 };
 
 // Timers of the browser window.
@@ -111,13 +115,18 @@ public:
     // record the item instead of starting a program.
     typedef BOOL (*ItemRunner)(const CEasyPidl& item);
     static void SetItemRunner(ItemRunner runner);
-    // Called with every enumerated child the browser frees (tests count them).
-    void SetFreeHook(void (*hook)(const CEasyPidl*)) { m_loader.SetFreeHook(hook); }
+    // Called with every listed child the browser frees (tests count them).
+    void SetFreeHook(void (*hook)(const CShellChild*)) { m_loader.SetFreeHook(hook); }
+    // Milliseconds of work per loading step; tests take 0 to go one child a step.
+    void SetLoadingStepBudget(DWORD milliseconds) { m_loader.SetStepBudget(milliseconds); }
 
-    // The running window, for tests and diagnostics.
+    // The running window, for tests and diagnostics. A row's item and window are made when
+    // asked for, if the row was not shown yet (its look waits for it to be shown).
     int GetRowCount() const override { return m_rowCount; }
-    const CEasyPidl& GetRowItem(int row) const override;
+    const CEasyPidl& GetRowItem(int row) const;
     HWND GetRowWindow(int row) const;
+    // Whether the row was shown: its description, text, icon, tooltip and window are made.
+    BOOL IsRowDressed(int row) const;
     HWND GetParentHeaderWindow() const;
     HWND GetFolderHeaderWindow() const;
     const CEasyPidl& GetCurrentFolder() const { return m_currentFolder; }
@@ -163,11 +172,19 @@ private:
     BOOL IsRowInView(int row) const;
 
     // Rows and loading (the loader's sink).
-    void AddRow(const CEasyPidl& child) override;
-    void SetRowThumbnail(int row, HBITMAP thumbnail) override;
+    void AddRow(const CShellChild& child) override;
+    BOOL IsRowFolder(int row) const override;
+    void AskThumbnail(int row) override;
     void OnEnumerated() override;
+    CShellRow& Row(int row) const;
+    // A row's look, text, tooltip and window, made the first time it is shown.
+    void DressRow(int row);
+    // Dresses the rows that a drawing would show now.
+    void DressRowsInView();
+    void MakeThumbnail(int row);
     void ClearRows();
     void StartLoading(UINT delay);
+    void RunLoadingStep();
 
     // Navigation and the messages of the layers.
     BOOL OnShellMessage(UINT message);
@@ -236,4 +253,7 @@ private:
     BOOL m_parentHasTarget = FALSE;  // the parent header leads up
     CLixShell* m_nested = nullptr;
     CShellBrowserSkin m_skin;
+    // Holds the rows' background picture decoded: rows keep no bitmap of their own, and each
+    // would decode the file again.
+    std::unique_ptr<CLayerImage> m_rowBackdrop;
 };

@@ -48,8 +48,9 @@ int CLixShell::FocusedRow() const
 {
     HWND focus = ::GetFocus();
     if (!focus) return -1;
+    // Only a shown row has a window that can hold the focus.
     for (int i = 0; i < m_rowCount; ++i)
-        if (GetRowWindow(i) == focus) return i;
+        if (Row(i).m_layer->GetSafeHwnd() == focus) return i;
     return -1;
 }
 
@@ -60,7 +61,8 @@ BOOL CLixShell::IsParentHeaderFocused() const
 
 void CLixShell::FocusRow(int row)
 {
-    static_cast<CShellRow*>(m_rows[row])->m_layer->SetFocus();
+    DressRow(row);
+    Row(row).m_layer->SetFocus();
 }
 
 void CLixShell::FocusParentHeader()

@@ -23,6 +23,13 @@ void CLixShell::SetItemRunner(ItemRunner runner)
 
 BOOL CLixShell::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    // The listing's news counts only while the browser waits for it (a listing given up may
+    // still speak).
+    if (message == WMU_SHELL_LISTED) {
+        if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE && m_surface) RunLoadingStep();
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
     if (message >= WMU_SHELL_PARENT && message < WM_APP && OnShellMessage(message)) {
         if (pResult) *pResult = 0;
         return TRUE;

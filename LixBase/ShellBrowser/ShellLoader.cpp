@@ -1,17 +1,14 @@
 #include "ShellLoader.h"
 #include "EasyPidl.h"
+#include "ShellChild.h"
+#include "ShellListing.h"
 
 namespace {
 const int kRowDelay = 5;
 const int kPhaseDelay = 10;
-const int kThumbnailSize = 96;
 }
 
-CShellLoader::CShellLoader()
-    : m_state(LOAD_ENUMERATE), m_position(0), m_foldersOnly(FALSE), m_thumbnailFiles(FALSE),
-      m_thumbnailFolders(FALSE), m_loadAllAtOnce(FALSE), m_freeHook(nullptr)
-{
-}
+CShellLoader::CShellLoader() = default;
 
 CShellLoader::~CShellLoader()
 {
@@ -24,11 +21,20 @@ void CShellLoader::SetThumbnails(BOOL files, BOOL folders)
     m_thumbnailFolders = folders;
 }
 
+void CShellLoader::SetListingTarget(HWND window, UINT message)
+{
+    m_listingWindow = window;
+    m_listingMessage = message;
+}
+
+BOOL CShellLoader::IsBrowsablePath(CString path)
+{
+    return path.MakeUpper().Find(".ZIP") < 0;
+}
+
 BOOL CShellLoader::IsBrowsableFolder(const CEasyPidl& item)
 {
-    if (!item.IsFolder()) return FALSE;
-    CString path = item.GetPath();
-    return path.MakeUpper().Find(".ZIP") < 0;
+    return item.IsFolder() && IsBrowsablePath(item.GetPath());
 }
 
 void CShellLoader::Restart()
@@ -38,9 +44,9 @@ void CShellLoader::Restart()
     m_position = 0;
 }
 
-void CShellLoader::FreeChild(INT_PTR index)
+void CShellLoader::FreeChild(size_t index)
 {
-    CEasyPidl* child = ChildAt(index);
+    CShellChild* child = m_children[index];
     m_children[index] = nullptr;
     if (!child) return;
     if (m_freeHook) m_freeHook(child);
@@ -49,8 +55,9 @@ void CShellLoader::FreeChild(INT_PTR index)
 
 void CShellLoader::FreeChildren()
 {
-    for (INT_PTR i = 0; i < m_children.GetSize(); ++i) FreeChild(i);
-    m_children.RemoveAll();
+    m_listing.reset();  // given up: its thread frees what it still finds
+    for (size_t i = 0; i < m_children.size(); ++i) FreeChild(i);
+    m_children.clear();
 }
 
 void CShellLoader::EndChildren()
@@ -61,48 +68,70 @@ void CShellLoader::EndChildren()
 
 int CShellLoader::Step(const CEasyPidl& folder, CShellRowSink& rows)
 {
-    switch (m_state) {
-    case LOAD_ENUMERATE: return Enumerate(folder, rows);
-    case LOAD_FOLDERS: return StepFolders(rows);
-    case LOAD_FILES: return StepFiles(rows);
-    case LOAD_THUMBNAILS: return StepThumbnails(rows);
-    case LOAD_DONE: break;
+    m_stepStart = GetTickCount();
+    return Work(folder, rows);
+}
+
+// The state's work; a phase that ends with time left goes on with the next one in this step.
+int CShellLoader::Work(const CEasyPidl& folder, CShellRowSink& rows)
+{
+    for (;;) {
+        const State state = m_state;
+        int delay = 0;
+        switch (state) {
+        case LOAD_ENUMERATE: delay = Enumerate(folder, rows); break;
+        case LOAD_FOLDERS: delay = StepFolders(rows); break;
+        case LOAD_FILES: delay = StepFiles(rows); break;
+        case LOAD_THUMBNAILS: delay = StepThumbnails(rows); break;
+        case LOAD_DONE:
+            // The folder is shown: give back the memory the loading used.
+            SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+            return 0;
+        }
+        if (m_state == state || delay == kAwaitListing || OutOfTime()) return delay;
     }
-    // The folder is shown: give back the memory the loading used.
-    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
-    return 0;
 }
 
 int CShellLoader::Enumerate(const CEasyPidl& folder, CShellRowSink& rows)
 {
-    FreeChildren();
-    folder.EnumChildren(m_children);
-    m_loadAllAtOnce = m_children.GetSize() < kProgressiveCount;
+    if (!m_listing) {
+        FreeChildren();
+        m_listing.reset(new CShellListing(folder, m_listingWindow, m_listingMessage));
+    }
+    if (!m_listing->Take(m_children)) return kAwaitListing;
+    m_listing.reset();
+    m_loadAllAtOnce = m_children.size() < static_cast<size_t>(kProgressiveCount);
     m_position = 0;
     if (m_loadAllAtOnce) {
-        for (INT_PTR i = 0; i < m_children.GetSize(); ++i)
-            if (IsBrowsableFolder(*ChildAt(i))) rows.AddRow(*ChildAt(i));
-        if (!m_foldersOnly)
-            for (INT_PTR i = 0; i < m_children.GetSize(); ++i)
-                if (!IsBrowsableFolder(*ChildAt(i))) rows.AddRow(*ChildAt(i));
-        FreeChildren();
+        AddAllRows(rows);
         m_state = LOAD_THUMBNAILS;
     } else {
         m_state = LOAD_FOLDERS;
     }
     rows.OnEnumerated();
     // The new state's first step runs in this same tick.
-    return Step(folder, rows);
+    return kRowDelay;
+}
+
+// A small folder at once: its folders, then the rest, each in the listing's order.
+void CShellLoader::AddAllRows(CShellRowSink& rows)
+{
+    for (CShellChild* child : m_children)
+        if (child->IsBrowsableFolder()) rows.AddRow(*child);
+    if (!m_foldersOnly)
+        for (CShellChild* child : m_children)
+            if (!child->IsBrowsableFolder()) rows.AddRow(*child);
+    FreeChildren();
 }
 
 int CShellLoader::StepFolders(CShellRowSink& rows)
 {
-    while (m_position < m_children.GetSize()) {
-        const INT_PTR index = m_position++;
-        const BOOL folder = IsBrowsableFolder(*ChildAt(index));
-        if (folder) rows.AddRow(*ChildAt(index));
+    while (m_position < m_children.size()) {
+        const size_t index = m_position++;
+        const BOOL folder = m_children[index]->IsBrowsableFolder();
+        if (folder) rows.AddRow(*m_children[index]);
         if (m_foldersOnly) FreeChild(index);
-        if (folder) return kRowDelay;
+        if (OutOfTime()) return kRowDelay;
     }
     m_position = 0;
     if (m_foldersOnly) {
@@ -116,11 +145,11 @@ int CShellLoader::StepFolders(CShellRowSink& rows)
 
 int CShellLoader::StepFiles(CShellRowSink& rows)
 {
-    if (m_position < m_children.GetSize()) {
-        const INT_PTR index = m_position++;
-        if (!IsBrowsableFolder(*ChildAt(index))) rows.AddRow(*ChildAt(index));
+    while (m_position < m_children.size()) {
+        const size_t index = m_position++;
+        if (!m_children[index]->IsBrowsableFolder()) rows.AddRow(*m_children[index]);
         FreeChild(index);
-        return kRowDelay;
+        if (OutOfTime()) return kRowDelay;
     }
     EndChildren();
     m_state = (m_thumbnailFiles || m_thumbnailFolders) ? LOAD_THUMBNAILS : LOAD_DONE;
@@ -131,17 +160,10 @@ int CShellLoader::StepThumbnails(CShellRowSink& rows)
 {
     // Without thumbnails to make, there is no row to visit.
     if (!m_thumbnailFiles && !m_thumbnailFolders) m_position = rows.GetRowCount();
-    if (m_position < rows.GetRowCount()) {
+    while (m_position < static_cast<size_t>(rows.GetRowCount())) {
         const int row = static_cast<int>(m_position++);
-        const BOOL folder = rows.GetRowItem(row).IsFolder();
-        if (folder ? m_thumbnailFolders : m_thumbnailFiles) {
-            HBITMAP thumbnail = rows.GetRowItem(row).GetThumbnail(kThumbnailSize, kThumbnailSize);
-            if (thumbnail) {
-                rows.SetRowThumbnail(row, thumbnail);
-                DeleteObject(thumbnail);
-            }
-        }
-        return kPhaseDelay;
+        if (rows.IsRowFolder(row) ? m_thumbnailFolders : m_thumbnailFiles) rows.AskThumbnail(row);
+        if (OutOfTime()) return kPhaseDelay;
     }
     m_position = 0;
     m_state = LOAD_DONE;

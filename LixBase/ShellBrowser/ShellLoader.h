@@ -1,24 +1,30 @@
 #pragma once
-// The progressive loading of a folder into browser rows, one step per timer tick: a folder of
-// fewer than 200 children is shown whole in the first tick; a larger one shows its folders, then
-// one file per tick, so that the window stays responsive. Rows are made through a sink (the
-// browser window); the loader owns the children it enumerated until each becomes a row or is
-// left out, and frees each one exactly once.
+// The progressive loading of a folder into browser rows. The folder is listed on a thread of its
+// own (CShellListing); once it is, a folder of fewer than 200 children is shown whole at once,
+// a larger one its folders first, then its files, in steps that each give the thread back after
+// a few milliseconds of work, so that the window stays responsive. Rows are made through a sink
+// (the browser window); the loader owns the children listed until each becomes a row or is left
+// out, and frees each one exactly once.
 #include <windows.h>
-#include "CPtrArray.h"
+#include <memory>
+#include <vector>
+#include "CString.h"
 
 class CEasyPidl;
+class CShellChild;
+class CShellListing;
 
 class CShellRowSink
 {
 public:
     virtual ~CShellRowSink() = default;
     // A row for the child; the child stays with the loader.
-    virtual void AddRow(const CEasyPidl& child) = 0;
+    virtual void AddRow(const CShellChild& child) = 0;
     virtual int GetRowCount() const = 0;
-    virtual const CEasyPidl& GetRowItem(int row) const = 0;
-    // The row's picture becomes the bitmap; the loader deletes it afterwards.
-    virtual void SetRowThumbnail(int row, HBITMAP thumbnail) = 0;
+    // Whether row `row` shows a folder (the shell's folder attribute).
+    virtual BOOL IsRowFolder(int row) const = 0;
+    // Row `row` is to show the shell's thumbnail in place of its icon, where there is one.
+    virtual void AskThumbnail(int row) = 0;
     // The children are known: the loading text goes away.
     virtual void OnEnumerated() = 0;
 };
@@ -29,6 +35,11 @@ public:
     enum State { LOAD_ENUMERATE, LOAD_FOLDERS, LOAD_FILES, LOAD_THUMBNAILS, LOAD_DONE };
     // Folders of at least this many children load progressively.
     static const int kProgressiveCount = 200;
+    // Step's answer while the listing goes on: no tick is due, the listing's message calls
+    // Step again.
+    static const int kAwaitListing = -1;
+    // The work one step may do before it gives the thread back, in milliseconds.
+    static const DWORD kStepBudget = 20;
 
     CShellLoader();
     ~CShellLoader();
@@ -38,12 +49,17 @@ public:
     void SetFoldersOnly(BOOL foldersOnly) { m_foldersOnly = foldersOnly; }
     void SetThumbnails(BOOL files, BOOL folders);
     // Called with every child the loader frees (tests count them).
-    void SetFreeHook(void (*hook)(const CEasyPidl*)) { m_freeHook = hook; }
+    void SetFreeHook(void (*hook)(const CShellChild*)) { m_freeHook = hook; }
+    // Where the listing tells of the children it finds: the window and its message.
+    void SetListingTarget(HWND window, UINT message);
+    // Milliseconds of work per step (a step always does one child or row at least); tests
+    // take 0 to go one child at a time.
+    void SetStepBudget(DWORD milliseconds) { m_budget = milliseconds; }
 
-    // Frees what is left of the children and starts again at enumeration.
+    // Gives up the listing, frees what is left of the children and starts again at enumeration.
     void Restart();
-    // One tick of work on `folder`; the delay in milliseconds before the next tick, or 0 once
-    // the folder is loaded.
+    // One step of work on `folder`: the delay in milliseconds before the next tick,
+    // kAwaitListing while the listing goes on, or 0 once the folder is loaded.
     int Step(const CEasyPidl& folder, CShellRowSink& rows);
     // Frees every child not yet turned into a row.
     void FreeChildren();
@@ -55,23 +71,31 @@ public:
     // A folder in the browser's sense: a shell folder whose path holds no ".ZIP" (archives the
     // shell shows as folders open as files).
     static BOOL IsBrowsableFolder(const CEasyPidl& item);
+    static BOOL IsBrowsablePath(CString path);
 
 private:
+    int Work(const CEasyPidl& folder, CShellRowSink& rows);
     int Enumerate(const CEasyPidl& folder, CShellRowSink& rows);
+    void AddAllRows(CShellRowSink& rows);
     int StepFolders(CShellRowSink& rows);
     int StepFiles(CShellRowSink& rows);
     int StepThumbnails(CShellRowSink& rows);
-    CEasyPidl* ChildAt(INT_PTR index) const { return static_cast<CEasyPidl*>(m_children[index]); }
+    BOOL OutOfTime() const { return GetTickCount() - m_stepStart >= m_budget; }
     // Deletes the child at `index` and takes it out of the list at once.
-    void FreeChild(INT_PTR index);
+    void FreeChild(size_t index);
     void EndChildren();
 
-    CPtrArray m_children;
-    State m_state;
-    INT_PTR m_position;
-    BOOL m_foldersOnly;
-    BOOL m_thumbnailFiles;
-    BOOL m_thumbnailFolders;
-    BOOL m_loadAllAtOnce;
-    void (*m_freeHook)(const CEasyPidl*);
+    std::unique_ptr<CShellListing> m_listing;
+    std::vector<CShellChild*> m_children;
+    State m_state = LOAD_ENUMERATE;
+    size_t m_position = 0;
+    BOOL m_foldersOnly = FALSE;
+    BOOL m_thumbnailFiles = FALSE;
+    BOOL m_thumbnailFolders = FALSE;
+    BOOL m_loadAllAtOnce = FALSE;
+    HWND m_listingWindow = nullptr;
+    UINT m_listingMessage = 0;
+    DWORD m_budget = kStepBudget;
+    DWORD m_stepStart = 0;
+    void (*m_freeHook)(const CShellChild*) = nullptr;
 };

@@ -25,21 +25,46 @@ IShellFolder* BindListedFolder(LPCITEMIDLIST list)
 CEasyPidlChildren::CEasyPidlChildren(const CEasyPidl& folder)
 {
     if (folder.GetList() == nullptr) return;
-    IShellFolder* listed = BindListedFolder(folder.GetList());
-    if (listed == nullptr) return;
+    m_listed = BindListedFolder(folder.GetList());
+    if (m_listed == nullptr) return;
     // Hidden items are left out: no SHCONTF_INCLUDEHIDDEN.
-    if (listed->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &m_children) != S_OK && m_children) {
+    if (m_listed->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &m_children) != S_OK && m_children) {
         m_children->Release();
         m_children = nullptr;
     }
-    listed->Release();
     if (m_children) m_folder = ILClone(folder.GetList());
 }
 
 CEasyPidlChildren::~CEasyPidlChildren()
 {
     if (m_children) m_children->Release();
+    if (m_listed) m_listed->Release();
     CoTaskMemFree(m_folder);
+}
+
+BOOL CEasyPidlChildren::NextId(LPITEMIDLIST* id, DWORD* attributes, DWORD wanted)
+{
+    *id = nullptr;
+    *attributes = 0;
+    if (m_children == nullptr || m_children->Next(1, id, nullptr) != S_OK) return FALSE;
+    m_listedAny = TRUE;
+    DWORD given = wanted;
+    LPCITEMIDLIST ids[] = {*id};
+    if (SUCCEEDED(m_listed->GetAttributesOf(1, ids, &given))) *attributes = given & wanted;
+    return TRUE;
+}
+
+LPITEMIDLIST CEasyPidlChildren::Combine(LPCITEMIDLIST id) const
+{
+    return ILCombine(m_folder, id);
+}
+
+CEasyPidl* CEasyPidlChildren::Describe(LPCITEMIDLIST id) const
+{
+    LPITEMIDLIST absolute = Combine(id);
+    CEasyPidl* item = absolute ? CEasyPidl::FromDescribedList(absolute) : nullptr;
+    CoTaskMemFree(absolute);
+    return item ? item : CEasyPidl::FromDescribedList(id);
 }
 
 CEasyPidl* CEasyPidlChildren::Next()
@@ -48,10 +73,7 @@ CEasyPidl* CEasyPidlChildren::Next()
     LPITEMIDLIST child = nullptr;
     while (m_children->Next(1, &child, nullptr) == S_OK) {
         m_listedAny = TRUE;
-        LPITEMIDLIST absolute = ILCombine(m_folder, child);
-        CEasyPidl* item = absolute ? CEasyPidl::FromDescribedList(absolute) : nullptr;
-        if (item == nullptr) item = CEasyPidl::FromDescribedList(child);
-        CoTaskMemFree(absolute);
+        CEasyPidl* item = Describe(child);
         CoTaskMemFree(child);
         if (item) return item;
     }

@@ -20,8 +20,19 @@ public:
     // TRUE once the folder has listed a child, described or not.
     BOOL ListedAny() const { return m_listedAny; }
 
+    // The next child as listed, not described: its id within the folder (the caller frees it
+    // with CoTaskMemFree) and which of the `wanted` attribute bits the folder gives it. FALSE at
+    // the end. A large folder is walked this way without one description per child.
+    BOOL NextId(LPITEMIDLIST* id, DWORD* attributes, DWORD wanted);
+    // The absolute list of a child id (the caller frees it); NULL when it cannot be made.
+    LPITEMIDLIST Combine(LPCITEMIDLIST id) const;
+    // A child id described as Next does: from its absolute list, else from the id alone; NULL
+    // when the shell describes neither.
+    CEasyPidl* Describe(LPCITEMIDLIST id) const;
+
 private:
     LPITEMIDLIST m_folder = nullptr;
+    IShellFolder* m_listed = nullptr;
     IEnumIDList* m_children = nullptr;
     BOOL m_listedAny = FALSE;
 };

@@ -1,10 +1,12 @@
 // The running shell browser: loading into rows, placement, navigation in place, the parent
 // header, keys, context menus, freeing during a load, tooltips and its rendering.
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 #include "BrowserFixture.h"
 #include "BrowserScript.h"
@@ -12,12 +14,14 @@
 #include "LayerControls.h"
 #include "LixShell.h"
 #include "PngWriter.h"
+#include "ShellChild.h"
+#include "ShellListing.h"
 #include "ShellRowOrder.h"
 
 namespace {
 
-std::multiset<const CEasyPidl*> g_freed;
-void CountFreed(const CEasyPidl* child) { g_freed.insert(child); }
+std::multiset<const CShellChild*> g_freed;
+void CountFreed(const CShellChild* child) { g_freed.insert(child); }
 
 CString SpecialFolderText(int csidl)
 {
@@ -59,6 +63,13 @@ protected:
         return -2;
     }
 
+    // The row lies whole inside the container at the present scroll.
+    static bool IsInContainer(const CLixShell& browser, int row)
+    {
+        auto* layer = dynamic_cast<CLayerIcon*>(CWnd::FromHandlePermanent(browser.GetRowWindow(row)));
+        return layer && layer->GetElement()->GetVisiblePart().Height == layer->GetElement()->GetHeight();
+    }
+
     static int ScrollY(const CLixShell& browser)
     {
         POINT offset = {};
@@ -98,6 +109,7 @@ TEST_F(LixShellWindowTest, SmallFolderShowsAtOnceLargeOneProgressivelyFoldersFir
 
         CLixShell& browser = *NewBrowser(root);
         browser.SetFoldersOnly(c.foldersOnly);
+        browser.SetLoadingStepBudget(0);  // one child a step: the steps can be seen
         int rowsAtFirstTick = -1;
         std::vector<std::string> rows;
         BrowserScript script;
@@ -112,7 +124,7 @@ TEST_F(LixShellWindowTest, SmallFolderShowsAtOnceLargeOneProgressivelyFoldersFir
         if (c.children < 200) {
             EXPECT_EQ(static_cast<int>(expected.size()), rowsAtFirstTick);
         } else if (!c.foldersOnly) {
-            EXPECT_LT(rowsAtFirstTick, static_cast<int>(expected.size())) << "one file row a tick";
+            EXPECT_LT(rowsAtFirstTick, static_cast<int>(expected.size())) << "the files come in steps";
         }
         const bool archiveListed = std::find(rows.begin(), rows.end(), std::string(Path("Arch.zip"))) != rows.end();
         EXPECT_EQ(!c.foldersOnly, archiveListed);
@@ -344,6 +356,7 @@ TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
     {
         CLixShell& browser = *NewBrowser(root);
         browser.SetFreeHook(&CountFreed);
+        browser.SetLoadingStepBudget(0);
         int rowsAtEscape = 0;
         BrowserScript script;
         script.Then("loading files", [&] { return browser.GetLoadingState() == CShellLoader::LOAD_FILES; }, [&] {
@@ -356,7 +369,7 @@ TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
         m_browser.reset();
     }
     EXPECT_EQ(children, g_freed.size());
-    EXPECT_EQ(children, std::set<const CEasyPidl*>(g_freed.begin(), g_freed.end()).size());
+    EXPECT_EQ(children, std::set<const CShellChild*>(g_freed.begin(), g_freed.end()).size());
 }
 
 TEST_F(LixShellWindowTest, TheSkinDecidesTooltipsAndTheLanguageTheirWords)
@@ -464,4 +477,110 @@ TEST_F(LixShellWindowTest, ControlPanelEntriesAreChosenOrRunNeverBrowsed)
             EXPECT_EQ(1u, s_run.size());
         }
     }
+}
+
+TEST_F(LixShellWindowTest, PageUpAndDownWalkAFolderTallerThanAPage)
+{
+    // A page of 100 / (20 + 5) + 1 = 5 rows over 25 rows: Sub0, Sub1, the archive, a.txt, b.txt
+    // and twenty more files. -1 is the parent header.
+    AddFiles(20);
+    const CString skin = WriteSkin("page.Skin", {"ContainerHeight=100", "ElementHeight=20", "ElementSpacing=5"});
+    struct Step
+    {
+        const char* keys;
+        std::vector<UINT> pressed;
+        int focus;
+    };
+    const Step steps[] = {
+        {"Page Down from the first row", {VK_NEXT}, 5},
+        {"Page Down twice more", {VK_NEXT, VK_NEXT}, 15},
+        {"Page Down past the last page", {VK_NEXT, VK_NEXT}, 24},
+        {"Page Down on the last row", {VK_NEXT}, 24},
+        {"Page Up from the last row", {VK_PRIOR}, 19},
+        {"Page Up to the first row", {VK_PRIOR, VK_PRIOR, VK_PRIOR}, 4},
+        {"Page Up from less than a page down", {VK_PRIOR}, -1},
+        {"Page Down from the header", {VK_NEXT}, 0},
+        {"End, then Page Up", {VK_END, VK_PRIOR}, 19},
+    };
+    CLixShell& browser = *NewBrowser(root, FALSE, skin);
+    std::vector<int> focus;
+    std::vector<bool> shown;
+    int rows = 0;
+    BrowserScript script;
+    script.Then("loaded", [&] { return Browser::Loaded(browser); }, [&] { rows = browser.GetRowCount(); });
+    for (const Step& step : steps) {
+        script.Do(step.keys, [&] {
+            for (UINT key : step.pressed) Browser::PressKey(browser, key);
+        });
+        script.Do("look", [&] {
+            const int at = FocusOf(browser);
+            focus.push_back(at);
+            // The focused row is scrolled into the container and drawn with its text.
+            shown.push_back(at < 0 || (browser.IsRowDressed(at) && IsInContainer(browser, at)));
+        });
+    }
+    script.Do("close", [&] { Cancel(browser); });
+    EXPECT_TRUE(script.Run(browser)) << script.Stalled();
+    ASSERT_EQ(25, rows);
+    ASSERT_EQ(std::size(steps), focus.size());
+    for (size_t i = 0; i < focus.size(); ++i) {
+        EXPECT_EQ(steps[i].focus, focus[i]) << steps[i].keys;
+        EXPECT_TRUE(shown[i]) << steps[i].keys;
+    }
+}
+
+namespace {
+
+HANDLE g_listingStarted = nullptr;
+HANDLE g_listingReleased = nullptr;
+
+// A folder on a share that does not answer: its listing waits until the test lets it go.
+void ListingThatNeverAnswers(const CEasyPidl&, const CShellListing::Found&)
+{
+    SetEvent(g_listingStarted);
+    WaitForSingleObject(g_listingReleased, 60000);
+}
+
+} // namespace
+
+TEST_F(LixShellWindowTest, AFolderThatNeverAnswersLeavesTheBrowserAnswering)
+{
+    g_listingStarted = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_listingReleased = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CShellListing::SetLister(&ListingThatNeverAnswers);
+    CLixShell& browser = *NewBrowser(root);
+    // Asked from another thread while the listing waits: each answer's time, -1 for none.
+    std::vector<long> answers;
+    std::atomic<bool> asked{false};
+    std::thread asker;
+    CShellLoader::State state = CShellLoader::LOAD_DONE;
+    BrowserScript script;
+    script.Then("listing", [&] { return WaitForSingleObject(g_listingStarted, 0) == WAIT_OBJECT_0; }, [&] {
+              const HWND window = browser.GetSafeHwnd();
+              asker = std::thread([&answers, &asked, window] {
+                  for (int i = 0; i < 10; ++i) {
+                      const DWORD sent = GetTickCount();
+                      DWORD_PTR result = 0;
+                      const BOOL answered = SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result);
+                      answers.push_back(answered ? static_cast<long>(GetTickCount() - sent) : -1);
+                      Sleep(5);
+                  }
+                  asked = true;
+              });
+          })
+        .Then("asked", [&] { return asked.load(); }, [&] {
+            state = browser.GetLoadingState();
+            Browser::PressKey(browser, VK_ESCAPE);
+        });
+    EXPECT_TRUE(script.Run(browser)) << script.Stalled();
+    if (asker.joinable()) asker.join();
+    SetEvent(g_listingReleased);
+    CShellListing::SetLister(nullptr);
+    EXPECT_EQ(CShellLoader::LOAD_ENUMERATE, state) << "still listing";
+    EXPECT_EQ(0, browser.GetRowCount());
+    EXPECT_EQ(nullptr, browser.GetSafeHwnd()) << "Escape closed it while the listing waited";
+    ASSERT_EQ(10u, answers.size());
+    for (long took : answers) EXPECT_TRUE(took >= 0 && took <= 100) << took;
+    CloseHandle(g_listingStarted);
+    CloseHandle(g_listingReleased);
 }

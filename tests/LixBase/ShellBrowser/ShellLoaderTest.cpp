@@ -4,34 +4,35 @@
 #include <string>
 #include <vector>
 #include "EasyPidl.h"
+#include "ShellChild.h"
 #include "ShellLoader.h"
 #include "ShellRowOrder.h"
 #include "TestPaths.h"
 
 namespace {
 
-// Keeps a copy of every row's item, as the browser's rows do.
+// Keeps a copy of every row's child, as the browser's rows do.
 class RecordedRows : public CShellRowSink
 {
 public:
-    void AddRow(const CEasyPidl& child) override
+    void AddRow(const CShellChild& child) override
     {
-        items.emplace_back(new CEasyPidl(child.GetList()));
-        paths.push_back(static_cast<const char*>(child.GetPath()));
+        children.emplace_back(child.Clone());
+        paths.push_back(static_cast<const char*>(std::unique_ptr<CEasyPidl>(child.Describe())->GetPath()));
     }
-    int GetRowCount() const override { return static_cast<int>(items.size()); }
-    const CEasyPidl& GetRowItem(int row) const override { return *items[row]; }
-    void SetRowThumbnail(int, HBITMAP) override { ++thumbnails; }
+    int GetRowCount() const override { return static_cast<int>(children.size()); }
+    BOOL IsRowFolder(int row) const override { return children[row]->IsFolder(); }
+    void AskThumbnail(int row) override { thumbnailsAsked.push_back(row); }
     void OnEnumerated() override { ++enumerated; }
 
-    std::vector<std::unique_ptr<CEasyPidl>> items;
+    std::vector<std::unique_ptr<CShellChild>> children;
     std::vector<std::string> paths;
-    int thumbnails = 0;
+    std::vector<int> thumbnailsAsked;
     int enumerated = 0;
 };
 
-std::multiset<const CEasyPidl*> g_freed;
-void CountFreed(const CEasyPidl* child) { g_freed.insert(child); }
+std::multiset<const CShellChild*> g_freed;
+void CountFreed(const CShellChild* child) { g_freed.insert(child); }
 
 class ShellLoaderTest : public testing::Test
 {
@@ -60,12 +61,20 @@ protected:
         }
     }
 
-    // Runs ticks until the loader asks for none; the number of ticks.
+    // Steps until the listing, on its own thread, has ended (about ten seconds at most).
+    static void StepUntilListed(CShellLoader& loader, const CEasyPidl& item, RecordedRows& rows)
+    {
+        for (int waited = 0; loader.GetState() == CShellLoader::LOAD_ENUMERATE && waited < 10000; ++waited)
+            if (loader.Step(item, rows) == CShellLoader::kAwaitListing) Sleep(1);
+    }
+
+    // Runs steps until the loader asks for none; the number of steps.
     static int RunToEnd(CShellLoader& loader, const CEasyPidl& item, RecordedRows& rows)
     {
-        int ticks = 0;
-        while (loader.Step(item, rows) != 0) ++ticks;
-        return ticks;
+        StepUntilListed(loader, item, rows);
+        int steps = 0;
+        while (loader.Step(item, rows) != 0) ++steps;
+        return steps;
     }
 
     CString folder;
@@ -86,24 +95,32 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
         CEasyPidl item(folder, FALSE);
         CShellLoader loader;
         loader.SetFoldersOnly(c.foldersOnly);
-        loader.SetThumbnails(TRUE, TRUE);
+        loader.SetThumbnails(TRUE, FALSE);
         loader.SetFreeHook(&CountFreed);
+        loader.SetStepBudget(0);  // one child a step
         RecordedRows rows;
-        EXPECT_NE(0, loader.Step(item, rows));
+        StepUntilListed(loader, item, rows);
         EXPECT_EQ(1, rows.enumerated);
         if (c.children < CShellLoader::kProgressiveCount) {
             EXPECT_TRUE(loader.IsLoadAllAtOnce());
             EXPECT_EQ(expected, rows.paths);
         } else {
             EXPECT_FALSE(loader.IsLoadAllAtOnce());
-            EXPECT_EQ(1u, rows.paths.size());
+            EXPECT_LT(rows.paths.size(), expected.size());
         }
-        RunToEnd(loader, item, rows);
+        const int steps = RunToEnd(loader, item, rows);
+        if (c.children >= CShellLoader::kProgressiveCount) {
+            EXPECT_GE(steps, c.foldersOnly ? 3 : c.children);
+        }
         EXPECT_EQ(expected, rows.paths);
         EXPECT_EQ(CShellLoader::LOAD_DONE, loader.GetState());
-        EXPECT_EQ(0, rows.thumbnails);  // text files have none: the rows keep their icons
+        // Thumbnails for files only: every file row is asked once, no folder row.
+        std::vector<int> files;
+        for (int row = 0; row < rows.GetRowCount(); ++row)
+            if (!rows.IsRowFolder(row)) files.push_back(row);
+        EXPECT_EQ(files, rows.thumbnailsAsked);
         EXPECT_EQ(static_cast<size_t>(c.children), g_freed.size());
-        EXPECT_EQ(g_freed.size(), std::set<const CEasyPidl*>(g_freed.begin(), g_freed.end()).size());
+        EXPECT_EQ(g_freed.size(), std::set<const CShellChild*>(g_freed.begin(), g_freed.end()).size());
         TestPaths::RemoveTree(folder);
         folder = "";
     }
@@ -118,14 +135,16 @@ TEST_F(ShellLoaderTest, StoppingMidLoadFreesEveryChildOnce)
         {
             CShellLoader loader;
             loader.SetFreeHook(&CountFreed);
+            loader.SetStepBudget(0);
             RecordedRows rows;
+            StepUntilListed(loader, item, rows);
             while (loader.GetState() != CShellLoader::LOAD_FILES) loader.Step(item, rows);
             for (int i = 0; i < stopAfter; ++i) loader.Step(item, rows);
             loader.Restart();  // what navigating or closing does
             EXPECT_EQ(230u, g_freed.size()) << stopAfter;
             EXPECT_EQ(CShellLoader::LOAD_ENUMERATE, loader.GetState());
         }
-        EXPECT_EQ(230u, std::set<const CEasyPidl*>(g_freed.begin(), g_freed.end()).size()) << stopAfter;
+        EXPECT_EQ(230u, std::set<const CShellChild*>(g_freed.begin(), g_freed.end()).size()) << stopAfter;
         EXPECT_EQ(230u, g_freed.size()) << "the loader's end frees nothing twice";
     }
 }
