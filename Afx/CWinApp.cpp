@@ -28,6 +28,18 @@ int SystemMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nTyp
     return ::MessageBoxA(hOwner, lpszText, lpszCaption, nType);
 }
 
+// Waits for the next message; FALSE at WM_QUIT. GetMessage's -1 is a failure to fetch one
+// message, not the end of the loop: under Wine a message from another process whose data does
+// not fit on the thread's stack is dropped that way, and taken for a quit it let any program end
+// the host with one large WM_COPYDATA.
+BOOL NextMessage(MSG* msg)
+{
+    BOOL got;
+    while ((got = ::GetMessageA(msg, nullptr, 0, 0)) == -1) {
+    }
+    return got != 0;
+}
+
 } // namespace
 
 CWinApp::CWinApp(LPCSTR lpszAppName)
@@ -52,7 +64,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return CWnd::WalkPreTranslateTree
 int CWinApp::Run()
 {
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (NextMessage(&msg)) {
         if (!AfxPreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
@@ -90,7 +102,7 @@ BOOL AfxPreTranslateMessage(MSG* pMsg)
 BOOL AfxPumpMessage()
 {
     MSG msg;
-    if (::GetMessageA(&msg, nullptr, 0, 0) <= 0) {
+    if (!NextMessage(&msg)) {
         // Leave the quit request for the outermost loop.
         ::PostQuitMessage(static_cast<int>(msg.wParam));
         return FALSE;

@@ -6,7 +6,7 @@
 #include "LixInstanceList.h"
 #include "LixLibrary.h"
 #include "LixLibraryList.h"
-#include "ProfileReader.h"
+#include "PanelModal.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "WorkingSet.h"
@@ -131,7 +131,7 @@ CControlPanelDlg::CControlPanelDlg(CWnd* pParent, const CString& applicationFold
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_language(0), m_applicationFolder(applicationFolder), m_libraries(nullptr), m_instances(nullptr),
       m_firstPaintDone(0), m_handlerDepth(0), m_exitPending(FALSE), m_refillPending(FALSE),
-      m_trayIconAdder(nullptr)
+      m_settingsRepair(CHostSettings::kSound), m_saveFailureTold(FALSE), m_trayIconAdder(nullptr)
 {
 }
 
@@ -164,12 +164,14 @@ BOOL CControlPanelDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     if (m_applicationFolder.IsEmpty()) m_applicationFolder = ModuleFolder();
-    int language = CProfileReader::ReadInt(m_applicationFolder + HostFiles::kIniFile, "Kavri", "Language", 0);
-    m_language = language == 1 ? 1 : 0;
+    CHostSettings settings(m_applicationFolder);
+    m_settingsRepair = settings.Check(CLixLibraryList(m_applicationFolder, 0).LibraryFolders());
+    m_language = settings.ReadLanguage();
     LoadTexts();
     InitListColumns();
 
     m_libraries = new CLixLibraryList(m_applicationFolder, m_language);
+    m_libraries->SetActiveWhenUnset(m_settingsRepair == CHostSettings::kNotWritten);
     m_libraries->Scan();
     AddTrayIcon();
     CreateMenus();
@@ -202,10 +204,46 @@ BOOL CControlPanelDlg::OnInitDialog()
 void CControlPanelDlg::RestoreLixes()
 {
     if (!m_firstPaintDone && IsWindowVisible()) UpdateWindow();  // the first paint hides it
-    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
+    CLixInstanceFile::LoadResult unchecked = m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
     TrimWorkingSet();
     RefillLists();
     TrimWorkingSet();
+    TellStartUpRepairs(unchecked);
+}
+
+// Said once the lixes are up: what became of a missing or damaged settings file, and why
+// widgets whose files are still there did not come back.
+void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked)
+{
+    CHostSettings settings(m_applicationFolder);
+    CString text;
+    switch (m_settingsRepair) {
+    case CHostSettings::kRemade: text = m_texts.Get(CHostTexts::MsgSettingsMissing); break;
+    case CHostSettings::kKeptAside: text = m_texts.Get(CHostTexts::MsgSettingsDamaged); break;
+    case CHostSettings::kNotWritten: text = m_texts.Get(CHostTexts::MsgSettingsNotWritten); break;
+    case CHostSettings::kSound: break;
+    }
+    m_settingsRepair = CHostSettings::kSound;
+    text.Replace("$FILE", settings.Path());
+    text.Replace("$KEPT", settings.KeptPath());
+    if (!text.IsEmpty()) ShowBox(text, MB_OK | MB_ICONWARNING);
+
+    CString folder = m_applicationFolder + LixFolders::kTemp;
+    if (unchecked == CLixInstanceFile::kStagingFailed) text = m_texts.Get(CHostTexts::MsgWidgetsNotStaged);
+    else if (unchecked == CLixInstanceFile::kUnreadable) text = m_texts.Get(CHostTexts::MsgWidgetsUnreadable);
+    else return;
+    if (unchecked == CLixInstanceFile::kUnreadable) folder = m_applicationFolder + LixFolders::kLix;
+    text.Replace("$FOLDER", folder);
+    ShowBox(text, MB_OK | MB_ICONWARNING);
+}
+
+void CControlPanelDlg::TellSaveFailed()
+{
+    if (m_saveFailureTold) return;
+    m_saveFailureTold = TRUE;
+    CString text = m_texts.Get(CHostTexts::MsgSaveFailed);
+    text.Replace("$FOLDER", m_applicationFolder);
+    ShowBox(text, MB_OK | MB_ICONWARNING);
 }
 
 void CControlPanelDlg::InitListColumns()
@@ -253,10 +291,12 @@ void CControlPanelDlg::OnClose()
 // restores the lixes.
 void CControlPanelDlg::OnExit()
 {
-    if (m_handlerDepth > 1 || PackInstalling())
+    if (m_handlerDepth > 1 || PackInstalling()) {
         m_exitPending = TRUE;
-    else
+        CPanelModal::CloseAll();  // the panel's own dialog or box the handler waits on
+    } else {
         Exit();
+    }
 }
 
 void CControlPanelDlg::Exit()
@@ -580,6 +620,7 @@ void CControlPanelDlg::OnAbout()
     about.SetBackgroundCut(10, 10, 10, 10);
     about.SetTextMargins(10, 10, 10, 70);  // the bottom of the picture stays clear of text
     about.SetTextPosition(0, 0);
+    CPanelModal open(m_hWnd);
     about.DoModal();
 }
 
@@ -598,14 +639,19 @@ void CControlPanelDlg::OnLoadPack()
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrDefExt = "LixPack";
     dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER;
-    if (::GetOpenFileNameA(&dialog)) InstallPack(file);
+    BOOL chosen;
+    {
+        CPanelModal open(m_hWnd);
+        chosen = ::GetOpenFileNameA(&dialog);
+    }
+    if (chosen) InstallPack(file);
 }
 
 // One pack at a time: another one dropped meanwhile is refused with a box.
 void CControlPanelDlg::InstallPack(const CString& path)
 {
     if (PackInstalling()) {
-        MessageBox(m_texts.Get(CHostTexts::MsgPackBusy), AfxGetAppName(), MB_OK);
+        ShowBox(m_texts.Get(CHostTexts::MsgPackBusy), MB_OK);
         return;
     }
     m_pack.reset(new CPackInstaller(*this, m_applicationFolder));
@@ -619,7 +665,13 @@ CString CControlPanelDlg::GetText(const char* key)
     return text;
 }
 
-int CControlPanelDlg::ShowMessageBox(const CString& text, UINT type) { return MessageBox(text, AfxGetAppName(), type); }
+int CControlPanelDlg::ShowMessageBox(const CString& text, UINT type) { return ShowBox(text, type); }
+
+int CControlPanelDlg::ShowBox(const CString& text, UINT type)
+{
+    CPanelModal open(m_hWnd);
+    return MessageBox(text, AfxGetAppName(), type);
+}
 
 std::vector<CString> CControlPanelDlg::LoadedLibraryPaths()
 {
@@ -719,6 +771,9 @@ void CControlPanelDlg::HandleSessionAndLixMessage(UINT message, WPARAM wParam)
     case WMU_LIX_VISIBILITY:
         RefillListsSoon();
         break;
+    case WMU_LIX_SAVE_FAILED:
+        TellSaveFailed();
+        break;
     case WMU_RESTORE_LIXES:
         RestoreLixes();
         break;
@@ -748,5 +803,5 @@ void CControlPanelDlg::OnFileDropped()
     if (CPackInstaller::IsPackPath(dropped))
         InstallPack(dropped);
     else
-        MessageBox(m_texts.Get(CHostTexts::MsgBadFileName), AfxGetAppName(), MB_OK);
+        ShowBox(m_texts.Get(CHostTexts::MsgBadFileName), MB_OK);
 }

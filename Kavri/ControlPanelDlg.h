@@ -6,10 +6,12 @@
 #include "Afx.h"
 #include "ControlPanelMenus.h"
 #include "DirWatcher.h"
+#include "HostSettings.h"
 #include "HostTexts.h"
 #include "IPackHost.h"
 #include "LixDropTarget.h"
 #include "LixExports.h"
+#include "LixInstanceFile.h"
 #include "PackInstaller.h"
 
 #include <memory>
@@ -100,6 +102,9 @@ private:
     void EnterHandler();
     void LeaveHandler();
     void HandleSessionAndLixMessage(UINT message, WPARAM wParam);
+    int ShowBox(const CString& text, UINT type);
+    void TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked);
+    void TellSaveFailed();
     void OnFileDropped();
     void CreateLix(CLixLibrary* library);
     void RefillLists();
@@ -134,6 +139,10 @@ private:
     BOOL m_exitPending;
     // A refill is posted and not handled yet.
     BOOL m_refillPending;
+    // What the start found of the settings file and did about it, told once the lixes are back.
+    CHostSettings::Repair m_settingsRepair;
+    // A failing save of the widgets is told once a run, not at each of their retries.
+    BOOL m_saveFailureTold;
     // The thread that adds the notification-area icon, until the icon is removed.
     HANDLE m_trayIconAdder;
     // The last pack installation; while it is busy, no library is loaded and no lix made.

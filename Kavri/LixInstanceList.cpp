@@ -131,31 +131,39 @@ void CLixInstanceList::ForEachFile(const CString& pattern, Visit visit)
     FindClose(search);
 }
 
-void CLixInstanceList::RestoreFromFile(const CString& fileName, const CString* libraryName,
-                                       CLixLibraryList* libraries, HWND host, const CString& applicationFolder)
+// kLoaded also for a file that is not a lix's to restore now.
+CLixInstanceFile::LoadResult CLixInstanceList::RestoreFromFile(const CString& fileName, const CString* libraryName,
+                                                               CLixLibraryList* libraries, HWND host,
+                                                               const CString& applicationFolder)
 {
     int dot = fileName.Find('.');
-    if (dot < 0 || fileName.GetLength() < kShortestInstanceName) return;
+    if (dot < 0 || fileName.GetLength() < kShortestInstanceName) return CLixInstanceFile::kLoaded;
     CString id = fileName.Left(dot);
     CString name = libraryName ? *libraryName : fileName.Mid(dot + 1);
     CLixLibrary* library = libraries->FindByName(name);
-    if (library == nullptr || !library->IsLoaded() || FindByID(id, name) != nullptr) return;
-    if (!CLixInstanceFile(applicationFolder, id, name).Validate()) return;
-    Add(new CLixInstance(library, host, &id));
+    if (library == nullptr || !library->IsLoaded() || FindByID(id, name) != nullptr) return CLixInstanceFile::kLoaded;
+    CLixInstanceFile::LoadResult checked = CLixInstanceFile(applicationFolder, id, name).Validate();
+    if (checked == CLixInstanceFile::kLoaded) Add(new CLixInstance(library, host, &id));
+    return checked == CLixInstanceFile::kInvalid ? CLixInstanceFile::kLoaded : checked;
 }
 
-void CLixInstanceList::LoadAll(CLixLibraryList* libraries, HWND host, const CString& applicationFolder)
+CLixInstanceFile::LoadResult CLixInstanceList::LoadAll(CLixLibraryList* libraries, HWND host,
+                                                       const CString& applicationFolder)
 {
     CString folder = applicationFolder + LixFolders::kLix;
+    CLixInstanceFile::LoadResult unchecked = CLixInstanceFile::kLoaded;
+    auto restore = [&](const CString& file) {
+        CLixInstanceFile::LoadResult result = RestoreFromFile(file, nullptr, libraries, host, applicationFolder);
+        if (unchecked != CLixInstanceFile::kStagingFailed && result != CLixInstanceFile::kLoaded) unchecked = result;
+    };
     // Counter ids ("0000...") first, so that their lixes come up before the time-stamped ones.
     ForEachFile(folder + kCounterPrefix + "*.*", [&](const CString& file) {
-        if (strncmp(file, kCounterPrefix, 4) == 0)
-            RestoreFromFile(file, nullptr, libraries, host, applicationFolder);
+        if (strncmp(file, kCounterPrefix, 4) == 0) restore(file);
     });
     ForEachFile(folder + "*.*", [&](const CString& file) {
-        if (strncmp(file, kCounterPrefix, 4) != 0)
-            RestoreFromFile(file, nullptr, libraries, host, applicationFolder);
+        if (strncmp(file, kCounterPrefix, 4) != 0) restore(file);
     });
+    return unchecked;
 }
 
 void CLixInstanceList::LoadLibraryInstances(const CString& name, CLixLibraryList* libraries, HWND host,

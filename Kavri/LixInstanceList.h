@@ -4,6 +4,7 @@
 #include "CString.h"
 #include "CPtrArray.h"
 #include "LixExports.h"
+#include "LixInstanceFile.h"
 
 class CLixInstance;
 class CLixLibrary;
@@ -35,13 +36,15 @@ public:
     BOOL RefersTo(const CLixLibrary* library) const;
 
     void UnloadLibraryInstances(const CString& name);
-    void LoadAll(CLixLibraryList* libraries, HWND host, const CString& applicationFolder);
+    // Answers kLoaded, or why some files could not be checked and were left untouched:
+    // kStagingFailed (the temporary folder is unusable) before kUnreadable.
+    CLixInstanceFile::LoadResult LoadAll(CLixLibraryList* libraries, HWND host, const CString& applicationFolder);
     void LoadLibraryInstances(const CString& name, CLixLibraryList* libraries, HWND host,
                               const CString& applicationFolder);
 
 private:
     void DestroyAt(int index);
-    void RestoreFromFile(const CString& fileName, const CString* libraryName, CLixLibraryList* libraries,
+    CLixInstanceFile::LoadResult RestoreFromFile(const CString& fileName, const CString* libraryName, CLixLibraryList* libraries,
                          HWND host, const CString& applicationFolder);
     template <typename Visit>
     static void ForEachFile(const CString& pattern, Visit visit);

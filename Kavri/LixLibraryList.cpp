@@ -48,7 +48,14 @@ void CLixLibraryList::ApplyActivation(CLixLibrary* library, const CString& folde
         return;
     }
     CString ini = m_applicationFolder + HostFiles::kIniFile;
-    if (GetPrivateProfileIntA(name, "Active", 0, ini) == 0) library->Unload();
+    if (GetPrivateProfileIntA(name, "Active", m_activeWhenUnset ? 1 : 0, ini) == 0) library->Unload();
+}
+
+std::vector<CString> CLixLibraryList::LibraryFolders() const
+{
+    std::vector<CString> folders;
+    ForEachLibraryFile([&folders](const CString& folder, const CString&) { folders.push_back(folder); });
+    return folders;
 }
 
 void CLixLibraryList::Scan()

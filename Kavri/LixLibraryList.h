@@ -3,6 +3,8 @@
 #include "CString.h"
 #include "CPtrArray.h"
 
+#include <vector>
+
 class CLixLibrary;
 class CLixInstanceList;
 
@@ -17,6 +19,11 @@ public:
     // Loads every library once to learn who it is; keeps loaded only those whose name matches
     // their folder and whose "Active" key in Kavri.ini is nonzero.
     void Scan();
+    // With a settings file that could not be made again, a library without an "Active" key
+    // counts as active.
+    void SetActiveWhenUnset(BOOL active) { m_activeWhenUnset = active; }
+    // The folder of every library file under PlugLix.
+    std::vector<CString> LibraryFolders() const;
 
     // After a change of the library folder: adds new libraries and drops those whose folder is
     // gone, unless a living lix (or a record of one) still refers to them.
@@ -35,5 +42,6 @@ private:
 
     CString m_applicationFolder;
     int m_language;
+    BOOL m_activeWhenUnset = FALSE;
     CPtrArray m_libraries;
 };

@@ -29,5 +29,7 @@ const UINT WMU_LIX_CHANGED = 4003;
 const UINT WMU_LIX_CREATE = 4004;
 const UINT WMU_LIX_DROP = 4005;
 const UINT WMU_LIX_VISIBILITY = 4006;
+// A save of the widget's instance file failed where the one before it had not (wParam: its handle).
+const UINT WMU_LIX_SAVE_FAILED = 4007;
 const UINT WMU_LIX_HOVER = 4010;
 const UINT WMU_LIX_DRAG_LEAVE = 4011;

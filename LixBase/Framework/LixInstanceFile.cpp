@@ -81,6 +81,18 @@ BOOL CanRead(const CString& path)
     return TRUE;
 }
 
+// Every byte of the file can be read: a file locked by another program, or on a failing disk,
+// may open and still not read.
+BOOL ReadsWhole(const CString& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return FALSE;
+    char block[4096];
+    while (file.Read(block, sizeof(block)) > 0) {
+    }
+    return file.GetPosition() == file.GetLength();
+}
+
 BOOL MoveOverOldFile(const char* from, const char* to)
 {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
@@ -137,11 +149,14 @@ BOOL CLixInstanceFile::Save(const LixInstanceState& state, CLixInstanceLines& li
     return saved;
 }
 
+// A copy that could not be made whole (a full disk, a read that failed) is no copy: none is left.
 BOOL CLixInstanceFile::DecodeToStaging() const
 {
     if (!EnsureFolder(Folder(LixFolders::kTemp))) return FALSE;
     DeleteFileA(StagingPath());
-    return DecodeFileBase64(InstancePath(), StagingPath());
+    if (DecodeFileBase64(InstancePath(), StagingPath())) return TRUE;
+    DeleteFileA(StagingPath());
+    return FALSE;
 }
 
 CLixInstanceFile::LoadResult CLixInstanceFile::Load(LixInstanceState& state, CLixInstanceLines& lines,
@@ -194,13 +209,13 @@ BOOL CLixInstanceFile::MoveToTrash() const
     return MoveFileExA(InstancePath(), TrashPath(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
 }
 
-BOOL CLixInstanceFile::Validate() const
+CLixInstanceFile::LoadResult CLixInstanceFile::Validate() const
 {
-    if (!DecodeToStaging()) return FALSE;  // unusable temporary folder: keep the file
+    if (!DecodeToStaging()) return ReadsWhole(InstancePath()) ? kStagingFailed : kUnreadable;
     CStdioFile file;
     if (!file.Open(StagingPath(), CFile::modeRead | CFile::typeText)) {
         DeleteFileA(StagingPath());
-        return FALSE;
+        return kStagingFailed;
     }
     CString line;
     BOOL valid = ReadIdentity(file, m_id, m_libraryName) && NextLine(file, line) &&
@@ -209,7 +224,7 @@ BOOL CLixInstanceFile::Validate() const
     file.Close();
     DeleteFileA(StagingPath());
     if (!valid) MoveToTrash();
-    return valid;
+    return valid ? kLoaded : kInvalid;
 }
 
 CString CLixInstanceFile::CounterId(int counter)

@@ -38,6 +38,7 @@ public:
         kLoaded,         // every line read
         kInvalid,        // missing, undecodable or mismatching: the widget trashes itself
         kStagingFailed,  // the temporary folder could not be used; the file itself may be fine
+        kUnreadable,     // the host's check only: the file is there but cannot be read; kept
     };
 
     CLixInstanceFile(const CString& appFolder, const CString& id, const CString& libraryName);
@@ -64,9 +65,10 @@ public:
     BOOL MoveToTrash() const;
 
     // The host's check before a restore: lines 1 to 3 match, line 4 has 19 characters and
-    // lines 5 to 10 exist. A file that fails is moved to the trash; a file that cannot be
-    // checked because the temporary folder is unusable is left untouched.
-    BOOL Validate() const;
+    // lines 5 to 10 exist (kLoaded). A file that fails is moved to the trash (kInvalid); a file
+    // that cannot be checked, because the temporary folder is unusable (kStagingFailed) or the
+    // file cannot be read (kUnreadable), is left untouched.
+    LoadResult Validate() const;
 
     // Id in counter mode: the counter, left-padded with zeros to 14 characters.
     static CString CounterId(int counter);

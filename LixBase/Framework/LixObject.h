@@ -337,6 +337,7 @@ private:
     BOOL m_fileUnread = FALSE;
     BOOL m_decodedCopyKept = FALSE;  // the start's header read left its decoded instance file
     BOOL m_trashed = FALSE;
+    BOOL m_saveFailing = FALSE;  // the last save failed; the host was told
     int m_resizable = TRUE;
     int m_sizeToContent = FALSE;
     int m_quantizeAutoHeight = FALSE;

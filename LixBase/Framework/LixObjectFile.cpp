@@ -68,9 +68,12 @@ void CLixObject::TakeStateFromFile(const LixInstanceState& state)
 BOOL CLixObject::SaveLixFile()
 {
     if (m_fileUnread || m_trashed) return FALSE;
-    // A failed save leaves the previous file and keeps the widget marked for the next try.
+    // A failed save leaves the previous file and keeps the widget marked for the next try; the
+    // host hears of the first failure, not of every retry.
     BOOL saved = InstanceFile().Save(StateForFile(), *this);
     if (!saved) m_modified = TRUE;
+    if (!saved && !m_saveFailing) ::PostMessageA(m_hostWnd, WMU_LIX_SAVE_FAILED, static_cast<WPARAM>(GetHandle()), 0);
+    m_saveFailing = !saved;
     return saved;
 }
 

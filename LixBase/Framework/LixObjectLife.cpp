@@ -1,6 +1,7 @@
 // CLixObject: dialog initialisation, framework timers, message filter and teardown.
 #include "LixObject.h"
 #include "LayerSurface.h"
+#include "LixReachablePlace.h"
 #include "ProfileCache.h"
 
 namespace {
@@ -84,6 +85,11 @@ BOOL CLixObject::OnInitDialog()
         SetLocked(TRUE);
     }
 
+    // A place no monitor shows any more (from the file of a widget left off the screen, or of a
+    // monitor gone) comes back onto the nearest one.
+    POINT place = CLixReachablePlace::OnScreen({ m_x, m_y }, { m_width, m_height });
+    m_x = place.x;
+    m_y = place.y;
     // Placed while still hidden: the first picture then maps the window where it stays.
     SetWindowPos(nullptr, m_x, m_y, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
     m_surface->SetPosition(m_x, m_y);

@@ -858,3 +858,133 @@ TEST(KavriApp, RunsOnEveryWindowsFromXpOn)
     for (const Case& c : cases)
         EXPECT_EQ(c.supported, CKavriApp::IsSupportedWindows(c.major, c.minor)) << c.major << "." << c.minor;
 }
+
+namespace {
+
+// The settings file as a test leaves it: written, or held open by the test so that nobody else
+// can read, move or replace it.
+class SettingsFile
+{
+public:
+    explicit SettingsFile(const CString& path) : m_path(path) {}
+    ~SettingsFile() { if (m_held != INVALID_HANDLE_VALUE) CloseHandle(m_held); }
+    void Hold() { m_held = CreateFileA(m_path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr); }
+
+private:
+    CString m_path;
+    HANDLE m_held = INVALID_HANDLE_VALUE;
+};
+
+const MessageBoxRecorder::Box* BoxHolding(const MessageBoxRecorder& boxes, const char* text)
+{
+    for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+        if (strstr(box.text, text) != nullptr) return &box;
+    return nullptr;
+}
+
+int BoxesHolding(const MessageBoxRecorder& boxes, const char* text)
+{
+    int count = 0;
+    for (const MessageBoxRecorder::Box& box : boxes.Boxes()) count += strstr(box.text, text) != nullptr;
+    return count;
+}
+
+} // namespace
+
+// A missing, unreadable or cut settings file: the damaged one is kept aside, a new one makes
+// every kind present active, the lixes come back and one box says what was done, in the
+// language the damaged file still tells.
+TEST_F(ControlPanel, ADamagedSettingsFileIsKeptAsideAndEveryKindComesBack)
+{
+    const CString ini = app + "\\Kavri.ini";
+    struct Case
+    {
+        const char* name;
+        const char* text;  // null: no file
+        int size;
+        bool held;
+        const char* said;
+        bool keptAside;
+    } cases[] = {
+        { "sound", "[Good]\r\nActive=1\r\n", 18, false, nullptr, false },
+        { "missing", nullptr, 0, false, "was missing. Kavri made a new one", false },
+        { "empty", "", 0, false, "could not be read or was cut short. Kavri kept it as ", true },
+        { "cut in a line", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nAct", 32, false, "illisible ou tronqu", true },
+        { "ending in zeros", "[Good]\r\nActive=1\r\n\0\0\0\0", 22, false, "was cut short", true },
+        { "held by another program", "[Good]\r\nActive=0\r\n", 18, true, "could not write a new one", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(ini + ".broken");
+        DeleteFileA(ini);
+        if (c.text) TestPaths::WriteFileBytes(ini, c.text, c.size);
+        SettingsFile settings(ini);
+        if (c.held) settings.Hold();
+        MessageBoxRecorder boxes;
+        Open();
+        EXPECT_EQ(2, Lixes().GetCount());  // both Good lixes are back
+        int told = BoxesHolding(boxes, "Kavri.ini");
+        EXPECT_EQ(c.said ? 1 : 0, told);
+        if (c.said) {
+            const MessageBoxRecorder::Box* box = BoxHolding(boxes, c.said);
+            ASSERT_NE(nullptr, box);
+            EXPECT_NE(nullptr, strstr(box->text, ini));
+        }
+        EXPECT_EQ(c.keptAside, HostTestFolder::Exists(ini + ".broken") != FALSE);
+        if (c.keptAside) {
+            EXPECT_EQ(std::string(c.text, c.size), std::string(TestPaths::ReadFileBytes(ini + ".broken"), c.size));
+        }
+        if (c.said && !c.held) {  // the new file: every kind present active
+            for (const char* kind : { "Good", "Mono", "Inactive", "BadVersion" })
+                EXPECT_EQ(1u, GetPrivateProfileIntA(kind, "Active", 0, ini)) << kind;
+        }
+        EXPECT_EQ(c.said != nullptr, Library("Inactive")->IsLoaded() != FALSE);
+        panel.reset();
+    }
+}
+
+// The temporary folder cannot take the decoded copies, or a widget's file cannot be read: one box
+// names the folder, and every instance file stays as it was, with nothing left in Temp.
+TEST_F(ControlPanel, WidgetFilesThatCannotBeReadAreKeptAndTheFolderNamed)
+{
+    const CString lixFile = app + "\\Lix\\20260101000000.Good";
+    const CString before = TestPaths::ReadFileBytes(lixFile);
+    {
+        SCOPED_TRACE("temporary folder unusable");
+        RemoveDirectoryA(app + "\\Temp");  // left empty by the fixture's saves
+        TestPaths::WriteFileBytes(app + "\\Temp", "not a folder", 12);
+        MessageBoxRecorder boxes;
+        Open();
+        EXPECT_EQ(0, Lixes().GetCount());
+        ASSERT_EQ(1, BoxesHolding(boxes, "Kavri could not read your widgets"));
+        EXPECT_NE(nullptr, BoxHolding(boxes, "the folder " + app + "\\Temp\\, which is read-only"));
+        EXPECT_STREQ(before, TestPaths::ReadFileBytes(lixFile));
+        panel.reset();
+        DeleteFileA(app + "\\Temp");
+    }
+    {
+        SCOPED_TRACE("one file held by another program");
+        HANDLE locked = CreateFileA(lixFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, locked);
+        MessageBoxRecorder boxes;
+        Open();
+        EXPECT_EQ(1, Lixes().GetCount());  // the other one
+        ASSERT_EQ(1, BoxesHolding(boxes, "could not read some of your widgets' files"));
+        EXPECT_NE(nullptr, BoxHolding(boxes, app + "\\Lix\\"));
+        CloseHandle(locked);
+        EXPECT_STREQ(before, TestPaths::ReadFileBytes(lixFile));
+        WIN32_FIND_DATAA found;
+        HANDLE left = FindFirstFileA(app + "\\Temp\\*.Tmp", &found);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, left) << "a copy was left: " << found.cFileName;
+        if (left != INVALID_HANDLE_VALUE) FindClose(left);
+    }
+}
+
+TEST_F(ControlPanel, AFailingSaveIsToldOnceARun)
+{
+    MessageBoxRecorder boxes;
+    Open();
+    for (int retry = 0; retry < 3; ++retry) Send(WMU_LIX_SAVE_FAILED, static_cast<WPARAM>(Handle(retry % 2)));
+    ASSERT_EQ(1, BoxesHolding(boxes, "could not save your widgets"));
+    EXPECT_NE(nullptr, BoxHolding(boxes, "in the folder " + app + " (read-only folder or full disk)"));
+}

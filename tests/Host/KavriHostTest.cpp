@@ -12,6 +12,7 @@
 #include <functional>
 #include <shlobj.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -431,4 +432,136 @@ TEST_F(KavriHost, WithoutItsHookLibraryTheTrayMirrorIsReportedAndTheHostGoesOn)
     EXPECT_EQ(nullptr, FindBox(again.Id(), "Unable to load", &text)) << text;
     again.Command(ID_EXIT);
     EXPECT_TRUE(again.Ended());
+}
+
+namespace {
+
+struct ProcessWindows
+{
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+// Every dialog window of the process, the control panel and the widgets.
+std::vector<HWND> DialogsOf(DWORD process)
+{
+    ProcessWindows windows = { process, {} };
+    EnumWindows([](HWND hWnd, LPARAM parameter) -> BOOL {
+        auto* w = reinterpret_cast<ProcessWindows*>(parameter);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hWnd, &owner);
+        char name[16] = "";
+        GetClassNameA(hWnd, name, sizeof(name));
+        if (owner == w->process && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(hWnd)) w->found.push_back(hWnd);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&windows));
+    return windows.found;
+}
+
+// The tray mirror's relay: a message-only window of the hook library in the host's process.
+HWND RelayOf(DWORD process)
+{
+    for (HWND relay = nullptr; (relay = FindWindowExA(HWND_MESSAGE, relay, "RustengRelay", nullptr)) != nullptr;) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(relay, &owner);
+        if (owner == process) return relay;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Any program may send any window a WM_COPYDATA of any size: the host's windows (the control
+// panel, a widget, the tray mirror and its relay) take it, use what they can and go on.
+TEST_F(KavriHost, LargeCopiedDataToAnyWindowLeavesTheHostRunning)
+{
+    HostTestFolder::AddShippedLibrary(app, "Pellarn", TestPaths::FromUnixPath(KAVRI_PELLARN_UNIX));
+    HostTestFolder::AddShippedLibrary(app, "Halvet", TestPaths::FromUnixPath(KAVRI_HALVET_UNIX));
+    ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_RUSTENG_UNIX), app + "\\Rusteng.dll", FALSE));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Pellarn]\r\nActive=1\r\n[Halvet]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    HostTestFolder::SaveInstance(app, "20260101000001", "Pellarn");
+    HostTestFolder::SaveInstance(app, "20260101000002", "Halvet");
+
+    Host host(app);
+    HWND panel = host.StartedPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == 2; }, 10000));
+    HWND relay = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (relay = RelayOf(host.Id())) != nullptr; }, 10000)) << "no tray relay";
+    std::vector<HWND> targets = DialogsOf(host.Id());  // the two widgets
+    targets.push_back(panel);
+    targets.push_back(relay);
+
+    for (size_t megabytes : { 2, 8, 64 }) {
+        std::vector<BYTE> payload(megabytes << 20, 0x41);
+        for (HWND target : targets) {
+            SCOPED_TRACE(testing::Message() << megabytes << " MB to " << target);
+            COPYDATASTRUCT data = { 1, static_cast<DWORD>(payload.size()), payload.data() };
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 20000, &answer);
+            ASSERT_FALSE(host.Ended(200)) << "the host ended with code " << host.ExitCode();
+            ASSERT_TRUE(SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) << "the host stopped answering";
+        }
+    }
+    EXPECT_EQ(2, host.Widgets());
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended());
+    EXPECT_EQ(0u, host.ExitCode());
+}
+
+// The tray menu's Exit while the host's own dialog or box is open: that window closes, the work
+// waiting on it ends, and the host saves its lixes and ends normally.
+TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
+{
+    const CString pack = app + "\\Widgets.lixpack";
+    HostTestFolder::WriteText(pack, "never installed");
+    struct Case
+    {
+        const char* name;
+        std::function<HWND(const Host&)> open;
+    } cases[] = {
+        { "about box", [](const Host& host) {
+              host.Command(ID_ABOUT);
+              HWND about = nullptr;
+              WaitUntil([&] {
+                  for (HWND window : DialogsOf(host.Id()))
+                      if (window != host.Panel() && GetWindow(window, GW_OWNER) == host.Panel()) about = window;
+                  return about != nullptr;
+              });
+              return about;
+          } },
+        { "pack file dialog", [](const Host& host) {
+              host.Command(ID_LOAD_PACK);
+              HWND dialog = nullptr;
+              WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; });
+              return dialog;
+          } },
+        { "install question", [&pack](const Host& host) {
+              host.Command(ID_LOAD_PACK);
+              HWND dialog = nullptr;
+              if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
+              const int kFileNameCombo = 0x47C;
+              SetDlgItemTextA(dialog, kFileNameCombo, pack);
+              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+              HWND box = nullptr;
+              CString text;
+              WaitUntil([&] { return (box = FindBox(host.Id(), "Install Widgets.lixpack", &text)) != nullptr; });
+              return box;
+          } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(app + "\\Good.log");
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
+        HWND open = c.open(host);
+        ASSERT_NE(nullptr, open);
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended()) << "the host still runs";
+        EXPECT_EQ(0u, host.ExitCode());
+        EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
+        EXPECT_TRUE(HostTestFolder::Exists(pack));
+    }
 }

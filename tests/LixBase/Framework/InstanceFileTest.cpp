@@ -226,7 +226,7 @@ TEST_F(InstanceFile, UnusableTemporaryFolderIsNotTheFilesFault)
     TestPaths::WriteFileBytes(app + "\\Temp", "not a folder", 12);
     LixInstanceState s;
     EXPECT_EQ(CLixInstanceFile::kStagingFailed, file.Load(s, kind, TRUE));
-    EXPECT_FALSE(file.Validate());
+    EXPECT_EQ(CLixInstanceFile::kStagingFailed, file.Validate());
     EXPECT_TRUE(file.Exists());  // left untouched, not trashed
 }
 
@@ -234,7 +234,7 @@ TEST_F(InstanceFile, HostCheckTrashesBadFilesAndKeepsGoodOnes)
 {
     CLixInstanceFile file(app, "20260101120000", "Pellarn");
     WritePlain(file, Header("NNNNN00000000000000"));
-    EXPECT_TRUE(file.Validate());
+    EXPECT_EQ(CLixInstanceFile::kLoaded, file.Validate());
     EXPECT_TRUE(file.Exists());
 
     struct Case { CString text; } bad[] = {
@@ -244,7 +244,7 @@ TEST_F(InstanceFile, HostCheckTrashesBadFilesAndKeepsGoodOnes)
     };
     for (const auto& c : bad) {
         WritePlain(file, c.text);
-        EXPECT_FALSE(file.Validate());
+        EXPECT_EQ(CLixInstanceFile::kInvalid, file.Validate());
         EXPECT_FALSE(file.Exists());
         EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.TrashPath()));  // moved, never deleted
     }

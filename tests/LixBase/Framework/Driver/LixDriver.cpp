@@ -66,7 +66,7 @@ CLixDriver::~CLixDriver()
 LRESULT CALLBACK CLixDriver::HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* driver = reinterpret_cast<CLixDriver*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (driver && message >= WMU_LIX_DELETED && message <= WMU_LIX_VISIBILITY) {
+    if (driver && message >= WMU_LIX_DELETED && message <= WMU_LIX_SAVE_FAILED) {
         driver->m_messages.push_back({ message, wParam });
         if (driver->onMessage) driver->onMessage(message, wParam);
     }

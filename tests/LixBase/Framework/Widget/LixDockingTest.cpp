@@ -1,7 +1,9 @@
 // Where a widget may sit: the taskbar's band, the 5-pixel snap, Tab mode's docking to the nearer
-// edge of the quadrant and the tab side, as tables on a 1024 x 768 monitor.
+// edge of the quadrant and the tab side, as tables on a 1024 x 768 monitor; and a restored place
+// brought back onto a monitor.
 #include <gtest/gtest.h>
 #include "LixDocking.h"
+#include "LixReachablePlace.h"
 
 namespace {
 
@@ -97,4 +99,29 @@ TEST(LixDocking, TabSideByQuadrantAndNearerEdge)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.side, CLixDocking::TabSide(Area(nullptr), c.at, 100, 100)) << c.at.x << "," << c.at.y;
+}
+
+// A place restored from a file: kept while a monitor shows 32 x 32 pixels of the widget's top,
+// otherwise brought into the work area of the nearest of two monitors side by side.
+TEST(LixReachablePlace, OnlyAnUnreachableTopMovesToTheNearestMonitor)
+{
+    const std::vector<LixMonitorArea> monitors = {
+        { { 0, 0, 1024, 768 }, { 0, 0, 1024, 738 } },
+        { { 1024, 0, 2304, 1024 }, { 1024, 0, 2304, 1024 } },
+    };
+    const SIZE size = { 150, 172 };
+    struct Case { POINT saved; POINT placed; } cases[] = {
+        { { 40, 300 }, { 40, 300 } },        // wholly shown
+        { { -100, 300 }, { -100, 300 } },    // partly off the left edge: 50 columns of its top show
+        { { 40, -245 }, { 40, 0 } },         // above the first monitor
+        { { 40, 750 }, { 40, 566 } },        // only 18 rows of its top show: into the work area
+        { { 2290, 500 }, { 2154, 500 } },    // 14 columns show on the second monitor
+        { { 1500, 1100 }, { 1500, 852 } },   // below the second, taller monitor
+        { { -900, 200 }, { 0, 200 } },       // left of everything
+    };
+    for (const Case& c : cases) {
+        POINT placed = CLixReachablePlace::Place(c.saved, size, monitors);
+        EXPECT_EQ(c.placed.x, placed.x) << c.saved.x << ", " << c.saved.y;
+        EXPECT_EQ(c.placed.y, placed.y) << c.saved.x << ", " << c.saved.y;
+    }
 }

@@ -197,3 +197,35 @@ TEST_F(WidgetFile, ANewWidgetsFirstFileHoldsThePlaceItShowsAt)
     EXPECT_EQ(window.top, atoi(lines[6]));
     EXPECT_NE(0, window.left);  // centred on the screen, not at its corner
 }
+
+// A widget whose saved top no monitor shows comes back inside the work area; one whose top still
+// shows, even partly off the screen, stays where it was.
+TEST_F(WidgetFile, ARestoredPlaceOffTheScreenComesBackOnIt)
+{
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = 170, height = 110;
+    struct Case { int x, y; bool kept; } cases[] = {
+        { 40, -245, false }, { -5000, 300, false }, { 40, static_cast<int>(work.bottom) - 10, false },
+        { -100, 300, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        CString text;
+        text.Format("A\r\n%s\r\nGadget\r\nNNNNN00000000000000\r\nDefault\r\n%d\r\n%d\r\n%d\r\n%d\r\nOff\r\n", kId, c.x,
+                    c.y, width, height);
+        driver->WriteInstance(kId, text);
+        NewWidget(kId);
+        RECT placed = WindowRect();
+        if (c.kept) {
+            EXPECT_EQ(c.x, placed.left);
+            EXPECT_EQ(c.y, placed.top);
+        } else {
+            EXPECT_GE(placed.left, work.left);
+            EXPECT_GE(placed.top, work.top);
+            EXPECT_LE(placed.right, work.right);
+            EXPECT_LE(placed.bottom, work.bottom);
+        }
+        DestroyWidget();
+    }
+}

@@ -2,6 +2,8 @@
 // widget modified, and the next save tick writes it, so a kill after that tick keeps it. The
 // show and hide around an attention animation change nothing and write nothing.
 #include "WidgetFixture.h"
+#include "LixInstanceFile.h"
+#include "TestPaths.h"
 #include <functional>
 
 namespace {
@@ -101,4 +103,33 @@ TEST_F(WidgetSave, NothingChangedNothingMarked)
     widget->AnimateLixUpDown();  // shows the hidden widget for the spin and hides it again
     EXPECT_TRUE(widget->IsHidden());
     EXPECT_FALSE(widget->IsModified());
+}
+
+// A save that fails keeps the last good file and tells the host once, not at each retry; once a
+// save has worked again, a new failure is told again.
+TEST_F(WidgetSave, AFailingSaveKeepsTheLastFileAndIsToldOnce)
+{
+    NewWidget();
+    Messages();
+    const CString path = driver->InstancePath(widget->GetId());
+    const CString before = TestPaths::ReadFileBytes(path);
+    auto failing = [](const char*, const char*) -> BOOL { return FALSE; };
+    CLixInstanceFile::SetReplaceFile(failing);
+    widget->SetTitle("Not saved yet", FALSE);
+    for (int retry = 0; retry < 3; ++retry) {
+        widget->SetModified(TRUE);
+        Tick(IDT_LIX_SAVE);
+    }
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_SAVE_FAILED));
+    EXPECT_STREQ(before, TestPaths::ReadFileBytes(path));
+
+    CLixInstanceFile::SetReplaceFile(nullptr);
+    Tick(IDT_LIX_SAVE);  // still marked: the retry writes it
+    EXPECT_STREQ("Not saved yet", Line(kTitleLine));
+    CLixInstanceFile::SetReplaceFile(failing);
+    widget->SetModified(TRUE);
+    Tick(IDT_LIX_SAVE);
+    CLixInstanceFile::SetReplaceFile(nullptr);
+    EXPECT_EQ(1, Count(Messages(), WMU_LIX_SAVE_FAILED));
+    DestroyWidget();
 }
