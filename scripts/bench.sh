@@ -31,6 +31,9 @@
 #                               one photograph decoded whole on the calling thread), private memory
 #                               over 10,000 slides (KAVRI_BENCH_SLIDES sets the number), then one
 #                               slide show without a source at rest
+#   scripts/bench.sh boxstart   a box of 1,000 and one of 100,000 objects started from their
+#                               files: how long each start held the UI thread, the next widget's
+#                               start, and the longest message afterwards (KAVRI_BENCH_BOX_OBJECTS)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -82,6 +85,12 @@ case "${1:-}" in
     cmake --build "$KAVRI_BUILD" --target TrayBurstBench >/dev/null
     "$here/virtual-display.sh" "$here/wine-session.sh" bash -c 'wine "$0" "$(winepath -w "$1")"' \
       "$KAVRI_BUILD/scripts/bench/TrayBurstBench.exe" "$app"
+    ;;
+  boxstart)
+    cmake --build "$KAVRI_BUILD" --target BoxStartBench >/dev/null
+    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c 'wine "$0" "$(winepath -w "$1")"' \
+      "$KAVRI_BUILD/scripts/bench/BoxStartBench.exe" "$app"
+    exit 0
     ;;
   slideshow)
     cmake --build "$KAVRI_BUILD" --target SlideShowBench >/dev/null

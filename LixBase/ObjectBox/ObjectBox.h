@@ -27,6 +27,12 @@ const UINT IDM_BOX_MOVE_NEXT = 6006;
 
 // Object n owns three messages from here: 3n opens it, 3n + 1 shows its menu, 3n + 2 selects it.
 const UINT WMU_BOX_OBJECT_FIRST = 6010;
+// Posted to itself by a box whose file holds more objects than it shows: the user is told once
+// the start is over.
+const UINT WMU_BOX_OBJECTS_LEFT = 5003;
+// The objects a box shows at most: each one costs the start about half a millisecond of the
+// thread every widget shares, so that a box of any size starts within about a second.
+const int kBoxMostObjects = 1000;
 
 enum class BoxFlavour
 {
@@ -74,6 +80,9 @@ public:
     const ObjectBoxSkin& GetBoxSkin() const { return m_boxSkin; }
     int IsOrlimbMode() const { return m_orlimbMode; }
     int GetObjectCounter() const { return m_objectCounter; }
+    // How many objects of the file lie beyond those shown: their records are kept as read, so
+    // that a save writes them back untouched.
+    int GetObjectsLeft() const { return m_objectsLeft; }
     // TRUE while a look at the items runs on the watch's worker.
     BOOL IsCheckingObjects() const { return m_targetWatch.IsChecking(); }
     // The objects in order.
@@ -126,6 +135,9 @@ private:
     BOOL HoldsObject(CLayerLink* object);
     static CString WithoutControlCharacters(CString text);
     void RefreshList();
+    // Keeps the rest of the file as it stands, counting its records.
+    void KeepLinesLeft(CStdioFile* file, const CString& first);
+    void TellObjectsLeft();
     void PlaceScrollBar();
     void ApplyScrollBarSkin();
     // Marks the widget modified so that its next save tick writes the change.
@@ -141,6 +153,8 @@ private:
     CTargetWatch m_targetWatch;
     // The items to check changed since the watch was last told (objects added or removed).
     BOOL m_targetsChanged = TRUE;
+    CString m_linesLeft;
+    int m_objectsLeft = 0;
 
     static BoxBrowserRunner s_browserRunner;
     static ItemRunner s_itemRunner;

@@ -34,6 +34,7 @@ void CObjectBox::SaveLixLines(CStdioFile* file)
         }
         file->WriteString(first + "\n" + ObjectName(object) + "\n" + ObjectIconFile(object) + "\n" + text + "\n");
     }
+    file->WriteString(m_linesLeft);
 }
 
 // The Orlimb line may stand before any record. A truncated last record is added with its missing
@@ -41,8 +42,12 @@ void CObjectBox::SaveLixLines(CStdioFile* file)
 void CObjectBox::LoadLixLines(CStdioFile* file)
 {
     CString line;
-    for (;;) {
+    for (int records = 0;; ++records) {
         if (!ReadLine(file, line)) return;
+        if (records == kBoxMostObjects) {
+            KeepLinesLeft(file, line);
+            return;
+        }
         if (line == kOrlimbOn) {
             m_orlimbMode = 1;
             if (!ReadLine(file, line)) return;
@@ -65,6 +70,32 @@ void CObjectBox::LoadLixLines(CStdioFile* file)
         }
         if (!complete) return;
     }
+}
+
+void CObjectBox::KeepLinesLeft(CStdioFile* file, const CString& first)
+{
+    int recordLines = 0;
+    CString line = first;
+    do {
+        m_linesLeft += line + "\n";
+        if (line != kOrlimbOn && line != kOrlimbOff) ++recordLines;
+    } while (ReadLine(file, line));
+    m_objectsLeft = (recordLines + 3) / 4;
+    PostMessage(WMU_BOX_OBJECTS_LEFT);
+}
+
+// The counts go into the translated text by name: a text from a pack is never a format.
+void CObjectBox::TellObjectsLeft()
+{
+    CString total, shown;
+    total.Format("%d", kBoxMostObjects + m_objectsLeft);
+    shown.Format("%d", kBoxMostObjects);
+    CString text = GetTradText(GetLanguage(), "MsgObjectsLeft",
+                               "This box holds %TOTAL% objects: it shows the first %SHOWN%. The others stay in its "
+                               "file as they are.");
+    text.Replace("%TOTAL%", total);
+    text.Replace("%SHOWN%", shown);
+    AfxShowMessageBox(m_hWnd, text, GetLabel(), MB_OK | MB_ICONINFORMATION);
 }
 
 CLayerLink* CObjectBox::AddDroppedItem(const CString& itemText)

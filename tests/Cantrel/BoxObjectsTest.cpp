@@ -52,6 +52,36 @@ TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
     }
 }
 
+// A box whose file holds more objects than a box shows starts with the first ones and tells the
+// user once, with the counts; a save writes every record of the file back as it was, in order.
+TEST_F(BoxTest, AFileOfMoreObjectsThanShownStaysWhole)
+{
+    static std::vector<CString> told;
+    told.clear();
+    AfxSetMessageBoxHook([](HWND, LPCSTR text, LPCSTR, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    Lines lines = { "NOLIXORLIMB" };
+    for (int n = 0; n < kBoxMostObjects + 3; ++n) {
+        CString name;
+        name.Format("Object %d", n);
+        lines.insert(lines.end(), { "", name, "", "C:\\" + name });
+    }
+    lines.push_back("LIXORLIMB");  // among the records left: kept as it stands, mode unchanged
+    CCantrelObject* box = BoxFromLines(lines);
+    ASSERT_EQ(static_cast<size_t>(kBoxMostObjects), box->Objects().size());
+    EXPECT_STREQ("Object 999", CObjectBox::ObjectName(box->Objects().back()));
+    EXPECT_EQ(0, box->IsOrlimbMode());
+    EXPECT_EQ(3, box->GetObjectsLeft());
+    ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }));
+    EXPECT_EQ(Lines({ "This box holds 1003 objects: it shows the first 1000. The others stay in its file as they "
+                      "are." }),
+              told);
+    EXPECT_EQ(lines, SavedLines(box));
+    AfxSetMessageBoxHook(nullptr);
+}
+
 TEST_F(BoxTest, ANewBoxIsEmptyAndItsFileHoldsOnlyTheOrlimbLine)
 {
     CCantrelObject* box = NewBox();
