@@ -4,16 +4,31 @@
 # (tests/Sarvod/weather-server.py) on a loopback address; for each, the time the widget took and
 # the longest single message its user-interface thread handled meanwhile, then the largest file
 # the 200 MB answer left. Runs in the build tree's benchmark prefix, on a display of its own.
+# KAVRI_BENCH_BEFORE names another checkout (main's, say): the benchmark is built in its build tree
+# too and run first, against the same provider in the same run, for figures before and after.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
 
+# --in-virtual-display <address> then, for each build, <title> <benchmark> <checkout>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
-  wine "$2" "$(winepath -w "$KAVRI_ROOT/App")" "$3"
+  address="$2"
+  shift 2
+  while [ $# -ge 3 ]; do
+    echo "== $1"
+    wine "$2" "$(winepath -w "$3/App")" "$address"
+    shift 3
+  done
   exit 0
 fi
 
 prepare_bench WeatherBench
+builds=()
+if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
+  cmake --build "$KAVRI_BENCH_BEFORE/build" --target WeatherBench >/dev/null
+  builds+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/WeatherBench.exe" "$KAVRI_BENCH_BEFORE")
+fi
+builds+=("this build: $KAVRI_ROOT" "$bench" "$KAVRI_ROOT")
 work=$(mktemp -d /tmp/kavri-weather-bench.XXXXXX)
 pid=
 cleanup() {
@@ -37,4 +52,4 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$bench" "$address:8080"
+"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$address:8080" "${builds[@]}"
