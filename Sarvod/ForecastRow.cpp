@@ -1,4 +1,5 @@
 #include "ForecastRow.h"
+#include "LayerImage.h"
 #include "LayerSurface.h"
 
 CForecastRow::CForecastRow(CLayerSurface* surface, int x, int y, const ForecastRowContent& content,
@@ -13,9 +14,19 @@ CForecastRow::CForecastRow(CLayerSurface* surface, int x, int y, const ForecastR
     SetTarget(m_content.target);
 }
 
+void CForecastRow::PrepareStep()
+{
+    if (!m_dressed) {
+        Dress();
+        return;
+    }
+    GetPicture()->Render();
+    m_composed = TRUE;
+    m_element.Invalidate();
+}
+
 void CForecastRow::Dress()
 {
-    if (m_dressed) return;
     m_dressed = TRUE;
     const ForecastRowSkin& s = m_skin;
     ApplyControlLook(this, m_look);
@@ -26,10 +37,12 @@ void CForecastRow::Dress()
     m_element.GetSurface()->NoteWindowOnDemand();
 }
 
-// Drawn blank this time: the widget dresses it in its next slice and draws it again.
+// Drawn blank this time: the widget dresses it in its next slices and draws it again. A row
+// dressed already is composed by the drawing that follows.
 void CForecastRow::PrepareToShow()
 {
-    if (!m_dressed) m_askDressing();
+    if (m_dressed) m_composed = TRUE;
+    else m_askDressing();
 }
 
 BOOL CForecastRow::CreateControlWindow(const RECT& rect, DWORD style)

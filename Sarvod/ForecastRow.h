@@ -32,19 +32,24 @@ public:
     CForecastRow(CLayerSurface* surface, int x, int y, const ForecastRowContent& content, const ForecastRowSkin& skin,
                  const LixControlLook& look, std::function<void()> askDressing);
 
-    BOOL IsDressed() const { return m_dressed; }
-    // The look, the icon, the text and the window (when the pointer comes), once; the caller
-    // invalidates the element.
-    void Dress();
+    // TRUE once the row is dressed and its picture composed: drawing it only copies it.
+    BOOL IsReady() const { return m_composed; }
+    // One step nearer to ready, a few milliseconds each, so that a slice can stop between
+    // them: first the look, the icon, the text and the window (when the pointer comes), then
+    // the picture composed of them, when the element is invalidated.
+    void PrepareStep();
 
     void PrepareToShow() override;
     // No window before the row is dressed, whoever asks for one.
     BOOL CreateControlWindow(const RECT& rect, DWORD style) override;
 
 private:
+    void Dress();
+
     const ForecastRowContent m_content;
     const ForecastRowSkin& m_skin;
     const LixControlLook& m_look;
     const std::function<void()> m_askDressing;
     BOOL m_dressed = FALSE;
+    BOOL m_composed = FALSE;
 };

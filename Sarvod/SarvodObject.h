@@ -103,8 +103,8 @@ private:
     void StartRowSlices();
     void AddRowSlice();
     void AddRow(const ForecastRowContent& content);
-    // The first row within the container not dressed yet; NULL when every row seen is.
-    CForecastRow* UndressedRowInView();
+    // The first row within the container not ready to draw; NULL when every row seen is.
+    CForecastRow* UnreadyRowInView();
     void ShowMessageRow(const char* key, const CString& url);
     void ShowRefusal(const char* key, const CString& url);
     void ClearRows();

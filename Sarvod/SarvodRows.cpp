@@ -3,7 +3,7 @@
 // last forecast instead).
 //
 // A feed may list many days. Each row is made light and dressed only when it comes into view
-// (CForecastRow). The rows are made, and those in view dressed first, a slice of time at a time
+// (CForecastRow). The rows are made, and those in view readied first, a slice of time at a time
 // on a timer, each slice drawn once, so that the other widgets sharing this thread keep
 // answering meanwhile; a row scrolled into view later is dressed by the same slices.
 #include "NetworkState.h"
@@ -136,7 +136,7 @@ void CSarvodObject::StartRowSlices()
     SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
 }
 
-// Dresses the rows in view and makes light rows until the slice's time is used, then draws
+// Readies the rows in view and makes light rows until the slice's time is used, then draws
 // what changed once. The time the last drawing took is set aside for this one's.
 void CSarvodObject::AddRowSlice()
 {
@@ -146,9 +146,8 @@ void CSarvodObject::AddRowSlice()
         CLayerSurface::AddingBatch batch(*GetSurface());
         // At least one step, so that a slow machine still moves on.
         for (BOOL first = TRUE; first || ::GetTickCount() - start < workTime; first = FALSE) {
-            if (CForecastRow* row = UndressedRowInView()) {
-                row->Dress();
-                row->GetElement()->Invalidate();
+            if (CForecastRow* row = UnreadyRowInView()) {
+                row->PrepareStep();
             } else if (m_nextRow < RowCount()) {
                 AddRow(RowContent(m_nextRow++));
             } else {
@@ -160,7 +159,7 @@ void CSarvodObject::AddRowSlice()
     UpdateLayout();
     GetSurface()->Refresh();
     m_sliceDrawTime = ::GetTickCount() - drawStart;
-    if (m_nextRow < RowCount() || UndressedRowInView()) {
+    if (m_nextRow < RowCount() || UnreadyRowInView()) {
         SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
         return;
     }
@@ -189,7 +188,7 @@ void CSarvodObject::AddRow(const ForecastRowContent& content)
     m_rows.push_back(row);
 }
 
-CForecastRow* CSarvodObject::UndressedRowInView()
+CForecastRow* CSarvodObject::UnreadyRowInView()
 {
     Gdiplus::Rect container;
     GetSurface()->GetContainerRect(&container);
@@ -202,7 +201,7 @@ CForecastRow* CSarvodObject::UndressedRowInView()
     for (; row != m_rows.end(); ++row) {
         const Gdiplus::Rect visible = (*row)->GetElement()->GetVisiblePart();
         if (visible.IsEmptyArea()) break;
-        if (!(*row)->IsDressed()) return *row;
+        if (!(*row)->IsReady()) return *row;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "LayerImage.h"
 #include "LayerImageSupport.h"
 #include <memory>
+#include <vector>
 #include "HtmlPainter.h"
 
 using namespace Gdiplus;
@@ -59,41 +60,53 @@ void CLayerImage::DrawHtml(Graphics& graphics)
         delete text;
 }
 
+// The pixels of a device bitmap of that size, 32 bits each, top row first; empty when they
+// cannot be read. Read straight from GDI: going through GDI+ bitmaps made from the handles cost
+// a row of a list about 3 ms.
+static std::vector<DWORD> ReadDevicePixels(HDC dc, HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+    if (GetDIBits(dc, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) != height)
+        pixels.clear();
+    return pixels;
+}
+
 // Alpha of a text pixel: the brightness of the white mask pass, so anti-aliased edges fade.
-static Bitmap* CombineColorAndMask(HBITMAP colorBitmap, HBITMAP maskBitmap, int width,
-                                   int height)
+// The device bitmaps are deviceWidth x deviceHeight; the result is width x height of their top
+// left corner.
+static Bitmap* CombineColorAndMask(HDC dc, HBITMAP colorBitmap, HBITMAP maskBitmap, int deviceWidth,
+                                   int deviceHeight, int width, int height)
 {
     Bitmap* result = NewArgbBitmap(width, height);
-    std::unique_ptr<Bitmap> color(Bitmap::FromHBITMAP(colorBitmap, nullptr));
-    std::unique_ptr<Bitmap> mask(Bitmap::FromHBITMAP(maskBitmap, nullptr));
-    if (!result || !color || !mask)
+    const std::vector<DWORD> color = ReadDevicePixels(dc, colorBitmap, deviceWidth, deviceHeight);
+    const std::vector<DWORD> mask = ReadDevicePixels(dc, maskBitmap, deviceWidth, deviceHeight);
+    if (!result || color.empty() || mask.empty())
         return result;
     // The last column lies one pixel past the clipped text and may lie past the device
     // bitmaps: read there as unpainted.
-    int readable = width <= (int)mask->GetWidth() ? width : (int)mask->GetWidth();
-    Rect area(0, 0, readable, height);
+    const int readable = width <= deviceWidth ? width : deviceWidth;
     Rect all(0, 0, width, height);
-    BitmapData colorData, maskData, resultData;
-    if (color->LockBits(&area, ImageLockModeRead, PixelFormat32bppARGB, &colorData) != Ok)
+    BitmapData resultData;
+    if (result->LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &resultData) != Ok)
         return result;
-    if (mask->LockBits(&area, ImageLockModeRead, PixelFormat32bppARGB, &maskData) == Ok) {
-        if (result->LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &resultData) == Ok) {
-            for (int y = 0; y < height; y++) {
-                const DWORD* colorRow = (const DWORD*)((BYTE*)colorData.Scan0 + y * colorData.Stride);
-                const DWORD* maskRow = (const DWORD*)((BYTE*)maskData.Scan0 + y * maskData.Stride);
-                DWORD* row = (DWORD*)((BYTE*)resultData.Scan0 + y * resultData.Stride);
-                for (int x = 0; x < width; x++) {
-                    DWORD maskPixel = x < readable ? maskRow[x] : 0;
-                    int m = (int)(((maskPixel >> 16) & 0xFF) + ((maskPixel >> 8) & 0xFF) +
-                                  (maskPixel & 0xFF)) / 3;
-                    row[x] = m > 0 ? ((DWORD)m << 24) | (colorRow[x] & 0xFFFFFF) : 0;
-                }
-            }
-            result->UnlockBits(&resultData);
+    for (int y = 0; y < height; y++) {
+        const DWORD* colorRow = color.data() + static_cast<size_t>(y) * deviceWidth;
+        const DWORD* maskRow = mask.data() + static_cast<size_t>(y) * deviceWidth;
+        DWORD* row = (DWORD*)((BYTE*)resultData.Scan0 + y * resultData.Stride);
+        for (int x = 0; x < width; x++) {
+            DWORD maskPixel = x < readable ? maskRow[x] : 0;
+            int m = (int)(((maskPixel >> 16) & 0xFF) + ((maskPixel >> 8) & 0xFF) + (maskPixel & 0xFF)) / 3;
+            row[x] = m > 0 ? ((DWORD)m << 24) | (colorRow[x] & 0xFFFFFF) : 0;
         }
-        mask->UnlockBits(&maskData);
     }
-    color->UnlockBits(&colorData);
+    result->UnlockBits(&resultData);
     return result;
 }
 
@@ -130,7 +143,7 @@ Bitmap* CLayerImage::RenderHtmlBitmap(BOOL forCache)
         painter.DrawPreparedText(memory, &area);
         SelectObject(memory, old);
         if (sx >= 0 && sy > 0)
-            result = CombineColorAndMask(colorBitmap, maskBitmap, sx + 1, sy);
+            result = CombineColorAndMask(memory, colorBitmap, maskBitmap, m_width, m_height, sx + 1, sy);
     }
     if (memory)
         DeleteDC(memory);
