@@ -113,7 +113,8 @@ void CObjectBox::KeepLinesLeft(CStdioFile* file, const CString& first)
     int recordLines = 0;
     CString line = first;
     do {
-        m_linesLeft += line + "\n";
+        m_linesLeft += line;
+        m_linesLeft += '\n';
         if (line != kOrlimbOn && line != kOrlimbOff) ++recordLines;
     } while (ReadLine(file, line));
     m_objectsLeft = (recordLines + 3) / 4;
