@@ -1,6 +1,8 @@
 #include "HalvetFixture.h"
 #include <string.h>
 #include "Base64.h"
+#include "LayerButton.h"
+#include "LayerImage.h"
 #include "LixApp.h"
 #include "PngWriter.h"
 #include "PPToolTip.h"
@@ -143,4 +145,13 @@ CString HalvetFixture::ToolText(CWnd* window)
     if (!m_widget->GetToolTip()->GetToolInfo(&tool, window, 0))
         return "(no tool)";
     return tool.text;
+}
+
+DWORD HalvetFixture::MiddleOf(CLayerButton* button)
+{
+    CLayerImage* picture = button->GetPicture();
+    picture->Render();
+    Gdiplus::Color colour;
+    picture->GetBitmap()->GetPixel(8, 8, &colour);
+    return colour.GetValue();
 }

@@ -45,6 +45,8 @@ protected:
     void TickUntilDrawn();
     CString ToolText(CWnd* window);
     static HICON SolidIcon(DWORD argb) { return ::SolidIcon(16, argb); }
+    // The colour in the middle of a button's picture.
+    static DWORD MiddleOf(CLayerButton* button);
 
     CString m_app;
     HWND m_host = nullptr;
