@@ -2,8 +2,9 @@
 #include "LayerSurface.h"
 
 CForecastRow::CForecastRow(CLayerSurface* surface, int x, int y, const ForecastRowContent& content,
-                           const ForecastRowSkin& skin, const LixControlLook& look)
-    : CLayerLink(surface, x, y, skin.width, skin.height, TRUE), m_content(content), m_skin(skin), m_look(look)
+                           const ForecastRowSkin& skin, const LixControlLook& look, std::function<void()> askDressing)
+    : CLayerLink(surface, x, y, skin.width, skin.height, TRUE), m_content(content), m_skin(skin), m_look(look),
+      m_askDressing(std::move(askDressing))
 {
     m_element.SetFixed(FALSE);
     m_element.SetUserData3(reinterpret_cast<LONG_PTR>(&m_content.target));
@@ -23,6 +24,12 @@ void CForecastRow::Dress()
     SetHtmlHPosition(0);
     SetHtmlVPosition(0);
     m_element.GetSurface()->NoteWindowOnDemand();
+}
+
+// Drawn blank this time: the widget dresses it in its next slice and draws it again.
+void CForecastRow::PrepareToShow()
+{
+    if (!m_dressed) m_askDressing();
 }
 
 BOOL CForecastRow::CreateControlWindow(const RECT& rect, DWORD style)

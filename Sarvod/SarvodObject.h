@@ -61,8 +61,8 @@ public:
     int IsConverting() const { return m_convert; }
     int GetRefreshPeriod() const { return m_refreshPeriod; }
     FeedDownloadState GetDownloadState() const;
-    // True while rows are still being made.
-    BOOL IsMakingRows() const { return m_nextRow < RowCount(); }
+    // True while rows are still being made, or rows in view dressed.
+    BOOL IsMakingRows() const { return m_makingRows; }
     CLayerScrollV* GetForecastList() const { return m_list; }
 
     static void SetTimings(const WeatherTimings* timings);
@@ -99,6 +99,8 @@ private:
     ForecastRowContent DayRow(const ForecastDay& day);
     ForecastRowContent ProviderRow();
     ForecastRowContent MessageRow(const char* key, const CString& url);
+    // Runs the row slices, unless they run.
+    void StartRowSlices();
     void AddRowSlice();
     void AddRow(const ForecastRowContent& content);
     // The first row within the container not dressed yet; NULL when every row seen is.
@@ -126,6 +128,7 @@ private:
     const Forecast* m_rowsForecast = nullptr;  // m_lastForecast or none
     std::vector<CString> m_dayNames;
     size_t m_nextRow = 0;
+    BOOL m_makingRows = FALSE;  // the slices' timer runs
     // What the last slice's drawing took (milliseconds): the next slice leaves it room.
     DWORD m_sliceDrawTime = 0;
     int m_refreshPeriod = 0;

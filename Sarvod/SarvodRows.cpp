@@ -3,9 +3,9 @@
 // last forecast instead).
 //
 // A feed may list many days. Each row is made light and dressed only when it comes into view
-// (CForecastRow), and the rows are made a slice of time at a time on a timer, the rows in view
-// dressed first and the slice drawn once, so that the other widgets sharing this thread keep
-// answering meanwhile.
+// (CForecastRow). The rows are made, and those in view dressed first, a slice of time at a time
+// on a timer, each slice drawn once, so that the other widgets sharing this thread keep
+// answering meanwhile; a row scrolled into view later is dressed by the same slices.
 #include "NetworkState.h"
 #include "SarvodObject.h"
 #include <algorithm>
@@ -126,6 +126,13 @@ void CSarvodObject::ShowRows(std::vector<ForecastRowContent> leadingRows, const 
     m_leadingRows = std::move(leadingRows);
     m_rowsForecast = forecast;
     if (forecast) m_dayNames = DayNames();
+    StartRowSlices();
+}
+
+void CSarvodObject::StartRowSlices()
+{
+    if (m_makingRows) return;
+    m_makingRows = TRUE;
     SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
 }
 
@@ -142,7 +149,7 @@ void CSarvodObject::AddRowSlice()
             if (CForecastRow* row = UndressedRowInView()) {
                 row->Dress();
                 row->GetElement()->Invalidate();
-            } else if (IsMakingRows()) {
+            } else if (m_nextRow < RowCount()) {
                 AddRow(RowContent(m_nextRow++));
             } else {
                 break;
@@ -153,11 +160,12 @@ void CSarvodObject::AddRowSlice()
     UpdateLayout();
     GetSurface()->Refresh();
     m_sliceDrawTime = ::GetTickCount() - drawStart;
-    if (IsMakingRows() || UndressedRowInView()) {
+    if (m_nextRow < RowCount() || UndressedRowInView()) {
         SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
         return;
     }
     KillTimer(IDT_WEATHER_ROWS);
+    m_makingRows = FALSE;
     m_leadingRows.clear();
     m_rowsForecast = nullptr;
     m_nextRow = 0;
@@ -173,7 +181,8 @@ void CSarvodObject::AddRow(const ForecastRowContent& content)
         const CLayerElement* last = m_rows.back()->GetElement();
         top = last->GetY() + last->GetHeight() + m_rowSkin.spacing;
     }
-    auto* row = new CForecastRow(GetSurface(), container.X, top, content, m_rowSkin, m_rowLook);
+    auto* row = new CForecastRow(GetSurface(), container.X, top, content, m_rowSkin, m_rowLook,
+                                 [this] { StartRowSlices(); });
     CLayerElement* element = row->GetElement();
     element->SetOwnerWindow(GetSafeHwnd());
     CLayerWiring().Move(WMU_LIX_HOVER).RightClick(WM_RBUTTONDOWN).ApplyTo(element);
@@ -204,6 +213,7 @@ void CSarvodObject::ClearRows()
     m_leadingRows.clear();
     m_rowsForecast = nullptr;
     m_nextRow = 0;
+    m_makingRows = FALSE;
     if (GetSafeHwnd()) KillTimer(IDT_WEATHER_ROWS);
     // Newest first: each row's element is then at the head of the surface's list.
     for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) (*row)->GetElement()->Destroy();

@@ -70,7 +70,7 @@ void Measure(const char* what, CSarvodObject* widget, Done done)
 }
 
 // Scrolls the list to its end a page at a time, as a drag of the scroll bar would, each page
-// drawn before the next; prints the time and the longest answer (the rows seen are dressed then).
+// drawn and its rows dressed before the next; prints the time and the longest answer.
 void MeasureScrolling(CSarvodObject* widget)
 {
     CLayerSurface* surface = widget->GetSurface();
@@ -83,7 +83,9 @@ void MeasureScrolling(CSarvodObject* widget)
     double longest = 0;
     for (int page = 1; page <= pages; ++page) {
         surface->ScrollToPercentY(100.0f * page / pages);
-        longest = std::max(longest, PumpMeasuringAnswers([surface] { return !surface->IsRefreshTimerOn(); }, 10000));
+        longest = std::max(longest, PumpMeasuringAnswers([surface, widget] {
+            return !surface->IsRefreshTimerOn() && !widget->IsMakingRows();
+        }, 10000));
     }
     printf("scrolling its %d pages to the end: %.0f ms; longest message on the UI thread meanwhile %.1f ms\n", pages,
            Now() - start, longest);

@@ -231,9 +231,12 @@ TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATimeAndOnlyTheRowsSe
     EXPECT_EQ(0u, dressed.front());
     EXPECT_LT(dressed.back(), 10u) << dressed.size() << " rows have windows";
 
-    // Scrolled to the end, the last rows are dressed and drawn.
+    // Scrolled to the end, the last rows are dressed by the slices that follow the drawing that
+    // found them, and drawn again.
     surface->ScrollToPercentY(100);
     widget->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0);
+    EXPECT_TRUE(widget->IsMakingRows());
+    EXPECT_TRUE(PumpUntil([widget] { return !widget->IsMakingRows(); }, 60000));
     widget->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
     dressed = rowsWithWindows();
     EXPECT_EQ(1001u, dressed.back());
