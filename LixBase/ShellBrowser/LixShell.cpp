@@ -132,6 +132,8 @@ BOOL CLixShell::OnInitDialog()
     CDialog::OnInitDialog();
     LoadTexts();
     LoadSkin();
+    // The folder is listed while the window is built and shown.
+    StartLoading(kFirstLoadDelay);
     PlaceWindow();
     CreateSurface();
     CreateToolTip();
@@ -160,8 +162,8 @@ BOOL CLixShell::OnInitDialog()
     m_surface->Render();
     m_surface->SetAlpha(255);
     ShowWindow(SW_SHOW);
-    m_surface->AnimateShow();
-    StartLoading(kFirstLoadDelay);
+    // The show plays in steps, the thread answering and loading between them.
+    if (m_surface->BeginShow()) SetTimer(IDT_SHELL_SHOW, kAnimationStepPeriod, nullptr);
     return TRUE;
 }
 
@@ -403,19 +405,21 @@ void CLixShell::DressRow(int index)
     row.m_dressed = TRUE;
     const ShellRowLook& look = m_skin.row;
     CLayerIcon* layer = row.m_layer;
+    const CShellRowLook& shown = row.Look(ItemText());
     CEasyPidl& item = row.Item();
     ApplyBox(*layer, look.box);
-    layer->SetImageFromShellItem(&item, 0, 0, m_skin.window.containerWidth - look.height, 0);
+    // The item's shell icon, kept as a picture: a row's drawing asks the shell nothing.
+    layer->GetPicture()->SetImagePicture(shown.Icon(), 0, 0, m_skin.window.containerWidth - look.height, 0);
     layer->SetRollLumPercent(kHoverLum);
     layer->SetTarget("NULL");
     layer->SetFocusFrame(look.focusSize, look.focusAlpha, look.focusRed, look.focusGreen, look.focusBlue);
-    CString text, html;
-    ItemText().Build(item, text, html);
-    ApplyText(*layer, text, look.text);
+    ApplyText(*layer, shown.Text(), look.text);
     layer->SetTextMargins(look.height + 1, 0, 0, 0);
-    AddLayerToolTip(layer, item, html);
+    AddLayerToolTip(layer, item, shown.Html());
     layer->GetElement()->MakeWindow();
     if (row.m_thumbnailAsked) MakeThumbnail(index);
+    // Drawn now, in this step: the drawing that shows it only copies it.
+    layer->GetPicture()->Render();
     layer->GetElement()->Invalidate();
 }
 
@@ -467,11 +471,15 @@ void CLixShell::StartLoading(UINT delay)
     m_loader.SetFoldersOnly(m_foldersOnly);
     m_loader.SetThumbnails(m_thumbnailFiles, m_thumbnailFolders);
     m_loader.SetListingTarget(m_hWnd, WMU_SHELL_LISTED);
+    // The rows of the first screenful, a partly shown one at the bottom included.
+    m_loader.SetLookAhead(PageRows() + 1, ItemText());
+    m_loader.StartListing(m_currentFolder);
     SetTimer(IDT_SHELL_LOAD, delay, nullptr);
 }
 
 void CLixShell::RunLoadingStep()
 {
+    if (m_closing) return;
     int delay = 0;
     {
         // The scroll bar follows the rows once per step, not once per row.
@@ -501,8 +509,12 @@ void CLixShell::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == IDT_SHELL_LOAD) {
         KillTimer(IDT_SHELL_LOAD);
         // The browser holds the focus until the first row takes it.
-        if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE) SetFocus();
+        if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE && m_rowCount == 0) SetFocus();
         RunLoadingStep();
+    } else if (nIDEvent == IDT_SHELL_SHOW) {
+        if (!m_surface || !m_surface->StepShow()) KillTimer(IDT_SHELL_SHOW);
+    } else if (nIDEvent == IDT_SHELL_HIDE) {
+        if (!m_surface || !m_surface->StepHide()) EndClosing();
     } else if (nIDEvent == IDT_SHELL_REFRESH) {
         if (m_surface) {
             DressRowsInView();

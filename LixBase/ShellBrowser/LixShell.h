@@ -55,6 +55,8 @@ enum ShellBrowserMessage : UINT
 enum ShellBrowserTimer
 {
     IDT_SHELL_LOAD = 2,    // one step of the progressive loading
+    IDT_SHELL_SHOW = 3,    // one frame of the show, every 10 ms
+    IDT_SHELL_HIDE = 4,    // one frame of the hide, every 10 ms
     IDT_SHELL_REFRESH = 5  // the surface's refresh, every 30 ms
 };
 
@@ -155,6 +157,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A frame of the show or hide every 10 ms, the pace of one played at once.
+    static const UINT kAnimationStepPeriod = 10;
+
     // Window and layers.
     void LoadTexts();
     void LoadSkin();
@@ -200,6 +205,8 @@ private:
     void Choose(const CEasyPidl& item);
     void RunAndClose(const CEasyPidl& item);
     void ClickParentHeader();
+    // The end of a close, once the hide has played: the window goes transparent, DoModal ends.
+    void EndClosing();
 
     // Keys.
     BOOL OnKeyDown(UINT key);
@@ -252,6 +259,7 @@ private:
     BOOL m_okCancel = FALSE;
     BOOL m_parentHasTarget = FALSE;  // the parent header leads up
     CLixShell* m_nested = nullptr;
+    BOOL m_closing = FALSE;  // the hide plays: nothing more is done
     CShellBrowserSkin m_skin;
     // Holds the rows' background picture decoded: rows keep no bitmap of their own, and each
     // would decode the file again.

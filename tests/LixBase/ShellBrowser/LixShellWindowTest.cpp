@@ -11,6 +11,7 @@
 #include "BrowserFixture.h"
 #include "BrowserScript.h"
 #include "EasyPidl.h"
+#include "FreedChildren.h"
 #include "LayerControls.h"
 #include "LixShell.h"
 #include "PngWriter.h"
@@ -19,9 +20,6 @@
 #include "ShellRowOrder.h"
 
 namespace {
-
-std::multiset<const CShellChild*> g_freed;
-void CountFreed(const CShellChild* child) { g_freed.insert(child); }
 
 CString SpecialFolderText(int csidl)
 {
@@ -351,11 +349,12 @@ TEST_F(LixShellWindowTest, ContextMenuKeepsTheBrowserOpenAndStrayRowMessagesAreI
 TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
 {
     AddFiles(300);
-    const size_t children = ExpectedRowOrder(root, FALSE).size();
-    g_freed.clear();
+    const std::vector<std::string> expected = ExpectedRowOrder(root, FALSE);
+    const size_t children = expected.size();
+    FreedChildren::Clear();
     {
         CLixShell& browser = *NewBrowser(root);
-        browser.SetFreeHook(&CountFreed);
+        browser.SetFreeHook(&FreedChildren::Hook);
         browser.SetLoadingStepBudget(0);
         int rowsAtEscape = 0;
         BrowserScript script;
@@ -368,8 +367,8 @@ TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
         EXPECT_EQ(nullptr, browser.GetSafeHwnd());
         m_browser.reset();
     }
-    EXPECT_EQ(children, g_freed.size());
-    EXPECT_EQ(children, std::set<const CShellChild*>(g_freed.begin(), g_freed.end()).size());
+    // Children the listing had not handed over yet are freed by its thread.
+    EXPECT_EQ(std::multiset<std::string>(expected.begin(), expected.end()), FreedChildren::WaitFor(children));
 }
 
 TEST_F(LixShellWindowTest, TheSkinDecidesTooltipsAndTheLanguageTheirWords)
@@ -535,7 +534,7 @@ HANDLE g_listingStarted = nullptr;
 HANDLE g_listingReleased = nullptr;
 
 // A folder on a share that does not answer: its listing waits until the test lets it go.
-void ListingThatNeverAnswers(const CEasyPidl&, const CShellListing::Found&)
+void ListingThatNeverAnswers(const CEasyPidl&, DWORD, const CShellListing::Found&)
 {
     SetEvent(g_listingStarted);
     WaitForSingleObject(g_listingReleased, 60000);
