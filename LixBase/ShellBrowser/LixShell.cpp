@@ -6,6 +6,7 @@
 #include "LayerImage.h"
 #include "LayerWiring.h"
 #include "LixResource.h"
+#include "ShellHeaderIcons.h"
 #include "ShellPlaces.h"
 #include "ShellRow.h"
 #include "ShellSkinFile.h"
@@ -54,10 +55,9 @@ void SetFixedMessages(CLayerElement* element, HWND owner, CLayerWiring wiring)
     element->SetFixed(TRUE);
 }
 
-// The icon of an item as a header's picture: a square of the header's height at its left.
-void SetHeaderIcon(CLayerLink& header, const CEasyPidl& item, const ShellHeaderLook& look)
+// An item's icon (destroyed here) as a header's picture: a square of the header's height at its left.
+void SetHeaderIcon(CLayerLink& header, HICON icon, const ShellHeaderLook& look)
 {
-    HICON icon = item.GetIcon(look.height);
     header.SetImageFromIcon(icon, 0, 0, look.width - look.height, 0);
     if (icon) DestroyIcon(icon);
 }
@@ -132,12 +132,18 @@ BOOL CLixShell::OnInitDialog()
     CDialog::OnInitDialog();
     LoadTexts();
     LoadSkin();
-    // The folder is listed while the window is built and shown.
-    StartLoading(kFirstLoadDelay);
     PlaceWindow();
     CreateSurface();
+    // Nothing is drawn before the show: the layers are dressed in steps meanwhile.
+    m_surface->SetAlpha(0);
     CreateToolTip();
+    CreateLayers();
+    PostMessage(WMU_SHELL_OPENING, 0, 0);
+    return TRUE;
+}
 
+void CLixShell::CreateLayers()
+{
     const ShellWindowLook& window = m_skin.window;
     m_background = new CLayerStatic(m_surface, 0, 0, window.width, window.height);
     if (m_okCancel) {
@@ -146,25 +152,73 @@ BOOL CLixShell::OnInitDialog()
         m_okButton = new CLayerLink(m_surface, ok.posX, ok.posY, ok.width, ok.height);
         m_cancelButton = new CLayerLink(m_surface, cancel.posX, cancel.posY, cancel.width, cancel.height);
     }
-    ApplyBackgroundSkin();
-
     const ShellHeaderLook& parent = m_skin.parent;
     m_parentHeader = new CLayerLink(m_surface, parent.posX, parent.posY, parent.width, parent.height);
-    UpdateParentHeader();
     const ShellHeaderLook& folder = m_skin.folder;
     m_folderHeader = new CLayerLink(m_surface, folder.posX, folder.posY, folder.width, folder.height);
-    UpdateFolderHeader();
     const ShellScrollLook& scroll = m_skin.scroll;
     m_scrollBar = new CLayerScrollV(m_surface, scroll.posX, scroll.posY, scroll.width, scroll.height);
-    ApplyScrollSkin();
+}
 
-    m_surface->SetAlpha(0);
+// One step of the window's making, each in a message of its own so that the thread answers
+// between them: the layers are dressed and drawn one after another, then the show begins.
+void CLixShell::StepOpening()
+{
+    if (m_closing) return;
+    switch (m_openingStep++) {
+    case 0:
+        ApplyBackgroundSkin();
+        // The folder is listed, and the headers' icons asked for, while the window is made and
+        // shown; only from here, as a process's first drawings run slower beside threads that
+        // ask the shell for icons.
+        PrepareLoading();
+        m_headerIcons.Fetch(m_currentFolder, m_skin.parent.height, m_skin.folder.height, m_hWnd,
+                            WMU_SHELL_HEADER_ICONS);
+        break;
+    case 1:
+        for (CLayerControlCore* layer : {static_cast<CLayerControlCore*>(m_background),
+                                         static_cast<CLayerControlCore*>(m_okButton),
+                                         static_cast<CLayerControlCore*>(m_cancelButton)})
+            if (layer) layer->GetPicture()->Render();
+        break;
+    case 2:
+        // The headers wait for their icons.
+        if (!m_headerIcons.IsReady()) {
+            --m_openingStep;
+            m_awaitingIcons = TRUE;
+            return;
+        }
+        UpdateParentHeader(&m_headerIcons);
+        m_parentHeader->GetPicture()->Render();
+        break;
+    case 3:
+        UpdateFolderHeader(&m_headerIcons);
+        m_folderHeader->GetPicture()->Render();
+        ApplyScrollSkin();
+        m_scrollBar->GetPicture()->Render();
+        break;
+    default:
+        StartShow();
+        return;
+    }
+    PostMessage(WMU_SHELL_OPENING, 0, 0);
+}
+
+void CLixShell::OnHeaderIcons()
+{
+    if (!m_awaitingIcons) return;
+    m_awaitingIcons = FALSE;
+    StepOpening();
+}
+
+void CLixShell::StartShow()
+{
     m_surface->Render();
     m_surface->SetAlpha(255);
     ShowWindow(SW_SHOW);
     // The show plays in steps, the thread answering and loading between them.
     if (m_surface->BeginShow()) SetTimer(IDT_SHELL_SHOW, kAnimationStepPeriod, nullptr);
-    return TRUE;
+    SetTimer(IDT_SHELL_LOAD, kFirstLoadDelay, nullptr);
 }
 
 void CLixShell::LoadTexts()
@@ -219,7 +273,8 @@ void CLixShell::CreateSurface()
 
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
     ModifyStyle(WS_CAPTION, 0, keep);
-    ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE, keep);
+    // Layered from now: the window shows nothing before its first picture.
+    ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_LAYERED, keep);
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, m_x, m_y, window.width, window.height, SWP_NOACTIVATE);
     EnableToolTips(TRUE);
 }
@@ -283,7 +338,7 @@ void CLixShell::ApplyBackgroundSkin()
     }
 }
 
-void CLixShell::UpdateParentHeader()
+void CLixShell::UpdateParentHeader(CShellHeaderIcons* icons)
 {
     m_parentItem.Clear();
     m_parentItem.SetFromText(m_currentFolder.GetParentText());
@@ -303,7 +358,7 @@ void CLixShell::UpdateParentHeader()
     if (hasParent) {
         header.SetBackgroundImage(look.box.image, look.box.cutLeft, look.box.cutTop, look.box.cutRight,
                                   look.box.cutBottom);
-        SetHeaderIcon(header, m_parentItem, look);
+        SetHeaderIcon(header, icons ? icons->TakeParentIcon() : m_parentItem.GetIcon(look.height), look);
         header.SetRollLumPercent(kHoverLum);
         header.SetTarget("NULL");
         SetFixedMessages(element, m_hWnd,
@@ -324,12 +379,12 @@ void CLixShell::UpdateParentHeader()
     element->Invalidate();
 }
 
-void CLixShell::UpdateFolderHeader()
+void CLixShell::UpdateFolderHeader(CShellHeaderIcons* icons)
 {
     const ShellHeaderLook& look = m_skin.folder;
     CLayerLink& header = *m_folderHeader;
     ApplyBox(header, look.box);
-    SetHeaderIcon(header, m_currentFolder, look);
+    SetHeaderIcon(header, icons ? icons->TakeFolderIcon() : m_currentFolder.GetIcon(look.height), look);
     header.SetRollLumPercent(kHoverLum);
     CLayerElement* element = header.GetElement();
     SetFixedMessages(
@@ -462,11 +517,13 @@ void CLixShell::OnEnumerated()
 {
     m_loadingText.Empty();
     m_background->SetText("", "Arial", 16, 0, 0, 0, 0, 255, 0, 0, 0);
+    // Drawn now, in this step: the drawing that shows it only copies it.
+    m_background->GetPicture()->Render();
     m_background->GetElement()->Invalidate();
     m_surface->Refresh();
 }
 
-void CLixShell::StartLoading(UINT delay)
+void CLixShell::PrepareLoading()
 {
     m_loader.SetFoldersOnly(m_foldersOnly);
     m_loader.SetThumbnails(m_thumbnailFiles, m_thumbnailFolders);
@@ -474,6 +531,11 @@ void CLixShell::StartLoading(UINT delay)
     // The rows of the first screenful, a partly shown one at the bottom included.
     m_loader.SetLookAhead(PageRows() + 1, ItemText());
     m_loader.StartListing(m_currentFolder);
+}
+
+void CLixShell::StartLoading(UINT delay)
+{
+    PrepareLoading();
     SetTimer(IDT_SHELL_LOAD, delay, nullptr);
 }
 

@@ -30,6 +30,12 @@ BOOL CLixShell::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
         if (pResult) *pResult = 0;
         return TRUE;
     }
+    if (message == WMU_SHELL_OPENING || message == WMU_SHELL_HEADER_ICONS) {
+        if (message == WMU_SHELL_OPENING) StepOpening();
+        else OnHeaderIcons();
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
     // A closing browser acts on nothing more.
     if (message >= WMU_SHELL_PARENT && message < WM_APP && (m_closing || OnShellMessage(message))) {
         if (pResult) *pResult = 0;
