@@ -583,3 +583,56 @@ TEST_F(LixShellWindowTest, AFolderThatNeverAnswersLeavesTheBrowserAnswering)
     CloseHandle(g_listingStarted);
     CloseHandle(g_listingReleased);
 }
+
+namespace {
+
+HANDLE g_listingHeld = nullptr;
+HANDLE g_listingGoesOn = nullptr;
+const int kHandedBeforeHold = 250;
+
+// The shell's listing, held in its count of every child after 250 of them until the test lets it
+// go: a large folder on a slow disk.
+void ListingHeldMidway(const CEasyPidl& folder, DWORD kinds, const CShellListing::Found& found)
+{
+    int handed = 0;
+    CShellListing::ListWithShell(folder, kinds, [&](CShellChild* child) -> BOOL {
+        if ((kinds & SHCONTF_NONFOLDERS) && handed++ == kHandedBeforeHold) {
+            SetEvent(g_listingHeld);
+            WaitForSingleObject(g_listingGoesOn, 60000);
+        }
+        return found(child);
+    });
+}
+
+} // namespace
+
+TEST_F(LixShellWindowTest, ALargeFolderShowsItsFirstRowsInOrderBeforeItsListingEnds)
+{
+    AddFiles(300);
+    const std::vector<std::string> expected = ExpectedRowOrder(root, FALSE);
+    g_listingHeld = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_listingGoesOn = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CShellListing::SetLister(&ListingHeldMidway);
+    CLixShell& browser = *NewBrowser(root);
+    std::vector<std::string> early, rows;
+    BrowserScript script;
+    script.Then("rows while the listing is held",
+                [&] { return WaitForSingleObject(g_listingHeld, 0) == WAIT_OBJECT_0 && browser.GetRowCount() >= 200; },
+                [&] {
+                    early = RowPaths(browser);
+                    SetEvent(g_listingGoesOn);
+                })
+        .Then("loaded", [&] { return Browser::Loaded(browser); }, [&] {
+            rows = RowPaths(browser);
+            Cancel(browser);
+        });
+    EXPECT_TRUE(script.Run(browser)) << script.Stalled();
+    SetEvent(g_listingGoesOn);
+    CShellListing::SetLister(nullptr);
+    ASSERT_LE(early.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.begin() + early.size()), early)
+        << "the first rows are those of the whole folder, folders first";
+    EXPECT_EQ(expected, rows);
+    CloseHandle(g_listingHeld);
+    CloseHandle(g_listingGoesOn);
+}
