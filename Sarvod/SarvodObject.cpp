@@ -271,7 +271,7 @@ void CSarvodObject::ShowForecastRead(const CString& url)
         m_lastForecast = forecast;
         m_hasForecast = true;
         m_showingForecast = true;
-        ShowForecast(m_lastForecast);
+        ShowForecast();
     }
     StartPeriodTimer();
 }

@@ -7,12 +7,12 @@
 #include "NetworkState.h"
 #include <vector>
 #include "Forecast.h"
+#include "ForecastRow.h"
 #include "LixObject.h"
 #include "LixControlSkins.h"
 
 class CDownloadJob;
 class CForecastReader;
-class CLayerLink;
 class CLayerScrollV;
 
 const UINT IDM_WEATHER_REFRESH = 6001;
@@ -29,21 +29,6 @@ const UINT_PTR IDT_WEATHER_ROWS = 14;
 
 // The download state as the window sees it.
 enum FeedDownloadState { kFeedIdle = 0, kFeedDownloading = 1, kFeedDone = 2, kFeedFailed = 3 };
-
-// The look every row shares (the Today* keys) and the three row templates.
-struct ForecastRowSkin
-{
-    int width, height, spacing;
-    int iconMarginLeft, iconMarginTop, iconMarginRight, iconMarginBottom;
-    int htmlMarginLeft, htmlMarginTop, htmlMarginRight, htmlMarginBottom;
-    CString todayHtml, daysHtml, poweredByHtml;
-};
-
-// What one row shows, before it is made.
-struct ForecastRowContent
-{
-    CString target, html, image;
-};
 
 // The times of the refresh cycle, in milliseconds; tests shorten them.
 struct WeatherTimings
@@ -76,8 +61,8 @@ public:
     int IsConverting() const { return m_convert; }
     int GetRefreshPeriod() const { return m_refreshPeriod; }
     FeedDownloadState GetDownloadState() const;
-    // True while rows are still being made.
-    BOOL IsMakingRows() const { return m_nextRow < m_pendingRows.size(); }
+    // True while rows are still being made, or rows in view dressed.
+    BOOL IsMakingRows() const { return m_makingRows; }
     CLayerScrollV* GetForecastList() const { return m_list; }
 
     static void SetTimings(const WeatherTimings* timings);
@@ -105,20 +90,24 @@ private:
     BOOL IsNetworkUp() const;
 
     // The rows (SarvodRows.cpp).
-    void ShowForecast(const Forecast& forecast);
-    void ShowRows(std::vector<ForecastRowContent> rows);
-    void AddForecastRows(std::vector<ForecastRowContent>& rows, const Forecast& forecast);
+    void ShowForecast();
+    // Shows the leading rows, then those of the forecast (NULL: none).
+    void ShowRows(std::vector<ForecastRowContent> leadingRows, const Forecast* forecast);
+    size_t RowCount() const;
+    ForecastRowContent RowContent(size_t index);
     ForecastRowContent TodayRow(const ForecastToday& today);
-    ForecastRowContent DayRow(const ForecastDay& day, const std::vector<CString>& dayNames);
+    ForecastRowContent DayRow(const ForecastDay& day);
     ForecastRowContent ProviderRow();
     ForecastRowContent MessageRow(const char* key, const CString& url);
+    // Runs the row slices, unless they run.
+    void StartRowSlices();
     void AddRowSlice();
     void AddRow(const ForecastRowContent& content);
-    void StyleRow(CLayerLink* row);
+    // The first row within the container not dressed yet; NULL when every row seen is.
+    CForecastRow* UndressedRowInView();
     void ShowMessageRow(const char* key, const CString& url);
     void ShowRefusal(const char* key, const CString& url);
     void ClearRows();
-    void ShowNewRows();
     void ResetList();
     CString IconPath(const CString& code);
     std::vector<CString> DayNames();
@@ -132,9 +121,16 @@ private:
     Forecast m_lastForecast;
     bool m_hasForecast = false;
     bool m_showingForecast = false;
-    // The rows still to make, from m_nextRow on.
-    std::vector<ForecastRowContent> m_pendingRows;
+    // The rows made, top to bottom; those still to make are the rest of the leading rows and
+    // of the forecast's, from m_nextRow on.
+    std::vector<CForecastRow*> m_rows;
+    std::vector<ForecastRowContent> m_leadingRows;
+    const Forecast* m_rowsForecast = nullptr;  // m_lastForecast or none
+    std::vector<CString> m_dayNames;
     size_t m_nextRow = 0;
+    BOOL m_makingRows = FALSE;  // the slices' timer runs
+    // What the last slice's drawing took (milliseconds): the next slice leaves it room.
+    DWORD m_sliceDrawTime = 0;
     int m_refreshPeriod = 0;
     CString m_townCode;
     int m_convert = 1;

@@ -2,12 +2,14 @@
 // row, or the one message row that replaces them all (a refusal's message row stands above the
 // last forecast instead).
 //
-// A feed may list many days, and each row costs its drawing: the rows are made a slice at a
-// time on a timer, so that the other widgets sharing this thread keep answering meanwhile.
+// A feed may list many days. Each row is made light and dressed only when it comes into view
+// (CForecastRow). The rows are made, and those in view dressed first, a slice of time at a time
+// on a timer, each slice drawn once, so that the other widgets sharing this thread keep
+// answering meanwhile; a row scrolled into view later is dressed by the same slices.
 #include "NetworkState.h"
 #include "SarvodObject.h"
+#include <algorithm>
 #include "ForecastText.h"
-#include "LayerLink.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
 #include "LayerWiring.h"
@@ -29,39 +31,40 @@ const DayName kDayNames[] = {
     { "Sunday", "TxtSunday" },
 };
 
-// One slice of rows: at most this many, and no more once this many milliseconds have gone.
-const size_t kRowsPerSlice = 20;
+// How long one slice of rows may hold the thread, its drawing included (milliseconds).
 const DWORD kSliceMilliseconds = 15;
 // From one slice to the next: time for the thread's other messages.
 const UINT kSliceInterval = 10;
 
-CString* RowText(LONG_PTR word) { return reinterpret_cast<CString*>(word); }
-
 } // namespace
 
-void CSarvodObject::ShowForecast(const Forecast& forecast)
-{
-    std::vector<ForecastRowContent> rows;
-    AddForecastRows(rows, forecast);
-    ShowRows(std::move(rows));
-}
+void CSarvodObject::ShowForecast() { ShowRows({}, &m_lastForecast); }
 
 // A download refused for its size or its redirections: its message above the last forecast.
 void CSarvodObject::ShowRefusal(const char* key, const CString& url)
 {
-    std::vector<ForecastRowContent> rows = { MessageRow(key, url) };
-    if (m_hasForecast) AddForecastRows(rows, m_lastForecast);
-    ShowRows(std::move(rows));
+    ShowRows({ MessageRow(key, url) }, m_hasForecast ? &m_lastForecast : nullptr);
 }
 
-void CSarvodObject::ShowMessageRow(const char* key, const CString& url) { ShowRows({ MessageRow(key, url) }); }
+void CSarvodObject::ShowMessageRow(const char* key, const CString& url) { ShowRows({ MessageRow(key, url) }, nullptr); }
 
-void CSarvodObject::AddForecastRows(std::vector<ForecastRowContent>& rows, const Forecast& forecast)
+size_t CSarvodObject::RowCount() const
 {
-    if (forecast.hasToday) rows.push_back(TodayRow(forecast.today));
-    const std::vector<CString> dayNames = DayNames();
-    for (const ForecastDay& day : forecast.days) rows.push_back(DayRow(day, dayNames));
-    rows.push_back(ProviderRow());
+    const size_t forecastRows = m_rowsForecast ? (m_rowsForecast->hasToday ? 1 : 0) + m_rowsForecast->days.size() + 1 : 0;
+    return m_leadingRows.size() + forecastRows;
+}
+
+// The leading rows, then the forecast's: today, each day and the provider.
+ForecastRowContent CSarvodObject::RowContent(size_t index)
+{
+    if (index < m_leadingRows.size()) return m_leadingRows[index];
+    index -= m_leadingRows.size();
+    if (m_rowsForecast->hasToday) {
+        if (index == 0) return TodayRow(m_rowsForecast->today);
+        --index;
+    }
+    if (index < m_rowsForecast->days.size()) return DayRow(m_rowsForecast->days[index]);
+    return ProviderRow();
 }
 
 ForecastRowContent CSarvodObject::TodayRow(const ForecastToday& today)
@@ -72,12 +75,12 @@ ForecastRowContent CSarvodObject::TodayRow(const ForecastToday& today)
     return { GetDataString("NavigateURL", "") + m_townCode, html, IconPath(today.icon) };
 }
 
-ForecastRowContent CSarvodObject::DayRow(const ForecastDay& day, const std::vector<CString>& dayNames)
+ForecastRowContent CSarvodObject::DayRow(const ForecastDay& day)
 {
     CString html = m_rowSkin.daysHtml;
     html.Replace("%TEMP%", ForecastText::Temperature(day.high, m_convert != 0));
     html.Replace("%DAY%", ForecastText::EscapeMarkup(day.weekday));
-    for (size_t i = 0; i < dayNames.size(); ++i) html.Replace(kDayNames[i].english, dayNames[i]);
+    for (size_t i = 0; i < m_dayNames.size(); ++i) html.Replace(kDayNames[i].english, m_dayNames[i]);
     return { CString(), html, IconPath(day.icon) };
 }
 
@@ -113,94 +116,108 @@ std::vector<CString> CSarvodObject::DayNames()
     return names;
 }
 
-void CSarvodObject::ShowRows(std::vector<ForecastRowContent> rows)
+// The rows are made by the slices that follow: a long forecast's rows are written as they are
+// reached, not in the message that brought it.
+void CSarvodObject::ShowRows(std::vector<ForecastRowContent> leadingRows, const Forecast* forecast)
 {
     ClearRows();
-    m_pendingRows = std::move(rows);
-    m_nextRow = 0;
-    AddRowSlice();
+    ResetList();
+    GetSurface()->InvalidateContainer();
+    m_leadingRows = std::move(leadingRows);
+    m_rowsForecast = forecast;
+    if (forecast) m_dayNames = DayNames();
+    StartRowSlices();
 }
 
+void CSarvodObject::StartRowSlices()
+{
+    if (m_makingRows) return;
+    m_makingRows = TRUE;
+    SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
+}
+
+// Dresses the rows in view and makes light rows until the slice's time is used, then draws
+// what changed once. The time the last drawing took is set aside for this one's.
 void CSarvodObject::AddRowSlice()
 {
     const DWORD start = ::GetTickCount();
-    for (size_t made = 0; m_nextRow < m_pendingRows.size() && made < kRowsPerSlice; ++made) {
-        AddRow(m_pendingRows[m_nextRow++]);
-        if (::GetTickCount() - start >= kSliceMilliseconds) break;
+    const DWORD workTime = kSliceMilliseconds - std::min(m_sliceDrawTime, kSliceMilliseconds);
+    {
+        CLayerSurface::AddingBatch batch(*GetSurface());
+        // At least one step, so that a slow machine still moves on.
+        for (BOOL first = TRUE; first || ::GetTickCount() - start < workTime; first = FALSE) {
+            if (CForecastRow* row = UndressedRowInView()) {
+                row->Dress();
+                row->GetElement()->Invalidate();
+            } else if (m_nextRow < RowCount()) {
+                AddRow(RowContent(m_nextRow++));
+            } else {
+                break;
+            }
+        }
     }
-    ShowNewRows();
-    if (IsMakingRows()) {
+    const DWORD drawStart = ::GetTickCount();
+    UpdateLayout();
+    GetSurface()->Refresh();
+    m_sliceDrawTime = ::GetTickCount() - drawStart;
+    if (m_nextRow < RowCount() || UndressedRowInView()) {
         SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
         return;
     }
     KillTimer(IDT_WEATHER_ROWS);
-    m_pendingRows.clear();
+    m_makingRows = FALSE;
+    m_leadingRows.clear();
+    m_rowsForecast = nullptr;
     m_nextRow = 0;
 }
 
+// A light row under the last one.
 void CSarvodObject::AddRow(const ForecastRowContent& content)
 {
-    CLayerSurface* surface = GetSurface();
-    surface->SetScrollX(0);
-    surface->SetScrollY(0);
     Gdiplus::Rect container;
-    surface->GetContainerRect(&container);
+    GetSurface()->GetContainerRect(&container);
     int top = container.Y;
-    if (surface->GetScrollingCount() > 0) {
-        SIZE size;
-        surface->GetContentSize(&size);
-        top = container.Y + size.cy + m_rowSkin.spacing;
+    if (!m_rows.empty()) {
+        const CLayerElement* last = m_rows.back()->GetElement();
+        top = last->GetY() + last->GetHeight() + m_rowSkin.spacing;
     }
-    CLayerLink* row = new CLayerLink(surface, container.X, top, m_rowSkin.width, m_rowSkin.height);
+    auto* row = new CForecastRow(GetSurface(), container.X, top, content, m_rowSkin, m_rowLook,
+                                 [this] { StartRowSlices(); });
     CLayerElement* element = row->GetElement();
-    element->SetFixed(FALSE);
-    element->SetUserData3(reinterpret_cast<LONG_PTR>(new CString(content.target)));
-    element->SetUserData4(reinterpret_cast<LONG_PTR>(new CString(content.html)));
-    element->SetUserData5(reinterpret_cast<LONG_PTR>(new CString(content.image)));
-    row->SetTarget(content.target);
     element->SetOwnerWindow(GetSafeHwnd());
     CLayerWiring().Move(WMU_LIX_HOVER).RightClick(WM_RBUTTONDOWN).ApplyTo(element);
-    StyleRow(row);
+    m_rows.push_back(row);
 }
 
-void CSarvodObject::StyleRow(CLayerLink* row)
+CForecastRow* CSarvodObject::UndressedRowInView()
 {
-    CLayerElement* element = row->GetElement();
-    const ForecastRowSkin& s = m_rowSkin;
-    ApplyControlLook(row, m_rowLook);
-    row->SetImage(*RowText(element->GetUserData5()), s.iconMarginLeft, s.iconMarginTop, s.iconMarginRight,
-                  s.iconMarginBottom);
-    row->SetHtmlText(*RowText(element->GetUserData4()), s.htmlMarginLeft, s.htmlMarginTop, s.htmlMarginRight,
-                     s.htmlMarginBottom);
-    row->SetHtmlHPosition(0);
-    row->SetHtmlVPosition(0);
-    element->Invalidate();
+    Gdiplus::Rect container;
+    GetSurface()->GetContainerRect(&container);
+    // The rows stand top to bottom: the first one seen is the first whose bottom is inside.
+    auto row = std::partition_point(m_rows.begin(), m_rows.end(), [&container](CForecastRow* candidate) {
+        Gdiplus::Rect rect;
+        candidate->GetElement()->GetRect(&rect);
+        return rect.GetBottom() <= container.Y;
+    });
+    for (; row != m_rows.end(); ++row) {
+        const Gdiplus::Rect visible = (*row)->GetElement()->GetVisiblePart();
+        if (visible.IsEmptyArea()) break;
+        if (!(*row)->IsDressed()) return *row;
+    }
+    return nullptr;
 }
 
 // Every row goes, and so do the rows not made yet.
 void CSarvodObject::ClearRows()
 {
-    m_pendingRows.clear();
+    m_leadingRows.clear();
+    m_rowsForecast = nullptr;
     m_nextRow = 0;
+    m_makingRows = FALSE;
     if (GetSafeHwnd()) KillTimer(IDT_WEATHER_ROWS);
-    CLayerSurface* surface = GetSurface();
-    if (!surface) return;
-    std::vector<CLayerElement*> rows;
-    for (CLayerElement* element = surface->GetFirstScrolling(); element; element = surface->GetNextScrolling())
-        rows.push_back(element);
-    for (CLayerElement* row : rows) {
-        delete RowText(row->GetUserData3());
-        delete RowText(row->GetUserData4());
-        delete RowText(row->GetUserData5());
-        row->Destroy();
-    }
-}
-
-void CSarvodObject::ShowNewRows()
-{
-    UpdateLayout();
-    ResetList();
-    GetSurface()->RenderContainer();
+    // Newest first: each row's element is then at the head of the surface's list.
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) (*row)->GetElement()->Destroy();
+    m_rows.clear();
 }
 
 void CSarvodObject::ResetList()

@@ -4,24 +4,33 @@
 # (tests/Sarvod/weather-server.py) on a loopback address; for each, the time the widget took and
 # the longest single message its user-interface thread handled meanwhile, then the largest file
 # the 200 MB answer left. Runs in the build tree's benchmark prefix, on a display of its own.
+# KAVRI_BENCH_BEFORE names another checkout (main's, say): the benchmark is built in its build tree
+# too and run first, against the same provider in the same run, for figures before and after.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
 
+# --in-virtual-display <address> then, for each build, <title> <benchmark> <checkout>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
-  wine "$2" "$(winepath -w "$KAVRI_ROOT/App")" "$3"
+  address="$2"
+  shift 2
+  while [ $# -ge 3 ]; do
+    echo "== $1"
+    wine "$2" "$(winepath -w "$3/App")" "$address"
+    shift 3
+  done
   exit 0
 fi
 
 prepare_bench WeatherBench
-work=$(mktemp -d /tmp/kavri-weather-bench.XXXXXX)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+builds=()
+if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
+  cmake --build "$KAVRI_BENCH_BEFORE/build" --target WeatherBench >/dev/null
+  builds+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/WeatherBench.exe" "$KAVRI_BENCH_BEFORE")
+fi
+builds+=("this build: $KAVRI_ROOT" "$bench" "$KAVRI_ROOT")
+source "$here/loopback-servers.sh"
+loopback_work kavri-weather-bench 700
 python3 - "$work/days.xml" <<'PY'
 import sys
 days = "".join(f'<day t="Monday"><hi>{n}</hi><part p="d"><icon>11</icon></part></day>' for n in range(1001))
@@ -29,12 +38,8 @@ open(sys.argv[1], "w").write(f"<weather><cc><tmp>50</tmp><obst>Paris</obst><icon
 PY
 echo "<weather/>" > "$work/bomb.xml"
 echo 200 > "$work/bomb.xml.gzip"
-address="127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))"
-python3 "$KAVRI_ROOT/tests/Sarvod/weather-server.py" "$address" 8080 "$work" &
-pid=$!
-for _ in $(seq 1 100); do
-  python3 -c "import socket,sys; socket.create_connection((sys.argv[1], 8080), 1).close()" "$address" 2>/dev/null && break
-  sleep 0.1
-done
+address=$(pick_address)
+loopback_start python3 "$KAVRI_ROOT/tests/Sarvod/weather-server.py" "$address" 8080 "$work"
+loopback_listening "$address:8080" || { echo "bench-weather: the server did not start" >&2; exit 1; }
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$bench" "$address:8080"
+"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$address:8080" "${builds[@]}"

@@ -28,8 +28,8 @@
 #   scripts/bench.sh slideshow  collecting 5,000 pictures in 200 folders (in one go, and by the
 #                               widget in steps with the UI thread's longest answer meanwhile),
 #                               40 turns over 3000 x 2000 photographs (the longest answer, against
-#                               one photograph decoded whole on the calling thread), private memory
-#                               over 10,000 slides (KAVRI_BENCH_SLIDES sets the number), then one
+#                               one photograph decoded whole on the calling thread), memory and
+#                               threads over 10,000 slides (KAVRI_BENCH_SLIDES sets the number), then one
 #                               slide show without a source at rest
 #   scripts/bench.sh boxstart   a box of 1,000 and one of 100,000 objects started from their
 #                               files: how long each start held the UI thread, the next widget's

@@ -61,6 +61,10 @@ public:
     virtual void DeleteControl() = 0;
     // The hover look, set on the picture before each paint.
     virtual void ApplyHoverLook() {}
+    // Called before the control is drawn where it can be seen, before its window is placed: a
+    // control made light (a row of a long list, most of which nobody scrolls to) learns here
+    // that it is seen and wants its look.
+    virtual void PrepareToShow() {}
     // Called when the control is hidden or parked: a control may give its bitmap back.
     virtual void ReleaseHiddenBitmap() {}
 

@@ -63,6 +63,7 @@ BOOL CLayerControlElement::Paint(Gdiplus::Graphics* graphics)
     m_control.ApplyHoverLook();
     if (!m_scrolling) {
         m_parked = FALSE;
+        m_control.PrepareToShow();
         Gdiplus::Rect own;
         GetRect(&own);
         PlaceWindow(own);
@@ -76,6 +77,7 @@ BOOL CLayerControlElement::Paint(Gdiplus::Graphics* graphics)
         return TRUE;
     }
     m_parked = FALSE;
+    m_control.PrepareToShow();
     // Only the part that is seen takes mouse input.
     PlaceWindow(visible);
     DrawPicture(graphics);

@@ -2,8 +2,8 @@
 
 IMPLEMENT_DYNAMIC(CLayerLink, CLayerTargetControl)
 
-CLayerLink::CLayerLink(CLayerSurface* surface, int x, int y, int width, int height)
-    : CLayerTargetControl(surface, x, y, width, height, TRUE)
+CLayerLink::CLayerLink(CLayerSurface* surface, int x, int y, int width, int height, BOOL windowOnDemand)
+    : CLayerTargetControl(surface, x, y, width, height, TRUE, windowOnDemand)
 {
 }
 

@@ -6,7 +6,7 @@ class CLayerLink : public CLayerTargetControl
 {
     DECLARE_DYNAMIC(CLayerLink)
 public:
-    CLayerLink(CLayerSurface* surface, int x, int y, int width, int height);
+    CLayerLink(CLayerSurface* surface, int x, int y, int width, int height, BOOL windowOnDemand = FALSE);
 
 protected:
     void PostRightClick() override;

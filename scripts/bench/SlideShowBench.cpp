@@ -6,7 +6,8 @@
 // - 40 photographs of 3000 x 2000 are shown in turn: the longest message meanwhile, against one
 //   photograph decoded at full size and drawn on the calling thread (what each turn cost before
 //   slides were decoded on a worker at the size shown);
-// - the show's private memory over KAVRI_BENCH_SLIDES slides (10,000) of 200 pictures.
+// - the show's memory and threads over KAVRI_BENCH_SLIDES slides (10,000) of 200 pictures, at
+//   slides 100, 1,000, every 5,000 and the last.
 // Usage: SlideShowBench.exe <shipped App folder>
 #include <windows.h>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "LayerImage.h"
 #include "LayerStatic.h"
 #include <psapi.h>
+#include <tlhelp32.h>
 #include <cstdlib>
 #include "LixApp.h"
 #include "LumbrekObject.h"
@@ -80,12 +82,38 @@ void WritePhotographs(const CString& folder, int count, int width, int height)
     }
 }
 
-double PrivateMegabytes()
+// What the process holds. Its private usage reads 0 under Wine: the committed memory and the
+// working set (the resident memory of the Wine process) are read instead, with the threads, which
+// would grow if decoding workers were left behind.
+struct MemoryReading
 {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    double committedMb, workingSetMb;
+    int threads;
+};
+
+MemoryReading ReadMemory()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-    return counters.PrivateUsage / (1024.0 * 1024.0);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    int threads = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 thread = {};
+    thread.dwSize = sizeof(thread);
+    for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
+        threads += thread.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return { counters.PagefileUsage / 1048576.0, counters.WorkingSetSize / 1048576.0, threads };
+}
+
+// One line per reading, written at once: a run cut short still shows how far it went.
+MemoryReading PrintMemory(const char* when, int slides)
+{
+    const MemoryReading reading = ReadMemory();
+    printf("  %s %d: committed %.1f MB, working set %.1f MB, %d threads\n", when, slides, reading.committedMb,
+           reading.workingSetMb, reading.threads);
+    fflush(stdout);
+    return reading;
 }
 
 // One turn of the show: the click's message and every message until the slide is drawn.
@@ -132,15 +160,23 @@ void BenchMemory(CLumbrekObject* show)
     WritePhotographs(pictures, 200, 800, 600);
     show->SetSource(CEasyPidl(pictures, FALSE).ToText());
     PumpMeasuringAnswers([&] { return !show->IsCollecting() && !show->IsDecoding(); }, 120000);
-    const double start = PrivateMegabytes();
+    printf("memory over %d slides of 200 pictures of 800 x 600:\n", slides);
+    PrintMemory("slide", 0);
+    MemoryReading settled = {}, last = {};
     double longest = 0;
-    printf("private memory over %d slides of 200 pictures of 800 x 600: %.1f MB at the start", slides, start);
     for (int slide = 1; slide <= slides; ++slide) {
         longest = std::max(longest, NextSlide(show));
-        if (slide % 2000 == 0) printf(", %.1f MB after %d", PrivateMegabytes(), slide);
+        if (slide == 100 || slide == 1000 || slide % 5000 == 0 || slide == slides) {
+            last = PrintMemory("slide", slide);
+            if (slide == 100) settled = last;
+        }
     }
-    printf("; slides kept %u (%.1f MB); longest message %.1f ms\n", static_cast<unsigned>(show->GetSlideCache().GetCount()),
-           show->GetSlideCache().GetBytes() / (1024.0 * 1024.0), longest);
+    printf("slides kept %u (%.1f MB); from slide 100 to the last: committed %+.1f MB, working set %+.1f MB, "
+           "threads %+d; longest message %.1f ms\n",
+           static_cast<unsigned>(show->GetSlideCache().GetCount()), show->GetSlideCache().GetBytes() / (1024.0 * 1024.0),
+           last.committedMb - settled.committedMb, last.workingSetMb - settled.workingSetMb, last.threads - settled.threads,
+           longest);
+    fflush(stdout);
     DeleteTree(pictures);
 }
 

@@ -1,7 +1,8 @@
 // Benchmark of the weather widget against hostile feeds, on a widget made as the host makes one,
 // fed by the test provider (tests/Sarvod/weather-server.py) on loopback:
 //   a feed of 1,000 days: the time until all its rows are made, and the longest the
-//   user-interface thread took to answer one message meanwhile (the refresh command included);
+//   user-interface thread took to answer one message meanwhile (the refresh command included),
+//   then the same while its list is scrolled to the end a page at a time;
 //   an answer inflating to 200 MB: the same, until the download has been handled, and the
 //   largest file the download left in the application folder and in the user's profile.
 // Usage: WeatherBench.exe <shipped App folder> <server address:port>
@@ -68,6 +69,28 @@ void Measure(const char* what, CSarvodObject* widget, Done done)
     printf("%s: %.0f ms; longest message on the UI thread meanwhile %.1f ms\n", what, Now() - start, longest);
 }
 
+// Scrolls the list to its end a page at a time, as a drag of the scroll bar would, each page
+// drawn and its rows dressed before the next; prints the time and the longest answer.
+void MeasureScrolling(CSarvodObject* widget)
+{
+    CLayerSurface* surface = widget->GetSurface();
+    Gdiplus::Rect container;
+    surface->GetContainerRect(&container);
+    SIZE content = {};
+    surface->GetContentSize(&content);
+    const int pages = (content.cy + container.Height - 1) / container.Height;
+    const double start = Now();
+    double longest = 0;
+    for (int page = 1; page <= pages; ++page) {
+        surface->ScrollToPercentY(100.0f * page / pages);
+        longest = std::max(longest, PumpMeasuringAnswers([surface, widget] {
+            return !surface->IsRefreshTimerOn() && !widget->IsMakingRows();
+        }, 10000));
+    }
+    printf("scrolling its %d pages to the end: %.0f ms; longest message on the UI thread meanwhile %.1f ms\n", pages,
+           Now() - start, longest);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +108,7 @@ int main(int argc, char** argv)
     CLayerSurface* surface = widget->GetSurface();
     Measure("a feed of 1,000 days, until its 1,002 rows are made", widget,
             [surface] { return surface->GetScrollingCount() >= 1002; });
+    MeasureScrolling(widget);
     DestroyLix(lix);
 
     lix = NewWidget(host, app, server + "/feed/bomb.xml");

@@ -1,6 +1,8 @@
 #include "HalvetFixture.h"
 #include <string.h>
 #include "Base64.h"
+#include "LayerButton.h"
+#include "LayerImage.h"
 #include "LixApp.h"
 #include "PngWriter.h"
 #include "PPToolTip.h"
@@ -156,4 +158,13 @@ HICON HalvetFixture::SolidIcon(DWORD argb)
     DeleteObject(colour);
     DeleteObject(mask);
     return icon;
+}
+
+DWORD HalvetFixture::MiddleOf(CLayerButton* button)
+{
+    CLayerImage* picture = button->GetPicture();
+    picture->Render();
+    Gdiplus::Color colour;
+    picture->GetBitmap()->GetPixel(8, 8, &colour);
+    return colour.GetValue();
 }

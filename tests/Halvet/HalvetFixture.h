@@ -42,6 +42,8 @@ protected:
     void Pump();
     CString ToolText(CWnd* window);
     static HICON SolidIcon(DWORD argb);
+    // The colour in the middle of a button's picture.
+    static DWORD MiddleOf(CLayerButton* button);
 
     CString m_app;
     HWND m_host = nullptr;

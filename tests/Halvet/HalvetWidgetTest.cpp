@@ -19,16 +19,6 @@ std::vector<Callback> CallbacksOf(HWND owner)
     return seen;
 }
 
-// The colour in the middle of a button's picture.
-DWORD MiddleOf(CLayerButton* button)
-{
-    CLayerImage* picture = button->GetPicture();
-    picture->Render();
-    Gdiplus::Color colour;
-    picture->GetBitmap()->GetPixel(8, 8, &colour);
-    return colour.GetValue();
-}
-
 } // namespace
 
 TEST_F(HalvetFixture, ReportsAddModifyAndDeleteMirroredIcons)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "LocaleTimeText.h"
+#include "TestClock.h"
 
 namespace {
 
@@ -24,14 +25,8 @@ CString TestLocale(LCTYPE type)
 
 SYSTEMTIME At(int year, int month, int day, int weekday, int hour, int minute, int second)
 {
-    SYSTEMTIME t = {};
-    t.wYear = static_cast<WORD>(year);
-    t.wMonth = static_cast<WORD>(month);
-    t.wDay = static_cast<WORD>(day);
+    SYSTEMTIME t = TestClock::Make(year, month, day, hour, minute, second);
     t.wDayOfWeek = static_cast<WORD>(weekday);
-    t.wHour = static_cast<WORD>(hour);
-    t.wMinute = static_cast<WORD>(minute);
-    t.wSecond = static_cast<WORD>(second);
     return t;
 }
 

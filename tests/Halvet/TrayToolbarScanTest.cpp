@@ -32,15 +32,6 @@ LRESULT CALLBACK StandInReport(HWND window, UINT message, WPARAM wParam, LPARAM 
 using TrayStandIn::AddTrayButton;
 using TrayStandIn::MakeTrayToolbar;
 
-DWORD MiddleOf(CLayerButton* button)
-{
-    CLayerImage* picture = button->GetPicture();
-    picture->Render();
-    Gdiplus::Color colour;
-    picture->GetBitmap()->GetPixel(8, 8, &colour);
-    return colour.GetValue();
-}
-
 } // namespace
 
 class TrayScan : public HalvetFixture

@@ -9,24 +9,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 emulator=$1
 shift
 
-work=$(mktemp -d /tmp/kavri-pop3.XXXXXX)
-chmod 755 "$work"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-pick_address() { echo "127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))"; }
+source "$here/../../scripts/loopback-servers.sh"
+loopback_work kavri-pop3 755
 scripted=$(pick_address)
 dovecot_address=$(pick_address)
 refused=$(pick_address)
 
 mkdir "$work/scripted"
-python3 "$here/pop3-script-server.py" "$scripted" "$work/scripted" &
-pids+=($!)
+loopback_start python3 "$here/pop3-script-server.py" "$scripted" "$work/scripted"
 
 # Dovecot: a configuration of its own, one passwd-file user (nobody's ids) with a Maildir.
 mkdir -p "$work/run" "$work/state" "$work/mail/Maildir/new" "$work/mail/Maildir/cur" "$work/mail/Maildir/tmp"
@@ -61,15 +51,9 @@ service pop3-login {
   }
 }
 EOF
-dovecot -F -c "$work/dovecot.conf" &
-pids+=($!)
+loopback_start dovecot -F -c "$work/dovecot.conf"
 
-listening() { python3 -c "import socket,sys; socket.create_connection((sys.argv[1], 110), 1).close()" "$1" 2>/dev/null; }
-for _ in $(seq 1 200); do
-  listening "$scripted" && listening "$dovecot_address" && break
-  sleep 0.1
-done
-if ! listening "$scripted" || ! listening "$dovecot_address"; then
+if ! loopback_listening "$scripted:110" "$dovecot_address:110"; then
   echo "pop3-servers: the servers did not start" >&2
   cat "$work/dovecot.log" >&2 2>/dev/null
   exit 1

@@ -2,6 +2,9 @@
 // too large, endless redirections, addresses that are no web addresses, over-long texts, and a
 // feed of a thousand days.
 #include "WeatherFixture.h"
+#include "LayerControlCore.h"
+#include "LayerControlElement.h"
+#include "LayerSurface.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
 #include "SarvodResource.h"
@@ -189,7 +192,7 @@ TEST_F(HostileAnswers, OverLongTextsDropTheirRowAndKeepTheOthers)
     }
 }
 
-TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATime)
+TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATimeAndOnlyTheRowsSeenAreDressed)
 {
     CString feed = "<weather><cc><tmp>50</tmp><obst>Paris</obst><icon>28</icon></cc><dayf>";
     for (int day = 0; day <= 1000; ++day) {
@@ -204,8 +207,7 @@ TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATime)
     for (int wait = 0; wait < 3000 && widget->GetDownloadState() == kFeedDownloading; ++wait) Sleep(10);
     widget->SendMessage(WM_TIMER, IDT_WEATHER_POLL, 0);
     ASSERT_EQ(kFeedIdle, widget->GetDownloadState());
-    size_t first = Rows(widget).size();
-    EXPECT_LT(first, 100u) << "one message makes only a slice of the rows";
+    EXPECT_TRUE(widget->IsMakingRows()) << "the rows are made by the slices that follow";
     EXPECT_TRUE(PumpUntil([widget] { return !widget->IsMakingRows(); }, 60000));
     std::vector<CString> shown = Htmls(widget);
     ASSERT_EQ(1002u, shown.size()) << "today, 1,000 days and the provider";
@@ -213,4 +215,43 @@ TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATime)
     EXPECT_STREQ("Monday:1°F", shown[1]);
     EXPECT_STREQ("Monday:1000°F", shown[1000]);
     EXPECT_STREQ("provider", shown[1001]);
+
+    // The rows get their windows when the pointer first comes over the widget: only those seen.
+    CLayerSurface* surface = widget->GetSurface();
+    auto rowsWithWindows = [this, widget] {
+        std::vector<size_t> rows;
+        const std::vector<ShownRow> all = Rows(widget);
+        for (size_t row = 0; row < all.size(); ++row)
+            if (static_cast<CLayerControlElement*>(all[row].element)->GetControl().GetControlHwnd()) rows.push_back(row);
+        return rows;
+    };
+    widget->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    std::vector<size_t> dressed = rowsWithWindows();
+    ASSERT_FALSE(dressed.empty());
+    EXPECT_EQ(0u, dressed.front());
+    EXPECT_LT(dressed.back(), 10u) << dressed.size() << " rows have windows";
+
+    // Scrolled to the end, the last rows are dressed by the slices that follow the drawing that
+    // found them, and drawn again.
+    surface->ScrollToPercentY(100);
+    widget->SendMessage(WM_TIMER, IDT_LIX_REFRESH, 0);
+    EXPECT_TRUE(widget->IsMakingRows());
+    EXPECT_TRUE(PumpUntil([widget] { return !widget->IsMakingRows(); }, 60000));
+    widget->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    dressed = rowsWithWindows();
+    EXPECT_EQ(1001u, dressed.back());
+    EXPECT_LT(dressed.size(), 20u);
+    const ShownRow last = Rows(widget)[1001];
+    const Gdiplus::Rect place = last.element->GetVisiblePart();
+    ASSERT_FALSE(place.IsEmptyArea());
+    const CLayerBuffer& buffer = surface->GetBuffer();
+    std::vector<DWORD> pixels(buffer.GetWidth() * buffer.GetHeight());
+    buffer.CopyTopDown(pixels.data());
+    int dark = 0;
+    for (int y = place.Y; y < place.GetBottom(); ++y)
+        for (int x = place.X; x < place.GetRight(); ++x) {
+            const DWORD pixel = pixels[y * buffer.GetWidth() + x];
+            dark += (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF) < 150;
+        }
+    EXPECT_GT(dark, 20) << "the last row's text is drawn";
 }

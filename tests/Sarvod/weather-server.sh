@@ -9,31 +9,16 @@ here="$(cd "$(dirname "$0")" && pwd)"
 emulator=$1
 shift
 
-work=$(mktemp -d /tmp/kavri-weather.XXXXXX)
-chmod 777 "$work"
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-pick_address() { echo "127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))"; }
+source "$here/../../scripts/loopback-servers.sh"
+loopback_work kavri-weather 777
 address=$(pick_address)
 refused=$(pick_address)
 port=8080
 cp "$here"/Fixtures/* "$work/"
 chmod 666 "$work"/*
 
-python3 "$here/weather-server.py" "$address" "$port" "$work" &
-pid=$!
-listening() { python3 -c "import socket,sys; socket.create_connection((sys.argv[1], int(sys.argv[2])), 1).close()" "$address" "$port" 2>/dev/null; }
-for _ in $(seq 1 200); do
-  listening && break
-  sleep 0.1
-done
-if ! listening; then
+loopback_start python3 "$here/weather-server.py" "$address" "$port" "$work"
+if ! loopback_listening "$address:$port"; then
   echo "weather-server: the server did not start" >&2
   exit 1
 fi

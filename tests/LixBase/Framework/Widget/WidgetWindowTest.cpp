@@ -362,6 +362,25 @@ protected:
         ASSERT_EQ(inputs.size(), SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)));
     }
 
+    // Handles what was queued except the release and the moves made with the button up, as when
+    // the system gives them to another window, until the widget's window has the rectangle wanted.
+    bool HandledWithoutTheReleaseInto(RECT wanted)
+    {
+        const DWORD start = GetTickCount();
+        while (!EqualRect(&wanted, &WindowRectOf())) {
+            if (GetTickCount() - start >= 10000) return false;
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_LBUTTONUP) continue;
+                if (message.message == WM_MOUSEMOVE && !(message.wParam & MK_LBUTTON)) continue;
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        return true;
+    }
+
     // Handles what was queued until the widget's window has the rectangle wanted.
     bool HandledInto(RECT wanted)
     {
@@ -385,6 +404,22 @@ TEST_F(WidgetBusyDrag, AQuickDragMovesTheWidgetByAsMuchAsThePointer)
     RECT moved = start;
     OffsetRect(&moved, -120, 90);
     EXPECT_TRUE(HandledInto(moved)) << WindowRect().left << "," << WindowRect().top;
+    EXPECT_TRUE(widget->IsModified());
+}
+
+// A widget seen circling after a drag: the release had gone to another window and the widget
+// went on following the pointer. While it drags, the widget looks at the button every 100 ms
+// and, once it is up, ends the drag where the pointer is.
+TEST_F(WidgetBusyDrag, ADragWhoseReleaseWentElsewhereEndsAtTheNextLookAtTheButton)
+{
+    NewWidget();
+    RECT moved = WindowRect();
+    OffsetRect(&moved, -120, 90);
+    QueueDrag({ 80, 60 }, -120, 90);
+    EXPECT_TRUE(HandledWithoutTheReleaseInto(moved)) << WindowRect().left << "," << WindowRect().top;
+    EXPECT_NE(Window(), GetCapture());
+    widget->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));  // the pointer goes on
+    EXPECT_TRUE(EqualRect(&moved, &WindowRectOf())) << WindowRect().left << "," << WindowRect().top;
     EXPECT_TRUE(widget->IsModified());
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// One row of the weather list. A feed may list a thousand days, and dressing a row (its look,
+// its icon, its text drawn once, its window) costs milliseconds: a row is made light, with its
+// place, its messages and what it shows, and dressed by the widget's row slices when it comes
+// into view, a few at a time, so that a jump of the list holds the thread no longer than a
+// slice. Most rows of a long feed are never dressed.
+#include <functional>
+#include "LayerLink.h"
+#include "LixControlSkins.h"
+
+// The look every row shares (the Today* keys) and the three row templates.
+struct ForecastRowSkin
+{
+    int width, height, spacing;
+    int iconMarginLeft, iconMarginTop, iconMarginRight, iconMarginBottom;
+    int htmlMarginLeft, htmlMarginTop, htmlMarginRight, htmlMarginBottom;
+    CString todayHtml, daysHtml, poweredByHtml;
+};
+
+// What one row shows, before it is made.
+struct ForecastRowContent
+{
+    CString target, html, image;
+};
+
+class CForecastRow : public CLayerLink
+{
+public:
+    // The skin and the look are the widget's, which outlives its rows; the row asks the widget
+    // to dress it when it is drawn in view undressed. The row's element carries its target, text
+    // and image (user data 3, 4 and 5) for whoever walks the list.
+    CForecastRow(CLayerSurface* surface, int x, int y, const ForecastRowContent& content, const ForecastRowSkin& skin,
+                 const LixControlLook& look, std::function<void()> askDressing);
+
+    BOOL IsDressed() const { return m_dressed; }
+    // The look, the icon, the text and the window (when the pointer comes), once; the caller
+    // invalidates the element.
+    void Dress();
+
+    void PrepareToShow() override;
+    // No window before the row is dressed, whoever asks for one.
+    BOOL CreateControlWindow(const RECT& rect, DWORD style) override;
+
+private:
+    const ForecastRowContent m_content;
+    const ForecastRowSkin& m_skin;
+    const LixControlLook& m_look;
+    const std::function<void()> m_askDressing;
+    BOOL m_dressed = FALSE;
+};
