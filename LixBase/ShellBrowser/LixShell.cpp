@@ -274,7 +274,8 @@ void CLixShell::CreateSurface()
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
     ModifyStyle(WS_CAPTION, 0, keep);
     // Layered from now: the window shows nothing before its first picture.
-    ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_LAYERED, keep);
+    ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_LAYERED,
+                  keep);
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, m_x, m_y, window.width, window.height, SWP_NOACTIVATE);
     EnableToolTips(TRUE);
 }
