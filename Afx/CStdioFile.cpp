@@ -65,7 +65,7 @@ BOOL CStdioFile::Write(const void* lpBuf, UINT nCount)
     if (!m_bText) return CFile::Write(lpBuf, nCount);
     // Each LF grows into two bytes, so a chunk is flushed while room for two remains.
     const char* in = static_cast<const char*>(lpBuf);
-    char chunk[1024];
+    char chunk[16384];
     UINT used = 0;
     for (UINT i = 0; i < nCount; ++i) {
         if (in[i] == '\n') chunk[used++] = '\r';

@@ -35,5 +35,7 @@ private:
     BOOL m_bText = TRUE;
     UINT m_nBufPos = 0;
     UINT m_nBufLen = 0;
-    char m_buffer[512];
+    // Read ahead a few pages at a time: a call to the system per line made a file of megabytes
+    // cost a second.
+    char m_buffer[16384];
 };

@@ -20,6 +20,9 @@ const UINT kPollPeriodMs = 999;
 // is still laid out every so many ticks.
 const UINT kRelayoutTickMs = 30;
 const int kMostRelayoutTicks = 10;
+// The pictures of changed icons made at one tick, in milliseconds (one picture at least): a
+// burst may have changed every icon of the box, at about a millisecond each.
+const DWORD kPicturesStepMs = 8;
 
 void LocalTime(SYSTEMTIME* now) { ::GetLocalTime(now); }
 
@@ -198,8 +201,11 @@ void CHalvetObject::RelayoutIcons()
 
 // A report changes the entries and buttons at once; laying out and drawing the whole box after
 // each one would hold the thread for as long as a burst of them lasts, times the box's size.
-void CHalvetObject::RelayoutAfterReports(BOOL scrollToTop)
+void CHalvetObject::RelayoutAfterReports(BOOL scrollToTop) { DrawAfterReports(TRUE, scrollToTop); }
+
+void CHalvetObject::DrawAfterReports(BOOL relayout, BOOL scrollToTop)
 {
+    m_relayoutWanted = m_relayoutWanted || relayout;
     m_scrollPending = m_scrollPending || scrollToTop;
     if (m_relayoutPending) {
         m_reportSinceTick = TRUE;
@@ -219,13 +225,55 @@ void CHalvetObject::OnRelayoutTick()
         m_reportSinceTick = FALSE;
         return;
     }
+    // One kind of work a tick, the layout or a few milliseconds of pictures, in turns while both
+    // wait: the thread is never held for both at once.
+    BOOL picturesLeft = HasStalePictures();
+    if (m_relayoutWanted && (!picturesLeft || m_layoutsTurn)) {
+        RelayoutNow();
+        m_layoutsTurn = FALSE;
+    } else if (picturesLeft) {
+        picturesLeft = !MakeStalePictures();
+        m_layoutsTurn = TRUE;
+    }
+    if (m_relayoutWanted || picturesLeft)
+        return;
     KillTimer(IDT_TRAY_RELAYOUT);
     m_relayoutPending = FALSE;
+}
+
+void CHalvetObject::RelayoutNow()
+{
+    m_relayoutWanted = FALSE;
     UpdateLayout();
     if (m_scrollPending)
         ScrollListToTop();
     m_scrollPending = FALSE;
     GetSurface()->RenderContainer();
+}
+
+BOOL CHalvetObject::HasStalePictures() const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const TrayIconEntry* e) { return e->pictureStale; });
+}
+
+// An icon that changed many times in a burst is drawn once, with its last picture. The relay
+// keeps an icon's handle alive until the report that replaces it, so the handle is still good.
+// FALSE when the time ran out before every picture was made.
+BOOL CHalvetObject::MakeStalePictures()
+{
+    const DWORD start = GetTickCount();
+    BOOL made = FALSE;
+    for (TrayIconEntry* entry : m_entries) {
+        if (!entry->pictureStale)
+            continue;
+        if (made && GetTickCount() - start >= kPicturesStepMs)
+            return FALSE;
+        entry->pictureStale = FALSE;
+        SetButtonIcon(entry->button, entry->owner, entry->icon);
+        entry->button->GetElement()->Invalidate();
+        made = TRUE;
+    }
+    return TRUE;
 }
 
 void CHalvetObject::Scan()
@@ -295,14 +343,15 @@ void CHalvetObject::ModifyIcon(TrayIconEntry* entry, DWORD flags, HICON icon, UI
     CLayerElement* element = button->GetElement();
     CLayerSurface* surface = GetSurface();
     if ((flags & NIF_ICON) && icon && icon != entry->icon) {
-        SetButtonIcon(button, entry->owner, icon);
+        // Making a picture from an icon takes about a millisecond, and a program may change
+        // its icon many times a second: the picture waits for the tick after the burst.
         entry->icon = icon;
-        element->Invalidate();
+        entry->pictureStale = TRUE;
         // A changed icon moves to the first place of the box.
-        if (!(IsTabMode() && IsTabRolled()) && !surface->IsFrontElement(element)) {
+        const BOOL moves = !(IsTabMode() && IsTabRolled()) && !surface->IsFrontElement(element);
+        if (moves)
             surface->BringToFront(element);
-            RelayoutAfterReports(!surface->IsCursorOver());
-        }
+        DrawAfterReports(moves, moves && !surface->IsCursorOver());
     }
     if ((flags & NIF_MESSAGE) && callback && callback != entry->callback)
         entry->callback = callback;

@@ -14,7 +14,7 @@ class CLayerScrollV;
 const UINT WMU_TRAY_ICON_FIRST = 6000;
 const UINT_PTR IDT_TRAY_SCAN = 10;
 const UINT_PTR IDT_TRAY_POLL = 11;
-// Runs while reports wait for the box's relayout.
+// Runs while reports wait for the box's relayout or for their icons' pictures.
 const UINT_PTR IDT_TRAY_RELAYOUT = 12;
 // Any program may add icons: beyond this many the box mirrors no more. A button takes the lowest
 // number no other button has, so its messages stay below base + 3 x this.
@@ -28,6 +28,8 @@ struct TrayIconEntry
     CString tip;
     HICON icon;
     CLayerButton* button;
+    // The icon changed since the button's picture was made: made again at the tick after the burst.
+    BOOL pictureStale = FALSE;
 };
 
 class CHalvetObject : public CLixObject
@@ -88,7 +90,12 @@ private:
     void RelayoutIcons();
     // The relayout of a report, done once for a burst of them (see OnTimer).
     void RelayoutAfterReports(BOOL scrollToTop);
+    // The tick after a burst of reports; the pictures of changed icons alone need no relayout.
+    void DrawAfterReports(BOOL relayout, BOOL scrollToTop);
     void OnRelayoutTick();
+    void RelayoutNow();
+    BOOL HasStalePictures() const;
+    BOOL MakeStalePictures();
     void ScrollListToTop();
     void HandleReport(const COPYDATASTRUCT& data);
     void ModifyIcon(TrayIconEntry* entry, DWORD flags, HICON icon, UINT callback, const CString& tip);
@@ -104,7 +111,9 @@ private:
     CLayerScrollV* m_list = nullptr;
     CLayerLink* m_clock = nullptr;
     std::vector<TrayIconEntry*> m_entries;
-    BOOL m_relayoutPending = FALSE;
+    BOOL m_relayoutPending = FALSE;  // the tick is armed
+    BOOL m_relayoutWanted = FALSE;   // at the tick, a relayout beyond the changed icons' pictures
+    BOOL m_layoutsTurn = FALSE;      // the next tick lays out, while pictures wait too
     BOOL m_scrollPending = FALSE;
     BOOL m_reportSinceTick = FALSE;
     int m_relayoutTicks = 0;

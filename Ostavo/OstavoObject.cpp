@@ -54,7 +54,7 @@ void COstavoObject::StartMirror()
 // every start.
 void COstavoObject::OnInitLix()
 {
-    if (GetSurface()->GetFirstScrolling() == nullptr) AddDefaultObjects();
+    if (GetSurface()->GetFirstScrolling() == nullptr && !IsFilling()) AddDefaultObjects();
     StartMirror();
     StartWatchers();
 }

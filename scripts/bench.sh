@@ -32,8 +32,9 @@
 #                               threads over 10,000 slides (KAVRI_BENCH_SLIDES sets the number), then one
 #                               slide show without a source at rest
 #   scripts/bench.sh boxstart   a box of 1,000 and one of 100,000 objects started from their
-#                               files: how long each start held the UI thread, the next widget's
-#                               start, and the longest message afterwards (KAVRI_BENCH_BOX_OBJECTS)
+#                               files before three other widgets: how long the others waited for
+#                               their start, how long the box took to make its objects, and the
+#                               longest message meanwhile (KAVRI_BENCH_BOX_OBJECTS)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"

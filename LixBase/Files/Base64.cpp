@@ -2,6 +2,9 @@
 #include "CFile.h"
 
 #include <string.h>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -10,12 +13,26 @@ const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01
 // Files are encoded in 57-byte blocks (76 characters) and decoded in 76-character chunks.
 const int kEncodeBlock = 57;
 const int kDecodeChunk = 76;
+// The chunks read and written at a time: one call to the system per chunk made a file of a few
+// megabytes cost the start of its widget most of a second.
+const UINT kChunksPerBlock = 1024;
+
+// Each character's value in the alphabet, -1 outside it: looked up for every character of a file
+// of megabytes.
+struct AlphabetValues
+{
+    int value[256];
+    AlphabetValues()
+    {
+        std::fill(value, value + 256, -1);
+        for (int n = 0; kAlphabet[n]; ++n) value[static_cast<unsigned char>(kAlphabet[n])] = n;
+    }
+};
 
 int AlphabetValue(char ch)
 {
-    if (ch == 0) return -1;
-    const char* hit = strchr(kAlphabet, ch);
-    return hit ? static_cast<int>(hit - kAlphabet) : -1;
+    static const AlphabetValues values;
+    return values.value[static_cast<unsigned char>(ch)];
 }
 
 // Counts the characters the decoder will take: up to the first '=' or foreign character.
@@ -56,7 +73,8 @@ int DecodeInto(const char* text, int length, unsigned char* out, int nBufferSize
     return written;
 }
 
-// Shared frame of both file conversions: the source must exist, an old destination goes.
+// Shared frame of both file conversions: the source must exist, an old destination goes. Each
+// chunk of the source is converted on its own and appended to the block written out.
 template <typename Convert>
 BOOL ConvertFile(const char* source, const char* destination, UINT chunk, Convert convert)
 {
@@ -65,9 +83,14 @@ BOOL ConvertFile(const char* source, const char* destination, UINT chunk, Conver
     CFile in, out;
     if (!in.Open(source, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return FALSE;
     if (!out.Open(destination, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return FALSE;
-    char buffer[kDecodeChunk + 1];
-    for (UINT read; (read = in.Read(buffer, chunk)) > 0;)
-        if (!convert(out, buffer, static_cast<int>(read))) return FALSE;
+    std::vector<char> block(chunk * kChunksPerBlock);
+    std::string converted;
+    for (UINT read; (read = in.Read(block.data(), static_cast<UINT>(block.size()))) > 0;) {
+        converted.clear();
+        for (UINT at = 0; at < read; at += chunk)
+            convert(converted, &block[at], static_cast<int>(std::min(chunk, read - at)));
+        if (!out.Write(converted.data(), static_cast<UINT>(converted.size()))) return FALSE;
+    }
     // A read that failed ends the loop early: only a copy of the whole source counts.
     return in.GetPosition() == in.GetLength() && out.Close();
 }
@@ -130,19 +153,19 @@ int Base64DecodeLine(const char* pszText, void* pBuffer, int nBufferSize)
 BOOL EncodeFileBase64(const char* pszSourcePath, const char* pszDestinationPath)
 {
     return ConvertFile(pszSourcePath, pszDestinationPath, kEncodeBlock,
-                       [](CFile& out, const char* bytes, int count) {
+                       [](std::string& out, const char* bytes, int count) {
                            CString text = Base64Encode(bytes, static_cast<unsigned int>(count));
-                           return out.Write(static_cast<const char*>(text), text.GetLength());
+                           out.append(static_cast<const char*>(text), text.GetLength());
                        });
 }
 
 BOOL DecodeFileBase64(const char* pszSourcePath, const char* pszDestinationPath)
 {
+    // A chunk ends at its first character outside the alphabet, as a line would at its end.
     return ConvertFile(pszSourcePath, pszDestinationPath, kDecodeChunk,
-                       [](CFile& out, char* chunk, int count) {
-                           chunk[count] = 0;
-                           unsigned char bytes[100];
-                           int n = Base64DecodeLine(chunk, bytes, sizeof(bytes));
-                           return out.Write(bytes, static_cast<UINT>(n));
+                       [](std::string& out, const char* chunk, int count) {
+                           unsigned char bytes[kDecodeChunk];
+                           const int n = DecodeInto(chunk, count, bytes, sizeof(bytes));
+                           out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
                        });
 }

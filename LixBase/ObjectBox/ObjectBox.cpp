@@ -269,5 +269,6 @@ void CObjectBox::OnDestroy()
 void CObjectBox::OnTimer(UINT_PTR id)
 {
     if (id == CheckTimer()) CheckObjects();
+    if (id == IDT_BOX_FILL) MakeObjectsStep();
     CLixObject::OnTimer(id);
 }

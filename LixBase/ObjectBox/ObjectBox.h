@@ -7,8 +7,11 @@
 // The user opens objects, manages them through the object menu, adds them by dropping, and finds
 // them again in the instance file. A one-second check, on a worker thread, shows the unknown icon
 // on item objects whose item has gone. The start menu's differences are behind its one flavour switch.
+// The objects of the instance file are made after the start, in steps of a few milliseconds.
+#include <deque>
 #include <vector>
 #include "BoxBrowser.h"
+#include "IconPictures.h"
 #include "LixObject.h"
 #include "ObjectBoxSkin.h"
 #include "TargetWatch.h"
@@ -30,9 +33,23 @@ const UINT WMU_BOX_OBJECT_FIRST = 6010;
 // Posted to itself by a box whose file holds more objects than it shows: the user is told once
 // the start is over.
 const UINT WMU_BOX_OBJECTS_LEFT = 5003;
-// The objects a box shows at most: each one costs the start about half a millisecond of the
-// thread every widget shares, so that a box of any size starts within about a second.
+// The objects a box shows at most: each one costs a few milliseconds of the thread every widget
+// shares, and a layer of its own.
 const int kBoxMostObjects = 1000;
+// Runs while records of the instance file wait to become objects: each tick makes objects for
+// this many milliseconds at most (one at least).
+const UINT_PTR IDT_BOX_FILL = 12;
+const DWORD kBoxFillStepMs = 20;
+
+// One object's four lines of the instance file, as read: the item text (empty for a text object),
+// the name, the icon file and the text (empty for an item object).
+struct BoxRecord
+{
+    CString first;
+    CString name;
+    CString iconFile;
+    CString text;
+};
 
 enum class BoxFlavour
 {
@@ -83,6 +100,8 @@ public:
     // How many objects of the file lie beyond those shown: their records are kept as read, so
     // that a save writes them back untouched.
     int GetObjectsLeft() const { return m_objectsLeft; }
+    // TRUE while records of the file wait to become objects; a save writes them back as read.
+    BOOL IsFilling() const { return !m_recordsToMake.empty(); }
     // TRUE while a look at the items runs on the watch's worker.
     BOOL IsCheckingObjects() const { return m_targetWatch.IsChecking(); }
     // The objects in order.
@@ -137,6 +156,12 @@ private:
     void RefreshList();
     // Keeps the rest of the file as it stands, counting its records.
     void KeepLinesLeft(CStdioFile* file, const CString& first);
+    // One tick of the filling: objects made for a few milliseconds, then one layout and one
+    // redraw for all of them.
+    void MakeObjectsStep();
+    CLayerLink* MakeObject(const BoxRecord& record);
+    // The record a save writes for the object.
+    static BoxRecord RecordOf(CLayerLink* object);
     void TellObjectsLeft();
     void PlaceScrollBar();
     void ApplyScrollBarSkin();
@@ -155,6 +180,9 @@ private:
     BOOL m_targetsChanged = TRUE;
     CString m_linesLeft;
     int m_objectsLeft = 0;
+    std::deque<BoxRecord> m_recordsToMake;
+    // The items' own icons, shared by the objects whose icons are alike.
+    CIconPictures m_iconPictures{ 48 };
 
     static BoxBrowserRunner s_browserRunner;
     static ItemRunner s_itemRunner;

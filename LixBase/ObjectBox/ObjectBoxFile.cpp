@@ -3,6 +3,7 @@
 #include "CStdioFile.h"
 #include "EasyPidl.h"
 #include "LayerLink.h"
+#include "LayerSurface.h"
 
 namespace {
 
@@ -17,59 +18,94 @@ BOOL ReadLine(CStdioFile* file, CString& line)
     return FALSE;
 }
 
+CString RecordLines(const BoxRecord& record)
+{
+    return record.first + "\n" + record.name + "\n" + record.iconFile + "\n" + record.text + "\n";
+}
+
 } // namespace
 
-// The Orlimb line, then four lines per object: the item text (empty for a text object), the
-// name, the icon file and the text (empty for an item object). An item line that never decoded
-// is written back as it was read.
+// An item line that never decoded is written back as it was read.
+BoxRecord CObjectBox::RecordOf(CLayerLink* object)
+{
+    CEasyPidl* item = ObjectItem(object);
+    BoxRecord record = { "", ObjectName(object), ObjectIconFile(object), ObjectText(object) };
+    if (item) {
+        record.first = item->IsEmpty() ? record.text : item->ToText();
+        record.text.Empty();
+    }
+    return record;
+}
+
+// The Orlimb line, then four lines per object, in order: the objects made, the records not yet
+// made, as read, and the records beyond those a box shows.
 void CObjectBox::SaveLixLines(CStdioFile* file)
 {
     file->WriteString(CString(m_orlimbMode ? kOrlimbOn : kOrlimbOff) + "\n");
-    for (CLayerLink* object : Objects()) {
-        CEasyPidl* item = ObjectItem(object);
-        CString first, text = ObjectText(object);
-        if (item) {
-            first = item->IsEmpty() ? text : item->ToText();
-            text.Empty();
-        }
-        file->WriteString(first + "\n" + ObjectName(object) + "\n" + ObjectIconFile(object) + "\n" + text + "\n");
-    }
+    for (CLayerLink* object : Objects()) file->WriteString(RecordLines(RecordOf(object)));
+    for (const BoxRecord& record : m_recordsToMake) file->WriteString(RecordLines(record));
     file->WriteString(m_linesLeft);
 }
 
 // The Orlimb line may stand before any record. A truncated last record is added with its missing
-// fields empty.
+// fields empty. The objects are made once the start is over, so that the widgets restored after
+// this one do not wait for them.
 void CObjectBox::LoadLixLines(CStdioFile* file)
 {
     CString line;
     for (int records = 0;; ++records) {
-        if (!ReadLine(file, line)) return;
+        if (!ReadLine(file, line)) break;
         if (records == kBoxMostObjects) {
             KeepLinesLeft(file, line);
-            return;
+            break;
         }
         if (line == kOrlimbOn) {
             m_orlimbMode = 1;
-            if (!ReadLine(file, line)) return;
+            if (!ReadLine(file, line)) break;
         }
         if (line == kOrlimbOff) {
             m_orlimbMode = 0;
-            if (!ReadLine(file, line)) return;
+            if (!ReadLine(file, line)) break;
         }
-        CString name, iconFile, text;
-        const BOOL complete = ReadLine(file, name) && ReadLine(file, iconFile) && ReadLine(file, text);
-        if (line.IsEmpty()) {
-            AddTextObject(text, name, iconFile, FALSE);
-        } else {
-            CLayerLink* object = AddItemObject(new CEasyPidl(line, TRUE), name, iconFile, FALSE);
-            if (ObjectItem(object)->IsEmpty()) {
-                // Kept as read, so that the next save does not lose it; shown as vanished.
-                *reinterpret_cast<CString*>(object->GetElement()->GetUserData5()) = line;
-                object->GetElement()->SetUserFlag(1);
-            }
-        }
-        if (!complete) return;
+        BoxRecord record = { line, "", "", "" };
+        const BOOL complete = ReadLine(file, record.name) && ReadLine(file, record.iconFile) && ReadLine(file, record.text);
+        if (!line.IsEmpty()) record.text.Empty();  // an item record's text line is dropped
+        m_recordsToMake.push_back(record);
+        if (!complete) break;
     }
+    if (IsFilling()) SetTimer(IDT_BOX_FILL, USER_TIMER_MINIMUM, nullptr);
+}
+
+// Making an object costs milliseconds (its item read through the shell, its icon, its window),
+// so a step makes as many as fit in its time, then lays out and redraws the box once.
+void CObjectBox::MakeObjectsStep()
+{
+    const DWORD start = GetTickCount();
+    {
+        CLayerSurface::AddingBatch batch(*GetSurface());  // the content measured once, at the end
+        do {
+            const BoxRecord record = m_recordsToMake.front();
+            m_recordsToMake.pop_front();
+            MakeObject(record);
+        } while (IsFilling() && GetTickCount() - start < kBoxFillStepMs);
+    }
+    if (!IsFilling()) KillTimer(IDT_BOX_FILL);
+    UpdateCheckTimer();
+    UpdateLayout();
+    GetSurface()->InvalidateContainer();
+}
+
+CLayerLink* CObjectBox::MakeObject(const BoxRecord& record)
+{
+    if (record.first.IsEmpty()) return AddTextObject(record.text, record.name, record.iconFile, TRUE);
+    CLayerLink* object = AddItemObject(new CEasyPidl(record.first, TRUE), record.name, record.iconFile, FALSE);
+    if (ObjectItem(object)->IsEmpty()) {
+        // Kept as read, so that the next save does not lose it; shown as vanished.
+        *reinterpret_cast<CString*>(object->GetElement()->GetUserData5()) = record.first;
+        object->GetElement()->SetUserFlag(1);
+    }
+    PaintObject(object);
+    return object;
 }
 
 void CObjectBox::KeepLinesLeft(CStdioFile* file, const CString& first)
@@ -77,7 +113,8 @@ void CObjectBox::KeepLinesLeft(CStdioFile* file, const CString& first)
     int recordLines = 0;
     CString line = first;
     do {
-        m_linesLeft += line + "\n";
+        m_linesLeft += line;
+        m_linesLeft += '\n';
         if (line != kOrlimbOn && line != kOrlimbOff) ++recordLines;
     } while (ReadLine(file, line));
     m_objectsLeft = (recordLines + 3) / 4;

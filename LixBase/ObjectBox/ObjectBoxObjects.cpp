@@ -102,7 +102,8 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
     object->GetElement()->SetClickMessage(WMU_BOX_OBJECT_FIRST + 3 * ObjectNumber(object));
     if (paintNow) PaintObject(object);
     m_targetsChanged = TRUE;
-    if (!IsInitializing()) UpdateCheckTimer();
+    // While the box fills, each step looks at the timer once.
+    if (!IsInitializing() && !IsFilling()) UpdateCheckTimer();
     CString tip = BuildItemToolTip(item, TRUE);
     if (tip.IsEmpty()) tip = item->GetDisplayName();
     GetToolTip()->AddTool(object, tip);
@@ -146,9 +147,11 @@ void CObjectBox::ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString
         SetObjectImage(object, iconFile);
         return;
     }
-    HICON icon = item->GetIcon(48);
-    object->SetImageFromIcon(icon, k.iconMarginLeft, k.iconMarginTop, k.iconMarginRight, k.iconMarginBottom);
-    if (icon) DestroyIcon(icon);
+    // An item the shell gives no icon for keeps the picture it has.
+    std::shared_ptr<Gdiplus::Bitmap> picture = m_iconPictures.Picture(*item);
+    if (picture)
+        object->GetPicture()->SetImagePicture(std::move(picture), k.iconMarginLeft, k.iconMarginTop,
+                                              k.iconMarginRight, k.iconMarginBottom);
 }
 
 void CObjectBox::ShowUnknownIcon(CLayerLink* object) { SetObjectImage(object, m_boxSkin.unknownIcon); }

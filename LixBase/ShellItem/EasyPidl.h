@@ -56,6 +56,9 @@ public:
     // The caller owns the icon (destroys it) or the bitmap (deletes it).
     HICON GetShellIcon() const;
     HICON GetIcon(int size) const;
+    // Where the shell finds the item's icon ("file,index"), by which its picture may be kept;
+    // FALSE when the shell names no file or asks that the icon not be kept.
+    BOOL GetIconLocation(CString& location) const;
     HBITMAP GetThumbnail(int width, int height) const;
 
     // Runs the item's default verb.
@@ -79,6 +82,9 @@ public:
 private:
     // A UI object of the item's last id from its parent folder; the caller releases it.
     HRESULT GetParentUIObject(REFIID riid, void** object) const;
+    // The item's icon extractor, which has told where it finds the icon; NULL when the shell
+    // gives neither. The caller releases it.
+    IExtractIconA* LocateIcon(char (&file)[MAX_PATH], int* index, UINT* flags) const;
     void ResetInfo();
     void CopyList(LPCITEMIDLIST list);
     BOOL ParsePath(const CString& path);

@@ -51,30 +51,48 @@ HRESULT CEasyPidl::GetParentUIObject(REFIID riid, void** object) const
     return hr;
 }
 
-HICON CEasyPidl::GetIcon(int size) const
+IExtractIconA* CEasyPidl::LocateIcon(char (&file)[MAX_PATH], int* index, UINT* flags) const
 {
     IExtractIconA* extractor = nullptr;
     if (FAILED(GetParentUIObject(IID_IExtractIconA, reinterpret_cast<void**>(&extractor))))
         return nullptr;
-    HICON result = nullptr;
+    if (SUCCEEDED(extractor->GetIconLocation(GIL_FORSHELL, file, MAX_PATH, index, flags))) return extractor;
+    extractor->Release();
+    return nullptr;
+}
+
+HICON CEasyPidl::GetIcon(int size) const
+{
     char file[MAX_PATH] = {};
     int index = 0;
     UINT flags = 0;
-    if (SUCCEEDED(extractor->GetIconLocation(GIL_FORSHELL, file, MAX_PATH, &index, &flags))) {
-        HICON large = nullptr, small = nullptr;
-        // The large icon at the asked size, the small one at 16 pixels.
-        const HRESULT hr = extractor->Extract(file, index, &large, &small,
-                                              MAKELONG(size, 16));
-        if (small) DestroyIcon(small);
-        if (hr == S_OK && large) {
-            result = AtSize(large, file, index, flags, size);
-        } else {
-            if (large) DestroyIcon(large);
-            result = GetShellIcon();
-        }
+    IExtractIconA* extractor = LocateIcon(file, &index, &flags);
+    if (extractor == nullptr) return nullptr;
+    HICON result = nullptr, large = nullptr, small = nullptr;
+    // The large icon at the asked size, the small one at 16 pixels.
+    const HRESULT hr = extractor->Extract(file, index, &large, &small, MAKELONG(size, 16));
+    if (small) DestroyIcon(small);
+    if (hr == S_OK && large) {
+        result = AtSize(large, file, index, flags, size);
+    } else {
+        if (large) DestroyIcon(large);
+        result = GetShellIcon();
     }
     extractor->Release();
     return result;
+}
+
+BOOL CEasyPidl::GetIconLocation(CString& location) const
+{
+    char file[MAX_PATH] = {};
+    int index = 0;
+    UINT flags = 0;
+    IExtractIconA* extractor = LocateIcon(file, &index, &flags);
+    if (extractor == nullptr) return FALSE;
+    extractor->Release();
+    if (flags & (GIL_DONTCACHE | GIL_NOTFILENAME)) return FALSE;
+    location.Format("%s,%d", file, index);
+    return TRUE;
 }
 
 HBITMAP CEasyPidl::GetThumbnail(int width, int height) const

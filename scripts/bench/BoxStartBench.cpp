@@ -1,13 +1,16 @@
 // Benchmark of a box's start, on boxes made as the host makes them from their instance files:
-// a box of 1,000 objects and one of KAVRI_BENCH_BOX_OBJECTS (100,000). For each: how long its
-// start held the user-interface thread, which is how long every widget restored after it waits;
-// how long the next widget (an empty box) then took to start; and the longest message the thread
-// handled over the next three seconds (the object check's ticks among them).
+// a box of 1,000 objects and one of KAVRI_BENCH_BOX_OBJECTS (100,000), each restored before three
+// other widgets (empty boxes), as a host restores its widgets one after the other. For each: how
+// long the box's start held the user-interface thread, how long the others waited for their
+// start (from the box's start to the last of them up), then how long the box took to make its
+// objects, and the longest message the thread handled meanwhile and over the next second (the
+// object check's ticks among them).
 // Usage: BoxStartBench.exe <shipped App folder>
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include "Base64.h"
 #include "BenchClock.h"
 #include "BenchFolders.h"
@@ -38,27 +41,31 @@ void WriteBox(const CString& app, const CString& id, int objects)
     CloseHandle(file);
 }
 
-// The box's start and what follows it; returns how long the start held the thread.
+const int kOtherWidgets = 3;
+
+// The box's start and what follows it; returns how long the others waited for their start.
 double BenchBox(HWND host, const CString& app, const CString& id, int objects)
 {
     WriteBox(app, id, objects);
-    double start = Now();
+    const double start = Now();
     LIXHANDLE box = CreateLix(host, &id);
     const double boxStart = Now() - start;
-    // The box tells the user, once started, that it shows only part of its file: answered at once.
-    const double told = PumpMeasuringAnswers([] { return false; }, 200);
     const CString none;
-    start = Now();
-    LIXHANDLE next = CreateLix(host, &none);
-    const double nextStart = Now() - start;
-    const double longest = PumpMeasuringAnswers([] { return false; }, 3000);
+    std::vector<LIXHANDLE> others;
+    for (int n = 0; n < kOtherWidgets; ++n) others.push_back(CreateLix(host, &none));
+    const double othersUp = Now() - start;
     auto* shown = static_cast<CCantrelObject*>(CLixObject::FromHandle(box));
-    printf("a box of %d objects (%u shown): its start held the UI thread %.0f ms; the next widget's start %.0f ms; "
-           "longest message over the next 3 s %.1f ms (%.1f ms just after the start)\n",
-           objects, static_cast<unsigned>(shown->Objects().size()), boxStart, nextStart, longest, told);
-    DestroyLix(next);
+    const double filling = PumpMeasuringAnswers([shown] { return !shown->IsFilling(); }, 600000);
+    const double filled = Now() - start;
+    const double after = PumpMeasuringAnswers([] { return false; }, 1000);
+    printf("a box of %d objects (%u shown): its start held the UI thread %.0f ms; the %d widgets restored after it "
+           "were up %.0f ms after its start; its objects were all made %.0f ms after its start, the longest "
+           "message meanwhile %.1f ms, over the next second %.1f ms\n",
+           objects, static_cast<unsigned>(shown->Objects().size()), boxStart, kOtherWidgets, othersUp, filled, filling,
+           after);
+    for (LIXHANDLE other : others) DestroyLix(other);
     DestroyLix(box);
-    return boxStart;
+    return othersUp;
 }
 
 int AnswerAtOnce(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
@@ -76,7 +83,8 @@ int main(int argc, char** argv)
     HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     const double small = BenchBox(host, app, "20261212120000", 1000);
     const double large = BenchBox(host, app, "20261212120001", objects);
-    printf("the box of %d objects against the box of 1,000: %.2f times its start\n", objects, large / small);
+    printf("the others' wait behind the box of %d objects against the box of 1,000: %.2f times\n", objects,
+           large / small);
     DestroyWindow(host);
     DeleteTree(app);
     return 0;

@@ -16,6 +16,7 @@
 #include "BenchFolders.h"
 #include "HalvetObject.h"
 #include "Rusteng.h"
+#include "SolidIcon.h"
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
@@ -40,25 +41,6 @@ struct Burst
     double longestAnswer = 0;  // the longest a report waited for its answer
     volatile LONG done = 0;
 };
-
-HICON SolidIcon(DWORD argb)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 16;
-    info.bmiHeader.biHeight = -16;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::fill(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + 16 * 16, argb);
-    HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
-    ICONINFO parts = { TRUE, 0, 0, mask, colour };
-    HICON icon = CreateIconIndirect(&parts);
-    DeleteObject(colour);
-    DeleteObject(mask);
-    return icon;
-}
 
 DWORD WINAPI SendBurst(void* parameter)
 {
@@ -118,7 +100,7 @@ int main(int argc, char** argv)
     const CString app = BenchAppFolder("tray", argv[1], { "PlugLix\\Halvet" });
     HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    const HICON icons[] = { SolidIcon(0xFFC00000), SolidIcon(0xFF00A000) };
+    const HICON icons[] = { SolidIcon(16, 0xFFC00000), SolidIcon(16, 0xFF00A000) };
     const CString id;
     LIXHANDLE lix = CreateLix(host, &id);
     auto* widget = static_cast<CHalvetObject*>(CLixObject::FromHandle(lix));

@@ -53,6 +53,19 @@ TEST_F(FileTest, TextModeStoresCrLfAndReadsLinesBack)
     }
     EXPECT_EQ("one\r\n\r\ntwo\r\r\nthree\r\nlast", Bytes("t.txt"));
     EXPECT_EQ((std::vector<std::string>{ "one", "", "two\r", "three", "last" }), Lines("t.txt"));
+
+    // A text longer than the writer's chunks, line feeds growing at the chunks' ends.
+    std::string many, stored;
+    for (int n = 0; n < 20000; ++n) {
+        many += "ab\n";
+        stored += "ab\r\n";
+    }
+    {
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(PathOf("t.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+        EXPECT_TRUE(file.WriteString(many.c_str()));
+    }
+    EXPECT_TRUE(stored == Bytes("t.txt"));
 }
 
 TEST_F(FileTest, ReadStringDropsOnlyTheCrBeforeALineFeed)
@@ -64,7 +77,8 @@ TEST_F(FileTest, ReadStringDropsOnlyTheCrBeforeALineFeed)
         { "x\r\n\r", { "x", "\r" } },  // a last line without line end keeps its CR
         { "lf only\nand crlf\r\n\r\n", { "lf only", "and crlf", "" } },
         // Lines longer than the read buffer, with the CR of a line end just before a refill.
-        { std::string(511, 'a') + "\r\n" + std::string(1500, 'b'), { std::string(511, 'a'), std::string(1500, 'b') } },
+        { std::string(16383, 'a') + "\r\n" + std::string(40000, 'b'),
+          { std::string(16383, 'a'), std::string(40000, 'b') } },
     };
     for (const Case& c : cases) {
         Store("r.txt", c.bytes);

@@ -5,6 +5,7 @@
 // of the shell's run of an item.
 #include <string>
 #include <vector>
+#include "BoxFilling.h"
 #include "CantrelObject.h"
 #include "EasyPidl.h"
 #include "LayerLink.h"
@@ -16,7 +17,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    CCantrelObject* NewBox(const CString& id = "") { return NewLix<CCantrelObject>(id); }
+    // Every object of its file made.
+    CCantrelObject* NewBox(const CString& id = "") { return Filled(NewLix<CCantrelObject>(id)); }
     // A box restored from an instance file holding these own lines after the header.
     CCantrelObject* BoxFromLines(const std::vector<CString>& ownLines, const CString& id = "20261212101010");
     // The own lines of the box's instance file after a save.

@@ -5,6 +5,7 @@
 #include "LayerSurface.h"
 #include "ModalDriver.h"
 #include "PngWriter.h"
+#include "TargetCheck.h"
 
 using Lines = std::vector<CString>;
 
@@ -80,6 +81,47 @@ TEST_F(BoxTest, AFileOfMoreObjectsThanShownStaysWhole)
               told);
     EXPECT_EQ(lines, SavedLines(box));
     AfxSetMessageBoxHook(nullptr);
+}
+
+// A box of many objects makes them in short steps after its start: the widget restored after it
+// starts at once, the thread answers another program within 100 ms meanwhile, and a save while
+// it fills writes back every record as it was read.
+TEST_F(BoxTest, ALargeBoxFillsAfterItsStartAndItsFileStaysWhole)
+{
+    const CString letter = ItemText(MakeFile("letter.txt"));
+    Lines lines = { "LIXORLIMB" };
+    for (int n = 0; n < kBoxMostObjects; ++n) {
+        CString name;
+        name.Format("Object %d", n);
+        lines.insert(lines.end(), { n % 2 ? letter : CString(), name, "", n % 2 ? "" : "C:\\" + name });
+    }
+    const CString id = "20261212101010";
+    WriteInstance(id, "420\r\n520\r\n200\r\n240\r\nBox", lines);
+    lix = CreateLix(host, &id);
+    auto* box = static_cast<CCantrelObject*>(CLixObject::FromHandle(lix));
+    ASSERT_NE(nullptr, box);
+    const CString none;
+    LIXHANDLE next = CreateLix(host, &none);
+    EXPECT_NE(nullptr, CLixObject::FromHandle(next));
+    DestroyLix(next);
+    ASSERT_TRUE(box->IsFilling()) << "the next widget waited for the box's objects";
+
+    box->SendMessage(WM_TIMER, IDT_BOX_FILL, 0);
+    const size_t made = box->Objects().size();
+    EXPECT_GE(made, 1u);
+    ASSERT_TRUE(box->IsFilling());
+    EXPECT_EQ(lines, SavedLines(box)) << "saved while filling";
+    EXPECT_EQ(made, box->Objects().size());
+
+    {
+        AnswerWatch asks(box->m_hWnd, 100, 20, [] {});
+        EXPECT_TRUE(PumpUntil([&] { return asks.Done() && !box->IsFilling(); }, 120000));
+        EXPECT_EQ(0, asks.Unanswered());
+    }
+    ASSERT_EQ(static_cast<size_t>(kBoxMostObjects), box->Objects().size());
+    EXPECT_EQ(1, box->IsOrlimbMode());
+    EXPECT_STREQ("Object 999", CObjectBox::ObjectName(box->Objects().back()));
+    EXPECT_EQ(lines, SavedLines(box));
 }
 
 TEST_F(BoxTest, ANewBoxIsEmptyAndItsFileHoldsOnlyTheOrlimbLine)

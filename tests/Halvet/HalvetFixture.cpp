@@ -132,32 +132,19 @@ void HalvetFixture::Pump()
     }
 }
 
+void HalvetFixture::TickUntilDrawn()
+{
+    for (int tick = 0; m_widget->IsRelayoutPending() && tick < 20; ++tick)
+        m_widget->SendMessage(WM_TIMER, IDT_TRAY_RELAYOUT, 0);
+    EXPECT_FALSE(m_widget->IsRelayoutPending());
+}
+
 CString HalvetFixture::ToolText(CWnd* window)
 {
     TipToolInfo tool;
     if (!m_widget->GetToolTip()->GetToolInfo(&tool, window, 0))
         return "(no tool)";
     return tool.text;
-}
-
-HICON HalvetFixture::SolidIcon(DWORD argb)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 16;
-    info.bmiHeader.biHeight = -16;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    for (int i = 0; i < 16 * 16; ++i)
-        static_cast<DWORD*>(bits)[i] = argb;
-    HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
-    ICONINFO parts = {TRUE, 0, 0, mask, colour};
-    HICON icon = CreateIconIndirect(&parts);
-    DeleteObject(colour);
-    DeleteObject(mask);
-    return icon;
 }
 
 DWORD HalvetFixture::MiddleOf(CLayerButton* button)

@@ -6,6 +6,7 @@
 #include <vector>
 #include "HalvetObject.h"
 #include "Rusteng.h"
+#include "SolidIcon.h"
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
@@ -40,8 +41,10 @@ protected:
     void ReportAnsi(DWORD message, HWND owner, LONG id, DWORD flags, UINT callback = 0, HICON icon = nullptr,
                     const char* tip = "");
     void Pump();
+    // The ticks after a burst of reports, driven until the box is drawn.
+    void TickUntilDrawn();
     CString ToolText(CWnd* window);
-    static HICON SolidIcon(DWORD argb);
+    static HICON SolidIcon(DWORD argb) { return ::SolidIcon(16, argb); }
     // The colour in the middle of a button's picture.
     static DWORD MiddleOf(CLayerButton* button);
 

@@ -72,6 +72,7 @@ TEST_F(HalvetFixture, ReportsAddModifyAndDeleteMirroredIcons)
                      ToolText(entry->button));
         EXPECT_EQ(step.front, surface->IsFrontElement(entry->button->GetElement()) != 0);
     }
+    TickUntilDrawn();
     EXPECT_EQ(0xFF00A000, MiddleOf(entry->button));
 
     // Rolled into its tab, the widget takes a new picture without moving the icon.
@@ -142,6 +143,7 @@ TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownP
     HICON alsoDead = SolidIcon(0xFF0000C0);
     DestroyIcon(alsoDead);
     ReportAnsi(NIM_MODIFY, owner, 1, NIF_ICON, 0, alsoDead, "");
+    TickUntilDrawn();
     EXPECT_EQ(0xFF00C0C0, MiddleOf(entry->button));
 
     // A class icon that has gone gives no picture either: the old one does not stay.
@@ -150,6 +152,7 @@ TEST_F(HalvetFixture, AnIconTheSystemRefusesTakesTheOwnersClassIconOrTheUnknownP
     HICON thirdDead = SolidIcon(0xFF0000C0);
     DestroyIcon(thirdDead);
     ReportAnsi(NIM_MODIFY, owner, 1, NIF_ICON, 0, thirdDead, "");
+    TickUntilDrawn();
     EXPECT_EQ(kUnknownBlue, MiddleOf(entry->button));
     SetClassLongPtrA(owner, GCLP_HICON, 0);
 }
@@ -271,6 +274,39 @@ TEST_F(HalvetFixture, ABurstOfReportsIsLaidOutOnceAfterItsLastReport)
     }
     EXPECT_FALSE(widget->IsRelayoutPending()) << "a flood is laid out within a few ticks";
     EXPECT_EQ(first, placeOf(4));
+}
+
+// A program may change its icon many times a second: the icon takes its place in front and its
+// new handle at once, and its picture is made once, the last one, at the tick after the burst,
+// whether the icon moved or already stood in front.
+TEST_F(HalvetFixture, ABurstOfIconChangesIsDrawnOnceAfterItsLastReport)
+{
+    CHalvetObject* widget = NewWidget();
+    ASSERT_NE(nullptr, widget);
+    HWND owner = NewOwner();
+    HICON red = SolidIcon(0xFFC00000), green = SolidIcon(0xFF00A000), blue = SolidIcon(0xFF0000C0);
+    m_icons = {red, green, blue};
+    ReportAnsi(NIM_ADD, owner, 1, NIF_ICON, kCallback, red, "Changing");
+    ReportAnsi(NIM_ADD, owner, 2, NIF_ICON, kCallback, red, "Newest");
+    TickUntilDrawn();
+    TrayIconEntry* entry = widget->FindIcon(owner, 1);
+    CLayerElement* element = entry->button->GetElement();
+
+    struct Burst { const char* what; std::vector<HICON> icons; DWORD drawn; } bursts[] = {
+        {"moving to the front", {green, blue, green, blue}, 0xFF0000C0},
+        {"already in front", {green, red, green}, 0xFF00A000},
+    };
+    for (const Burst& burst : bursts) {
+        SCOPED_TRACE(burst.what);
+        const DWORD before = MiddleOf(entry->button);
+        for (HICON icon : burst.icons)
+            ReportAnsi(NIM_MODIFY, owner, 1, NIF_ICON, 0, icon, "");
+        EXPECT_EQ(burst.icons.back(), entry->icon);
+        EXPECT_TRUE(widget->GetSurface()->IsFrontElement(element));
+        EXPECT_EQ(before, MiddleOf(entry->button)) << "drawn before the burst ended";
+        TickUntilDrawn();
+        EXPECT_EQ(burst.drawn, MiddleOf(entry->button));
+    }
 }
 
 TEST_F(HalvetFixture, ThePollDropsIconsOfEndedOwnersAndTouchesTheLiveOnes)

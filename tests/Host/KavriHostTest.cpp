@@ -574,12 +574,21 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
               host.Command(ID_LOAD_PACK);
               HWND dialog = nullptr;
               if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
+              // The dialog is found by its caption as soon as it exists, before it has put its own
+              // "*.lixpack" in the name field: the pack is typed in again until the question comes.
               const int kFileNameCombo = 0x47C;
-              SetDlgItemTextA(dialog, kFileNameCombo, pack);
-              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
               HWND box = nullptr;
               CString text;
-              WaitUntil([&] { return (box = FindBox(host.Id(), "Install Widgets.lixpack", &text)) != nullptr; });
+              DWORD typedAt = 0;
+              WaitUntil([&] {
+                  if ((box = FindBox(host.Id(), "Install Widgets.lixpack", &text)) != nullptr) return true;
+                  if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
+                      SetDlgItemTextA(dialog, kFileNameCombo, pack);
+                      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                      typedAt = GetTickCount();
+                  }
+                  return false;
+              });
               return box;
           } },
     };

@@ -4,6 +4,7 @@
 // Programs folders, and a recorder in place of the shell browser.
 #include <functional>
 #include <vector>
+#include "BoxFilling.h"
 #include "OstavoObject.h"
 #include "ShippedKindTest.h"
 
@@ -13,7 +14,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    COstavoObject* NewMenu(const CString& id = "") { return NewLix<COstavoObject>(id); }
+    // Every object of its file made.
+    COstavoObject* NewMenu(const CString& id = "") { return Filled(NewLix<COstavoObject>(id)); }
     // A start menu restored from an instance file holding these own lines after the header.
     COstavoObject* MenuFromLines(const std::vector<CString>& ownLines, const CString& id = "20261212101010");
 

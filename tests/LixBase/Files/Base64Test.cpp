@@ -94,19 +94,23 @@ protected:
     CString folder;
 };
 
+// Small files, and files larger than the blocks the conversions read and write at a time.
 TEST_F(Base64Files, RoundTripIsOneContinuousLine)
 {
-    std::string bytes;
-    for (int i = 0; i < 114; ++i) bytes += static_cast<char>(i * 7);
-    ASSERT_TRUE(TestPaths::WriteFileBytes(Path("plain"), bytes.data(), 114));
-    ASSERT_TRUE(EncodeFileBase64(Path("plain"), Path("coded")));
-    CString coded = TestPaths::ReadFileBytes(Path("coded"));
-    EXPECT_EQ(152, coded.GetLength());
-    EXPECT_EQ(-1, coded.FindOneOf("\r\n"));
-    ASSERT_TRUE(DecodeFileBase64(Path("coded"), Path("back")));
-    CString back = TestPaths::ReadFileBytes(Path("back"));
-    ASSERT_EQ(114, back.GetLength());
-    EXPECT_EQ(0, memcmp(bytes.data(), static_cast<const char*>(back), 114));
+    for (int size : { 114, 150001 }) {
+        SCOPED_TRACE(size);
+        std::string bytes;
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>(i * 7);
+        ASSERT_TRUE(TestPaths::WriteFileBytes(Path("plain"), bytes.data(), size));
+        ASSERT_TRUE(EncodeFileBase64(Path("plain"), Path("coded")));
+        CString coded = TestPaths::ReadFileBytes(Path("coded"));
+        EXPECT_EQ(Base64Encode(bytes.data(), static_cast<unsigned>(size)), coded);
+        EXPECT_EQ(-1, coded.FindOneOf("\r\n"));
+        ASSERT_TRUE(DecodeFileBase64(Path("coded"), Path("back")));
+        CString back = TestPaths::ReadFileBytes(Path("back"));
+        ASSERT_EQ(size, back.GetLength());
+        EXPECT_EQ(0, memcmp(bytes.data(), static_cast<const char*>(back), size));
+    }
 }
 
 TEST_F(Base64Files, FoldedTextDoesNotDecodeToItsBytes)
