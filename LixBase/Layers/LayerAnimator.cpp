@@ -125,6 +125,11 @@ void CLayerAnimator::Hide(int steps)
         k -= 1 + CentredFrame(static_cast<double>(k) / steps);
 }
 
+void CLayerAnimator::HideFrame(int step, int steps)
+{
+    CentredFrame(static_cast<double>(steps - step + 1) / steps);
+}
+
 void CLayerAnimator::Roll(int side, int steps)
 {
     for (int k = steps; k > 0;)

@@ -29,6 +29,9 @@ public:
     // step draws it whole.
     void ShowFrame(int step, int steps);
     void Hide(int steps);
+    // One frame of the hide: step 1 draws the picture whole, each later one smaller, step
+    // `steps` the smallest.
+    void HideFrame(int step, int steps);
     void Roll(int side, int steps);
     void Unroll(int side, int steps);
     void Spin(int steps);

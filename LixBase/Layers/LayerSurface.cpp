@@ -694,7 +694,7 @@ BOOL CLayerSurface::BeginShow()
 
 BOOL CLayerSurface::StepShow()
 {
-    if (!IsShowing())
+    if (!IsShowing() || m_hiding)
         return FALSE;
     // The same pace as a show played at once: ten milliseconds a step.
     const int step = 1 + static_cast<int>((m_clock() - m_showStart) / 10);
@@ -710,19 +710,54 @@ BOOL CLayerSurface::StepShow()
         EndShow();
         return FALSE;
     }
+    if (!DrawStepFrame(step) || step >= m_showSteps) {
+        EndShow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLayerSurface::BeginHide()
+{
+    EndShow();
+    POINT position;
+    if (!(m_showSnapshot = TakeSnapshot(&position)))
+        return FALSE;
+    m_showStart = m_clock();
+    m_showSteps = CLayerAnimator::ZoomSteps(m_width, m_height);
+    m_hiding = TRUE;
+    UpdateRefreshTimer();
+    return TRUE;
+}
+
+BOOL CLayerSurface::StepHide()
+{
+    if (!IsShowing() || !m_hiding)
+        return FALSE;
+    const int step = 1 + static_cast<int>((m_clock() - m_showStart) / 10);
+    if (step > m_showSteps || !DrawStepFrame(step)) {
+        EndShow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLayerSurface::DrawStepFrame(int step)
+{
     RECT rect;
-    ::GetWindowRect(OwnerHwnd(), &rect);
-    position = {rect.left, rect.top};
+    if (!::GetWindowRect(OwnerHwnd(), &rect))
+        return FALSE;
+    const POINT position = {rect.left, rect.top};
     CLayerAnimator animator(m_buffer, OwnerHwnd(), position, m_showSnapshot->GetWidth(),
                             m_showSnapshot->GetHeight(), m_alpha, m_clock);
     animator.SetSnapshot(m_showSnapshot);
-    animator.ShowFrame(step, m_showSteps);
+    if (m_hiding)
+        animator.HideFrame(step, m_showSteps);
+    else
+        animator.ShowFrame(step, m_showSteps);
     m_buffer.GetGraphics()->ResetClip();
     m_buffer.GetGraphics()->ResetTransform();
-    if (step < m_showSteps)
-        return TRUE;
-    EndShow();
-    return FALSE;
+    return TRUE;
 }
 
 void CLayerSurface::EndShow()
@@ -732,6 +767,7 @@ void CLayerSurface::EndShow()
     delete m_showSnapshot;
     m_showSnapshot = nullptr;
     m_showSteps = 0;
+    m_hiding = FALSE;
     UpdateRefreshTimer();
 }
 

@@ -117,6 +117,11 @@ public:
     BOOL BeginShow();
     BOOL StepShow(); // TRUE while the show goes on
     BOOL IsShowing() const { return m_showSteps > 0; }
+    // The hide animation in steps, paced as the show: the picture of its beginning shrinks to
+    // the centre. StepHide answers FALSE once the last frame is drawn; the owner then takes the
+    // picture away (alpha 0). While it plays, refreshes wait as in a show.
+    BOOL BeginHide();
+    BOOL StepHide(); // TRUE while the hide goes on
 
     // The tab of a rolled-up widget.
     BOOL CreateTabLabel();
@@ -198,6 +203,8 @@ private:
     void EndShow();
     // Ends a show in steps with the whole picture before another drawing.
     void FinishShow();
+    // One frame of a show or hide in steps at the clock's step; FALSE when it cannot be drawn.
+    BOOL DrawStepFrame(int step);
     void PlaceTabLabel(int side, int iconSize, BOOL hasIcon);
     CString FitTabText(int side, int iconSize, BOOL hasIcon) const;
 
@@ -253,6 +260,7 @@ private:
     Gdiplus::Bitmap* m_showSnapshot = nullptr; // the picture a show in steps grows, from its first frame
     DWORD m_showStart = 0;
     int m_showSteps = 0; // 0 when no show plays
+    BOOL m_hiding = FALSE; // the animation in steps is a hide
     BOOL m_refreshTimerOn = FALSE;
     BOOL m_windowsWaiting = FALSE; // a control waits for its window
     int m_addingBatches = 0;

@@ -6,6 +6,7 @@
 #include "LayerImage.h"
 #include "LayerWiring.h"
 #include "LixResource.h"
+#include "ShellHeaderIcons.h"
 #include "ShellPlaces.h"
 #include "ShellRow.h"
 #include "ShellSkinFile.h"
@@ -54,10 +55,9 @@ void SetFixedMessages(CLayerElement* element, HWND owner, CLayerWiring wiring)
     element->SetFixed(TRUE);
 }
 
-// The icon of an item as a header's picture: a square of the header's height at its left.
-void SetHeaderIcon(CLayerLink& header, const CEasyPidl& item, const ShellHeaderLook& look)
+// An item's icon (destroyed here) as a header's picture: a square of the header's height at its left.
+void SetHeaderIcon(CLayerLink& header, HICON icon, const ShellHeaderLook& look)
 {
-    HICON icon = item.GetIcon(look.height);
     header.SetImageFromIcon(icon, 0, 0, look.width - look.height, 0);
     if (icon) DestroyIcon(icon);
 }
@@ -134,8 +134,16 @@ BOOL CLixShell::OnInitDialog()
     LoadSkin();
     PlaceWindow();
     CreateSurface();
+    // Nothing is drawn before the show: the layers are dressed in steps meanwhile.
+    m_surface->SetAlpha(0);
     CreateToolTip();
+    CreateLayers();
+    PostMessage(WMU_SHELL_OPENING, 0, 0);
+    return TRUE;
+}
 
+void CLixShell::CreateLayers()
+{
     const ShellWindowLook& window = m_skin.window;
     m_background = new CLayerStatic(m_surface, 0, 0, window.width, window.height);
     if (m_okCancel) {
@@ -144,25 +152,73 @@ BOOL CLixShell::OnInitDialog()
         m_okButton = new CLayerLink(m_surface, ok.posX, ok.posY, ok.width, ok.height);
         m_cancelButton = new CLayerLink(m_surface, cancel.posX, cancel.posY, cancel.width, cancel.height);
     }
-    ApplyBackgroundSkin();
-
     const ShellHeaderLook& parent = m_skin.parent;
     m_parentHeader = new CLayerLink(m_surface, parent.posX, parent.posY, parent.width, parent.height);
-    UpdateParentHeader();
     const ShellHeaderLook& folder = m_skin.folder;
     m_folderHeader = new CLayerLink(m_surface, folder.posX, folder.posY, folder.width, folder.height);
-    UpdateFolderHeader();
     const ShellScrollLook& scroll = m_skin.scroll;
     m_scrollBar = new CLayerScrollV(m_surface, scroll.posX, scroll.posY, scroll.width, scroll.height);
-    ApplyScrollSkin();
+}
 
-    m_surface->SetAlpha(0);
+// One step of the window's making, each in a message of its own so that the thread answers
+// between them: the layers are dressed and drawn one after another, then the show begins.
+void CLixShell::StepOpening()
+{
+    if (m_closing) return;
+    switch (m_openingStep++) {
+    case 0:
+        ApplyBackgroundSkin();
+        // The folder is listed, and the headers' icons asked for, while the window is made and
+        // shown; only from here, as a process's first drawings run slower beside threads that
+        // ask the shell for icons.
+        PrepareLoading();
+        m_headerIcons.Fetch(m_currentFolder, m_skin.parent.height, m_skin.folder.height, m_hWnd,
+                            WMU_SHELL_HEADER_ICONS);
+        break;
+    case 1:
+        for (CLayerControlCore* layer : {static_cast<CLayerControlCore*>(m_background),
+                                         static_cast<CLayerControlCore*>(m_okButton),
+                                         static_cast<CLayerControlCore*>(m_cancelButton)})
+            if (layer) layer->GetPicture()->Render();
+        break;
+    case 2:
+        // The headers wait for their icons.
+        if (!m_headerIcons.IsReady()) {
+            --m_openingStep;
+            m_awaitingIcons = TRUE;
+            return;
+        }
+        UpdateParentHeader(&m_headerIcons);
+        m_parentHeader->GetPicture()->Render();
+        break;
+    case 3:
+        UpdateFolderHeader(&m_headerIcons);
+        m_folderHeader->GetPicture()->Render();
+        ApplyScrollSkin();
+        m_scrollBar->GetPicture()->Render();
+        break;
+    default:
+        StartShow();
+        return;
+    }
+    PostMessage(WMU_SHELL_OPENING, 0, 0);
+}
+
+void CLixShell::OnHeaderIcons()
+{
+    if (!m_awaitingIcons) return;
+    m_awaitingIcons = FALSE;
+    StepOpening();
+}
+
+void CLixShell::StartShow()
+{
     m_surface->Render();
     m_surface->SetAlpha(255);
     ShowWindow(SW_SHOW);
-    m_surface->AnimateShow();
-    StartLoading(kFirstLoadDelay);
-    return TRUE;
+    // The show plays in steps, the thread answering and loading between them.
+    if (m_surface->BeginShow()) SetTimer(IDT_SHELL_SHOW, kAnimationStepPeriod, nullptr);
+    SetTimer(IDT_SHELL_LOAD, kFirstLoadDelay, nullptr);
 }
 
 void CLixShell::LoadTexts()
@@ -217,7 +273,9 @@ void CLixShell::CreateSurface()
 
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
     ModifyStyle(WS_CAPTION, 0, keep);
-    ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE, keep);
+    // Layered from now: the window shows nothing before its first picture.
+    ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_LAYERED,
+                  keep);
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, m_x, m_y, window.width, window.height, SWP_NOACTIVATE);
     EnableToolTips(TRUE);
 }
@@ -281,7 +339,7 @@ void CLixShell::ApplyBackgroundSkin()
     }
 }
 
-void CLixShell::UpdateParentHeader()
+void CLixShell::UpdateParentHeader(CShellHeaderIcons* icons)
 {
     m_parentItem.Clear();
     m_parentItem.SetFromText(m_currentFolder.GetParentText());
@@ -301,7 +359,7 @@ void CLixShell::UpdateParentHeader()
     if (hasParent) {
         header.SetBackgroundImage(look.box.image, look.box.cutLeft, look.box.cutTop, look.box.cutRight,
                                   look.box.cutBottom);
-        SetHeaderIcon(header, m_parentItem, look);
+        SetHeaderIcon(header, icons ? icons->TakeParentIcon() : m_parentItem.GetIcon(look.height), look);
         header.SetRollLumPercent(kHoverLum);
         header.SetTarget("NULL");
         SetFixedMessages(element, m_hWnd,
@@ -322,12 +380,12 @@ void CLixShell::UpdateParentHeader()
     element->Invalidate();
 }
 
-void CLixShell::UpdateFolderHeader()
+void CLixShell::UpdateFolderHeader(CShellHeaderIcons* icons)
 {
     const ShellHeaderLook& look = m_skin.folder;
     CLayerLink& header = *m_folderHeader;
     ApplyBox(header, look.box);
-    SetHeaderIcon(header, m_currentFolder, look);
+    SetHeaderIcon(header, icons ? icons->TakeFolderIcon() : m_currentFolder.GetIcon(look.height), look);
     header.SetRollLumPercent(kHoverLum);
     CLayerElement* element = header.GetElement();
     SetFixedMessages(
@@ -403,19 +461,21 @@ void CLixShell::DressRow(int index)
     row.m_dressed = TRUE;
     const ShellRowLook& look = m_skin.row;
     CLayerIcon* layer = row.m_layer;
+    const CShellRowLook& shown = row.Look(ItemText());
     CEasyPidl& item = row.Item();
     ApplyBox(*layer, look.box);
-    layer->SetImageFromShellItem(&item, 0, 0, m_skin.window.containerWidth - look.height, 0);
+    // The item's shell icon, kept as a picture: a row's drawing asks the shell nothing.
+    layer->GetPicture()->SetImagePicture(shown.Icon(), 0, 0, m_skin.window.containerWidth - look.height, 0);
     layer->SetRollLumPercent(kHoverLum);
     layer->SetTarget("NULL");
     layer->SetFocusFrame(look.focusSize, look.focusAlpha, look.focusRed, look.focusGreen, look.focusBlue);
-    CString text, html;
-    ItemText().Build(item, text, html);
-    ApplyText(*layer, text, look.text);
+    ApplyText(*layer, shown.Text(), look.text);
     layer->SetTextMargins(look.height + 1, 0, 0, 0);
-    AddLayerToolTip(layer, item, html);
+    AddLayerToolTip(layer, item, shown.Html());
     layer->GetElement()->MakeWindow();
     if (row.m_thumbnailAsked) MakeThumbnail(index);
+    // Drawn now, in this step: the drawing that shows it only copies it.
+    layer->GetPicture()->Render();
     layer->GetElement()->Invalidate();
 }
 
@@ -458,20 +518,31 @@ void CLixShell::OnEnumerated()
 {
     m_loadingText.Empty();
     m_background->SetText("", "Arial", 16, 0, 0, 0, 0, 255, 0, 0, 0);
+    // Drawn now, in this step: the drawing that shows it only copies it.
+    m_background->GetPicture()->Render();
     m_background->GetElement()->Invalidate();
     m_surface->Refresh();
 }
 
-void CLixShell::StartLoading(UINT delay)
+void CLixShell::PrepareLoading()
 {
     m_loader.SetFoldersOnly(m_foldersOnly);
     m_loader.SetThumbnails(m_thumbnailFiles, m_thumbnailFolders);
     m_loader.SetListingTarget(m_hWnd, WMU_SHELL_LISTED);
+    // The rows of the first screenful, a partly shown one at the bottom included.
+    m_loader.SetLookAhead(PageRows() + 1, ItemText());
+    m_loader.StartListing(m_currentFolder);
+}
+
+void CLixShell::StartLoading(UINT delay)
+{
+    PrepareLoading();
     SetTimer(IDT_SHELL_LOAD, delay, nullptr);
 }
 
 void CLixShell::RunLoadingStep()
 {
+    if (m_closing) return;
     int delay = 0;
     {
         // The scroll bar follows the rows once per step, not once per row.
@@ -501,8 +572,12 @@ void CLixShell::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == IDT_SHELL_LOAD) {
         KillTimer(IDT_SHELL_LOAD);
         // The browser holds the focus until the first row takes it.
-        if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE) SetFocus();
+        if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE && m_rowCount == 0) SetFocus();
         RunLoadingStep();
+    } else if (nIDEvent == IDT_SHELL_SHOW) {
+        if (!m_surface || !m_surface->StepShow()) KillTimer(IDT_SHELL_SHOW);
+    } else if (nIDEvent == IDT_SHELL_HIDE) {
+        if (!m_surface || !m_surface->StepHide()) EndClosing();
     } else if (nIDEvent == IDT_SHELL_REFRESH) {
         if (m_surface) {
             DressRowsInView();

@@ -25,6 +25,7 @@
 #include "EasyPidl.h"
 #include "PPToolTip.h"
 #include "ShellBrowserSkin.h"
+#include "ShellHeaderIcons.h"
 #include "ShellItemText.h"
 #include "ShellLoader.h"
 
@@ -48,13 +49,19 @@ enum ShellBrowserMessage : UINT
     WMU_SHELL_ROW_OPEN = 7010,
     WMU_SHELL_ROW_MENU = 7011,
     // From the folder's listing thread: children found, or the listing's end.
-    WMU_SHELL_LISTED = WM_APP + 1
+    WMU_SHELL_LISTED = WM_APP + 1,
+    // The next step of the window's making, before its show.
+    WMU_SHELL_OPENING = WM_APP + 2,
+    // From the headers' icon thread: the icons are there.
+    WMU_SHELL_HEADER_ICONS = WM_APP + 3
 };
 
 // Timers of the browser window.
 enum ShellBrowserTimer
 {
     IDT_SHELL_LOAD = 2,    // one step of the progressive loading
+    IDT_SHELL_SHOW = 3,    // one frame of the show, every 10 ms
+    IDT_SHELL_HIDE = 4,    // one frame of the hide, every 10 ms
     IDT_SHELL_REFRESH = 5  // the surface's refresh, every 30 ms
 };
 
@@ -155,15 +162,23 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A frame of the show or hide every 10 ms, the pace of one played at once.
+    static const UINT kAnimationStepPeriod = 10;
+
     // Window and layers.
     void LoadTexts();
     void LoadSkin();
     void PlaceWindow();
     void CreateSurface();
     void CreateToolTip();
+    void CreateLayers();
+    void StepOpening();
+    void OnHeaderIcons();
+    void StartShow();
     void ApplyBackgroundSkin();
-    void UpdateParentHeader();
-    void UpdateFolderHeader();
+    // With `icons`, the header takes its icon from them, else it asks the shell now.
+    void UpdateParentHeader(CShellHeaderIcons* icons = nullptr);
+    void UpdateFolderHeader(CShellHeaderIcons* icons = nullptr);
     void ApplyScrollSkin();
     CShellItemText ItemText() const;
     // With show tooltips, the item's description (its name when that is empty) as the layer's.
@@ -183,6 +198,9 @@ private:
     void DressRowsInView();
     void MakeThumbnail(int row);
     void ClearRows();
+    // The listing starts; the first loading step comes `delay` ms later (StartLoading) or with
+    // the show.
+    void PrepareLoading();
     void StartLoading(UINT delay);
     void RunLoadingStep();
 
@@ -200,6 +218,8 @@ private:
     void Choose(const CEasyPidl& item);
     void RunAndClose(const CEasyPidl& item);
     void ClickParentHeader();
+    // The end of a close, once the hide has played: the window goes transparent, DoModal ends.
+    void EndClosing();
 
     // Keys.
     BOOL OnKeyDown(UINT key);
@@ -252,6 +272,10 @@ private:
     BOOL m_okCancel = FALSE;
     BOOL m_parentHasTarget = FALSE;  // the parent header leads up
     CLixShell* m_nested = nullptr;
+    BOOL m_closing = FALSE;  // the hide plays: nothing more is done
+    int m_openingStep = 0;
+    CShellHeaderIcons m_headerIcons;
+    BOOL m_awaitingIcons = FALSE;  // an opening step waits for the headers' icons
     CShellBrowserSkin m_skin;
     // Holds the rows' background picture decoded: rows keep no bitmap of their own, and each
     // would decode the file again.

@@ -26,11 +26,18 @@ BOOL CLixShell::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     // The listing's news counts only while the browser waits for it (a listing given up may
     // still speak).
     if (message == WMU_SHELL_LISTED) {
-        if (m_loader.GetState() == CShellLoader::LOAD_ENUMERATE && m_surface) RunLoadingStep();
+        if (m_loader.IsAwaitingListing() && m_surface) RunLoadingStep();
         if (pResult) *pResult = 0;
         return TRUE;
     }
-    if (message >= WMU_SHELL_PARENT && message < WM_APP && OnShellMessage(message)) {
+    if (message == WMU_SHELL_OPENING || message == WMU_SHELL_HEADER_ICONS) {
+        if (message == WMU_SHELL_OPENING) StepOpening();
+        else OnHeaderIcons();
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
+    // A closing browser acts on nothing more.
+    if (message >= WMU_SHELL_PARENT && message < WM_APP && (m_closing || OnShellMessage(message))) {
         if (pResult) *pResult = 0;
         return TRUE;
     }
@@ -202,12 +209,19 @@ void CLixShell::OnOK()
     PostMessage(m_rowCount > 0 ? WMU_SHELL_ROW_OPEN : WMU_SHELL_PARENT, 0, 0);
 }
 
+// The hide plays in steps, the thread answering between them; the dialog ends after it.
 void CLixShell::OnCancel()
 {
-    if (m_surface) {
-        m_surface->AnimateHide();
-        m_surface->UpdateAlpha(0);
-    }
+    if (m_closing) return;
+    m_closing = TRUE;
+    if (m_surface && m_surface->BeginHide()) SetTimer(IDT_SHELL_HIDE, kAnimationStepPeriod, nullptr);
+    else EndClosing();
+}
+
+void CLixShell::EndClosing()
+{
+    KillTimer(IDT_SHELL_HIDE);
+    if (m_surface) m_surface->UpdateAlpha(0);
     CDialog::OnCancel();
 }
 

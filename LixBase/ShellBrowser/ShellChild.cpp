@@ -1,6 +1,7 @@
 #include "ShellChild.h"
 #include "EasyPidl.h"
 #include "ShellLoader.h"
+#include "ShellRowLook.h"
 
 CShellChild::CShellChild(LPITEMIDLIST list, BOOL folder, BOOL browsableFolder)
     : m_list(list), m_folder(folder), m_browsableFolder(browsableFolder)
@@ -21,12 +22,10 @@ CShellChild::~CShellChild()
 
 CShellChild* CShellChild::Clone() const
 {
-    if (m_described) {
-        CEasyPidl* item = new CEasyPidl();
-        item->CopyFrom(*m_described);
-        return new CShellChild(item);
-    }
-    return new CShellChild(ILClone(m_list), m_folder, m_browsableFolder);
+    CShellChild* copy = m_described ? new CShellChild(Describe())
+                                     : new CShellChild(ILClone(m_list), m_folder, m_browsableFolder);
+    copy->m_look = m_look;
+    return copy;
 }
 
 LPCITEMIDLIST CShellChild::GetList() const

@@ -5,8 +5,10 @@
 // thousand files is listed without asking the shell ten thousand descriptions.
 #include <windows.h>
 #include <shlobj.h>
+#include <memory>
 
 class CEasyPidl;
+class CShellRowLook;
 
 class CShellChild
 {
@@ -33,9 +35,14 @@ public:
     // owns it.
     CEasyPidl* Describe() const;
 
+    // The row's look, when it was made ahead (copies share it); NULL otherwise.
+    const std::shared_ptr<const CShellRowLook>& GetLook() const { return m_look; }
+    void SetLook(std::shared_ptr<const CShellRowLook> look) { m_look = std::move(look); }
+
 private:
     LPITEMIDLIST m_list = nullptr;  // file-system child
     CEasyPidl* m_described = nullptr;  // virtual child
     BOOL m_folder = FALSE;
     BOOL m_browsableFolder = FALSE;
+    std::shared_ptr<const CShellRowLook> m_look;
 };

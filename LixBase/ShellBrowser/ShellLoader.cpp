@@ -37,39 +37,82 @@ BOOL CShellLoader::IsBrowsableFolder(const CEasyPidl& item)
     return item.IsFolder() && IsBrowsablePath(item.GetPath());
 }
 
+void CShellLoader::SetLookAhead(int rows, const CShellItemText& describe)
+{
+    m_lookAhead = rows;
+    m_describe = describe;
+}
+
+void CShellLoader::StartListing(const CEasyPidl& folder)
+{
+    if (m_listing || m_listed) return;
+    CShellListing::Options options;
+    options.window = m_listingWindow;
+    options.message = m_listingMessage;
+    options.foldersOnly = m_foldersOnly;
+    options.lookAhead = m_lookAhead;
+    options.describe = m_describe;
+    options.freeHook = m_freeHook;
+    m_listing.reset(new CShellListing(folder, options));
+}
+
 void CShellLoader::Restart()
 {
     FreeChildren();
     m_state = LOAD_ENUMERATE;
     m_position = 0;
+    m_listed = m_foldersListed = FALSE;
+    m_counted = 0;
+    m_awaiting = FALSE;
 }
 
-void CShellLoader::FreeChild(size_t index)
+void CShellLoader::FreeAll(std::vector<CShellChild*>& children)
 {
-    CShellChild* child = m_children[index];
-    m_children[index] = nullptr;
-    if (!child) return;
-    if (m_freeHook) m_freeHook(child);
-    delete child;
+    for (CShellChild*& child : children) {
+        if (!child) continue;
+        if (m_freeHook) m_freeHook(child);
+        delete child;
+        child = nullptr;
+    }
+    children.clear();
 }
 
 void CShellLoader::FreeChildren()
 {
     m_listing.reset();  // given up: its thread frees what it still finds
-    for (size_t i = 0; i < m_children.size(); ++i) FreeChild(i);
-    m_children.clear();
+    EndChildren();
 }
 
 void CShellLoader::EndChildren()
 {
-    FreeChildren();
-    m_position = 0;
+    FreeAll(m_folders);
+    FreeAll(m_others);
+    m_folderPosition = m_otherPosition = 0;
+}
+
+void CShellLoader::TakeListed()
+{
+    if (!m_listing) return;
+    const CShellListing::News news = m_listing->Take(m_folders, m_others);
+    m_foldersListed = news.foldersEnded;
+    m_counted = news.counted;
+    if (!news.ended) return;
+    m_listed = TRUE;
+    m_listing.reset();
+}
+
+BOOL CShellLoader::IsLarge() const
+{
+    const size_t large = static_cast<size_t>(kProgressiveCount);
+    return m_counted >= large || m_folders.size() >= large;
 }
 
 int CShellLoader::Step(const CEasyPidl& folder, CShellRowSink& rows)
 {
     m_stepStart = GetTickCount();
-    return Work(folder, rows);
+    const int delay = Work(folder, rows);
+    m_awaiting = delay == kAwaitListing;
+    return delay;
 }
 
 // The state's work; a phase that ends with time left goes on with the next one in this step.
@@ -92,65 +135,67 @@ int CShellLoader::Work(const CEasyPidl& folder, CShellRowSink& rows)
     }
 }
 
+// Until the folder is known small (listed, fewer than 200 children) or large (200 counted). A
+// small one is then shown whole: its folders, then the rest, each in the listing's order.
 int CShellLoader::Enumerate(const CEasyPidl& folder, CShellRowSink& rows)
 {
-    if (!m_listing) {
-        FreeChildren();
-        m_listing.reset(new CShellListing(folder, m_listingWindow, m_listingMessage));
-    }
-    if (!m_listing->Take(m_children)) return kAwaitListing;
-    m_listing.reset();
-    m_loadAllAtOnce = m_children.size() < static_cast<size_t>(kProgressiveCount);
-    m_position = 0;
-    if (m_loadAllAtOnce) {
-        AddAllRows(rows);
-        m_state = LOAD_THUMBNAILS;
-    } else {
+    StartListing(folder);
+    TakeListed();
+    if (IsLarge()) {
+        m_loadAllAtOnce = FALSE;
         m_state = LOAD_FOLDERS;
+        rows.OnEnumerated();
+        // The new state's first step runs in this same tick.
+        return kRowDelay;
     }
+    if (!m_listed) return kAwaitListing;
+    m_loadAllAtOnce = TRUE;
+    if (!AddRows(m_folders, m_folderPosition, rows)) return kRowDelay;
+    if (m_foldersOnly) FreeAll(m_others);
+    else if (!AddRows(m_others, m_otherPosition, rows)) return kRowDelay;
+    EndChildren();
+    m_state = LOAD_THUMBNAILS;
     rows.OnEnumerated();
-    // The new state's first step runs in this same tick.
     return kRowDelay;
 }
 
-// A small folder at once: its folders, then the rest, each in the listing's order.
-void CShellLoader::AddAllRows(CShellRowSink& rows)
+BOOL CShellLoader::AddRows(std::vector<CShellChild*>& children, size_t& position, CShellRowSink& rows)
 {
-    for (CShellChild* child : m_children)
-        if (child->IsBrowsableFolder()) rows.AddRow(*child);
-    if (!m_foldersOnly)
-        for (CShellChild* child : m_children)
-            if (!child->IsBrowsableFolder()) rows.AddRow(*child);
-    FreeChildren();
+    while (position < children.size()) {
+        CShellChild*& child = children[position++];
+        rows.AddRow(*child);
+        if (m_freeHook) m_freeHook(child);
+        delete child;
+        child = nullptr;
+        if (OutOfTime()) return position == children.size();
+    }
+    return TRUE;
 }
 
+// The folder rows of a large folder, as the listing hands them over.
 int CShellLoader::StepFolders(CShellRowSink& rows)
 {
-    while (m_position < m_children.size()) {
-        const size_t index = m_position++;
-        const BOOL folder = m_children[index]->IsBrowsableFolder();
-        if (folder) rows.AddRow(*m_children[index]);
-        if (m_foldersOnly) FreeChild(index);
-        if (OutOfTime()) return kRowDelay;
+    TakeListed();
+    if (!AddRows(m_folders, m_folderPosition, rows)) return kRowDelay;
+    if (!m_foldersListed) return kAwaitListing;
+    if (!m_foldersOnly) {
+        m_state = LOAD_FILES;
+        return kRowDelay;
     }
-    m_position = 0;
-    if (m_foldersOnly) {
-        EndChildren();
-        m_state = LOAD_THUMBNAILS;
-        return kPhaseDelay;
-    }
-    m_state = LOAD_FILES;
-    return kRowDelay;
+    // Files make no rows; the state moves on once every child is counted and freed.
+    FreeAll(m_others);
+    if (!m_listed) return kAwaitListing;
+    EndChildren();
+    m_state = LOAD_THUMBNAILS;
+    return kPhaseDelay;
 }
 
+// The other rows of a large folder, as the listing hands them over.
 int CShellLoader::StepFiles(CShellRowSink& rows)
 {
-    while (m_position < m_children.size()) {
-        const size_t index = m_position++;
-        if (!m_children[index]->IsBrowsableFolder()) rows.AddRow(*m_children[index]);
-        FreeChild(index);
-        if (OutOfTime()) return kRowDelay;
-    }
+    TakeListed();
+    if (!AddRows(m_others, m_otherPosition, rows)) return kRowDelay;
+    if (!m_listed) return kAwaitListing;
     EndChildren();
     m_state = (m_thumbnailFiles || m_thumbnailFolders) ? LOAD_THUMBNAILS : LOAD_DONE;
     return kPhaseDelay;

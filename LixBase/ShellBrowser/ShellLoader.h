@@ -1,14 +1,16 @@
 #pragma once
 // The progressive loading of a folder into browser rows. The folder is listed on a thread of its
-// own (CShellListing); once it is, a folder of fewer than 200 children is shown whole at once,
-// a larger one its folders first, then its files, in steps that each give the thread back after
-// a few milliseconds of work, so that the window stays responsive. Rows are made through a sink
-// (the browser window); the loader owns the children listed until each becomes a row or is left
-// out, and frees each one exactly once.
+// own (CShellListing). A folder found to have fewer than 200 children is shown whole once it is
+// listed; a larger one, known as such once 200 children are counted, shows its folders first,
+// then its files, as the listing finds them. Rows are made in steps that each give the thread
+// back after a few milliseconds of work, so that the window stays responsive. Rows are made
+// through a sink (the browser window); the loader owns the children handed over until each
+// becomes a row or is left out, and frees each one exactly once.
 #include <windows.h>
 #include <memory>
 #include <vector>
 #include "CString.h"
+#include "ShellItemText.h"
 
 class CEasyPidl;
 class CShellChild;
@@ -55,7 +57,12 @@ public:
     // Milliseconds of work per step (a step always does one child or row at least); tests
     // take 0 to go one child at a time.
     void SetStepBudget(DWORD milliseconds) { m_budget = milliseconds; }
+    // The first `rows` rows get their look on the listing's thread, described this way.
+    void SetLookAhead(int rows, const CShellItemText& describe);
 
+    // Starts listing `folder` now, unless a listing runs or has ended; the first step then
+    // finds it under way.
+    void StartListing(const CEasyPidl& folder);
     // Gives up the listing, frees what is left of the children and starts again at enumeration.
     void Restart();
     // One step of work on `folder`: the delay in milliseconds before the next tick,
@@ -65,6 +72,8 @@ public:
     void FreeChildren();
 
     State GetState() const { return m_state; }
+    // The last step found nothing to do before the listing hands more over.
+    BOOL IsAwaitingListing() const { return m_awaiting; }
     BOOL IsLoadAllAtOnce() const { return m_loadAllAtOnce; }
     void SetLoadAllAtOnce() { m_loadAllAtOnce = TRUE; }
 
@@ -76,25 +85,38 @@ public:
 private:
     int Work(const CEasyPidl& folder, CShellRowSink& rows);
     int Enumerate(const CEasyPidl& folder, CShellRowSink& rows);
-    void AddAllRows(CShellRowSink& rows);
+    // Takes what the listing found since.
+    void TakeListed();
+    BOOL IsLarge() const;
+    // Rows for the children from the position on, each freed once it is a row, within the
+    // step's time; TRUE when every child is a row.
+    BOOL AddRows(std::vector<CShellChild*>& children, size_t& position, CShellRowSink& rows);
     int StepFolders(CShellRowSink& rows);
     int StepFiles(CShellRowSink& rows);
     int StepThumbnails(CShellRowSink& rows);
     BOOL OutOfTime() const { return GetTickCount() - m_stepStart >= m_budget; }
-    // Deletes the child at `index` and takes it out of the list at once.
-    void FreeChild(size_t index);
+    void FreeAll(std::vector<CShellChild*>& children);
     void EndChildren();
 
     std::unique_ptr<CShellListing> m_listing;
-    std::vector<CShellChild*> m_children;
+    BOOL m_listed = FALSE;  // the listing has handed everything over
+    BOOL m_foldersListed = FALSE;  // every folder is handed over
+    size_t m_counted = 0;  // children the listing has counted so far
+    std::vector<CShellChild*> m_folders;  // the folders the browser opens, in order
+    std::vector<CShellChild*> m_others;  // the other children, in order
+    size_t m_folderPosition = 0;
+    size_t m_otherPosition = 0;
     State m_state = LOAD_ENUMERATE;
-    size_t m_position = 0;
+    size_t m_position = 0;  // the row a thumbnail step is at
+    BOOL m_awaiting = FALSE;
     BOOL m_foldersOnly = FALSE;
     BOOL m_thumbnailFiles = FALSE;
     BOOL m_thumbnailFolders = FALSE;
     BOOL m_loadAllAtOnce = FALSE;
     HWND m_listingWindow = nullptr;
     UINT m_listingMessage = 0;
+    int m_lookAhead = 0;
+    CShellItemText m_describe;
     DWORD m_budget = kStepBudget;
     DWORD m_stepStart = 0;
     void (*m_freeHook)(const CShellChild*) = nullptr;

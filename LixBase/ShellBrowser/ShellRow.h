@@ -1,17 +1,19 @@
 #pragma once
-// One row of the shell browser: its own copy of a child, the item the shell describes for it
-// and the layer that shows it. A row is made light (its layer's place, messages and tab stop)
-// and dressed (description, text, icon, tooltip, window) when it is first shown, so that a
-// folder of ten thousand files asks the shell only for the rows the user sees. Destroying a row
-// deletes all three.
+// One row of the shell browser: its own copy of a child, what the row shows of it and the layer
+// that shows it. A row is made light (its layer's place, messages and tab stop) and dressed
+// (description, text, icon, tooltip, window) when it is first shown, so that a folder of ten
+// thousand files asks the shell only for the rows the user sees; the rows of the first
+// screenful come with their look made ahead by the listing. Destroying a row deletes all.
+#include <memory>
 #include "EasyPidl.h"
 #include "LayerIcon.h"
 #include "ShellChild.h"
+#include "ShellRowLook.h"
 
 class CShellRow
 {
 public:
-    CShellRow(CShellChild* child, CLayerIcon* layer) : m_layer(layer), m_child(child) {}
+    CShellRow(CShellChild* child, CLayerIcon* layer) : m_layer(layer), m_child(child), m_look(child->GetLook()) {}
     virtual ~CShellRow()
     {
         delete m_layer;
@@ -22,10 +24,23 @@ public:
     CShellRow& operator=(const CShellRow&) = delete;
 
     const CShellChild& Child() const { return *m_child; }
-    // The row's item, described by the shell the first time it is asked for.
+    // What the row shows, made now unless it was made ahead.
+    const CShellRowLook& Look(const CShellItemText& describe)
+    {
+        if (!m_look) m_look = std::make_shared<CShellRowLook>(*m_child, describe);
+        return *m_look;
+    }
+    // The row's item, described by the shell the first time it is asked for (a look made
+    // already holds the description).
     CEasyPidl& Item()
     {
-        if (!m_item) m_item = m_child->Describe();
+        if (m_item) return *m_item;
+        if (m_look) {
+            m_item = new CEasyPidl();
+            m_item->CopyFrom(m_look->Item());
+        } else {
+            m_item = m_child->Describe();
+        }
         return *m_item;
     }
 
@@ -37,4 +52,5 @@ public:
 private:
     CShellChild* m_child;
     CEasyPidl* m_item = nullptr;
+    std::shared_ptr<const CShellRowLook> m_look;
 };

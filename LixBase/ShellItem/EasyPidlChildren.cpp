@@ -22,13 +22,13 @@ IShellFolder* BindListedFolder(LPCITEMIDLIST list)
 
 } // namespace
 
-CEasyPidlChildren::CEasyPidlChildren(const CEasyPidl& folder)
+CEasyPidlChildren::CEasyPidlChildren(const CEasyPidl& folder, DWORD kinds)
 {
     if (folder.GetList() == nullptr) return;
     m_listed = BindListedFolder(folder.GetList());
     if (m_listed == nullptr) return;
     // Hidden items are left out: no SHCONTF_INCLUDEHIDDEN.
-    if (m_listed->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &m_children) != S_OK && m_children) {
+    if (m_listed->EnumObjects(nullptr, kinds, &m_children) != S_OK && m_children) {
         m_children->Release();
         m_children = nullptr;
     }

@@ -9,7 +9,8 @@ class CEasyPidl;
 class CEasyPidlChildren
 {
 public:
-    explicit CEasyPidlChildren(const CEasyPidl& folder);
+    // `kinds`: the shell's SHCONTF_FOLDERS and SHCONTF_NONFOLDERS bits, both by default.
+    explicit CEasyPidlChildren(const CEasyPidl& folder, DWORD kinds = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
     ~CEasyPidlChildren();
     CEasyPidlChildren(const CEasyPidlChildren&) = delete;
     CEasyPidlChildren& operator=(const CEasyPidlChildren&) = delete;

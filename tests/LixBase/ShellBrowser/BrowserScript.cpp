@@ -72,14 +72,16 @@ namespace Browser {
 
 bool Loaded(const CLixShell& browser)
 {
-    return browser.GetSafeHwnd() && browser.GetLoadingState() == CShellLoader::LOAD_DONE;
+    // The rows' windows take clicks once drawn in place: not while the show plays, nor before
+    // the drawing that follows the loading.
+    CLayerSurface* surface = browser.GetSurface();
+    return browser.GetSafeHwnd() && browser.GetLoadingState() == CShellLoader::LOAD_DONE && surface &&
+           !surface->IsShowing() && !surface->HasDirtyRegion() && !surface->HasContainerRequest();
 }
 
 bool Drawn(const CLixShell& browser)
 {
-    CLayerSurface* surface = browser.GetSurface();
-    return Loaded(browser) && surface && surface->IsRendered() && !surface->HasDirtyRegion() &&
-           !surface->HasContainerRequest();
+    return Loaded(browser) && browser.GetSurface()->IsRendered();
 }
 
 void PressKey(CLixShell& browser, UINT key)

@@ -47,7 +47,7 @@ private:
 // Conditions and gestures shared by the browser tests.
 namespace Browser {
 
-// Every child is a row and the loading is over.
+// Every child is a row, the loading is over and the rows are drawn in place (the show over).
 bool Loaded(const CLixShell& browser);
 // The browser's own drawing is on its surface, nothing left to draw.
 bool Drawn(const CLixShell& browser);

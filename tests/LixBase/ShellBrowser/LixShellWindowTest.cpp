@@ -11,6 +11,7 @@
 #include "BrowserFixture.h"
 #include "BrowserScript.h"
 #include "EasyPidl.h"
+#include "FreedChildren.h"
 #include "LayerControls.h"
 #include "LixShell.h"
 #include "PngWriter.h"
@@ -19,9 +20,6 @@
 #include "ShellRowOrder.h"
 
 namespace {
-
-std::multiset<const CShellChild*> g_freed;
-void CountFreed(const CShellChild* child) { g_freed.insert(child); }
 
 CString SpecialFolderText(int csidl)
 {
@@ -351,11 +349,12 @@ TEST_F(LixShellWindowTest, ContextMenuKeepsTheBrowserOpenAndStrayRowMessagesAreI
 TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
 {
     AddFiles(300);
-    const size_t children = ExpectedRowOrder(root, FALSE).size();
-    g_freed.clear();
+    const std::vector<std::string> expected = ExpectedRowOrder(root, FALSE);
+    const size_t children = expected.size();
+    FreedChildren::Clear();
     {
         CLixShell& browser = *NewBrowser(root);
-        browser.SetFreeHook(&CountFreed);
+        browser.SetFreeHook(&FreedChildren::Hook);
         browser.SetLoadingStepBudget(0);
         int rowsAtEscape = 0;
         BrowserScript script;
@@ -368,8 +367,8 @@ TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
         EXPECT_EQ(nullptr, browser.GetSafeHwnd());
         m_browser.reset();
     }
-    EXPECT_EQ(children, g_freed.size());
-    EXPECT_EQ(children, std::set<const CShellChild*>(g_freed.begin(), g_freed.end()).size());
+    // Children the listing had not handed over yet are freed by its thread.
+    EXPECT_EQ(std::multiset<std::string>(expected.begin(), expected.end()), FreedChildren::WaitFor(children));
 }
 
 TEST_F(LixShellWindowTest, TheSkinDecidesTooltipsAndTheLanguageTheirWords)
@@ -535,7 +534,7 @@ HANDLE g_listingStarted = nullptr;
 HANDLE g_listingReleased = nullptr;
 
 // A folder on a share that does not answer: its listing waits until the test lets it go.
-void ListingThatNeverAnswers(const CEasyPidl&, const CShellListing::Found&)
+void ListingThatNeverAnswers(const CEasyPidl&, DWORD, const CShellListing::Found&)
 {
     SetEvent(g_listingStarted);
     WaitForSingleObject(g_listingReleased, 60000);
@@ -583,4 +582,57 @@ TEST_F(LixShellWindowTest, AFolderThatNeverAnswersLeavesTheBrowserAnswering)
     for (long took : answers) EXPECT_TRUE(took >= 0 && took <= 100) << took;
     CloseHandle(g_listingStarted);
     CloseHandle(g_listingReleased);
+}
+
+namespace {
+
+HANDLE g_listingHeld = nullptr;
+HANDLE g_listingGoesOn = nullptr;
+const int kHandedBeforeHold = 250;
+
+// The shell's listing, held in its count of every child after 250 of them until the test lets it
+// go: a large folder on a slow disk.
+void ListingHeldMidway(const CEasyPidl& folder, DWORD kinds, const CShellListing::Found& found)
+{
+    int handed = 0;
+    CShellListing::ListWithShell(folder, kinds, [&](CShellChild* child) -> BOOL {
+        if ((kinds & SHCONTF_NONFOLDERS) && handed++ == kHandedBeforeHold) {
+            SetEvent(g_listingHeld);
+            WaitForSingleObject(g_listingGoesOn, 60000);
+        }
+        return found(child);
+    });
+}
+
+} // namespace
+
+TEST_F(LixShellWindowTest, ALargeFolderShowsItsFirstRowsInOrderBeforeItsListingEnds)
+{
+    AddFiles(300);
+    const std::vector<std::string> expected = ExpectedRowOrder(root, FALSE);
+    g_listingHeld = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_listingGoesOn = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CShellListing::SetLister(&ListingHeldMidway);
+    CLixShell& browser = *NewBrowser(root);
+    std::vector<std::string> early, rows;
+    BrowserScript script;
+    script.Then("rows while the listing is held",
+                [&] { return WaitForSingleObject(g_listingHeld, 0) == WAIT_OBJECT_0 && browser.GetRowCount() >= 200; },
+                [&] {
+                    early = RowPaths(browser);
+                    SetEvent(g_listingGoesOn);
+                })
+        .Then("loaded", [&] { return Browser::Loaded(browser); }, [&] {
+            rows = RowPaths(browser);
+            Cancel(browser);
+        });
+    EXPECT_TRUE(script.Run(browser)) << script.Stalled();
+    SetEvent(g_listingGoesOn);
+    CShellListing::SetLister(nullptr);
+    ASSERT_LE(early.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.begin() + early.size()), early)
+        << "the first rows are those of the whole folder, folders first";
+    EXPECT_EQ(expected, rows);
+    CloseHandle(g_listingHeld);
+    CloseHandle(g_listingGoesOn);
 }

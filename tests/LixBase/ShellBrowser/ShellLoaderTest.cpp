@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "EasyPidl.h"
+#include "FreedChildren.h"
 #include "ShellChild.h"
 #include "ShellLoader.h"
 #include "ShellRowOrder.h"
@@ -31,16 +32,13 @@ public:
     int enumerated = 0;
 };
 
-std::multiset<const CShellChild*> g_freed;
-void CountFreed(const CShellChild* child) { g_freed.insert(child); }
-
 class ShellLoaderTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         CoInitialize(nullptr);
-        g_freed.clear();
+        FreedChildren::Clear();
     }
     void TearDown() override
     {
@@ -87,7 +85,7 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
     struct Case { int children; BOOL foldersOnly; };
     for (const Case& c : {Case{199, FALSE}, Case{200, FALSE}, Case{199, TRUE}, Case{200, TRUE}}) {
         SCOPED_TRACE(testing::Message() << c.children << " children, folders only " << c.foldersOnly);
-        g_freed.clear();
+        FreedChildren::Clear();
         MakeFolder(c.children);
         const std::vector<std::string> expected = ExpectedRowOrder(folder, c.foldersOnly);
         ASSERT_EQ(static_cast<size_t>(c.foldersOnly ? 3 : c.children), expected.size());
@@ -96,7 +94,7 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
         CShellLoader loader;
         loader.SetFoldersOnly(c.foldersOnly);
         loader.SetThumbnails(TRUE, FALSE);
-        loader.SetFreeHook(&CountFreed);
+        loader.SetFreeHook(&FreedChildren::Hook);
         loader.SetStepBudget(0);  // one child a step
         RecordedRows rows;
         StepUntilListed(loader, item, rows);
@@ -119,8 +117,9 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
         for (int row = 0; row < rows.GetRowCount(); ++row)
             if (!rows.IsRowFolder(row)) files.push_back(row);
         EXPECT_EQ(files, rows.thumbnailsAsked);
-        EXPECT_EQ(static_cast<size_t>(c.children), g_freed.size());
-        EXPECT_EQ(g_freed.size(), std::set<const CShellChild*>(g_freed.begin(), g_freed.end()).size());
+        const std::multiset<std::string> freed = FreedChildren::WaitFor(c.children);
+        EXPECT_EQ(static_cast<size_t>(c.children), freed.size());
+        EXPECT_EQ(freed.size(), std::set<std::string>(freed.begin(), freed.end()).size());
         TestPaths::RemoveTree(folder);
         folder = "";
     }
@@ -131,21 +130,23 @@ TEST_F(ShellLoaderTest, StoppingMidLoadFreesEveryChildOnce)
     MakeFolder(230);
     CEasyPidl item(folder, FALSE);
     for (int stopAfter : {0, 1, 5, 40}) {
-        g_freed.clear();
+        FreedChildren::Clear();
         {
             CShellLoader loader;
-            loader.SetFreeHook(&CountFreed);
+            loader.SetFreeHook(&FreedChildren::Hook);
             loader.SetStepBudget(0);
             RecordedRows rows;
             StepUntilListed(loader, item, rows);
             while (loader.GetState() != CShellLoader::LOAD_FILES) loader.Step(item, rows);
             for (int i = 0; i < stopAfter; ++i) loader.Step(item, rows);
             loader.Restart();  // what navigating or closing does
-            EXPECT_EQ(230u, g_freed.size()) << stopAfter;
+            // Children the listing had not handed over yet are freed by its thread.
+            EXPECT_EQ(230u, FreedChildren::WaitFor(230).size()) << stopAfter;
             EXPECT_EQ(CShellLoader::LOAD_ENUMERATE, loader.GetState());
         }
-        EXPECT_EQ(230u, std::set<const CShellChild*>(g_freed.begin(), g_freed.end()).size()) << stopAfter;
-        EXPECT_EQ(230u, g_freed.size()) << "the loader's end frees nothing twice";
+        const std::multiset<std::string> freed = FreedChildren::WaitFor(230);
+        EXPECT_EQ(230u, std::set<std::string>(freed.begin(), freed.end()).size()) << stopAfter;
+        EXPECT_EQ(230u, freed.size()) << "the loader's end frees nothing twice";
     }
 }
 

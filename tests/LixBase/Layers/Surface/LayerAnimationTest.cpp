@@ -126,6 +126,33 @@ TEST_F(ShowInStepsTest, FirstSteppedAfterItsLengthDrawsTheWholePictureOnce)
     EXPECT_FALSE(surface->StepShow());
 }
 
+// A window closing while the thread goes on answering: its hide shrinks with the clock, holds
+// the refreshes and ends after its length, leaving the owner to take the picture away.
+TEST_F(ShowInStepsTest, HideInStepsShrinksWithTheClockAndEndsAfterItsLength)
+{
+    CFakeElement* element = BuildShownSurface();
+
+    ASSERT_TRUE(surface->BeginHide());
+    EXPECT_TRUE(surface->IsShowing());
+    element->Invalidate();
+    surface->Refresh();
+    EXPECT_EQ(0, PushCount()) << "refreshes wait for the hide";
+
+    EXPECT_TRUE(surface->StepHide());
+    EXPECT_EQ(kRed, Pixel(1, 1)) << "its first frame is the whole picture";
+    EXPECT_FALSE(surface->StepShow()) << "a hide is not a show";
+    clockNow += 150;
+    EXPECT_TRUE(surface->StepHide());
+    EXPECT_EQ(kRed, Pixel(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(0u, Pixel(1, 1)) << "fifteen steps later the picture has shrunk";
+    const int frames = PushCount();
+    clockNow += 1000;
+    EXPECT_FALSE(surface->StepHide()) << "a late step ends the hide";
+    EXPECT_EQ(frames, PushCount()) << "and draws nothing";
+    EXPECT_FALSE(surface->IsShowing());
+    EXPECT_FALSE(surface->StepHide());
+}
+
 TEST_F(SurfaceTest, ShowEndsWithTheFullPictureAndHideOnTheSmallestFrame)
 {
     BuildSurface();
