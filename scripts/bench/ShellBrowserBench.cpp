@@ -464,6 +464,9 @@ int main(int argc, char** argv)
         return 2;
     }
     OleInitialize(nullptr);
+    // The host has windows of its own before any browser opens: the first window of a process
+    // starts Wine's display driver, which no browser of a running host waits for.
+    DestroyWindow(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
     if (strcmp(argv[1], "parts") == 0) return MeasureParts(argc > 2 ? atoi(argv[2]) : 10000);
     std::vector<int> counts;
     for (int i = 2; i < argc; ++i) counts.push_back(atoi(argv[i]));
