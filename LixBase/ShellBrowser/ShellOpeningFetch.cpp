@@ -1,12 +1,16 @@
-#include "ShellHeaderIcons.h"
+#include "ShellOpeningFetch.h"
+#include <gdiplus.h>
 #include <atomic>
 #include "DetachedWorker.h"
 #include "EasyPidl.h"
+#include "TextFont.h"
+#include "WideText.h"
 
 // What the browser and the fetching thread share; the last of the two to let go frees it.
-struct CShellHeaderIcons::Shared
+struct CShellOpeningFetch::Shared
 {
     CEasyPidl folder;
+    Request request;
     std::atomic<bool> ready{false};
     HICON parent = nullptr;
     HICON own = nullptr;
@@ -16,46 +20,54 @@ struct CShellHeaderIcons::Shared
         for (HICON icon : {parent, own})
             if (icon) DestroyIcon(icon);
     }
-    void Fetch(int parentSize, int folderSize)
+    void Fetch()
     {
+        // Made and let go: what is slow the first time is kept by the process, not by the font
+        // or the picture.
+        const CTextFont font(request.fontName, 12, 0, FALSE);
+        for (const CString& path : request.pictures) {
+            const CWideText widePath(path);
+            delete Gdiplus::Bitmap::FromFile(widePath.Get());
+        }
         const CEasyPidl parentItem(folder.GetParentText(), TRUE);
-        parent = parentItem.GetIcon(parentSize);
-        own = folder.GetIcon(folderSize);
+        parent = parentItem.GetIcon(request.parentIconSize);
+        own = folder.GetIcon(request.folderIconSize);
         ready = true;
     }
 };
 
-void CShellHeaderIcons::Fetch(const CEasyPidl& folder, int parentSize, int folderSize, HWND window, UINT message)
+void CShellOpeningFetch::Fetch(const CEasyPidl& folder, const Request& request, HWND window, UINT message)
 {
     m_shared = std::make_shared<Shared>();
     m_shared->folder.CopyFrom(folder);
+    m_shared->request = request;
     std::shared_ptr<Shared> shared = m_shared;
-    const BOOL started = RunDetached([shared, parentSize, folderSize, window, message] {
+    const BOOL started = RunDetached([shared, window, message] {
         const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        shared->Fetch(parentSize, folderSize);
+        shared->Fetch();
         if (SUCCEEDED(com)) CoUninitialize();
         PostMessageA(window, message, 0, 0);
     });
-    // Without a thread the icons are asked for here.
+    // Without a thread they are asked for here.
     if (!started) {
-        m_shared->Fetch(parentSize, folderSize);
+        m_shared->Fetch();
         PostMessageA(window, message, 0, 0);
     }
 }
 
-BOOL CShellHeaderIcons::IsReady() const
+BOOL CShellOpeningFetch::IsReady() const
 {
     return m_shared && m_shared->ready;
 }
 
-HICON CShellHeaderIcons::TakeParentIcon()
+HICON CShellOpeningFetch::TakeParentIcon()
 {
     HICON icon = m_shared->parent;
     m_shared->parent = nullptr;
     return icon;
 }
 
-HICON CShellHeaderIcons::TakeFolderIcon()
+HICON CShellOpeningFetch::TakeFolderIcon()
 {
     HICON icon = m_shared->own;
     m_shared->own = nullptr;
