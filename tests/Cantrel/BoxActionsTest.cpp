@@ -206,7 +206,7 @@ TEST_F(BoxTest, ItemsThatNeverAnswerNeverHoldTheBox)
                                          "", "", "" });
     NeverAnsweringTargets share;
     {
-        AnswerWatch asks(box->m_hWnd, 100, 10, [&] { share.Answer(); });
+        AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { share.Answer(); }));
         while (!asks.Done()) {
             box->SendMessage(WM_TIMER, 10, 0);
             PumpUntil([&] { return asks.Done(); }, 30);

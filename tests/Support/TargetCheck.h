@@ -3,8 +3,7 @@
 // a second thread asking the widget for answers meanwhile, as another program would.
 #include <windows.h>
 #include <atomic>
-#include <functional>
-#include <thread>
+#include "AnswerWatch.h"
 #include "MessagePump.h"
 #include "TargetWatch.h"
 
@@ -71,33 +70,4 @@ private:
         HeldGate::Wait();
         return FALSE;
     }
-};
-
-// Asks a window `asks` times from a thread of its own whether it answers within `limit`
-// milliseconds. The first ask left unanswered runs `onSilence` (which should free the window's
-// thread, so that a failing test ends rather than hangs).
-class AnswerWatch
-{
-public:
-    AnswerWatch(HWND window, DWORD limit, int asks, std::function<void()> onSilence)
-        : m_thread([=] {
-              for (int ask = 0; ask < asks; ++ask) {
-                  DWORD_PTR result = 0;
-                  if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, limit, &result)) {
-                      if (m_unanswered++ == 0) onSilence();
-                  }
-                  Sleep(10);  // room for the window's thread to take on more work between asks
-              }
-              m_done = true;
-          })
-    {
-    }
-    ~AnswerWatch() { m_thread.join(); }
-    bool Done() const { return m_done; }
-    int Unanswered() const { return m_unanswered; }
-
-private:
-    std::atomic<bool> m_done{ false };
-    std::atomic<int> m_unanswered{ 0 };
-    std::thread m_thread;
 };
