@@ -243,7 +243,7 @@ TEST_F(BoxTest, AnIconExtractionThatHangsHoldsNeitherTheFillingNorTheBox)
     ASSERT_NE(nullptr, box);
     {
         // The box's own timers show it and make its objects.
-        AnswerWatch asks(box->m_hWnd, 100, 10, [&] { held.Let(); });
+        AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
         EXPECT_TRUE(PumpUntil([&] { return asks.Done() && !box->IsFilling(); }));
         EXPECT_EQ(0, asks.Unanswered());
     }
