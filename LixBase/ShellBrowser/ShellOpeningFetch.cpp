@@ -6,6 +6,10 @@
 #include "TextFont.h"
 #include "WideText.h"
 
+namespace {
+const DWORD kFamiliesPollPeriod = 2;
+}
+
 // What the browser and the fetching thread share; the last of the two to let go frees it.
 struct CShellOpeningFetch::Shared
 {
@@ -22,9 +26,10 @@ struct CShellOpeningFetch::Shared
     }
     void Fetch()
     {
-        // Made and let go: what is slow the first time is kept by the process, not by the font
-        // or the picture.
-        const CTextFont font(request.fontName, 12, 0, FALSE);
+        // The fonts are read once per process, by whichever thread asked first: meanwhile here.
+        CTextFont::FamiliesReady(request.fontName);
+        // Decoded and let go: what is slow the first time is kept by the process, not by the
+        // picture.
         for (const CString& path : request.pictures) {
             const CWideText widePath(path);
             delete Gdiplus::Bitmap::FromFile(widePath.Get());
@@ -32,6 +37,8 @@ struct CShellOpeningFetch::Shared
         const CEasyPidl parentItem(folder.GetParentText(), TRUE);
         parent = parentItem.GetIcon(request.parentIconSize);
         own = folder.GetIcon(request.folderIconSize);
+        // This thread waits for the fonts, the browser's only for the message.
+        while (!CTextFont::FamiliesReady(request.fontName)) Sleep(kFamiliesPollPeriod);
         ready = true;
     }
 };

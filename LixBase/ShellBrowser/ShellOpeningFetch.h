@@ -3,9 +3,8 @@
 // a thread of its own meanwhile: the icons of the current folder's parent and of the folder (the
 // first icon a process asks for can hold the shell for tens of milliseconds). A process's first
 // font and first decoded picture are slow too (the first font reads every installed font, some
-// 40 ms; the first picture starts the decoders, some 15 ms): the thread makes a font of the
-// skin's text family and decodes the skin's pictures once, so that the window's own first ones
-// find them ready.
+// 40 ms; the first picture starts the decoders, some 15 ms): the thread waits for the fonts to be
+// read and decodes the skin's pictures once, so that the window's own first ones find them ready.
 #include <windows.h>
 #include <memory>
 #include <vector>
