@@ -229,6 +229,7 @@ void CLixShell::FetchForOpening()
     CShellOpeningFetch::Request request;
     request.parentIconSize = m_skin.parent.height;
     request.folderIconSize = m_skin.folder.height;
+    request.describe = ItemText();
     request.fontName = m_skin.background.text.font;
     request.pictures = {m_skin.background.box.image, m_skin.row.box.image};
     m_openingFetch.Fetch(m_currentFolder, request, m_hWnd, WMU_SHELL_OPENING_FETCH);
@@ -377,7 +378,7 @@ void CLixShell::ApplyBackgroundSkin()
 void CLixShell::UpdateParentHeader()
 {
     m_parentItem.Clear();
-    m_parentItem.SetFromText(m_currentFolder.GetParentText());
+    m_parentItem.CopyFrom(m_openingFetch.GetParentItem());
     const CString parentText = m_parentItem.ToText();
     // The desktop is its own parent.
     const BOOL hasParent = parentText != m_currentFolder.ToText() &&
@@ -409,7 +410,7 @@ void CLixShell::UpdateParentHeader()
         ApplyText(header, "", look.text);
     }
     header.SetTextMargins(look.height + 1, 0, 0, 0);
-    if (hasParent) AddLayerToolTip(&header, m_parentItem, BuildItemToolTip(&m_parentItem, TRUE));
+    if (hasParent) AddLayerToolTip(&header, m_parentItem, m_openingFetch.GetParentHtml());
     else RemoveLayerToolTip(&header);
     m_parentHasTarget = hasParent;
     element->Invalidate();
@@ -426,12 +427,10 @@ void CLixShell::UpdateFolderHeader()
     SetFixedMessages(
         element, m_hWnd,
         CLayerWiring().Click(WM_LBUTTONDOWN).DblClick(WMU_SHELL_FOLDER_OPEN).RightClick(WMU_SHELL_FOLDER_MENU));
-    CString text, html;
-    ItemText().Build(m_currentFolder, text, html);
-    ApplyText(header, text, look.text);
+    ApplyText(header, m_openingFetch.GetFolderText(), look.text);
     header.SetTextMargins(look.height + 5, 0, 5, 0);
     header.SetTarget("NULL");
-    AddLayerToolTip(&header, m_currentFolder, html);
+    AddLayerToolTip(&header, m_currentFolder, m_openingFetch.GetFolderHtml());
     element->Invalidate();
 }
 

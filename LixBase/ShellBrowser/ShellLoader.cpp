@@ -109,7 +109,7 @@ BOOL CShellLoader::IsLarge() const
 
 int CShellLoader::Step(const CEasyPidl& folder, CShellRowSink& rows)
 {
-    m_stepStart = GetTickCount();
+    m_stepTime = CStepBudget(m_budget);
     const int delay = Work(folder, rows);
     m_awaiting = delay == kAwaitListing;
     return delay;

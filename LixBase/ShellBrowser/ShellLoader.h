@@ -11,6 +11,7 @@
 #include <vector>
 #include "CString.h"
 #include "ShellItemText.h"
+#include "StepBudget.h"
 
 class CEasyPidl;
 class CShellChild;
@@ -95,7 +96,7 @@ private:
     int StepFolders(CShellRowSink& rows);
     int StepFiles(CShellRowSink& rows);
     int StepThumbnails(CShellRowSink& rows);
-    BOOL OutOfTime() const { return GetTickCount() - m_stepStart >= m_budget; }
+    BOOL OutOfTime() const { return m_stepTime.IsSpent(); }
     void FreeAll(std::vector<CShellChild*>& children);
     void EndChildren();
 
@@ -119,6 +120,6 @@ private:
     int m_lookAhead = 0;
     CShellItemText m_describe;
     DWORD m_budget = kStepBudget;
-    DWORD m_stepStart = 0;
+    CStepBudget m_stepTime{0};
     void (*m_freeHook)(const CShellChild*) = nullptr;
 };

@@ -15,6 +15,8 @@ struct CShellOpeningFetch::Shared
 {
     CEasyPidl folder;
     Request request;
+    CEasyPidl parentItem;
+    CString parentHtml, folderText, folderHtml;
     std::atomic<bool> ready{false};
     HICON parent = nullptr;
     HICON own = nullptr;
@@ -34,7 +36,9 @@ struct CShellOpeningFetch::Shared
             const CWideText widePath(path);
             delete Gdiplus::Bitmap::FromFile(widePath.Get());
         }
-        const CEasyPidl parentItem(folder.GetParentText(), TRUE);
+        parentItem.SetFromText(folder.GetParentText());
+        parentHtml = request.describe.Build(parentItem, TRUE);
+        request.describe.Build(folder, folderText, folderHtml);
         parent = parentItem.GetIcon(request.parentIconSize);
         own = folder.GetIcon(request.folderIconSize);
         // This thread waits for the fonts, the browser's only for the message.
@@ -65,6 +69,26 @@ void CShellOpeningFetch::Fetch(const CEasyPidl& folder, const Request& request, 
 BOOL CShellOpeningFetch::IsReady() const
 {
     return m_shared && m_shared->ready;
+}
+
+const CEasyPidl& CShellOpeningFetch::GetParentItem() const
+{
+    return m_shared->parentItem;
+}
+
+CString CShellOpeningFetch::GetParentHtml() const
+{
+    return m_shared->parentHtml;
+}
+
+CString CShellOpeningFetch::GetFolderText() const
+{
+    return m_shared->folderText;
+}
+
+CString CShellOpeningFetch::GetFolderHtml() const
+{
+    return m_shared->folderHtml;
 }
 
 HICON CShellOpeningFetch::TakeParentIcon()

@@ -1,14 +1,16 @@
 #pragma once
 // What the steps of the browser's making, and of its moves to another folder, wait for, asked on
-// a thread of its own meanwhile: the icons of the current folder's parent and of the folder (the
-// first icon a process asks for can hold the shell for tens of milliseconds). A process's first
-// font and first decoded picture are slow too (the first font reads every installed font, some
-// 40 ms; the first picture starts the decoders, some 15 ms): the thread waits for the fonts to be
-// read and decodes the skin's pictures once, so that the window's own first ones find them ready.
+// a thread of its own meanwhile: the current folder's parent item, the descriptions and the icons
+// of the parent and of the folder (the shell can take tens of milliseconds over each, the more
+// while the folder's listing keeps it busy). A process's first font and first decoded picture are
+// slow too (the first font reads every installed font, some 40 ms; the first picture starts the
+// decoders, some 15 ms): the thread waits for the fonts to be read and decodes the skin's pictures
+// once, so that the window's own first ones find them ready.
 #include <windows.h>
 #include <memory>
 #include <vector>
 #include "CString.h"
+#include "ShellItemText.h"
 
 class CEasyPidl;
 
@@ -19,6 +21,7 @@ public:
     {
         int parentIconSize = 0;
         int folderIconSize = 0;
+        CShellItemText describe;  // how the headers describe their item
         CString fontName;
         std::vector<CString> pictures;  // picture files
     };
@@ -31,7 +34,12 @@ public:
     // pictures; `window` receives `message` (wParam and lParam 0) once all are there.
     void Fetch(const CEasyPidl& folder, const Request& request, HWND window, UINT message);
     BOOL IsReady() const;
-    // The icons, once ready, each given once (the caller destroys it); 0 where the shell has none.
+    // What was fetched, once ready. The icons are given once each (the caller destroys them); 0
+    // where the shell has none.
+    const CEasyPidl& GetParentItem() const;
+    CString GetParentHtml() const;
+    CString GetFolderText() const;
+    CString GetFolderHtml() const;
     HICON TakeParentIcon();
     HICON TakeFolderIcon();
 
