@@ -33,8 +33,10 @@
 #                               slide show without a source at rest
 #   scripts/bench.sh boxstart   a box of 1,000 and one of 100,000 objects started from their
 #                               files before three other widgets: how long the others waited for
-#                               their start, how long the box took to make its objects, and the
-#                               longest message meanwhile (KAVRI_BENCH_BOX_OBJECTS)
+#                               their start, how long the box took to make its objects and their
+#                               icons, and the longest message meanwhile (KAVRI_BENCH_BOX_OBJECTS;
+#                               KAVRI_BENCH_BEFORE names another checkout, main's say, whose build
+#                               is measured first in the same run)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
@@ -89,8 +91,21 @@ case "${1:-}" in
     ;;
   boxstart)
     cmake --build "$KAVRI_BUILD" --target BoxStartBench >/dev/null
-    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c 'wine "$0" "$(winepath -w "$1")"' \
-      "$KAVRI_BUILD/scripts/bench/BoxStartBench.exe" "$app"
+    benches=()
+    if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
+      cmake --build "$KAVRI_BENCH_BEFORE/build" --target BoxStartBench >/dev/null
+      benches+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/BoxStartBench.exe")
+    fi
+    benches+=("this build: $KAVRI_ROOT" "$KAVRI_BUILD/scripts/bench/BoxStartBench.exe")
+    echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c '
+      app="$(winepath -w "$1")"
+      shift
+      while [ $# -ge 2 ]; do
+        echo "== $1"
+        wine "$2" "$app"
+        shift 2
+      done' - "$app" "${benches[@]}"
     exit 0
     ;;
   slideshow)

@@ -1,7 +1,31 @@
 #include "TextFont.h"
+#include <atomic>
+#include "DetachedWorker.h"
 #include "WideText.h"
 
 using namespace Gdiplus;
+
+namespace {
+
+enum class Families { Unread, Reading, Read };
+std::atomic<Families> s_families{ Families::Unread };
+
+void ReadFamilies(const CString& name)
+{
+    FontFamily family(CWideText(name).Get());
+    s_families = Families::Read;
+}
+
+} // namespace
+
+BOOL CTextFont::FamiliesReady(const CString& name)
+{
+    Families unread = Families::Unread;
+    if (!s_families.compare_exchange_strong(unread, Families::Reading)) return s_families == Families::Read;
+    // Without a thread they are read here.
+    if (!RunDetached([name] { ReadFamilies(name); })) ReadFamilies(name);
+    return s_families == Families::Read;
+}
 
 static INT FontStyleOf(int type)
 {

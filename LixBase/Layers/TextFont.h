@@ -14,6 +14,12 @@ public:
     BOOL IsReady() const { return m_font != nullptr; }
     const Gdiplus::Font& Get() const { return *m_font; }
 
+    // The first family a process asks GDI+ for makes it read every installed font, which holds
+    // the asking thread for tens of milliseconds. TRUE once that is done; until then the first
+    // call has it done on a worker thread (asking for the named family) and FALSE says to come
+    // back later, when asking costs a fraction of a millisecond.
+    static BOOL FamiliesReady(const CString& name);
+
 private:
     std::unique_ptr<Gdiplus::FontFamily> m_family;
     std::unique_ptr<Gdiplus::Font> m_font;

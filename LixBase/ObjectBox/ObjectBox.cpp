@@ -94,6 +94,7 @@ BOOL CObjectBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
 {
     if (message == WMU_TARGETS_CHECKED) TakeCheckedObjects();
     if (message == WMU_BOX_OBJECTS_LEFT) TellObjectsLeft();
+    if (message == WMU_BOX_ICONS_READY) TakeItemIcons();
     if (message >= WMU_BOX_OBJECT_FIRST && message < 0xC000) {
         const int number = static_cast<int>(message - WMU_BOX_OBJECT_FIRST) / 3;
         CLayerLink* object = AnswersObject(number) ? FindObject(number) : nullptr;

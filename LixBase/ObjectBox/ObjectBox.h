@@ -7,8 +7,10 @@
 // The user opens objects, manages them through the object menu, adds them by dropping, and finds
 // them again in the instance file. A one-second check, on a worker thread, shows the unknown icon
 // on item objects whose item has gone. The start menu's differences are behind its one flavour switch.
-// The objects of the instance file are made after the start, in steps of a few milliseconds.
+// The objects of the instance file are made after the start, in steps of a few milliseconds; the
+// items' own icons come from a worker, each shown when it arrives.
 #include <deque>
+#include <map>
 #include <vector>
 #include "BoxBrowser.h"
 #include "IconPictures.h"
@@ -33,13 +35,16 @@ const UINT WMU_BOX_OBJECT_FIRST = 6010;
 // Posted to itself by a box whose file holds more objects than it shows: the user is told once
 // the start is over.
 const UINT WMU_BOX_OBJECTS_LEFT = 5003;
+// Posted to a box by its icon worker when item icons are ready.
+const UINT WMU_BOX_ICONS_READY = 5004;
 // The objects a box shows at most: each one costs a few milliseconds of the thread every widget
 // shares, and a layer of its own.
 const int kBoxMostObjects = 1000;
 // Runs while records of the instance file wait to become objects: each tick makes objects for
-// this many milliseconds at most (one at least).
+// this many milliseconds at most (one at least), so that on a busy machine, where an object may
+// take several times its usual 3 ms, a tick still stays well under 50 ms.
 const UINT_PTR IDT_BOX_FILL = 12;
-const DWORD kBoxFillStepMs = 20;
+const DWORD kBoxFillStepMs = 12;
 
 // One object's four lines of the instance file, as read: the item text (empty for a text object),
 // the name, the icon file and the text (empty for an item object).
@@ -68,6 +73,7 @@ public:
     CLayerLink* AddItemObject(CEasyPidl* item, const CString& name, const CString& iconFile, BOOL paintNow);
     CLayerLink* AddTextObject(const CString& text, const CString& name, const CString& iconFile, BOOL paintNow);
     CLayerLink* FindObject(int number);
+    // The object dressed in the skin's look with its icon and label, and drawn again.
     void PaintObject(CLayerLink* object);
     CString BuildItemToolTip(CEasyPidl* item, BOOL html);
 
@@ -104,6 +110,8 @@ public:
     BOOL IsFilling() const { return !m_recordsToMake.empty(); }
     // TRUE while a look at the items runs on the watch's worker.
     BOOL IsCheckingObjects() const { return m_targetWatch.IsChecking(); }
+    // TRUE while items' icons are being made on the worker or wait to be shown.
+    BOOL IsFetchingIcons() const { return m_iconPictures.IsBusy() || !m_iconsToShow.empty(); }
     // The objects in order.
     std::vector<CLayerLink*> Objects();
     // The label an object shows: an item's name fitted to the object, a text object's whole name.
@@ -142,6 +150,14 @@ private:
     void OpenObject(CLayerLink* object);
     void ShowObjectMenu(CLayerLink* object);
     void ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString& iconFile);
+    void ShowItemPicture(CLayerLink* object, std::shared_ptr<Gdiplus::Bitmap> picture);
+    // The icon file an object shows in place of its item's icon (empty: the item's icon).
+    CString IconFileShown(CLayerLink* object);
+    // The pictures the icon worker has made, each on its object if the object still shows its
+    // item's icon.
+    void TakeItemIcons();
+    // Draws the object's picture when the object is in view; TRUE then.
+    BOOL DrawIfInView(CLayerLink* object);
     void ShowUnknownIcon(CLayerLink* object);
     void UpdateCheckTimer();
     void CheckObjects();
@@ -156,10 +172,12 @@ private:
     void RefreshList();
     // Keeps the rest of the file as it stands, counting its records.
     void KeepLinesLeft(CStdioFile* file, const CString& first);
-    // One tick of the filling: objects made for a few milliseconds, then one layout and one
-    // redraw for all of them.
+    // One tick of the filling: objects made for a few milliseconds, those in view drawn, and the
+    // box drawn again only when there are some.
     void MakeObjectsStep();
     CLayerLink* MakeObject(const BoxRecord& record);
+    // PaintObject without the drawing, which the caller asks for.
+    void DressObject(CLayerLink* object);
     // The record a save writes for the object.
     static BoxRecord RecordOf(CLayerLink* object);
     void TellObjectsLeft();
@@ -181,8 +199,13 @@ private:
     CString m_linesLeft;
     int m_objectsLeft = 0;
     std::deque<BoxRecord> m_recordsToMake;
-    // The items' own icons, shared by the objects whose icons are alike.
+    // The items' own icons, made on a worker and shared by the objects whose icons are alike.
     CIconPictures m_iconPictures{ 48 };
+    // Each item object's icon picture by object number, once it has come (NULL while it is asked
+    // for): a repaint or an item back from vanishing shows it again without asking.
+    std::map<int, std::shared_ptr<Gdiplus::Bitmap>> m_itemPictures;
+    // The pictures taken from the worker and not yet shown.
+    std::deque<CIconPictures::Ready> m_iconsToShow;
 
     static BoxBrowserRunner s_browserRunner;
     static ItemRunner s_itemRunner;

@@ -4,6 +4,7 @@
 #include "EasyPidl.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
+#include "TextFont.h"
 
 namespace {
 
@@ -76,35 +77,45 @@ void CObjectBox::LoadLixLines(CStdioFile* file)
     if (IsFilling()) SetTimer(IDT_BOX_FILL, USER_TIMER_MINIMUM, nullptr);
 }
 
-// Making an object costs milliseconds (its item read through the shell, its icon, its window),
-// so a step makes as many as fit in its time, then lays out and redraws the box once.
+// Making an object costs milliseconds (its item read through the shell, its window, its
+// tooltip), so a step makes as many as fit in its time and measures the scroll bar once. An
+// object that comes into view is drawn within the step, so that the box's next drawing only
+// places it; the box is drawn again only then: beyond its view, a step costs no drawing but the
+// bar's.
+// Fitting the objects' names measures text: the steps wait for GDI+ to have read the fonts on
+// a worker.
 void CObjectBox::MakeObjectsStep()
 {
+    if (!CTextFont::FamiliesReady(m_boxSkin.textFont)) return;
     const DWORD start = GetTickCount();
+    BOOL inView = FALSE;
     {
-        CLayerSurface::AddingBatch batch(*GetSurface());  // the content measured once, at the end
+        CLayerSurface::AddingBatch batch(*GetSurface());  // the bar measured once, at the end
         do {
             const BoxRecord record = m_recordsToMake.front();
             m_recordsToMake.pop_front();
-            MakeObject(record);
+            CLayerLink* object = MakeObject(record);
+            UpdateLayout();
+            inView |= DrawIfInView(object);
         } while (IsFilling() && GetTickCount() - start < kBoxFillStepMs);
     }
     if (!IsFilling()) KillTimer(IDT_BOX_FILL);
     UpdateCheckTimer();
-    UpdateLayout();
-    GetSurface()->InvalidateContainer();
+    if (inView) GetSurface()->InvalidateContainer();
 }
 
 CLayerLink* CObjectBox::MakeObject(const BoxRecord& record)
 {
-    if (record.first.IsEmpty()) return AddTextObject(record.text, record.name, record.iconFile, TRUE);
-    CLayerLink* object = AddItemObject(new CEasyPidl(record.first, TRUE), record.name, record.iconFile, FALSE);
-    if (ObjectItem(object)->IsEmpty()) {
+    CLayerLink* object = record.first.IsEmpty()
+                             ? AddTextObject(record.text, record.name, record.iconFile, FALSE)
+                             : AddItemObject(new CEasyPidl(record.first, TRUE), record.name, record.iconFile, FALSE);
+    const CEasyPidl* item = ObjectItem(object);
+    if (item && item->IsEmpty()) {
         // Kept as read, so that the next save does not lose it; shown as vanished.
         *reinterpret_cast<CString*>(object->GetElement()->GetUserData5()) = record.first;
         object->GetElement()->SetUserFlag(1);
     }
-    PaintObject(object);
+    DressObject(object);
     return object;
 }
 

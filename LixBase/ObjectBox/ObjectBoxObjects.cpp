@@ -122,6 +122,7 @@ CLayerLink* CObjectBox::AddTextObject(const CString& text, const CString& name, 
 void CObjectBox::FreeObjectData(CLayerLink* object)
 {
     CLayerElement* element = object->GetElement();
+    m_itemPictures.erase(ObjectNumber(object));
     delete ObjectItem(object);
     delete StringWord(element->GetUserData3());
     delete StringWord(element->GetUserData4());
@@ -139,24 +140,80 @@ void CObjectBox::SetObjectImage(CLayerLink* object, const CString& path)
 }
 
 // The icon file when there is one (not checked: a missing file shows no image), else the item's
-// own icon.
+// own icon: the one it was given, or, the first time, asked of the worker. Until it comes the
+// object keeps the picture it has.
 void CObjectBox::ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString& iconFile)
 {
-    const ObjectBoxSkin& k = m_boxSkin;
     if (!iconFile.IsEmpty()) {
         SetObjectImage(object, iconFile);
         return;
     }
-    // An item the shell gives no icon for keeps the picture it has.
-    std::shared_ptr<Gdiplus::Bitmap> picture = m_iconPictures.Picture(*item);
-    if (picture)
-        object->GetPicture()->SetImagePicture(std::move(picture), k.iconMarginLeft, k.iconMarginTop,
-                                              k.iconMarginRight, k.iconMarginBottom);
+    const int number = ObjectNumber(object);
+    auto known = m_itemPictures.find(number);
+    if (known == m_itemPictures.end()) {
+        m_itemPictures.emplace(number, nullptr);
+        m_iconPictures.Ask(number, *item, m_hWnd, WMU_BOX_ICONS_READY);
+    } else if (known->second) {
+        ShowItemPicture(object, known->second);
+    }
+}
+
+void CObjectBox::ShowItemPicture(CLayerLink* object, std::shared_ptr<Gdiplus::Bitmap> picture)
+{
+    const ObjectBoxSkin& k = m_boxSkin;
+    object->GetPicture()->SetImagePicture(std::move(picture), k.iconMarginLeft, k.iconMarginTop, k.iconMarginRight,
+                                          k.iconMarginBottom);
+}
+
+CString CObjectBox::IconFileShown(CLayerLink* object)
+{
+    return IsStartObject(object) ? m_boxSkin.startIcon : ObjectIconFile(object);
+}
+
+// An item the shell gives no icon for keeps the picture it has, and is asked for again at its
+// next painting, as is an object removed meanwhile. Only the objects whose picture changes are
+// drawn again, those in view at once, for a step's time a message.
+void CObjectBox::TakeItemIcons()
+{
+    for (CIconPictures::Ready& made : m_iconPictures.TakeReady()) m_iconsToShow.push_back(std::move(made));
+    if (m_iconsToShow.empty()) return;
+    std::map<int, CLayerLink*> byNumber;
+    for (CLayerLink* object : Objects()) byNumber[ObjectNumber(object)] = object;
+    const DWORD start = GetTickCount();
+    while (!m_iconsToShow.empty() && GetTickCount() - start < kBoxFillStepMs) {
+        const CIconPictures::Ready made = std::move(m_iconsToShow.front());
+        m_iconsToShow.pop_front();
+        const int number = static_cast<int>(made.key);
+        auto found = byNumber.find(number);
+        if (!made.picture || found == byNumber.end()) {
+            m_itemPictures.erase(number);
+            continue;
+        }
+        m_itemPictures[number] = made.picture;
+        CLayerLink* object = found->second;
+        if (!ObjectItem(object) || IsVanished(object) || !IconFileShown(object).IsEmpty()) continue;
+        ShowItemPicture(object, made.picture);
+        if (DrawIfInView(object)) object->GetElement()->Invalidate();
+    }
+    if (!m_iconsToShow.empty()) PostMessage(WMU_BOX_ICONS_READY);
+}
+
+BOOL CObjectBox::DrawIfInView(CLayerLink* object)
+{
+    if (object->GetElement()->GetVisiblePart().IsEmptyArea()) return FALSE;
+    object->GetPicture()->Render();
+    return TRUE;
 }
 
 void CObjectBox::ShowUnknownIcon(CLayerLink* object) { SetObjectImage(object, m_boxSkin.unknownIcon); }
 
 void CObjectBox::PaintObject(CLayerLink* object)
+{
+    DressObject(object);
+    object->GetElement()->Invalidate();
+}
+
+void CObjectBox::DressObject(CLayerLink* object)
 {
     const ObjectBoxSkin& k = m_boxSkin;
     object->SetFocusFrame(k.focusSize, k.focusAlpha, k.focusRed, k.focusGreen, k.focusBlue);
@@ -174,7 +231,7 @@ void CObjectBox::PaintObject(CLayerLink* object)
     if (item) {
         // A vanished item keeps the unknown icon through a repaint until the check sees it back.
         if (IsVanished(object)) ShowUnknownIcon(object);
-        else ShowItemIcon(object, item, IsStartObject(object) ? k.startIcon : iconFile);
+        else ShowItemIcon(object, item, IconFileShown(object));
         label = FitName(IsStartObject(object) ? StartName() : name.IsEmpty() ? item->GetDisplayName() : name);
     } else {
         if (!iconFile.IsEmpty() && FileExists(iconFile)) SetObjectImage(object, iconFile);
@@ -187,7 +244,6 @@ void CObjectBox::PaintObject(CLayerLink* object)
     object->SetTextOutline(k.textDoubledAlpha, k.textDoubledRed, k.textDoubledGreen, k.textDoubledBlue);
     object->SetTextMargins(k.textMarginLeft, k.textMarginTop, k.textMarginRight, k.textMarginBottom);
     object->SetTextShadowed(k.textShadowed);
-    object->GetElement()->Invalidate();
 }
 
 // Cut a character at a time, "..." after what is left, until the wrapped text is less high

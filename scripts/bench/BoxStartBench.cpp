@@ -3,8 +3,8 @@
 // other widgets (empty boxes), as a host restores its widgets one after the other. For each: how
 // long the box's start held the user-interface thread, how long the others waited for their
 // start (from the box's start to the last of them up), then how long the box took to make its
-// objects, and the longest message the thread handled meanwhile and over the next second (the
-// object check's ticks among them).
+// objects and to show their icons, and the longest message the thread handled meanwhile and over
+// the next second (the object check's ticks among them).
 // Usage: BoxStartBench.exe <shipped App folder>
 #include <windows.h>
 #include <cstdio>
@@ -55,11 +55,12 @@ double BenchBox(HWND host, const CString& app, const CString& id, int objects)
     for (int n = 0; n < kOtherWidgets; ++n) others.push_back(CreateLix(host, &none));
     const double othersUp = Now() - start;
     auto* shown = static_cast<CCantrelObject*>(CLixObject::FromHandle(box));
-    const double filling = PumpMeasuringAnswers([shown] { return !shown->IsFilling(); }, 600000);
+    const double filling =
+        PumpMeasuringAnswers([shown] { return !shown->IsFilling() && !shown->IsFetchingIcons(); }, 600000);
     const double filled = Now() - start;
     const double after = PumpMeasuringAnswers([] { return false; }, 1000);
     printf("a box of %d objects (%u shown): its start held the UI thread %.0f ms; the %d widgets restored after it "
-           "were up %.0f ms after its start; its objects were all made %.0f ms after its start, the longest "
+           "were up %.0f ms after its start; its objects and their icons were all made %.0f ms after its start, the longest "
            "message meanwhile %.1f ms, over the next second %.1f ms\n",
            objects, static_cast<unsigned>(shown->Objects().size()), boxStart, kOtherWidgets, othersUp, filled, filling,
            after);

@@ -32,6 +32,32 @@ DWORD IconPixel(CCantrelObject* box, CLayerLink* object)
     return colour.GetValue();
 }
 
+// The shell's icon extraction held until let go, as for items on a share that does not answer;
+// the extractions begun are counted.
+class HeldIcons
+{
+public:
+    HeldIcons()
+    {
+        HeldGate::Close();
+        CIconPictures::SetExtractor(&Extract);
+    }
+    ~HeldIcons()
+    {
+        Let();
+        CIconPictures::SetExtractor(nullptr);
+    }
+    void Let() { HeldGate::Open(); }
+    LONG Extractions() const { return HeldGate::Waits(); }
+
+private:
+    static HICON Extract(const CEasyPidl& item, int size)
+    {
+        HeldGate::Wait();
+        return item.GetIcon(size);
+    }
+};
+
 } // namespace
 
 TEST_F(BoxTest, DropsAddItemAndTextObjects)
@@ -180,7 +206,7 @@ TEST_F(BoxTest, ItemsThatNeverAnswerNeverHoldTheBox)
                                          "", "", "" });
     NeverAnsweringTargets share;
     {
-        AnswerWatch asks(box->m_hWnd, 100, 10, [&] { share.Answer(); });
+        AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { share.Answer(); }));
         while (!asks.Done()) {
             box->SendMessage(WM_TIMER, 10, 0);
             PumpUntil([&] { return asks.Done(); }, 30);
@@ -195,6 +221,44 @@ TEST_F(BoxTest, ItemsThatNeverAnswerNeverHoldTheBox)
             if (!CObjectBox::IsVanished(object)) return false;
         return true;
     }));
+}
+
+// The shell's icons are extracted on a worker: an extraction that does not return holds neither
+// the filling nor the box, which answers another program within 100 ms meanwhile, and the worker
+// takes one item at a time. Once it returns, each object shows its item's icon as a box made
+// without the wait shows it, but an object given an icon file meanwhile keeps that file's picture.
+TEST_F(BoxTest, AnIconExtractionThatHangsHoldsNeitherTheFillingNorTheBox)
+{
+    const CString letter = ItemText(MakeFile("letter.txt"));
+    CCantrelObject* reference = BoxFromLines({ letter, "", "", "" }, "20261212122222");
+    const DWORD own = IconPixel(reference, reference->Objects()[0]);
+    const DWORD unknown = IconPixel(reference, reference->AddTextObject("C:\\nowhere", "", "", TRUE));
+    CloseLix();
+
+    const CString id = "20261212101010";
+    WriteInstance(id, "420\r\n520\r\n200\r\n240\r\nBox", { letter, "", "", "", letter, "", "", "" });
+    HeldIcons held;
+    lix = CreateLix(host, &id);
+    auto* box = static_cast<CCantrelObject*>(CLixObject::FromHandle(lix));
+    ASSERT_NE(nullptr, box);
+    {
+        // The box's own timers show it and make its objects.
+        AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
+        EXPECT_TRUE(PumpUntil([&] { return asks.Done() && !box->IsFilling(); }));
+        EXPECT_EQ(0, asks.Unanswered());
+    }
+    ASSERT_EQ(2u, box->Objects().size());
+    EXPECT_TRUE(box->IsFetchingIcons());
+    EXPECT_EQ(1, held.Extractions()) << "one item at a time";
+    EXPECT_NE(own, IconPixel(box, box->Objects()[0])) << "no icon yet";
+
+    Send(box, 1, 2);
+    chooserAnswer = ItemText(box->GetBoxSkin().unknownIcon);
+    box->SendMessage(WM_COMMAND, IDM_BOX_CHANGE_ICON, 0);
+    held.Let();
+    ASSERT_TRUE(PumpUntil([&] { return !box->IsFetchingIcons(); }));
+    EXPECT_EQ(own, IconPixel(box, box->Objects()[0]));
+    EXPECT_EQ(unknown, IconPixel(box, box->Objects()[1])) << "chosen while the item's icon was coming";
 }
 
 TEST_F(BoxTest, AtRestTheObjectCheckPushesNothing)

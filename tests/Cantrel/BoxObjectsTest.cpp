@@ -114,7 +114,7 @@ TEST_F(BoxTest, ALargeBoxFillsAfterItsStartAndItsFileStaysWhole)
     EXPECT_EQ(made, box->Objects().size());
 
     {
-        AnswerWatch asks(box->m_hWnd, 100, 20, [] {});
+        AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(20));
         EXPECT_TRUE(PumpUntil([&] { return asks.Done() && !box->IsFilling(); }, 120000));
         EXPECT_EQ(0, asks.Unanswered());
     }

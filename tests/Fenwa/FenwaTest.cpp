@@ -153,7 +153,7 @@ TEST_F(IconTest, ATargetThatNeverAnswersNeverHoldsTheWidget)
     CFenwaObject* icon = IconOf(MakeFile("far.txt"));
     NeverAnsweringTargets share;
     {
-        AnswerWatch asks(icon->m_hWnd, 100, 10, [&] { share.Answer(); });
+        AnswerWatch asks(icon->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { share.Answer(); }));
         while (!asks.Done()) {
             icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
             PumpUntil([&] { return asks.Done(); }, 30);

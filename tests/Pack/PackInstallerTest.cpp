@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "AnswerWatch.h"
 #include "MessagePump.h"
 #include "PackInstaller.h"
 #include "TestPacks.h"
@@ -7,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -382,23 +382,17 @@ TEST_F(PackInstall, TheHostAnswersWhileThePackInstalls)
         SetEvent(held);
         WaitForSingleObject(release, 30000);
     };
-    HWND window = m_host.PackWindow();
-    std::vector<BOOL> answered;
-    std::thread probe([&] {
-        WaitForSingleObject(held, 30000);
-        for (int i = 0; i < 3; ++i) {
-            DWORD_PTR result = 0;
-            answered.push_back(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result) != 0);
-        }
-        SetEvent(release);
-    });
-    StartInstall(TestPack("nested.lixpack"));
-    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
-    probe.join();
+    {
+        AnswerWatch probe(m_host.PackWindow(),
+                          AnswerWatch::Asking(3).After(held).Pause(0).OnDone([release] { SetEvent(release); }));
+        StartInstall(TestPack("nested.lixpack"));
+        EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+        EXPECT_TRUE(PumpUntil([&probe] { return probe.Done(); }));
+        EXPECT_EQ(0, probe.Unanswered());
+    }
     CloseHandle(held);
     CloseHandle(release);
 
-    EXPECT_EQ(std::vector<BOOL>(3, TRUE), answered);
     ASSERT_LE(2u, m_host.progress.size());
     EXPECT_EQ("Installing nested.lixpack: 0 %", m_host.progress.front());
     EXPECT_EQ("", m_host.progress.back());  // the end

@@ -1,12 +1,11 @@
 // A mailbox check against real POP3 servers on loopback: the scripted server plays each way a
 // server can answer (or not), Dovecot counts a real mailbox.
 #include "MailFixture.h"
+#include "AnswerWatch.h"
 #include "ProtectedPassword.h"
 #include "TestPaths.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -52,30 +51,6 @@ struct NameServer
 };
 u_long NameServer::s_address = INADDR_NONE;
 HANDLE NameServer::s_asked, NameServer::s_release, NameServer::s_answered;
-
-// Another thread's message to the window, once the name server has been asked: answered within
-// 100 ms at one of a few tries (a busy machine may delay one).
-class WindowProbe
-{
-public:
-    explicit WindowProbe(HWND window)
-        : m_thread([this, window] {
-              ::WaitForSingleObject(NameServer::s_asked, 20000);
-              DWORD_PTR result;
-              for (int i = 0; i < 5 && !m_answered; ++i)
-                  m_answered = ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result) != 0;
-              m_done = true;
-          })
-    {
-    }
-    ~WindowProbe() { m_thread.join(); }
-    bool Done() const { return m_done; }
-    bool Answered() const { return m_answered; }
-
-private:
-    std::atomic<bool> m_answered{ false }, m_done{ false };
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -237,10 +212,12 @@ TEST_F(MailNameLookup, ANameServerThatNeverAnswersHoldsNoWindow)
     CHostLookup::SetResolver(NameServer::Stalled);
     CPosquinObject* widget = NewWidget("pop.test");
     {
-        WindowProbe probe(widget->GetSafeHwnd());
+        // Asked once the name server has been asked: answered within 100 ms at one of a few
+        // tries (a busy machine may delay one).
+        AnswerWatch probe(widget->GetSafeHwnd(), AnswerWatch::Asking(5).After(NameServer::s_asked).Pause(0));
         widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
         EXPECT_TRUE(WaitFor([&] { return probe.Done(); }));
-        EXPECT_TRUE(probe.Answered());
+        EXPECT_LT(probe.Unanswered(), 5);
     }
     EXPECT_TRUE(widget->IsBusy());
     EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));  // the check's time-out ends it

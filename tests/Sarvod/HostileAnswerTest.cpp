@@ -2,6 +2,7 @@
 // too large, endless redirections, addresses that are no web addresses, over-long texts, and a
 // feed of a thousand days.
 #include "WeatherFixture.h"
+#include "AnswerWatch.h"
 #include "LayerControlCore.h"
 #include "LayerControlElement.h"
 #include "LayerSurface.h"
@@ -15,8 +16,6 @@
 #include <shlobj.h>
 #include <climits>
 #include <set>
-#include <thread>
-#include <atomic>
 
 namespace {
 
@@ -36,31 +35,6 @@ void AddLargeFiles(const CString& folder, std::set<CString>& files)
     } while (FindNextFileA(search, &found));
     FindClose(search);
 }
-
-// Asks the thread's windows for an answer from another thread, as another program would, for
-// as long as it lives; counts the questions left unanswered for seconds.
-class AnswerProbe
-{
-public:
-    explicit AnswerProbe(HWND window) : m_thread([this, window] {
-        while (!m_stop) {
-            DWORD_PTR result = 0;
-            if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++m_unanswered;
-            Sleep(20);
-        }
-    }) {}
-    ~AnswerProbe()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    int Unanswered() const { return m_unanswered; }
-
-private:
-    std::atomic<bool> m_stop{ false };
-    std::atomic<int> m_unanswered{ 0 };
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -107,7 +81,8 @@ TEST_F(HostileAnswers, AnAnswerInflatingTo200MBIsRefusedTheForecastStaysAndNoLar
 
     WriteServerFile("live.xml.gzip", "200");
     {
-        AnswerProbe probe(widget->GetSafeHwnd());
+        // Asked for as long as the refresh lasts; an answer may take seconds, not forever.
+        AnswerWatch probe(widget->GetSafeHwnd(), AnswerWatch::Asking(0, 5000).Pause(20));
         PeriodicRefresh(widget);
         EXPECT_EQ(0, probe.Unanswered()) << "the desktop answered throughout";
     }

@@ -1,11 +1,25 @@
 #pragma once
-// A box or start menu restored from its file makes its objects in the ticks after its start;
-// tests drive those ticks until every record is an object.
+// A box or start menu restored from its file makes its objects in the ticks after its start,
+// once GDI+ has read the fonts, and its items' icons on a worker; tests drive those ticks until
+// every record is an object, then wait for the icons.
+#include "MessagePump.h"
 #include "ObjectBox.h"
+#include "TextFont.h"
 
+// Every record made an object; the items' icons may still be coming.
+template <class Box>
+Box* ObjectsMade(Box* box)
+{
+    if (box == nullptr) return box;
+    PumpUntil([box] { return CTextFont::FamiliesReady(box->GetBoxSkin().textFont); });
+    while (box->IsFilling()) box->SendMessage(WM_TIMER, IDT_BOX_FILL, 0);
+    return box;
+}
+
+// Every record made an object, and every item's icon shown.
 template <class Box>
 Box* Filled(Box* box)
 {
-    while (box && box->IsFilling()) box->SendMessage(WM_TIMER, IDT_BOX_FILL, 0);
+    if (ObjectsMade(box)) PumpUntil([box] { return !box->IsFetchingIcons(); });
     return box;
 }

@@ -1,13 +1,12 @@
 // The running shell browser: loading into rows, placement, navigation in place, the parent
 // header, keys, context menus, freeing during a load, tooltips and its rendering.
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
+#include "AnswerWatch.h"
 #include "BrowserFixture.h"
 #include "BrowserScript.h"
 #include "EasyPidl.h"
@@ -548,31 +547,21 @@ TEST_F(LixShellWindowTest, AFolderThatNeverAnswersLeavesTheBrowserAnswering)
     g_listingReleased = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     CShellListing::SetLister(&ListingThatNeverAnswers);
     CLixShell& browser = *NewBrowser(root);
-    // Asked from another thread while the listing waits: each answer's time, -1 for none.
-    std::vector<long> answers;
-    std::atomic<bool> asked{false};
-    std::thread asker;
+    // Asked from another thread while the listing waits.
+    std::unique_ptr<AnswerWatch> asker;
     CShellLoader::State state = CShellLoader::LOAD_DONE;
     BrowserScript script;
     script.Then("listing", [&] { return WaitForSingleObject(g_listingStarted, 0) == WAIT_OBJECT_0; }, [&] {
-              const HWND window = browser.GetSafeHwnd();
-              asker = std::thread([&answers, &asked, window] {
-                  for (int i = 0; i < 10; ++i) {
-                      const DWORD sent = GetTickCount();
-                      DWORD_PTR result = 0;
-                      const BOOL answered = SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result);
-                      answers.push_back(answered ? static_cast<long>(GetTickCount() - sent) : -1);
-                      Sleep(5);
-                  }
-                  asked = true;
-              });
+              asker = std::make_unique<AnswerWatch>(browser.GetSafeHwnd(), AnswerWatch::Asking(10).Pause(5));
           })
-        .Then("asked", [&] { return asked.load(); }, [&] {
+        .Then("asked", [&] { return asker->Done(); }, [&] {
             state = browser.GetLoadingState();
             Browser::PressKey(browser, VK_ESCAPE);
         });
     EXPECT_TRUE(script.Run(browser)) << script.Stalled();
-    if (asker.joinable()) asker.join();
+    std::vector<long> answers;  // each answer's time, -1 for none
+    if (asker && asker->Done()) answers = asker->Times();
+    asker.reset();
     SetEvent(g_listingReleased);
     CShellListing::SetLister(nullptr);
     EXPECT_EQ(CShellLoader::LOAD_ENUMERATE, state) << "still listing";
