@@ -4,26 +4,45 @@
 # the same folder by the shell in the same process, the time to the first screenful of rows, the
 # time to the full list, their ratios to the shell's listing of the first 50 children and of all
 # of them, and the longest the user-interface thread took to answer while the window opened and
-# while the folder loaded. KAVRI_BENCH_SHELL_LIMIT (seconds, 600 by default) ends a case that
-# has not reached its full list by then. `parts [files]` prints where a row's time goes instead.
-# Runs in the build tree's benchmark prefix, on a display of its own.
+# while the folder loaded; then opens a folder of the largest count in place and goes back up,
+# with the longest answer of each. KAVRI_BENCH_SHELL_LIMIT (seconds, 600 by default) ends a case
+# that has not reached its full list by then. `parts [files]` prints where a row's time goes
+# instead. Runs in the build tree's benchmark prefix, on a display of its own.
+# KAVRI_BENCH_BEFORE names another checkout (main's, say): the benchmark is built in its build tree
+# too and run first, in the same run, for figures before and after.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
-prepare_bench ShellBrowserBench
-skin="$(winepath -w "$KAVRI_ROOT/App/Orlimb/Orlimb.Skin" 2>/dev/null)"
 
-run_all() {
-  if [ "${1:-}" = "parts" ]; then
-    wine "$bench" "$@"
-  else
-    wine "$bench" "$skin" "$@"
-  fi
-}
-
+# --in-virtual-display <arguments...> -- then, for each build, <title> <benchmark>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
   shift
-  run_all "$@"
+  # Asked of Wine here: a Wine asked before the display was there would keep it from the runs.
+  skin="$(winepath -w "$KAVRI_ROOT/App/Orlimb/Orlimb.Skin" 2>/dev/null)"
+  arguments=()
+  while [ "$1" != "--" ]; do
+    arguments+=("$1")
+    shift
+  done
+  shift
+  while [ $# -ge 2 ]; do
+    echo "== $1"
+    if [ "${arguments[0]:-}" = "parts" ]; then
+      wine "$2" "${arguments[@]}"
+    else
+      wine "$2" "$skin" "${arguments[@]}"
+    fi
+    shift 2
+  done
   exit 0
 fi
-"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$@"
+
+prepare_bench ShellBrowserBench
+builds=()
+if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
+  cmake --build "$KAVRI_BENCH_BEFORE/build" --target ShellBrowserBench >/dev/null
+  builds+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/ShellBrowserBench.exe")
+fi
+builds+=("this build: $KAVRI_ROOT" "$bench")
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$@" -- "${builds[@]}"

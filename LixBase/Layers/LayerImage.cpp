@@ -251,6 +251,13 @@ BOOL CLayerImage::SetImageLumPercent(int percent)
     return TRUE;
 }
 
+BOOL CLayerImage::HasImageLumPercent(int percent) const
+{
+    Tone wanted = m_imageTone;
+    wanted.SetLumPercent(percent);
+    return wanted.lumScale == m_imageTone.lumScale && wanted.lumAdd == m_imageTone.lumAdd;
+}
+
 BOOL CLayerImage::SetAngle(int degrees)
 {
     return SetIntMarking(m_imageAngle, degrees < 0 ? 0 : degrees);

@@ -51,6 +51,8 @@ public:
     BOOL SetImageVAlign(int align);
     BOOL SetImageAlphaPercent(int percent);
     BOOL SetImageLumPercent(int percent);
+    // Whether the image's luminosity is already what SetImageLumPercent(percent) gives.
+    BOOL HasImageLumPercent(int percent) const;
     BOOL SetAngle(int degrees);
 
     // --- bar

@@ -39,10 +39,13 @@ BOOL CLayerPushControl::SetRollLumPercent(int percent)
     return TRUE;
 }
 
+// Set only when it changes: a luminosity of 100 set again would mark the picture for a new
+// rendering at every paint, and a row's rendering costs milliseconds.
 void CLayerPushControl::ApplyHoverLuminosity()
 {
-    if (m_hoverLum != 100)
-        m_picture->SetImageLumPercent(m_hovered ? m_hoverLum : 100);
+    const int wanted = m_hovered ? m_hoverLum : 100;
+    if (m_hoverLum != 100 && !m_picture->HasImageLumPercent(wanted))
+        m_picture->SetImageLumPercent(wanted);
 }
 
 void CLayerPushControl::ClickAction()

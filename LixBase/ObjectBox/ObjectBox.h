@@ -44,7 +44,7 @@ const int kBoxMostObjects = 1000;
 // this many milliseconds at most (one at least), so that on a busy machine, where an object may
 // take several times its usual 3 ms, a tick still stays well under 50 ms.
 const UINT_PTR IDT_BOX_FILL = 12;
-const DWORD kBoxFillStepMs = 12;
+const double kBoxFillStepMs = 12;
 
 // One object's four lines of the instance file, as read: the item text (empty for a text object),
 // the name, the icon file and the text (empty for an item object).

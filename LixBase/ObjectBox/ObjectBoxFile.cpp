@@ -4,6 +4,7 @@
 #include "EasyPidl.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
+#include "StepBudget.h"
 #include "TextFont.h"
 
 namespace {
@@ -87,7 +88,7 @@ void CObjectBox::LoadLixLines(CStdioFile* file)
 void CObjectBox::MakeObjectsStep()
 {
     if (!CTextFont::FamiliesReady(m_boxSkin.textFont)) return;
-    const DWORD start = GetTickCount();
+    const CStepBudget budget(kBoxFillStepMs);
     BOOL inView = FALSE;
     {
         CLayerSurface::AddingBatch batch(*GetSurface());  // the bar measured once, at the end
@@ -97,7 +98,7 @@ void CObjectBox::MakeObjectsStep()
             CLayerLink* object = MakeObject(record);
             UpdateLayout();
             inView |= DrawIfInView(object);
-        } while (IsFilling() && GetTickCount() - start < kBoxFillStepMs);
+        } while (IsFilling() && !budget.IsSpent());
     }
     if (!IsFilling()) KillTimer(IDT_BOX_FILL);
     UpdateCheckTimer();

@@ -9,6 +9,7 @@
 #include "LayerLink.h"
 #include "LayerSurface.h"
 #include "LayerWiring.h"
+#include "StepBudget.h"
 
 namespace {
 
@@ -179,8 +180,8 @@ void CObjectBox::TakeItemIcons()
     if (m_iconsToShow.empty()) return;
     std::map<int, CLayerLink*> byNumber;
     for (CLayerLink* object : Objects()) byNumber[ObjectNumber(object)] = object;
-    const DWORD start = GetTickCount();
-    while (!m_iconsToShow.empty() && GetTickCount() - start < kBoxFillStepMs) {
+    const CStepBudget budget(kBoxFillStepMs);
+    while (!m_iconsToShow.empty() && !budget.IsSpent()) {
         const CIconPictures::Ready made = std::move(m_iconsToShow.front());
         m_iconsToShow.pop_front();
         const int number = static_cast<int>(made.key);

@@ -2,11 +2,13 @@
 // messages are in LixShellNavigation.cpp, the keys in LixShellKeys.cpp.
 #include "LixShell.h"
 #include <algorithm>
+#include <memory>
+#include <vector>
+#include "DetachedWorker.h"
 #include "LayerControls.h"
 #include "LayerImage.h"
 #include "LayerWiring.h"
 #include "LixResource.h"
-#include "ShellHeaderIcons.h"
 #include "ShellPlaces.h"
 #include "ShellRow.h"
 #include "ShellSkinFile.h"
@@ -138,7 +140,7 @@ BOOL CLixShell::OnInitDialog()
     m_surface->SetAlpha(0);
     CreateToolTip();
     CreateLayers();
-    PostMessage(WMU_SHELL_OPENING, 0, 0);
+    PostOpeningStep();
     return TRUE;
 }
 
@@ -160,59 +162,95 @@ void CLixShell::CreateLayers()
     m_scrollBar = new CLayerScrollV(m_surface, scroll.posX, scroll.posY, scroll.width, scroll.height);
 }
 
-// One step of the window's making, each in a message of its own so that the thread answers
-// between them: the layers are dressed and drawn one after another, then the show begins.
+// The steps of the window's making, and those of its move to another folder once it is shown,
+// each in a message of its own so that the thread answers between them: the layers are dressed
+// and drawn one after another, then the show begins or the new folder's rows load.
+void CLixShell::BeginOpeningSteps()
+{
+    m_openingStep = 0;
+    m_awaitingFetch = FALSE;
+    ++m_openingRun;
+    StepOpening();
+}
+
+void CLixShell::PostOpeningStep()
+{
+    PostMessage(WMU_SHELL_OPENING, m_openingRun, 0);
+}
+
 void CLixShell::StepOpening()
 {
     if (m_closing) return;
     switch (m_openingStep++) {
     case 0:
-        ApplyBackgroundSkin();
-        // The folder is listed, and the headers' icons asked for, while the window is made and
-        // shown; only from here, as a process's first drawings run slower beside threads that
-        // ask the shell for icons.
+        // The folder is listed, and what the drawings wait for fetched, while the window is
+        // made and shown; only from here, as a process's first drawings run slower beside
+        // threads that ask the shell for icons.
         PrepareLoading();
-        m_headerIcons.Fetch(m_currentFolder, m_skin.parent.height, m_skin.folder.height, m_hWnd,
-                            WMU_SHELL_HEADER_ICONS);
+        FetchForOpening();
         break;
     case 1:
+        // The first picture and the first text wait for the fetch, the headers for their icons.
+        if (!m_openingFetch.IsReady()) {
+            --m_openingStep;
+            m_awaitingFetch = TRUE;
+            return;
+        }
+        if (!m_rowBackdrop) MakeRowBackdrop();
+        ApplyBackgroundSkin();
+        break;
+    case 2:
         for (CLayerControlCore* layer : {static_cast<CLayerControlCore*>(m_background),
                                          static_cast<CLayerControlCore*>(m_okButton),
                                          static_cast<CLayerControlCore*>(m_cancelButton)})
             if (layer) layer->GetPicture()->Render();
         break;
-    case 2:
-        // The headers wait for their icons.
-        if (!m_headerIcons.IsReady()) {
-            --m_openingStep;
-            m_awaitingIcons = TRUE;
-            return;
-        }
-        UpdateParentHeader(&m_headerIcons);
+    case 3:
+        UpdateParentHeader();
         m_parentHeader->GetPicture()->Render();
         break;
-    case 3:
-        UpdateFolderHeader(&m_headerIcons);
+    case 4:
+        UpdateFolderHeader();
         m_folderHeader->GetPicture()->Render();
+        if (m_shown) break;
         ApplyScrollSkin();
         m_scrollBar->GetPicture()->Render();
         break;
     default:
-        StartShow();
+        if (m_shown) EndFolderChange();
+        else StartShow();
         return;
     }
-    PostMessage(WMU_SHELL_OPENING, 0, 0);
+    PostOpeningStep();
 }
 
-void CLixShell::OnHeaderIcons()
+void CLixShell::FetchForOpening()
 {
-    if (!m_awaitingIcons) return;
-    m_awaitingIcons = FALSE;
+    CShellOpeningFetch::Request request;
+    request.parentIconSize = m_skin.parent.height;
+    request.folderIconSize = m_skin.folder.height;
+    request.fontName = m_skin.background.text.font;
+    request.pictures = {m_skin.background.box.image, m_skin.row.box.image};
+    m_openingFetch.Fetch(m_currentFolder, request, m_hWnd, WMU_SHELL_OPENING_FETCH);
+}
+
+void CLixShell::MakeRowBackdrop()
+{
+    const ShellBoxLook& rowBox = m_skin.row.box;
+    m_rowBackdrop.reset(new CLayerImage(m_skin.window.containerWidth, m_skin.row.height, TRUE));
+    m_rowBackdrop->SetBackgroundImage(rowBox.image, rowBox.cutLeft, rowBox.cutTop, rowBox.cutRight, rowBox.cutBottom);
+}
+
+void CLixShell::OnOpeningFetch()
+{
+    if (!m_awaitingFetch) return;
+    m_awaitingFetch = FALSE;
     StepOpening();
 }
 
 void CLixShell::StartShow()
 {
+    m_shown = TRUE;
     m_surface->Render();
     m_surface->SetAlpha(255);
     ShowWindow(SW_SHOW);
@@ -231,9 +269,6 @@ void CLixShell::LoadSkin()
 {
     CShellSkinFile file(m_skinFile, m_tradFile, m_language);
     m_skin.Load(file, CShellBrowserSkin::FolderOf(m_skinFile));
-    const ShellBoxLook& rowBox = m_skin.row.box;
-    m_rowBackdrop.reset(new CLayerImage(m_skin.window.containerWidth, m_skin.row.height, TRUE));
-    m_rowBackdrop->SetBackgroundImage(rowBox.image, rowBox.cutLeft, rowBox.cutTop, rowBox.cutRight, rowBox.cutBottom);
     // The skin decides what the rows say, whatever the caller set.
     m_showDate = m_skin.window.showDate != 0;
     m_showInfo = m_skin.window.showInfo != 0;
@@ -339,7 +374,7 @@ void CLixShell::ApplyBackgroundSkin()
     }
 }
 
-void CLixShell::UpdateParentHeader(CShellHeaderIcons* icons)
+void CLixShell::UpdateParentHeader()
 {
     m_parentItem.Clear();
     m_parentItem.SetFromText(m_currentFolder.GetParentText());
@@ -359,7 +394,7 @@ void CLixShell::UpdateParentHeader(CShellHeaderIcons* icons)
     if (hasParent) {
         header.SetBackgroundImage(look.box.image, look.box.cutLeft, look.box.cutTop, look.box.cutRight,
                                   look.box.cutBottom);
-        SetHeaderIcon(header, icons ? icons->TakeParentIcon() : m_parentItem.GetIcon(look.height), look);
+        SetHeaderIcon(header, m_openingFetch.TakeParentIcon(), look);
         header.SetRollLumPercent(kHoverLum);
         header.SetTarget("NULL");
         SetFixedMessages(element, m_hWnd,
@@ -380,12 +415,12 @@ void CLixShell::UpdateParentHeader(CShellHeaderIcons* icons)
     element->Invalidate();
 }
 
-void CLixShell::UpdateFolderHeader(CShellHeaderIcons* icons)
+void CLixShell::UpdateFolderHeader()
 {
     const ShellHeaderLook& look = m_skin.folder;
     CLayerLink& header = *m_folderHeader;
     ApplyBox(header, look.box);
-    SetHeaderIcon(header, icons ? icons->TakeFolderIcon() : m_currentFolder.GetIcon(look.height), look);
+    SetHeaderIcon(header, m_openingFetch.TakeFolderIcon(), look);
     header.SetRollLumPercent(kHoverLum);
     CLayerElement* element = header.GetElement();
     SetFixedMessages(
@@ -534,12 +569,6 @@ void CLixShell::PrepareLoading()
     m_loader.StartListing(m_currentFolder);
 }
 
-void CLixShell::StartLoading(UINT delay)
-{
-    PrepareLoading();
-    SetTimer(IDT_SHELL_LOAD, delay, nullptr);
-}
-
 void CLixShell::RunLoadingStep()
 {
     if (m_closing) return;
@@ -554,17 +583,30 @@ void CLixShell::RunLoadingStep()
     if (delay > 0) SetTimer(IDT_SHELL_LOAD, delay, nullptr);
 }
 
-void CLixShell::ClearRows()
+void CLixShell::ReleaseRows()
 {
     m_loader.FreeChildren();
+    auto windowless = std::make_shared<std::vector<CShellRow*>>();
     // Newest first: each row's layer is then at the head of the surface's list.
     for (INT_PTR i = m_rows.GetSize() - 1; i >= 0; --i) {
         CShellRow* row = static_cast<CShellRow*>(m_rows[i]);
-        RemoveLayerToolTip(row->m_layer);
-        delete row;
+        CLayerIcon* layer = row->m_layer;
+        if (row->m_dressed || layer->GetSafeHwnd()) {
+            RemoveLayerToolTip(layer);
+            delete row;
+            continue;
+        }
+        // Off the surface, and owned by no window: nothing reaches it from here on.
+        layer->GetElement()->Unregister();
+        layer->GetElement()->SetSurface(nullptr);
+        windowless->push_back(row);
     }
     m_rows.RemoveAll();
     m_rowCount = 0;
+    const auto free = [windowless] {
+        for (CShellRow* row : *windowless) delete row;
+    };
+    if (!windowless->empty() && !RunDetached(free)) free();
 }
 
 void CLixShell::OnTimer(UINT_PTR nIDEvent)
@@ -579,7 +621,8 @@ void CLixShell::OnTimer(UINT_PTR nIDEvent)
     } else if (nIDEvent == IDT_SHELL_HIDE) {
         if (!m_surface || !m_surface->StepHide()) EndClosing();
     } else if (nIDEvent == IDT_SHELL_REFRESH) {
-        if (m_surface) {
+        // A move to another folder is drawn once, whole, at its end.
+        if (m_surface && !m_changingFolder) {
             DressRowsInView();
             m_surface->Refresh();
         }
@@ -590,7 +633,7 @@ void CLixShell::OnTimer(UINT_PTR nIDEvent)
 void CLixShell::OnDestroy()
 {
     CDialog::OnDestroy();
-    ClearRows();
+    ReleaseRows();
     m_toolTip.DestroyWindow();
     delete m_surface;  // destroys every layer left on it
     m_surface = nullptr;

@@ -25,7 +25,7 @@
 #include "EasyPidl.h"
 #include "PPToolTip.h"
 #include "ShellBrowserSkin.h"
-#include "ShellHeaderIcons.h"
+#include "ShellOpeningFetch.h"
 #include "ShellItemText.h"
 #include "ShellLoader.h"
 
@@ -50,10 +50,10 @@ enum ShellBrowserMessage : UINT
     WMU_SHELL_ROW_MENU = 7011,
     // From the folder's listing thread: children found, or the listing's end.
     WMU_SHELL_LISTED = WM_APP + 1,
-    // The next step of the window's making, before its show.
+    // The next step of the window's making, or of its move to another folder (wParam: which).
     WMU_SHELL_OPENING = WM_APP + 2,
-    // From the headers' icon thread: the icons are there.
-    WMU_SHELL_HEADER_ICONS = WM_APP + 3
+    // From the headers' fetching thread: what they wait for is there.
+    WMU_SHELL_OPENING_FETCH = WM_APP + 3
 };
 
 // Timers of the browser window.
@@ -164,6 +164,8 @@ protected:
 private:
     // A frame of the show or hide every 10 ms, the pace of one played at once.
     static const UINT kAnimationStepPeriod = 10;
+    // The first loading step after a move to another folder.
+    static const UINT kFolderLoadDelay = 5;
 
     // Window and layers.
     void LoadTexts();
@@ -172,13 +174,20 @@ private:
     void CreateSurface();
     void CreateToolTip();
     void CreateLayers();
+    // The steps from the first on, each posted as a message of its own.
+    void BeginOpeningSteps();
+    void PostOpeningStep();
     void StepOpening();
-    void OnHeaderIcons();
+    void FetchForOpening();
+    void OnOpeningFetch();
+    void MakeRowBackdrop();
     void StartShow();
+    // The last step of a move to another folder: the window drawn whole, the rows' loading begun.
+    void EndFolderChange();
     void ApplyBackgroundSkin();
-    // With `icons`, the header takes its icon from them, else it asks the shell now.
-    void UpdateParentHeader(CShellHeaderIcons* icons = nullptr);
-    void UpdateFolderHeader(CShellHeaderIcons* icons = nullptr);
+    // Each header takes its icon from the fetch.
+    void UpdateParentHeader();
+    void UpdateFolderHeader();
     void ApplyScrollSkin();
     CShellItemText ItemText() const;
     // With show tooltips, the item's description (its name when that is empty) as the layer's.
@@ -197,11 +206,12 @@ private:
     // Dresses the rows that a drawing would show now.
     void DressRowsInView();
     void MakeThumbnail(int row);
-    void ClearRows();
-    // The listing starts; the first loading step comes `delay` ms later (StartLoading) or with
-    // the show.
+    // Lets every row go: those with a window here, the others (most of a large folder: ten
+    // thousand take some 200 ms to free) on a thread of their own, once off the surface.
+    void ReleaseRows();
+    // The listing starts; the first loading step comes with the show, or at the end of a move
+    // to another folder.
     void PrepareLoading();
-    void StartLoading(UINT delay);
     void RunLoadingStep();
 
     // Navigation and the messages of the layers.
@@ -274,8 +284,11 @@ private:
     CLixShell* m_nested = nullptr;
     BOOL m_closing = FALSE;  // the hide plays: nothing more is done
     int m_openingStep = 0;
-    CShellHeaderIcons m_headerIcons;
-    BOOL m_awaitingIcons = FALSE;  // an opening step waits for the headers' icons
+    UINT m_openingRun = 0;  // which run of the steps the posted steps belong to
+    BOOL m_shown = FALSE;  // the show has begun
+    BOOL m_changingFolder = FALSE;  // the steps of a move to another folder run: nothing is drawn
+    CShellOpeningFetch m_openingFetch;
+    BOOL m_awaitingFetch = FALSE;  // an opening step waits for the headers' fetch
     CShellBrowserSkin m_skin;
     // Holds the rows' background picture decoded: rows keep no bitmap of their own, and each
     // would decode the file again.

@@ -30,9 +30,10 @@ BOOL CLixShell::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
         if (pResult) *pResult = 0;
         return TRUE;
     }
-    if (message == WMU_SHELL_OPENING || message == WMU_SHELL_HEADER_ICONS) {
-        if (message == WMU_SHELL_OPENING) StepOpening();
-        else OnHeaderIcons();
+    if (message == WMU_SHELL_OPENING || message == WMU_SHELL_OPENING_FETCH) {
+        // A step of a run given up (another folder was opened meanwhile) does nothing.
+        if (message == WMU_SHELL_OPENING_FETCH) OnOpeningFetch();
+        else if (wParam == m_openingRun) StepOpening();
         if (pResult) *pResult = 0;
         return TRUE;
     }
@@ -94,24 +95,30 @@ void CLixShell::NavigateTo(const CEasyPidl& folder)
     else OpenNested(folder);
 }
 
+// The window takes the new folder in steps, as when it opened: its picture stays until the
+// headers and the loading text are drawn, then the rows load.
 void CLixShell::NavigateInPlace(const CEasyPidl& folder)
 {
     // The folder may be a row's item or the parent item, both replaced below.
     const CString text = folder.ToText();
     m_currentFolder.Clear();
     m_currentFolder.SetFromText(text);
-    ClearRows();
+    KillTimer(IDT_SHELL_LOAD);
+    ReleaseRows();
     LoadTexts();
-    ApplyBackgroundSkin();
-    UpdateFolderHeader();
-    UpdateParentHeader();
-
     m_busy = FALSE;
     m_loader.Restart();
     m_surface->SetScrollY(0);
     m_surface->SetScrollX(0);
+    m_changingFolder = m_shown;
+    BeginOpeningSteps();
+}
+
+void CLixShell::EndFolderChange()
+{
+    m_changingFolder = FALSE;
     m_surface->Render();
-    StartLoading(5);
+    SetTimer(IDT_SHELL_LOAD, kFolderLoadDelay, nullptr);
 }
 
 void CLixShell::OpenNested(const CEasyPidl& folder)

@@ -40,8 +40,9 @@ public:
     // Step's answer while the listing goes on: no tick is due, the listing's message calls
     // Step again.
     static const int kAwaitListing = -1;
-    // The work one step may do before it gives the thread back, in milliseconds.
-    static const DWORD kStepBudget = 20;
+    // The work one step may do before it gives the thread back, in milliseconds: the step's
+    // drawing follows it, and a busy machine can double both.
+    static const DWORD kStepBudget = 10;
 
     CShellLoader();
     ~CShellLoader();

@@ -7,7 +7,9 @@
 //       shell takes to list the first 50 children, the full list against the time it takes to
 //       list them all, and the longest the user-interface thread took to answer meanwhile (a
 //       second thread asks it every 2 ms). KAVRI_BENCH_SHELL_LIMIT (seconds, 600 by default)
-//       ends a case that has not reached its full list by then.
+//       ends a case that has not reached its full list by then. Then, in a browser on a folder
+//       that holds a folder of the largest count, opens that folder in place and goes back up,
+//       and prints the longest the user-interface thread took to answer while each was loaded.
 //   ShellBrowserBench parts [files]             where a row's time goes, without the window:
 //       the enumeration, the copy of a child, its two descriptions and its shell icon, per child
 #include <windows.h>
@@ -32,13 +34,14 @@ namespace {
 // The shell's listing: the first 50 children, and all of them.
 const int kFirstChildren = 50;
 
-std::string MakeFolder(int files)
+// A new folder of that many empty files, in `inside` (the temporary folder when empty).
+std::string MakeFolder(int files, const std::string& inside = "")
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     char name[64];
     sprintf(name, "kavri-bench-%lu-%d", GetCurrentProcessId(), files);
-    std::string folder = std::string(temp) + name;
+    std::string folder = (inside.empty() ? std::string(temp) : inside + "\\") + name;
     CreateDirectoryA(folder.c_str(), nullptr);
     for (int i = 0; i < files; ++i) {
         char file[MAX_PATH];
@@ -157,6 +160,9 @@ private:
     std::atomic<double> m_asked{-1};  // when the question awaiting its answer was asked
 };
 
+// A walk in place after the loading: into a folder, then back up to the parent.
+enum class Walk { kNone, kInto, kBack, kEnded };
+
 // What one run of the browser reached, in ms from the opening of its window.
 struct Run
 {
@@ -172,6 +178,14 @@ struct Run
     double longestWhileLoading = -1;  // from then until the full list (or the limit)
     BOOL pushWatched = FALSE;
     AnswerWatch* answers = nullptr;
+    // The walk: the folder it opens, when the browser got there and back, and the longest answer
+    // of the UI thread meanwhile.
+    Walk walk = Walk::kNone;
+    std::string into;
+    std::string start;
+    double walked = 0;
+    double intoLoaded = -1, backLoaded = -1;
+    double longestInto = -1, longestBack = -1;
 };
 Run g_run;
 
@@ -187,6 +201,49 @@ BOOL NotePush(HWND window, HDC screen, POINT* position, SIZE* size, HDC source, 
 {
     g_run.lastPush = Now() - g_run.opened;
     return UpdateLayeredWindow(window, screen, position, size, source, sourcePoint, key, blend, flags);
+}
+
+// The row that shows the folder at the path; -1 when none does.
+int RowOf(CLixShell* browser, const std::string& path)
+{
+    for (int row = 0; row < browser->GetRowCount(); ++row)
+        if (lstrcmpiA(browser->GetRowItem(row).GetPath(), path.c_str()) == 0) return row;
+    return -1;
+}
+
+// The walk's next move once the browser shows a folder whole: open the folder, go back up, end.
+void StepWalk(Run& run, CLixShell* browser)
+{
+    const std::string shown(static_cast<const char*>(browser->GetCurrentFolder().GetPath()));
+    const double now = Now() - run.opened;
+    switch (run.walk) {
+    case Walk::kNone:
+    case Walk::kEnded: return;
+    case Walk::kInto:
+        if (run.intoLoaded < 0 && lstrcmpiA(shown.c_str(), run.start.c_str()) == 0) {
+            const int row = RowOf(browser, run.into);
+            if (row < 0) break;
+            run.answers->Reset();
+            run.walked = now;
+            run.intoLoaded = 0;
+            browser->PostMessage(WMU_SHELL_ROW_OPEN + 2 * row, 0, 0);
+        } else if (run.intoLoaded == 0 && lstrcmpiA(shown.c_str(), run.into.c_str()) == 0) {
+            run.intoLoaded = now - run.walked;
+            run.longestInto = run.answers->Longest();
+            run.answers->Reset();
+            run.walked = now;
+            run.walk = Walk::kBack;
+            browser->PostMessage(WMU_SHELL_PARENT, 0, 0);
+        }
+        return;
+    case Walk::kBack:
+        if (lstrcmpiA(shown.c_str(), run.start.c_str()) != 0) return;
+        run.backLoaded = now - run.walked;
+        run.longestBack = run.answers->Longest();
+        run.walk = Walk::kEnded;
+        break;
+    }
+    browser->PostMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
@@ -207,11 +264,19 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
         run.answers->Reset();
     }
     if (run.firstScreen < 0 && drawn && browser->GetRowCount() >= run.screenful) run.firstScreen = run.lastPush;
-    const BOOL done = run.fullList < 0 && drawn && browser->GetLoadingState() == CShellLoader::LOAD_DONE;
+    const BOOL loaded = drawn && browser->GetLoadingState() == CShellLoader::LOAD_DONE;
+    const BOOL done = run.fullList < 0 && loaded;
     if (done) run.fullList = run.lastPush;
-    if (done || Now() - run.opened > run.limit) {
-        if (run.shown >= 0) run.longestWhileLoading = run.answers->Longest();
+    if (Now() - run.opened > run.limit) {
         browser->PostMessage(WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    if (done) {
+        if (run.shown >= 0) run.longestWhileLoading = run.answers->Longest();
+        if (run.walk == Walk::kNone) browser->PostMessage(WM_COMMAND, IDCANCEL, 0);
+        else StepWalk(run, browser);
+    } else if (loaded && run.walk != Walk::kNone) {
+        StepWalk(run, browser);
     }
 }
 
@@ -231,6 +296,26 @@ struct Case
     Run run;
 };
 
+// Opens the browser on the folder and runs it until the run ends it.
+Run Browse(const char* skin, const std::string& folder, Run run)
+{
+    CLixShell browser(100, 100, folder.c_str(), FALSE, skin, "", 0);
+    browser.SetKeepPosition(TRUE);
+    browser.SetBrowseInPlace(TRUE);
+    AnswerWatch answers;
+    g_run = run;
+    g_run.browser = &browser;
+    g_run.answers = &answers;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 5, &OnTick);
+    g_run.opened = Now();
+    browser.DoModal();
+    KillTimer(nullptr, timer);
+    run = g_run;
+    run.browser = nullptr;
+    run.answers = nullptr;
+    return run;
+}
+
 Case Measure(const char* skin, int files, double limitMs)
 {
     Case result;
@@ -239,24 +324,52 @@ Case Measure(const char* skin, int files, double limitMs)
     ListWithShell(folder);  // the folder is read once before anything is measured
     const Listing before = ListWithShell(folder);
 
-    CLixShell browser(100, 100, folder.c_str(), FALSE, skin, "", 0);
-    browser.SetKeepPosition(TRUE);
-    browser.SetBrowseInPlace(TRUE);
-    AnswerWatch answers;
-    g_run = Run();
-    g_run.browser = &browser;
-    g_run.screenful = std::min(files, ScreenfulOfRows(skin));
-    g_run.limit = limitMs;
-    g_run.answers = &answers;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 5, &OnTick);
-    g_run.opened = Now();
-    browser.DoModal();
-    KillTimer(nullptr, timer);
-    result.run = g_run;
+    Run run;
+    run.screenful = std::min(files, ScreenfulOfRows(skin));
+    run.limit = limitMs;
+    result.run = Browse(skin, folder, run);
 
     result.shell = Faster(before, ListWithShell(folder));
     RemoveFolder(folder, files);
     return result;
+}
+
+// Into a folder of that many files, opened in place from the folder that holds it, and back.
+Run MeasureWalk(const char* skin, int files, double limitMs)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    char name[64];
+    sprintf(name, "kavri-bench-%lu-walk", GetCurrentProcessId());
+    const std::string start = std::string(temp) + name;
+    CreateDirectoryA(start.c_str(), nullptr);
+    const std::string into = MakeFolder(files, start);
+    ListWithShell(into);  // read once, as the cases above
+
+    Run run;
+    run.screenful = 1;
+    run.limit = limitMs;
+    run.walk = Walk::kInto;
+    run.start = start;
+    run.into = into;
+    run = Browse(skin, start, run);
+
+    RemoveFolder(into, files);
+    RemoveDirectoryA(start.c_str());
+    return run;
+}
+
+void PrintWalk(int files, const Run& run)
+{
+    printf("\nin place: into a folder of %d files and back up\n", files);
+    if (run.walk != Walk::kEnded) {
+        printf("  not ended within the limit\n");
+        return;
+    }
+    printf("  into: loaded after %.0f ms, longest answer of the UI thread %.1f ms\n", run.intoLoaded,
+           run.longestInto);
+    printf("  back: loaded after %.0f ms, longest answer of the UI thread %.1f ms\n", run.backLoaded,
+           run.longestBack);
 }
 
 void PrintFigure(const char* what, double ms, double since, double reference)
@@ -351,6 +464,9 @@ int main(int argc, char** argv)
         return 2;
     }
     OleInitialize(nullptr);
+    // The host has windows of its own before any browser opens: the first window of a process
+    // starts Wine's display driver, which no browser of a running host waits for.
+    DestroyWindow(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
     if (strcmp(argv[1], "parts") == 0) return MeasureParts(argc > 2 ? atoi(argv[2]) : 10000);
     std::vector<int> counts;
     for (int i = 2; i < argc; ++i) counts.push_back(atoi(argv[i]));
@@ -365,8 +481,11 @@ int main(int argc, char** argv)
         fflush(stdout);
     }
     PrintTable(cases);
+    const int largest = *std::max_element(counts.begin(), counts.end());
+    const Run walk = MeasureWalk(argv[1], largest, limitMs);
+    PrintWalk(largest, walk);
     OleUninitialize();
     for (const Case& c : cases)
         if (c.run.fullList < 0) return 1;
-    return 0;
+    return walk.walk == Walk::kEnded ? 0 : 1;
 }

@@ -199,6 +199,33 @@ TEST_F(LixShellWindowTest, BrowsingInPlaceReplacesTheRowsAndResetsTheScroll)
     EXPECT_EQ(0, scrollAfter);
 }
 
+// A move to another folder in place goes in steps, as the opening does: the message that asks
+// for it gives the thread back before anything is drawn, and the new folder is drawn whole.
+TEST_F(LixShellWindowTest, BrowsingInPlaceGivesTheThreadBackBeforeDrawingTheNewFolder)
+{
+    AddFiles(20);
+    CLixShell& browser = *NewBrowser(root);
+    int pushes = 0, pushesWhileAsked = -1, rowsAfterAsking = -1;
+    BrowserScript script;
+    script.Then("loaded", [&] { return Browser::Loaded(browser); }, [&] {
+              browser.GetSurface()->SetPushFunction([&pushes](HWND window, HDC screen, POINT* position, SIZE* size,
+                                                              HDC source, POINT* sourcePoint, COLORREF key,
+                                                              BLENDFUNCTION* blend, DWORD flags) {
+                  ++pushes;
+                  return ::UpdateLayeredWindow(window, screen, position, size, source, sourcePoint, key, blend,
+                                               flags);
+              });
+              pushes = 0;
+              browser.SendMessage(WMU_SHELL_ROW_OPEN + 2 * Browser::RowOf(browser, Path("Sub0")), 0, 0);
+              pushesWhileAsked = pushes;
+              rowsAfterAsking = browser.GetRowCount();
+          })
+        .Then("in Sub0", [&] { return IsIn(browser, Path("Sub0")); }, [&] { Cancel(browser); });
+    EXPECT_TRUE(script.Run(browser)) << script.Stalled();
+    EXPECT_EQ(0, pushesWhileAsked);
+    EXPECT_EQ(0, rowsAfterAsking) << "the old rows went at once";
+}
+
 TEST_F(LixShellWindowTest, BackspaceOnTheDesktopReloadsTheDesktop)
 {
     const CString desktop = SpecialFolderText(CSIDL_DESKTOP);

@@ -273,6 +273,33 @@ TEST_F(ControlsTest, ImageOnlyOnHoverShowsTheImageWhileThePointerIsOver)
     EXPECT_EQ(0u, Pixel(30, 20));
 }
 
+// A row of a long list renders its picture in milliseconds: a paint whose hover look is the
+// one already set must only copy it.
+TEST_F(ControlsTest, AHoverLuminosityRendersThePictureAgainOnlyWhenTheHoverChanges)
+{
+    auto* link = new CLayerLink(surface, 10, 10, 40, 20);
+    link->SetRollLumPercent(60);
+    FirstPicture();
+    CLayerImage* picture = link->GetPicture();
+    const auto lookStays = [&](const char* when) {
+        link->ApplyHoverLook();
+        EXPECT_TRUE(picture->IsValid()) << when;
+        picture->Render();
+    };
+    const auto lookChanges = [&](const char* when) {
+        link->ApplyHoverLook();
+        EXPECT_FALSE(picture->IsValid()) << when;
+        picture->Render();
+    };
+    lookStays("drawn, not hovered");
+    Send(link, WM_MOUSEMOVE, 3, 3);
+    lookChanges("hovered");
+    lookStays("drawn hovered");
+    Send(link, WM_MOUSELEAVE, 0, 0);
+    lookChanges("left");
+    lookStays("drawn after the pointer left");
+}
+
 TEST_F(ControlsTest, RepaintingAControlLeavesItsWindowWhereItIsUntilTheControlMoves)
 {
     auto* button = new CLayerButton(surface, 10, 10, 40, 20);
