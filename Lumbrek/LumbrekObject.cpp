@@ -156,6 +156,7 @@ void CLumbrekObject::Reload()
     SetModified(1);
     if (m_source && CPictureCollector::IsBrowsedFolder(*m_source)) {
         m_collector.Start(*m_source);
+        m_firstShown = FALSE;
         CollectStep();
         return;
     }
@@ -165,11 +166,16 @@ void CLumbrekObject::Reload()
 
 void CLumbrekObject::CollectStep()
 {
-    const BOOL showing = m_collector.First() != nullptr;
+    // A large tree: its first picture shows while the rest is collected, in a step of its own
+    // (its title is drawn then), so that no step both walks and draws. Timer messages come after
+    // input and painting, so the widgets stay responsive meanwhile.
+    if (m_collector.IsRunning() && m_collector.First() && !m_firstShown) {
+        m_firstShown = TRUE;
+        ShowPicture(*m_collector.First());
+        SetTimer(IDT_SLIDE_COLLECT, 1, nullptr);
+        return;
+    }
     if (m_collector.Step(m_collectBudget)) {
-        // A large tree: its first picture shows while the rest is collected. Timer messages come
-        // after input and painting, so the widgets stay responsive meanwhile.
-        if (!showing && m_collector.First()) ShowPicture(*m_collector.First());
         SetTimer(IDT_SLIDE_COLLECT, 1, nullptr);
         return;
     }
@@ -208,7 +214,7 @@ void CLumbrekObject::ShowPicture(const CEasyPidl& item)
     m_picture->SetTextMargins(s.titleMarginLeft, s.titleMarginTop, s.titleMarginRight, s.titleMarginBottom);
     m_picture->SetTextShadowed(s.titleShadowed);
     m_picture->GetElement()->SetTabStop(FALSE, FALSE);
-    m_picture->GetElement()->Invalidate();
+    ComposeFace();
 }
 
 SIZE CLumbrekObject::SlideSize() const
@@ -263,9 +269,19 @@ LRESULT CLumbrekObject::OnSlideDecoded(WPARAM, LPARAM)
             continue;
         m_awaited = {};
         SetSlidePicture(slide.picture);
+        ComposeFace();
         DecodeAhead();
     }
     return 0;
+}
+
+void CLumbrekObject::ComposeFace()
+{
+    // The face (picture and title) is drawn here, in the message that changed it; the redraw
+    // that follows only places it on the window and pushes it. Each message then holds the
+    // thread for half of what one drawing and push together would.
+    m_picture->GetPicture()->Render();
+    m_picture->GetElement()->Invalidate();
 }
 
 BOOL CLumbrekObject::ShowNextPicture()

@@ -95,6 +95,8 @@ private:
     // worker and shown when it comes; the picture shown meanwhile stays.
     void ShowSlide(const CString& path);
     void SetSlidePicture(std::shared_ptr<Gdiplus::Bitmap> picture);
+    // Draws the face now and asks the window for a redraw.
+    void ComposeFace();
     // The slide after the one shown, decoded ahead so that the next turn finds it ready.
     void DecodeAhead();
     // Shows the picture at the index and moves the index on (wrapping); FALSE with no picture.
@@ -116,7 +118,8 @@ private:
     int m_interval = 5000;
     LumbrekSkin m_skin;
     CPictureCollector m_collector;
-    DWORD m_collectBudget = 15;
+    DWORD m_collectBudget = 8;
+    BOOL m_firstShown = FALSE;  // the collection's first picture has been shown
     CSlideDecoder m_decoder;
     CSlideCache m_slides;
     SlideRequest m_awaited = {};  // the slide to show when decoded; no path when none

@@ -102,6 +102,8 @@ private:
     // Runs the row slices, unless they run.
     void StartRowSlices();
     void AddRowSlice();
+    void ReadyRows();
+    void DrawRows();
     void AddRow(const ForecastRowContent& content);
     // The first row within the container not ready to draw; NULL when every row seen is.
     CForecastRow* UnreadyRowInView();
@@ -129,8 +131,8 @@ private:
     std::vector<CString> m_dayNames;
     size_t m_nextRow = 0;
     BOOL m_makingRows = FALSE;  // the slices' timer runs
-    // What the last slice's drawing took (milliseconds): the next slice leaves it room.
-    DWORD m_sliceDrawTime = 0;
+    // The next slice draws what the last one readied, rather than readying more.
+    BOOL m_sliceDrawsNext = FALSE;
     int m_refreshPeriod = 0;
     CString m_townCode;
     int m_convert = 1;

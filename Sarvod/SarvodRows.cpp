@@ -4,8 +4,8 @@
 //
 // A feed may list many days. Each row is made light and dressed only when it comes into view
 // (CForecastRow). The rows are made, and those in view readied first, a slice of time at a time
-// on a timer, each slice drawn once, so that the other widgets sharing this thread keep
-// answering meanwhile; a row scrolled into view later is dressed by the same slices.
+// on a timer, each followed by a slice that draws them, so that the other widgets sharing this
+// thread keep answering meanwhile; a row scrolled into view later is dressed by the same slices.
 #include "NetworkState.h"
 #include "SarvodObject.h"
 #include <algorithm>
@@ -31,8 +31,8 @@ const DayName kDayNames[] = {
     { "Sunday", "TxtSunday" },
 };
 
-// How long one slice of rows may hold the thread, its drawing included (milliseconds).
-const DWORD kSliceMilliseconds = 15;
+// How long one slice may ready rows (milliseconds); its drawing is the next slice's.
+const DWORD kSliceMilliseconds = 10;
 // From one slice to the next: time for the thread's other messages.
 const UINT kSliceInterval = 10;
 
@@ -136,29 +136,42 @@ void CSarvodObject::StartRowSlices()
     SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
 }
 
-// Readies the rows in view and makes light rows until the slice's time is used, then draws
-// what changed once. The time the last drawing took is set aside for this one's.
+// Slices take turns: one readies the rows in view and makes light rows until its time is used,
+// the next draws what changed once. A slice that did both would hold the thread for a step and a
+// drawing together, which a busy machine stretches past what the other widgets can wait.
 void CSarvodObject::AddRowSlice()
 {
+    if (m_sliceDrawsNext) {
+        m_sliceDrawsNext = FALSE;
+        DrawRows();
+    } else {
+        ReadyRows();
+        m_sliceDrawsNext = TRUE;
+        SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
+    }
+}
+
+void CSarvodObject::ReadyRows()
+{
     const DWORD start = ::GetTickCount();
-    const DWORD workTime = kSliceMilliseconds - std::min(m_sliceDrawTime, kSliceMilliseconds);
-    {
-        CLayerSurface::AddingBatch batch(*GetSurface());
-        // At least one step, so that a slow machine still moves on.
-        for (BOOL first = TRUE; first || ::GetTickCount() - start < workTime; first = FALSE) {
-            if (CForecastRow* row = UnreadyRowInView()) {
-                row->PrepareStep();
-            } else if (m_nextRow < RowCount()) {
-                AddRow(RowContent(m_nextRow++));
-            } else {
-                break;
-            }
+    CLayerSurface::AddingBatch batch(*GetSurface());
+    // At least one step, so that a slow machine still moves on.
+    for (BOOL first = TRUE; first || ::GetTickCount() - start < kSliceMilliseconds; first = FALSE) {
+        if (CForecastRow* row = UnreadyRowInView()) {
+            row->PrepareStep();
+        } else if (m_nextRow < RowCount()) {
+            AddRow(RowContent(m_nextRow++));
+        } else {
+            break;
         }
     }
-    const DWORD drawStart = ::GetTickCount();
+}
+
+// Draws the rows readied, then goes on while rows are left to make or to ready.
+void CSarvodObject::DrawRows()
+{
     UpdateLayout();
     GetSurface()->Refresh();
-    m_sliceDrawTime = ::GetTickCount() - drawStart;
     if (m_nextRow < RowCount() || UnreadyRowInView()) {
         SetTimer(IDT_WEATHER_ROWS, kSliceInterval, nullptr);
         return;
@@ -213,6 +226,7 @@ void CSarvodObject::ClearRows()
     m_rowsForecast = nullptr;
     m_nextRow = 0;
     m_makingRows = FALSE;
+    m_sliceDrawsNext = FALSE;
     if (GetSafeHwnd()) KillTimer(IDT_WEATHER_ROWS);
     // Newest first: each row's element is then at the head of the surface's list.
     for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) (*row)->GetElement()->Destroy();

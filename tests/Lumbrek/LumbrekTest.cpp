@@ -403,6 +403,24 @@ TEST_F(SlideShowTest, LargeTreeIsCollectedInSteps)
     EXPECT_FALSE(show->IsCollecting());
 }
 
+// A turn draws the face (picture and title) in its own message and leaves only the push to the
+// redraw that follows, so that no one message does both.
+TEST_F(SlideShowTest, ATurnDrawsItsFaceAndLeavesThePushToTheRedraw)
+{
+    for (const char* name : { "a.bmp", "b.bmp", "c.bmp" }) Picture(name);
+    CLumbrekObject* show = NewShow();
+    DropSource(show, files);
+    ASSERT_TRUE(PumpUntil([&] { return !show->IsDecoding(); }));
+    CLayerSurface* surface = show->GetSurface();
+    surface->Render();
+    CLayerImage* face = show->GetPictureLayer()->GetPicture();
+    const CString before = face->GetText();
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+    EXPECT_STRNE(before, face->GetText());
+    EXPECT_TRUE(face->IsValid()) << "drawn in the turn";
+    EXPECT_TRUE(surface->IsRefreshTimerOn()) << "pushed by the redraw";
+}
+
 TEST_F(SlideShowTest, ChoosersSetTheSource)
 {
     Picture("a.bmp");

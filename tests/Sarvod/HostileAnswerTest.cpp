@@ -183,6 +183,18 @@ TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATimeAndOnlyTheRowsSe
     widget->SendMessage(WM_TIMER, IDT_WEATHER_POLL, 0);
     ASSERT_EQ(kFeedIdle, widget->GetDownloadState());
     EXPECT_TRUE(widget->IsMakingRows()) << "the rows are made by the slices that follow";
+    // Slices take turns, so that none holds the thread for a step and a drawing together.
+    CLayerSurface* surface = widget->GetSurface();
+    int pushes = 0;
+    surface->SetPushFunction([&pushes](HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD) {
+        ++pushes;
+        return TRUE;
+    });
+    widget->SendMessage(WM_TIMER, IDT_WEATHER_ROWS, 0);
+    EXPECT_EQ(0, pushes) << "a slice that readies rows draws nothing";
+    widget->SendMessage(WM_TIMER, IDT_WEATHER_ROWS, 0);
+    EXPECT_EQ(1, pushes) << "the next slice draws them";
+    surface->SetPushFunction(nullptr);
     EXPECT_TRUE(PumpUntil([widget] { return !widget->IsMakingRows(); }, 60000));
     std::vector<CString> shown = Htmls(widget);
     ASSERT_EQ(1002u, shown.size()) << "today, 1,000 days and the provider";
@@ -192,7 +204,6 @@ TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATimeAndOnlyTheRowsSe
     EXPECT_STREQ("provider", shown[1001]);
 
     // The rows get their windows when the pointer first comes over the widget: only those seen.
-    CLayerSurface* surface = widget->GetSurface();
     auto rowsWithWindows = [this, widget] {
         std::vector<size_t> rows;
         const std::vector<ShownRow> all = Rows(widget);
