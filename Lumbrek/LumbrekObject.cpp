@@ -6,6 +6,7 @@
 #include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixShell.h"
+#include "TextFont.h"
 
 namespace {
 
@@ -167,9 +168,11 @@ void CLumbrekObject::Reload()
 void CLumbrekObject::CollectStep()
 {
     // A large tree: its first picture shows while the rest is collected, in a step of its own
-    // (its title is drawn then), so that no step both walks and draws. Timer messages come after
-    // input and painting, so the widgets stay responsive meanwhile.
-    if (m_collector.IsRunning() && m_collector.First() && !m_firstShown) {
+    // (its title is drawn then), so that no step both walks and draws, and once GDI+ has read the
+    // fonts on a worker: the walk goes on meanwhile. Timer messages come after input and
+    // painting, so the widgets stay responsive meanwhile.
+    if (m_collector.IsRunning() && m_collector.First() && !m_firstShown &&
+        CTextFont::FamiliesReady(m_skin.titleFont)) {
         m_firstShown = TRUE;
         ShowPicture(*m_collector.First());
         SetTimer(IDT_SLIDE_COLLECT, 1, nullptr);

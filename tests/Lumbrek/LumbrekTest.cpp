@@ -12,6 +12,7 @@
 #include "ShippedKindTest.h"
 #include "StandInProcess.h"
 #include "TestDataObject.h"
+#include "TextFont.h"
 
 namespace {
 
@@ -378,7 +379,9 @@ TEST_F(SlideShowTest, LargeTreeIsCollectedInSteps)
     ASSERT_EQ(20u, whole.size());
 
     // One item per step, the steps driven here: choosing the source returns before the tree is
-    // walked, the first picture shows meanwhile, and the steps give what one go gave.
+    // walked, the first picture shows meanwhile (once GDI+ has read the fonts), and the steps
+    // give what one go gave.
+    ASSERT_TRUE(PumpUntil([] { return CTextFont::FamiliesReady("Tahoma"); }));
     show->SetCollectStepBudget(0);
     show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
     show->SetChooserRunner(&AnswerChooser);
