@@ -38,11 +38,6 @@ if [ "${1:-}" = "--in-virtual-display" ]; then
 fi
 
 prepare_bench ShellBrowserBench
-builds=()
-if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
-  cmake --build "$KAVRI_BENCH_BEFORE/build" --target ShellBrowserBench >/dev/null
-  builds+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/ShellBrowserBench.exe")
-fi
-builds+=("this build: $KAVRI_ROOT" "$bench")
+bench_builds ShellBrowserBench
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$@" -- "${builds[@]}"

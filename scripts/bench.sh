@@ -91,12 +91,7 @@ case "${1:-}" in
     ;;
   boxstart)
     cmake --build "$KAVRI_BUILD" --target BoxStartBench >/dev/null
-    benches=()
-    if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
-      cmake --build "$KAVRI_BENCH_BEFORE/build" --target BoxStartBench >/dev/null
-      benches+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/BoxStartBench.exe")
-    fi
-    benches+=("this build: $KAVRI_ROOT" "$KAVRI_BUILD/scripts/bench/BoxStartBench.exe")
+    bench_builds BoxStartBench
     echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
     "$here/virtual-display.sh" "$here/wine-session.sh" bash -c '
       app="$(winepath -w "$1")"
@@ -105,7 +100,7 @@ case "${1:-}" in
         echo "== $1"
         wine "$2" "$app"
         shift 2
-      done' - "$app" "${benches[@]}"
+      done' - "$app" "${builds[@]}"
     exit 0
     ;;
   slideshow)

@@ -37,3 +37,15 @@ prepare_bench() {
   cmake --build "$KAVRI_BUILD" --target "$1" >/dev/null
   bench="$KAVRI_BUILD/scripts/bench/$1.exe"
 }
+
+# bench_builds <target>: the benchmark programs to run in turn, as title and path pairs in
+# $builds: <target> of the checkout KAVRI_BENCH_BEFORE names (built in its build tree), if any,
+# then this build's.
+bench_builds() {
+  builds=()
+  if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
+    cmake --build "$KAVRI_BENCH_BEFORE/build" --target "$1" >/dev/null
+    builds+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/$1.exe")
+  fi
+  builds+=("this build: $KAVRI_ROOT" "$KAVRI_BUILD/scripts/bench/$1.exe")
+}
