@@ -11,10 +11,10 @@
 #include "KavriApp.h"
 #include "MessageBoxRecorder.h"
 #include "ModalDriver.h"
-#include "PngWriter.h"
 #include "Resource.h"
 #include "TestDataObject.h"
 #include "TestPaths.h"
+#include "WindowPicture.h"
 
 #include <functional>
 #include <string>
@@ -167,33 +167,6 @@ int FindRow(HWND list, int column, const char* text)
     for (int row = 0; row < RowCount(list); ++row)
         if (Cell(list, row, column) == text) return row;
     return -1;
-}
-
-// A picture of the shown window and its controls for a reviewer, taken from the screen.
-void SaveWindowPicture(HWND window, const char* fileName)
-{
-    RECT bounds;
-    GetWindowRect(window, &bounds);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = bounds.right - bounds.left;
-    info.bmiHeader.biHeight = -(bounds.bottom - bounds.top);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    BitBlt(memory, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, screen, bounds.left, bounds.top, SRCCOPY);
-    SelectObject(memory, old);
-    auto* pixels = static_cast<DWORD*>(bits);
-    for (LONG i = 0; i < info.bmiHeader.biWidth * -info.bmiHeader.biHeight; ++i) pixels[i] |= 0xFF000000;  // GDI leaves alpha 0
-    PngWriter::SaveArgb(fileName, pixels, info.bmiHeader.biWidth, -info.bmiHeader.biHeight);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
 }
 
 // --- An exit that arrives inside a box -------------------------------------------------------------
@@ -384,7 +357,7 @@ TEST_F(ControlPanel, ListsShowTheRecordsInReverseOrder)
     panel->ShowWindow(SW_SHOW);
     panel->UpdateWindow();  // the first paint hides it
     Command(ID_CONTROL_PANEL);
-    SaveWindowPicture(*panel, "ControlPanel.png");
+    SaveScreenPicture(*panel, "ControlPanel.png");
 }
 
 TEST_F(ControlPanel, AlarmTexts)

@@ -7,8 +7,8 @@
 #include "LixAlarm.h"
 #include "LixResource.h"
 #include "ModalDriver.h"
-#include "PngWriter.h"
 #include "TestPaths.h"
+#include "WindowPicture.h"
 #include "TradFileFixture.h"
 
 namespace {
@@ -65,35 +65,6 @@ PickerFit MeasurePicker(HWND dialog, int id)
     ::GetClientRect(picker, &client);
     fit.clientWidth = client.right;
     return fit;
-}
-
-// The dialog as the screen shows it, for a reviewer to look at (a picture, not a measure).
-void SaveDialogPicture(HWND dialog, const char* name)
-{
-    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    RECT window;
-    ::GetWindowRect(dialog, &window);
-    int width = window.right - window.left, height = window.bottom - window.top;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP picture = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, picture);
-    ::BitBlt(dc, 0, 0, width, height, screen, window.left, window.top, SRCCOPY);
-    ::GdiFlush();
-    DWORD* pixels = static_cast<DWORD*>(bits);
-    for (int i = 0; i < width * height; ++i) pixels[i] |= 0xFF000000;
-    EXPECT_FALSE(PngWriter::SaveArgb(name, pixels, width, height).IsEmpty());
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    ::DeleteObject(picture);
 }
 
 CString Now14()
@@ -269,7 +240,7 @@ TEST_F(LixAlarmTest, TheLongestDateAndTimeShowWhole)
         ::GetClientRect(window, &client);
         ::GetWindowRect(::GetDlgItem(window, IDOK), &ok);
         ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&ok), 2);
-        SaveDialogPicture(window, french ? "alarm-dialog-fr.png" : "alarm-dialog-en.png");
+        EXPECT_FALSE(SaveScreenPicture(window, french ? "alarm-dialog-fr.png" : "alarm-dialog-en.png").IsEmpty());
     }));
 
     EXPECT_NE(-1, date.text.Find(french ? "septembre" : "September")) << (LPCSTR)date.text;

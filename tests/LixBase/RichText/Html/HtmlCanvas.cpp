@@ -75,20 +75,6 @@ CString HtmlCanvas::Save(const char* fileName) const
     return PngWriter::SaveArgb(fileName, opaque.data(), m_width, m_height);
 }
 
-HBITMAP CreateTopDownDib(int width, int height, DWORD** pixels)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    *pixels = static_cast<DWORD*>(bits);
-    return bitmap;
-}
-
 int BodyTextWidth(HDC dc, const char* text, int weight)
 {
     LOGFONTA font = {};

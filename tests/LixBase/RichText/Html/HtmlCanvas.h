@@ -3,6 +3,7 @@
 // with the bounds of whatever was drawn on it and a PNG copy for review.
 #include <windows.h>
 #include "CString.h"
+#include "TopDownDib.h"
 #include <vector>
 
 class HtmlCanvas
@@ -35,9 +36,6 @@ private:
     HGDIOBJ m_oldBitmap;
     DWORD* m_bits;
 };
-
-// A 32-bit top-down DIB section; its pixels (0x00RRGGBB, top row first) through `pixels`.
-HBITMAP CreateTopDownDib(int width, int height, DWORD** pixels);
 
 // Width of a text in a font of the painter's base style (the "body" rule: 10pt Verdana).
 int BodyTextWidth(HDC dc, const char* text, int weight = FW_NORMAL);
