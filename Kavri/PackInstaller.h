@@ -13,10 +13,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
-
-// Posted by the worker to the host's pack window when the progress changes and when the job has
-// ended.
-enum { WMU_PACK_PROGRESS = 3004 };
+#include "LixMessages.h"
 
 class CPackInstaller
 {

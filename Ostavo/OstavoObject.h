@@ -6,11 +6,7 @@
 #include "DirWatcher.h"
 #include "ObjectBox.h"
 #include "ProgramsMirror.h"
-
-// The timer that restarts the mirror once the Programs folders have stayed still for a second.
-const UINT_PTR IDT_START_MIRROR = 10;
-// Posted by the watchers' threads: the window's own thread arms the restart timer.
-const UINT WMU_PROGRAMS_CHANGED = 5000;
+#include "LixMessages.h"
 
 class COstavoObject : public CObjectBox
 {

@@ -5,9 +5,7 @@
 #include "CString.h"
 #include "HostLookup.h"
 #include "NotifySocket.h"
-
-// The answer of a server name's look-up, posted to the widget for its session.
-const UINT WMU_MAIL_HOST_FOUND = WM_APP + 1;
+#include "LixMessages.h"
 
 class CPop3Session : public CNotifySocket
 {

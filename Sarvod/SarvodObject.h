@@ -10,6 +10,7 @@
 #include "ForecastRow.h"
 #include "LixObject.h"
 #include "LixControlSkins.h"
+#include "LixMessages.h"
 
 class CDownloadJob;
 class CForecastReader;
@@ -20,12 +21,6 @@ const UINT IDM_WEATHER_REFRESHNONE = 6002;
 const UINT IDM_WEATHER_REFRESH30 = 6005;
 const UINT IDM_WEATHER_REFRESH60 = 6006;
 const UINT IDM_WEATHER_CONFIG = 6007;
-
-const UINT_PTR IDT_WEATHER_POLL = 10;
-const UINT_PTR IDT_WEATHER_TIMEOUT = 11;
-const UINT_PTR IDT_WEATHER_PERIOD = 12;
-const UINT_PTR IDT_WEATHER_FIRSTLOAD = 13;
-const UINT_PTR IDT_WEATHER_ROWS = 14;
 
 // The download state as the window sees it.
 enum FeedDownloadState { kFeedIdle = 0, kFeedDownloading = 1, kFeedDone = 2, kFeedFailed = 3 };

@@ -13,7 +13,6 @@ IMPLEMENT_DYNAMIC(CSkelvonConfig, CDialog)
 namespace {
 
 const UINT_PTR kSearchPollTimer = 1;
-const UINT_PTR kSearchTimeoutTimer = 2;
 
 // Every key is its own default: a translation file without it shows the key.
 const LixDialogText kConfigTexts[] = {
@@ -151,7 +150,7 @@ void CSkelvonConfig::OnGo()
     }
     m_go.EnableWindow(FALSE);
     SetTimer(kSearchPollTimer, s_pollPeriod, nullptr);
-    SetTimer(kSearchTimeoutTimer, s_searchTimeout, nullptr);
+    SetTimer(IDT_TOWN_SEARCH_TIMEOUT, s_searchTimeout, nullptr);
 }
 
 // The search is let go: its worker ends on its own and deletes its file.
@@ -163,7 +162,7 @@ void CSkelvonConfig::EndSearch()
     m_reader = nullptr;
     if (!::IsWindow(GetSafeHwnd())) return;
     KillTimer(kSearchPollTimer);
-    KillTimer(kSearchTimeoutTimer);
+    KillTimer(IDT_TOWN_SEARCH_TIMEOUT);
     m_go.EnableWindow(!m_townName.IsEmpty());
 }
 
@@ -172,7 +171,7 @@ void CSkelvonConfig::OnTimer(UINT_PTR id)
     if (!m_search) return;
     if (m_search->IsOver()) {
         ShowSearchAnswer();
-    } else if (id == kSearchTimeoutTimer) {
+    } else if (id == IDT_TOWN_SEARCH_TIMEOUT) {
         const CString url = m_search->GetUrl();
         EndSearch();
         FailSearch("MsgErrorBadURL", url);

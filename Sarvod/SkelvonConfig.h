@@ -12,6 +12,7 @@
 #include "CDialog.h"
 #include "CEdit.h"
 #include "CListBox.h"
+#include "LixMessages.h"
 #include "TownListReader.h"
 
 class CDownloadJob;

@@ -17,6 +17,7 @@
 #include "LixObject.h"
 #include "ObjectBoxSkin.h"
 #include "TargetWatch.h"
+#include "LixMessages.h"
 
 class CEasyPidl;
 class CLayerLink;
@@ -30,20 +31,13 @@ const UINT IDM_BOX_ORLIMB = 6004;
 const UINT IDM_BOX_MOVE_PREVIOUS = 6005;
 const UINT IDM_BOX_MOVE_NEXT = 6006;
 
-// Object n owns three messages from here: 3n opens it, 3n + 1 shows its menu, 3n + 2 selects it.
-const UINT WMU_BOX_OBJECT_FIRST = 6010;
-// Posted to itself by a box whose file holds more objects than it shows: the user is told once
-// the start is over.
-const UINT WMU_BOX_OBJECTS_LEFT = 5003;
-// Posted to a box by its icon worker when item icons are ready.
-const UINT WMU_BOX_ICONS_READY = 5004;
 // The objects a box shows at most: each one costs a few milliseconds of the thread every widget
 // shares, and a layer of its own.
 const int kBoxMostObjects = 1000;
+static_assert(3 * kBoxMostObjects <= kMostBoxObjectMessages, "the objects' messages outgrow their range");
 // Runs while records of the instance file wait to become objects: each tick makes objects for
 // this many milliseconds at most (one at least), so that on a busy machine, where an object may
 // take several times its usual 3 ms, a tick still stays well under 50 ms.
-const UINT_PTR IDT_BOX_FILL = 12;
 const double kBoxFillStepMs = 12;
 
 // One object's four lines of the instance file, as read: the item text (empty for a text object),
@@ -141,7 +135,7 @@ protected:
 
 private:
     BOOL IsStartMenu() const { return m_flavour == BoxFlavour::StartMenu; }
-    UINT_PTR CheckTimer() const { return IsStartMenu() ? 11 : 10; }
+    UINT_PTR CheckTimer() const { return IsStartMenu() ? IDT_START_BOX_CHECK : IDT_BOX_CHECK; }
     // Which object numbers this widget answers: the start menu leaves its Start object out.
     BOOL AnswersObject(int number) const { return number >= (IsStartMenu() ? 1 : 0); }
     BOOL IsStartObject(CLayerLink* object) const;

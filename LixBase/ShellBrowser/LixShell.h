@@ -28,6 +28,7 @@
 #include "ShellOpeningFetch.h"
 #include "ShellItemText.h"
 #include "ShellLoader.h"
+#include "LixMessages.h"
 
 class CLayerSurface;
 class CLayerStatic;
@@ -35,35 +36,6 @@ class CLayerScrollV;
 class CLayerLink;
 class CLayerImage;
 class CShellRow;
-
-// Messages posted to the browser window by its layers (wParam and lParam 0). Row i posts
-// WMU_SHELL_ROW_OPEN + 2i on a click and WMU_SHELL_ROW_MENU + 2i on a right click.
-enum ShellBrowserMessage : UINT
-{
-    WMU_SHELL_PARENT = 7001,       // open the parent item
-    WMU_SHELL_PARENT_MENU = 7002,  // context menu of the parent item
-    WMU_SHELL_FOLDER_MENU = 7003,  // context menu of the current folder
-    WMU_SHELL_OK = 7004,           // take or run the focused item
-    WMU_SHELL_CANCEL = 7005,       // close
-    WMU_SHELL_FOLDER_OPEN = 7006,  // choose or run the current folder
-    WMU_SHELL_ROW_OPEN = 7010,
-    WMU_SHELL_ROW_MENU = 7011,
-    // From the folder's listing thread: children found, or the listing's end.
-    WMU_SHELL_LISTED = WM_APP + 1,
-    // The next step of the window's making, or of its move to another folder (wParam: which).
-    WMU_SHELL_OPENING = WM_APP + 2,
-    // From the headers' fetching thread: what they wait for is there.
-    WMU_SHELL_OPENING_FETCH = WM_APP + 3
-};
-
-// Timers of the browser window.
-enum ShellBrowserTimer
-{
-    IDT_SHELL_LOAD = 2,    // one step of the progressive loading
-    IDT_SHELL_SHOW = 3,    // one frame of the show, every 10 ms
-    IDT_SHELL_HIDE = 4,    // one frame of the hide, every 10 ms
-    IDT_SHELL_REFRESH = 5  // the surface's refresh, every 30 ms
-};
 
 class CLixShell : public CDialog, private CShellRowSink
 {

@@ -38,7 +38,7 @@ BOOL CLixShell::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
         return TRUE;
     }
     // A closing browser acts on nothing more.
-    if (message >= WMU_SHELL_PARENT && message < WM_APP && (m_closing || OnShellMessage(message))) {
+    if (message >= WMU_SHELL_PARENT && message < WMU_SHELL_ROWS_END && (m_closing || OnShellMessage(message))) {
         if (pResult) *pResult = 0;
         return TRUE;
     }

@@ -13,11 +13,9 @@
 #include <memory>
 #include <vector>
 #include "CString.h"
+#include "LixMessages.h"
 
 struct TargetWatchState;
-
-// What a widget's watch posts to it when changes are waiting.
-const UINT WMU_TARGETS_CHECKED = 5001;
 
 class CTargetWatch
 {

@@ -1,0 +1,43 @@
+# Every private message (WMU_) and timer id (IDT_) is numbered in LixBase/Messages/LixMessages.h,
+# whose table refuses a number used twice on one window when it compiles. This check refuses, when
+# the tree is configured, a WMU_ or IDT_ number defined anywhere else in the product (a message
+# registered by name is the system's to number), and a number
+# of the header that its table leaves out (the table would not see it clash).
+
+function(kavri_check_message_numbers)
+  set(header ${CMAKE_SOURCE_DIR}/LixBase/Messages/LixMessages.h)
+  set(definition "((const|constexpr)[ \t]+[A-Za-z_]+[ \t]+|#define[ \t]+|[ \t,{])(WMU|IDT)_[A-Z0-9_]+[ \t]*(=|[0-9])")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/Afx/*.h ${CMAKE_SOURCE_DIR}/Afx/*.cpp
+       ${CMAKE_SOURCE_DIR}/LixBase/*.h ${CMAKE_SOURCE_DIR}/LixBase/*.cpp
+       ${CMAKE_SOURCE_DIR}/Kavri/*.h ${CMAKE_SOURCE_DIR}/Kavri/*.cpp
+       ${CMAKE_SOURCE_DIR}/Quorvin/*.h ${CMAKE_SOURCE_DIR}/Quorvin/*.cpp
+       ${CMAKE_SOURCE_DIR}/Rusteng/*.h ${CMAKE_SOURCE_DIR}/Rusteng/*.cpp)
+  foreach(kind ${KAVRI_WIDGET_KINDS})
+    file(GLOB_RECURSE kind_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${kind}/*.h ${CMAKE_SOURCE_DIR}/${kind}/*.cpp)
+    list(APPEND sources ${kind_sources})
+  endforeach()
+  list(REMOVE_ITEM sources ${header})
+  foreach(source ${sources})
+    file(STRINGS ${source} lines REGEX "${definition}")
+    # A message registered by name has no number of ours.
+    list(FILTER lines EXCLUDE REGEX "RegisterWindowMessage")
+    if(lines)
+      list(GET lines 0 line)
+      string(STRIP "${line}" line)
+      message(FATAL_ERROR "${source} numbers a message or timer of its own (${line}): "
+                          "every WMU_ and IDT_ number goes in ${header}")
+    endif()
+  endforeach()
+
+  file(READ ${header} text)
+  string(REGEX MATCHALL "(WMU|IDT)_[A-Z0-9_]+ = " defined "${text}")
+  foreach(name ${defined})
+    string(REPLACE " = " "" name "${name}")
+    string(REGEX MATCHALL "[^A-Z0-9_]${name}[^A-Z0-9_]" uses "${text}")
+    list(LENGTH uses count)
+    if(count LESS 2)
+      message(FATAL_ERROR "${name} is numbered in ${header} but missing from its check table")
+    endif()
+  endforeach()
+endfunction()
