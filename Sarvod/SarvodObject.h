@@ -9,7 +9,8 @@
 #include "Forecast.h"
 #include "ForecastRow.h"
 #include "LixObject.h"
-#include "LixControlSkins.h"
+#include "LixControlLook.h"
+#include "LixScrollListSkin.h"
 
 class CDownloadJob;
 class CForecastReader;

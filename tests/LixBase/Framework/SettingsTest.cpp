@@ -160,7 +160,7 @@ TEST(SkinValues, MissingSkinGivesTheBuiltInLook)
     EXPECT_EQ(255, v.backgrounds[kBkgInactive].rectRed);
     EXPECT_EQ(0, v.backgrounds[kBkgInactive].frmRed);
     EXPECT_EQ(1, v.backgrounds[kBkgActive].frmSize);
-    EXPECT_EQ(RGB(255, 255, 225), v.ToolTipColor());
+    EXPECT_EQ(RGB(255, 255, 225), v.toolTip.FillColor());
     EXPECT_STREQ("Demo", v.about.text);
     EXPECT_STREQ("Arial", v.tab.font);
 }
@@ -191,7 +191,7 @@ TEST(SkinValues, ImagesAboutTextAndTooltipColour)
     EXPECT_STREQ("", v.tab.icon);                                  // and no tab icon
     EXPECT_STREQ("C:\\K\\PlugLix\\Demo\\Skin\\Default\\lockC.png", v.buttons[kBtnLock].imageC);
     EXPECT_STREQ("Demo<b>2</b>4", v.about.text);
-    EXPECT_EQ(RGB(44, 255, 225), v.ToolTipColor());
+    EXPECT_EQ(RGB(44, 255, 225), v.toolTip.FillColor());
     EXPECT_EQ(2, v.buttons[kBtnIcon].rightDock);  // dock values come back as read
 }
 
