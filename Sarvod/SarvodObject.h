@@ -9,8 +9,9 @@
 #include "Forecast.h"
 #include "ForecastRow.h"
 #include "LixObject.h"
-#include "LixControlSkins.h"
+#include "LixControlLook.h"
 #include "LixMessages.h"
+#include "LixScrollListSkin.h"
 
 class CDownloadJob;
 class CForecastReader;

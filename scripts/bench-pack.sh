@@ -8,10 +8,11 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
+bench_say_why
 if [ "${1:-}" = "--in-virtual-display" ]; then
   bench="$2"
   shift 2
-  for pack in "$@"; do wine "$bench" "$(winepath -w "$pack")"; done
+  for pack in "$@"; do bench_run "PackInstallBench on ${pack##*/}" wine "$bench" "$(winepath -w "$pack")"; done
   exit 0
 fi
 prepare_bench PackInstallBench
@@ -19,7 +20,7 @@ packs=()
 for count in "${@:-100000 5000}"; do
   for n in $count; do
     pack="$KAVRI_BUILD/scripts/bench/bench-$n.lixskinpack"
-    [ -f "$pack" ] || python3 "$here/bench/make_bench_pack.py" "$pack" "$n"
+    [ -f "$pack" ] || bench_run "making the pack of $n entries" python3 "$here/bench/make_bench_pack.py" "$pack" "$n"
     packs+=("$pack")
   done
 done

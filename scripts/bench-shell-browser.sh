@@ -13,12 +13,13 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
+bench_say_why
 
 # --in-virtual-display <arguments...> -- then, for each build, <title> <benchmark>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
   shift
   # Asked of Wine here: a Wine asked before the display was there would keep it from the runs.
-  skin="$(winepath -w "$KAVRI_ROOT/App/Orlimb/Orlimb.Skin" 2>/dev/null)"
+  skin="$(winepath -w "$KAVRI_ROOT/App/Orlimb/Orlimb.Skin" 2>/dev/null)" || bench_stop "Wine gave no path for the browser's skin"
   arguments=()
   while [ "$1" != "--" ]; do
     arguments+=("$1")
@@ -28,9 +29,9 @@ if [ "${1:-}" = "--in-virtual-display" ]; then
   while [ $# -ge 2 ]; do
     echo "== $1"
     if [ "${arguments[0]:-}" = "parts" ]; then
-      wine "$2" "${arguments[@]}"
+      bench_run "ShellBrowserBench parts ($1)" wine "$2" "${arguments[@]}"
     else
-      wine "$2" "$skin" "${arguments[@]}"
+      bench_run "ShellBrowserBench ($1)" wine "$2" "$skin" "${arguments[@]}"
     fi
     shift 2
   done

@@ -6,14 +6,11 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
-use_build_prefix bench
-"$here/setup.sh" >/dev/null
-"$here/build.sh" >/dev/null
-cmake --build "$KAVRI_BUILD" --target StartMenuBench >/dev/null
-bench="$KAVRI_BUILD/scripts/bench/StartMenuBench.exe"
+bench_say_why
 
 if [ "${1:-}" = "--in-virtual-display" ]; then
-  wine "$bench" "$(winepath -w "$here/../App")"
+  bench_run "StartMenuBench" wine "$2" "$(winepath -w "$here/../App")"
   exit 0
 fi
-"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display
+prepare_bench StartMenuBench
+"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$bench"

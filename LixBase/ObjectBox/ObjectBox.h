@@ -175,8 +175,8 @@ private:
     // The record a save writes for the object.
     static BoxRecord RecordOf(CLayerLink* object);
     void TellObjectsLeft();
-    void PlaceScrollBar();
-    void ApplyScrollBarSkin();
+    // The height of the container, which the scroll bar takes.
+    int ContainerHeight();
     // Marks the widget modified so that its next save tick writes the change.
     void BoxChanged() { SetModified(TRUE); }
 

@@ -75,7 +75,8 @@ BOOL CObjectBox::IsStartObject(CLayerLink* object) const
 CString CObjectBox::BuildItemToolTip(CEasyPidl* item, BOOL html) { return ::BuildItemToolTip(item, html, GetLanguage()); }
 
 // A scrolling link of the object size at the container's origin, the layout places it; the
-// object's data goes into its element, with the next number and its right-click message.
+// object's data goes into its element, with the next number and its messages: an item object's
+// click comes to the box, a text object's link opens its text itself.
 CLayerLink* CObjectBox::CreateObjectLayer(CEasyPidl* item, const CString& name, const CString& iconFile,
                                           const CString& text)
 {
@@ -90,6 +91,7 @@ CLayerLink* CObjectBox::CreateObjectLayer(CEasyPidl* item, const CString& name, 
     element->SetUserData5(reinterpret_cast<LONG_PTR>(new CString(text)));
     CLayerWiring()
         .Move(WMU_LIX_HOVER)
+        .Click(item ? WMU_BOX_OBJECT_FIRST + 3 * number : 0)
         .RightClick(WMU_BOX_OBJECT_FIRST + 3 * number + 1)
         .TabStop(TRUE, FALSE)
         .ApplyTo(element);
@@ -100,7 +102,6 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
 {
     CLayerLink* object = CreateObjectLayer(item, name, iconFile, "");
     object->SetTarget("NULL");
-    object->GetElement()->SetClickMessage(WMU_BOX_OBJECT_FIRST + 3 * ObjectNumber(object));
     if (paintNow) PaintObject(object);
     m_targetsChanged = TRUE;
     // While the box fills, each step looks at the timer once.

@@ -318,22 +318,8 @@ void CLixShell::CreateSurface()
 
 void CLixShell::CreateToolTip()
 {
-    const ShellWindowLook& look = m_skin.window;
     m_toolTip.Create(this, TRUE);
-    const int metrics[TIP_METRIC_COUNT] = {look.toolTipRounding, look.toolTipRounding, look.toolTipMarginX,
-                                           look.toolTipMarginY, 0, 5, -5, 0, 0};
-    for (int i = 0; i < TIP_METRIC_COUNT; ++i) m_toolTip.SetBalloonMetric(i, metrics[i]);
-    m_toolTip.SetShadowParams(0, 0, 0, FALSE, 0, 0);
-    m_toolTip.SetDelayTime(TIP_DELAY_INITIAL, 100);
-    m_toolTip.SetDelayTime(TIP_DELAY_AUTOHIDE, 5000);
-    m_toolTip.SetDelayTime(TIP_DELAY_FADE_IN, 0);
-    m_toolTip.SetDelayTime(TIP_DELAY_FADE_OUT, 0);
-    m_toolTip.SetShowFlags(4);
-    if (look.toolTipBorder != 0) m_toolTip.SetBorderColor(RGB(0, 0, 0), 1, 1);
-    else m_toolTip.RemoveBorder();
-    m_toolTip.SetTransparencyPercent(0);
-    const COLORREF fill = RGB(look.toolTipRed & 0xFF, look.toolTipGreen & 0xFF, look.toolTipBlue & 0xFF);
-    m_toolTip.SetFillColors(fill, fill, fill);
+    m_skin.window.toolTip.ApplyTo(m_toolTip, 5000, TIP_STAY_WHILE_MOVING);
 }
 
 void CLixShell::AddLayerToolTip(CWnd* layer, const CEasyPidl& item, const CString& html)
@@ -436,19 +422,7 @@ void CLixShell::UpdateFolderHeader()
 
 void CLixShell::ApplyScrollSkin()
 {
-    const ShellScrollLook& look = m_skin.scroll;
-    CLayerScrollV& bar = *m_scrollBar;
-    bar.SetBackgroundImage(look.image, look.imgCutLeft, look.imgCutTop, look.imgCutRight, look.imgCutBottom);
-    bar.SetActiveColor(look.activeAlpha, look.activeRed, look.activeGreen, look.activeBlue);
-    bar.SetInactiveColor(look.inactiveAlpha, look.inactiveRed, look.inactiveGreen, look.inactiveBlue);
-    bar.SetBorder(look.frmSize, look.frmAlpha, look.frmRed, look.frmGreen, look.frmBlue);
-    bar.SetCursorImage(look.cursorImage, look.cursorWidth, look.cursorHeight, look.cursorCutLeft, look.cursorCutTop,
-                       look.cursorCutRight, look.cursorCutBottom);
-    bar.SetCursorMargins(look.cursorMarginLeft, look.cursorMarginTop, look.cursorMarginRight, look.cursorMarginBottom);
-    bar.SetActiveLumPercent(look.lumActive);
-    bar.SetInactiveLumPercent(look.lumInactive);
-    bar.GetElement()->SetRightClickMessage(WM_RBUTTONDOWN);
-    bar.GetElement()->SetOwnerWindow(m_hWnd);
+    DressScrollList(m_scrollBar, m_skin.scroll, CLayerWiring().RightClick(WM_RBUTTONDOWN), m_hWnd);
 }
 
 BOOL CLixShell::IsRowInView(int row) const

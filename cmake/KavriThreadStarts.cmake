@@ -1,0 +1,23 @@
+# Work leaves the user-interface thread through one part only, LixBase/Work, whose CWorkThread is
+# the product's one thread start: there the work is counted, cancelled at exit and waited for. This
+# check refuses, when the tree is configured, a thread started anywhere else in the product.
+
+function(kavri_check_thread_starts)
+  set(allowed ${CMAKE_SOURCE_DIR}/LixBase/Work/WorkThread.cpp)
+  set(start "(CreateThread|CreateRemoteThread|_beginthread|std::thread|std::jthread|std::async|QueueUserWorkItem|CreateThreadpool|TrySubmitThreadpoolCallback)[ \t]*[(<{]")
+  set(folders Afx LixBase Kavri KavriPerf Quorvin Rusteng ${KAVRI_WIDGET_KINDS})
+  foreach(folder ${folders})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  list(REMOVE_ITEM sources ${allowed})
+  foreach(source ${sources})
+    file(STRINGS ${source} lines REGEX "${start}")
+    if(lines)
+      list(GET lines 0 line)
+      string(STRIP "${line}" line)
+      message(FATAL_ERROR "${source} starts a thread of its own (${line}): work off the user-interface "
+                          "thread goes through LixBase/Work (CAsyncWork)")
+    endif()
+  endforeach()
+endfunction()
