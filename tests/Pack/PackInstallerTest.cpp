@@ -3,6 +3,7 @@
 #include "MessagePump.h"
 #include "PackInstaller.h"
 #include "TestPacks.h"
+#include "WorkLedger.h"
 
 #include <deque>
 #include <functional>
@@ -74,7 +75,7 @@ private:
     {
         auto* host = reinterpret_cast<RecordingHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (message == WMU_PACK_PROGRESS && host && host->installer)
-            host->installer->HandleMessage(message);
+            host->installer->HandleMessage(message, wParam);
         return DefWindowProcA(window, message, wParam, lParam);
     }
 
@@ -145,6 +146,7 @@ protected:
     void TearDown() override
     {
         m_installer.reset();
+        CPackInstaller::SetWorkerStartHook(nullptr);
         TestPaths::RemoveTree(m_root);
     }
 
@@ -159,7 +161,7 @@ protected:
     {
         m_installer.reset(new CPackInstaller(m_host, m_app));
         m_host.installer = m_installer.get();
-        m_installer->SetWorkerStartHook(m_workerStartHook);
+        CPackInstaller::SetWorkerStartHook(m_workerStartHook);
         m_installer->Install(path);
     }
 
@@ -407,9 +409,54 @@ TEST_F(PackInstall, ACancelledInstallChangesNothingAndTellsNothing)
     StartInstall(TestPack("nested.lixpack"));
     m_installer->Cancel();
     SetEvent(release);
-    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+    EXPECT_TRUE(m_installer->WaitForEnd(60000));
+    EXPECT_FALSE(m_installer->IsBusy());
     CloseHandle(release);
 
     EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close", "restore" }), m_host.calls);
+    EXPECT_TRUE(AppTree().empty());
+    // Its reports were dropped: nothing more comes.
+    EXPECT_FALSE(PumpUntil([this] { return m_host.calls.size() > 3 || m_host.progress.size() > 2; }, 300));
+    EXPECT_EQ((std::vector<std::string>{ "Installing nested.lixpack: 0 %", "" }), m_host.progress);
+}
+
+// A job held in a step that its cancel cannot reach: the wait gives up at its bound and the
+// installation stays busy, lixes closed; once the job ends, a later wait finishes it.
+TEST_F(PackInstall, AWaitForACancelledJobEndsAtItsBound)
+{
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_workerStartHook = [release] { WaitForSingleObject(release, 60000); };
+    StartInstall(TestPack("nested.lixpack"));
+    m_installer->Cancel();
+    EXPECT_FALSE(m_installer->WaitForEnd(200));
+    EXPECT_TRUE(m_installer->IsBusy());
+    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
+
+    SetEvent(release);
+    EXPECT_TRUE(m_installer->WaitForEnd(60000));
+    CloseHandle(release);
+    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close", "restore" }), m_host.calls);
+    EXPECT_TRUE(AppTree().empty());
+}
+
+// The installer's end does not wait for its job: it stops it, and nothing comes back.
+TEST_F(PackInstall, AnInstallerThatGoesStopsItsJob)
+{
+    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_workerStartHook = [held, release] {
+        SetEvent(held);
+        WaitForSingleObject(release, 60000);
+    };
+    StartInstall(TestPack("nested.lixpack"));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(held, 20000));
+    const LONG workers = CWorkLedger::Alive();
+    m_host.installer = nullptr;
+    m_installer.reset();
+    SetEvent(release);
+    EXPECT_TRUE(PumpUntil([workers] { return CWorkLedger::Alive() < workers; }, 20000));
+    CloseHandle(held);
+    CloseHandle(release);
+    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
 }
