@@ -147,7 +147,20 @@ protected:
     {
         m_installer.reset();
         CPackInstaller::SetWorkerStartHook(nullptr);
+        SetEvent(m_release);
+        CloseHandle(m_held);
+        CloseHandle(m_release);
         TestPaths::RemoveTree(m_root);
+    }
+
+    // The worker waits at its start, `m_held` set, until the test sets `m_release`.
+    void HoldWorker()
+    {
+        HANDLE held = m_held, release = m_release;
+        m_workerStartHook = [held, release] {
+            SetEvent(held);
+            WaitForSingleObject(release, 60000);
+        };
     }
 
     // Until the installation has ended, its boxes shown and the lixes restored.
@@ -188,6 +201,8 @@ protected:
     RecordingHost m_host;
     std::unique_ptr<CPackInstaller> m_installer;
     std::function<void()> m_workerStartHook;
+    HANDLE m_held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     CString m_root;
     CString m_app;
 };
@@ -378,22 +393,16 @@ TEST_F(PackInstall, PacksPastTheLimitsAreRefusedWithTheReason)
 // within 100 ms and shows where the installation stands.
 TEST_F(PackInstall, TheHostAnswersWhileThePackInstalls)
 {
-    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_workerStartHook = [held, release] {
-        SetEvent(held);
-        WaitForSingleObject(release, 30000);
-    };
+    HoldWorker();
     {
+        HANDLE release = m_release;
         AnswerWatch probe(m_host.PackWindow(),
-                          AnswerWatch::Asking(3).After(held).Pause(0).OnDone([release] { SetEvent(release); }));
+                          AnswerWatch::Asking(3).After(m_held).Pause(0).OnDone([release] { SetEvent(release); }));
         StartInstall(TestPack("nested.lixpack"));
         EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
         EXPECT_TRUE(PumpUntil([&probe] { return probe.Done(); }));
         EXPECT_EQ(0, probe.Unanswered());
     }
-    CloseHandle(held);
-    CloseHandle(release);
 
     ASSERT_LE(2u, m_host.progress.size());
     EXPECT_EQ("Installing nested.lixpack: 0 %", m_host.progress.front());
@@ -401,18 +410,21 @@ TEST_F(PackInstall, TheHostAnswersWhileThePackInstalls)
     EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack installed" }), m_host.calls);
 }
 
-// What an exit asks for: the job stops, nothing is told, the lixes come back.
+// What an exit asks for: the job stops, nothing is told, the lixes come back. Held where its
+// cancel cannot reach, the job is waited for until the wait's bound, the installation busy and the
+// lixes closed meanwhile; once it ends, a later wait finishes the installation.
 TEST_F(PackInstall, ACancelledInstallChangesNothingAndTellsNothing)
 {
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_workerStartHook = [release] { WaitForSingleObject(release, 30000); };
+    HoldWorker();
     StartInstall(TestPack("nested.lixpack"));
     m_installer->Cancel();
-    SetEvent(release);
+    EXPECT_FALSE(m_installer->WaitForEnd(200));
+    EXPECT_TRUE(m_installer->IsBusy());
+    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
+
+    SetEvent(m_release);
     EXPECT_TRUE(m_installer->WaitForEnd(60000));
     EXPECT_FALSE(m_installer->IsBusy());
-    CloseHandle(release);
-
     EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close", "restore" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
     // Its reports were dropped: nothing more comes.
@@ -420,43 +432,17 @@ TEST_F(PackInstall, ACancelledInstallChangesNothingAndTellsNothing)
     EXPECT_EQ((std::vector<std::string>{ "Installing nested.lixpack: 0 %", "" }), m_host.progress);
 }
 
-// A job held in a step that its cancel cannot reach: the wait gives up at its bound and the
-// installation stays busy, lixes closed; once the job ends, a later wait finishes it.
-TEST_F(PackInstall, AWaitForACancelledJobEndsAtItsBound)
-{
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_workerStartHook = [release] { WaitForSingleObject(release, 60000); };
-    StartInstall(TestPack("nested.lixpack"));
-    m_installer->Cancel();
-    EXPECT_FALSE(m_installer->WaitForEnd(200));
-    EXPECT_TRUE(m_installer->IsBusy());
-    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
-
-    SetEvent(release);
-    EXPECT_TRUE(m_installer->WaitForEnd(60000));
-    CloseHandle(release);
-    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close", "restore" }), m_host.calls);
-    EXPECT_TRUE(AppTree().empty());
-}
-
 // The installer's end does not wait for its job: it stops it, and nothing comes back.
 TEST_F(PackInstall, AnInstallerThatGoesStopsItsJob)
 {
-    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_workerStartHook = [held, release] {
-        SetEvent(held);
-        WaitForSingleObject(release, 60000);
-    };
+    HoldWorker();
     StartInstall(TestPack("nested.lixpack"));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(held, 20000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_held, 20000));
     const LONG workers = CWorkLedger::Alive();
     m_host.installer = nullptr;
     m_installer.reset();
-    SetEvent(release);
+    SetEvent(m_release);
     EXPECT_TRUE(PumpUntil([workers] { return CWorkLedger::Alive() < workers; }, 20000));
-    CloseHandle(held);
-    CloseHandle(release);
     EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
 }
