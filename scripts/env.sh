@@ -39,13 +39,17 @@ prepare_bench() {
 }
 
 # bench_builds <target>: the benchmark programs to run in turn, as title and path pairs in
-# $builds: <target> of the checkout KAVRI_BENCH_BEFORE names (built in its build tree), if any,
-# then this build's.
+# $builds: <target> of the checkout KAVRI_BENCH_BEFORE names, as its build tree holds it (that
+# checkout is measured as it was built, never built from here), if any, then this build's.
 bench_builds() {
   builds=()
   if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
-    cmake --build "$KAVRI_BENCH_BEFORE/build" --target "$1" >/dev/null
-    builds+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/$1.exe")
+    local before="$KAVRI_BENCH_BEFORE/build/scripts/bench/$1.exe"
+    if [ ! -f "$before" ]; then
+      echo "$(basename "$0"): $before is missing: build $1 in $KAVRI_BENCH_BEFORE first" >&2
+      exit 1
+    fi
+    builds+=("before: $KAVRI_BENCH_BEFORE" "$before")
   fi
   builds+=("this build: $KAVRI_ROOT" "$KAVRI_BUILD/scripts/bench/$1.exe")
 }
