@@ -8,8 +8,8 @@
 # with the longest answer of each. KAVRI_BENCH_SHELL_LIMIT (seconds, 600 by default) ends a case
 # that has not reached its full list by then. `parts [files]` prints where a row's time goes
 # instead. Runs in the build tree's benchmark prefix, on a display of its own.
-# KAVRI_BENCH_BEFORE names another checkout (main's, say): the benchmark is built in its build tree
-# too and run first, in the same run, for figures before and after.
+# KAVRI_BENCH_BEFORE names another checkout (main's, say): its build's benchmark runs first, in the
+# same run, for figures before and after.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"

@@ -87,12 +87,13 @@ prepare_bench() {
 }
 
 # bench_builds <target>: the benchmark programs to run in turn, as title and path pairs in
-# $builds: <target> of the checkout KAVRI_BENCH_BEFORE names (built in its build tree), if any,
-# then this build's.
+# $builds: <target> of the checkout KAVRI_BENCH_BEFORE names, as its build tree holds it (that
+# checkout is measured as it was built, never built from here), if any, then this build's.
 bench_builds() {
   builds=()
   if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
-    bench_program "$1" "$KAVRI_BENCH_BEFORE/build"
+    program="$KAVRI_BENCH_BEFORE/build/scripts/bench/$1.exe"
+    [ -f "$program" ] || bench_stop "$program is missing: build $1 in $KAVRI_BENCH_BEFORE first"
     builds+=("before: $KAVRI_BENCH_BEFORE" "$program")
   fi
   bench_program "$1"

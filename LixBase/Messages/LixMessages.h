@@ -49,11 +49,10 @@ enum : unsigned long long
 
 // To the host's control panel.
 const UINT WMU_FILE_DROPPED = 3000;
-const UINT WMU_PLUGLIX_CHANGED = 3001;   // the directory watcher saw a change under PlugLix
+const UINT WMU_PLUGLIX_CHANGED = 3001;   // the directory watcher's reports on PlugLix (wParam: its ticket)
 const UINT WMU_REFILL_LISTS = 3002;
 const UINT WMU_RESTORE_LIXES = 3003;
-const UINT WMU_PACK_PROGRESS = 3004;     // the pack install's progress or end
-const UINT WMU_TRAY_ICON_ADDED = 3005;   // the notification-area icon's adding is over
+const UINT WMU_PACK_PROGRESS = 3004;     // the pack install's progress or end (wParam: its ticket)
 
 // From a widget to the host window (wParam: the widget's window, 0, or a library id).
 const UINT WMU_LIX_DELETED = 4000;
@@ -188,7 +187,6 @@ constexpr Entry kMessages[] = {
     { WMU_REFILL_LISTS, 1, HostPanel },
     { WMU_RESTORE_LIXES, 1, HostPanel },
     { WMU_PACK_PROGRESS, 1, HostPanel },
-    { WMU_TRAY_ICON_ADDED, 1, HostPanel },
     { WMU_LIX_DELETED, 1, HostPanel },
     { WMU_LIX_RESIZE_START, 1, HostPanel },
     { WMU_LIX_RESIZE_END, 1, HostPanel },
