@@ -87,7 +87,7 @@ protected:
     afx_msg void OnSetup();
     afx_msg void OnLaunch();
     afx_msg void OnNewMail();
-    afx_msg LRESULT OnHostFound(WPARAM ticket, LPARAM address);
+    afx_msg LRESULT OnHostFound(WPARAM ticket, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -42,5 +42,8 @@ echo 200 > "$work/bomb.xml.gzip"
 address=$(pick_address)
 loopback_start python3 "$KAVRI_ROOT/tests/Sarvod/weather-server.py" "$address" 8080 "$work"
 loopback_listening "$address:8080" || bench_stop "the weather server did not start on $address:8080"
+# The server compresses the 200 MB answer at its first request: made now, no build's figure holds it.
+python3 -c "import sys, urllib.request; urllib.request.urlopen(sys.argv[1]).read()" "http://$address:8080/feed/bomb.xml" \
+  || bench_stop "the weather server did not answer its first request"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$address:8080" "${builds[@]}"

@@ -131,7 +131,6 @@ const UINT_PTR IDT_CLOCK_TICK = 10;
 const UINT_PTR IDT_START_MIRROR = 10;
 const UINT_PTR IDT_MAIL_CHECK = 10;
 const UINT_PTR IDT_MAIL_TIMEOUT = 11;
-const UINT_PTR IDT_WEATHER_POLL = 10;
 const UINT_PTR IDT_WEATHER_TIMEOUT = 11;
 const UINT_PTR IDT_WEATHER_PERIOD = 12;
 const UINT_PTR IDT_WEATHER_FIRSTLOAD = 13;
@@ -240,7 +239,6 @@ constexpr Entry kTimers[] = {
     { IDT_START_MIRROR, 1, Ostavo },
     { IDT_MAIL_CHECK, 1, Posquin },
     { IDT_MAIL_TIMEOUT, 1, Posquin },
-    { IDT_WEATHER_POLL, 1, Sarvod },
     { IDT_WEATHER_TIMEOUT, 1, Sarvod },
     { IDT_WEATHER_PERIOD, 1, Sarvod },
     { IDT_WEATHER_FIRSTLOAD, 1, Sarvod },

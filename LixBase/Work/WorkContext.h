@@ -19,6 +19,8 @@ public:
     // See CWorkRun.
     void SetCanceller(std::function<void()> canceller) { m_run.SetCanceller(std::move(canceller)); }
     void ClearCanceller() { m_run.ClearCanceller(); }
+    // The run itself, for a step that serves work of any result type (a download).
+    CWorkRun& GetRun() const { return m_run; }
 
 private:
     CWorkResults<Result>& m_results;

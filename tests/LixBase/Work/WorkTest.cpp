@@ -243,6 +243,23 @@ TEST_F(WorkTest, ACancelRunsTheCancellerOfTheCallUnderWay)
     cancelled.Open();
     EXPECT_TRUE(work.WaitIdle(10000));
     EXPECT_TRUE(ranAtOnce);
+
+    // A step handed the run itself (one that serves work of any result type) has the same
+    // canceller and flag.
+    Gate stepInCall, stepCallEnded;
+    std::atomic<bool> stepSawCancel{ false };
+    work.Start([&](CWorkContext<int>& context) {
+        CWorkRun& run = context.GetRun();
+        run.SetCanceller([&] { stepCallEnded.Open(); });
+        stepInCall.Open();
+        stepCallEnded.Wait();
+        run.ClearCanceller();
+        stepSawCancel = run.IsCancelled() && context.IsCancelled();
+    });
+    ASSERT_TRUE(stepInCall.Wait());
+    work.Cancel();
+    EXPECT_TRUE(work.WaitIdle(10000));
+    EXPECT_TRUE(stepSawCancel);
 }
 
 TEST_F(WorkTest, TheLedgerCountsEveryWorkerAndTicketsNeverRepeat)
