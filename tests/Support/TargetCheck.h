@@ -8,14 +8,12 @@
 #include "TargetWatch.h"
 
 // One tick of a widget's check, its worker waited for and the changes it found taken as the
-// widget takes them from its queue.
+// widget takes them from its queue, by the message the check posts.
 template <class Widget, class Checking>
 bool RunTargetCheck(Widget* widget, UINT_PTR timer, Checking checking)
 {
     widget->SendMessage(WM_TIMER, timer, 0);
-    if (!PumpUntil([&] { return !checking(); })) return false;
-    widget->SendMessage(WMU_TARGETS_CHECKED, 0, 0);
-    return true;
+    return PumpUntil([&] { return !checking(); });
 }
 
 // Where stand-ins for a share that never answers wait until the test lets them go; the waits
