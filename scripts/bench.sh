@@ -30,7 +30,8 @@
 #                               40 turns over 3000 x 2000 photographs (the longest answer, against
 #                               one photograph decoded whole on the calling thread), memory and
 #                               threads over 10,000 slides (KAVRI_BENCH_SLIDES sets the number), then one
-#                               slide show without a source at rest
+#                               slide show without a source at rest (KAVRI_BENCH_BEFORE as for
+#                               boxstart)
 #   scripts/bench.sh boxstart   a box of 1,000 and one of 100,000 objects started from their
 #                               files before three other widgets: how long the others waited for
 #                               their start, how long the box took to make its objects and their
@@ -71,6 +72,20 @@ install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
 find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo ! -name Fenwa ! -name Lumbrek -exec rm -rf {} +
 mkdir -p "$work"
+# run_bench_builds <program>: the benchmark program of each build (bench_builds: the one before,
+# if named, then this one) run in turn on the application folder, on one display.
+run_bench_builds() {
+  bench_builds "$1"
+  echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$here/virtual-display.sh" "$here/wine-session.sh" bash -c '
+    app="$(winepath -w "$1")"
+    shift
+    while [ $# -ge 2 ]; do
+      echo "== $1"
+      wine "$2" "$app"
+      shift 2
+    done' - "$app" "${builds[@]}"
+}
 case "${1:-}" in
   meter|network|meters)
     cmake --build "$KAVRI_BUILD" --target PerfQueryBench >/dev/null
@@ -91,22 +106,12 @@ case "${1:-}" in
     ;;
   boxstart)
     cmake --build "$KAVRI_BUILD" --target BoxStartBench >/dev/null
-    bench_builds BoxStartBench
-    echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c '
-      app="$(winepath -w "$1")"
-      shift
-      while [ $# -ge 2 ]; do
-        echo "== $1"
-        wine "$2" "$app"
-        shift 2
-      done' - "$app" "${builds[@]}"
+    run_bench_builds BoxStartBench
     exit 0
     ;;
   slideshow)
     cmake --build "$KAVRI_BUILD" --target SlideShowBench >/dev/null
-    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c 'wine "$0" "$(winepath -w "$1")"' \
-      "$KAVRI_BUILD/scripts/bench/SlideShowBench.exe" "$app"
+    run_bench_builds SlideShowBench
     ;;
 esac
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"
