@@ -267,9 +267,9 @@ void CLumbrekObject::DecodeAhead()
         m_decoder.Request(m_hWnd, WMU_SLIDE_DECODED, request);
 }
 
-LRESULT CLumbrekObject::OnSlideDecoded(WPARAM, LPARAM)
+LRESULT CLumbrekObject::OnSlideDecoded(WPARAM ticket, LPARAM)
 {
-    for (DecodedSlide& slide : m_decoder.TakeDecoded()) {
+    for (DecodedSlide& slide : m_decoder.TakeDecoded(ticket)) {
         const SlideRequest& request = slide.request;
         m_slides.Add(request.path, request.size, slide.picture);
         if (request.path != m_awaited.path || request.size.cx != m_awaited.size.cx ||

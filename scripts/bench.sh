@@ -30,7 +30,8 @@
 #                               40 turns over 3000 x 2000 photographs (the longest answer, against
 #                               one photograph decoded whole on the calling thread), memory and
 #                               threads over 10,000 slides (KAVRI_BENCH_SLIDES sets the number), then one
-#                               slide show without a source at rest
+#                               slide show without a source at rest (KAVRI_BENCH_BEFORE as for
+#                               boxstart)
 #   scripts/bench.sh boxstart   a box of 1,000 and one of 100,000 objects started from their
 #                               files before three other widgets: how long the others waited for
 #                               their start, how long the box took to make its objects and their
@@ -74,6 +75,20 @@ bench_step "installing the build in $app" install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
 find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo ! -name Fenwa ! -name Lumbrek -exec rm -rf {} +
 mkdir -p "$work"
+# run_bench_builds <program>: the benchmark program of each build (bench_builds: the one before,
+# if named, then this one) run in turn on the application folder, on one display.
+run_bench_builds() {
+  bench_builds "$1"
+  echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+  bench_run "$1" "$here/virtual-display.sh" "$here/wine-session.sh" bash -c '
+    app="$(winepath -w "$1")"
+    shift
+    while [ $# -ge 2 ]; do
+      echo "== $1"
+      wine "$2" "$app" || exit
+      shift 2
+    done' - "$app" "${builds[@]}"
+}
 case "${1:-}" in
   meter|network|meters)
     bench_program PerfQueryBench
@@ -93,22 +108,11 @@ case "${1:-}" in
       bash -c 'wine "$0" "$(winepath -w "$1")"' "$program" "$app"
     ;;
   boxstart)
-    bench_builds BoxStartBench
-    echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-    bench_run "BoxStartBench" "$here/virtual-display.sh" "$here/wine-session.sh" bash -c '
-      app="$(winepath -w "$1")"
-      shift
-      while [ $# -ge 2 ]; do
-        echo "== $1"
-        wine "$2" "$app" || exit
-        shift 2
-      done' - "$app" "${builds[@]}"
+    run_bench_builds BoxStartBench
     exit 0
     ;;
   slideshow)
-    bench_program SlideShowBench
-    bench_run "SlideShowBench" "$here/virtual-display.sh" "$here/wine-session.sh" \
-      bash -c 'wine "$0" "$(winepath -w "$1")"' "$program" "$app"
+    run_bench_builds SlideShowBench
     ;;
 esac
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

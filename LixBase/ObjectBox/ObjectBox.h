@@ -102,7 +102,7 @@ public:
     int GetObjectsLeft() const { return m_objectsLeft; }
     // TRUE while records of the file wait to become objects; a save writes them back as read.
     BOOL IsFilling() const { return !m_recordsToMake.empty(); }
-    // TRUE while a look at the items runs on the watch's worker.
+    // TRUE while a look at the items runs on the watch's worker or what it found waits.
     BOOL IsCheckingObjects() const { return m_targetWatch.IsChecking(); }
     // TRUE while items' icons are being made on the worker or wait to be shown.
     BOOL IsFetchingIcons() const { return m_iconPictures.IsBusy() || !m_iconsToShow.empty(); }
@@ -147,16 +147,16 @@ private:
     void ShowItemPicture(CLayerLink* object, std::shared_ptr<Gdiplus::Bitmap> picture);
     // The icon file an object shows in place of its item's icon (empty: the item's icon).
     CString IconFileShown(CLayerLink* object);
-    // The pictures the icon worker has made, each on its object if the object still shows its
-    // item's icon.
-    void TakeItemIcons();
+    // The pictures the icon worker has made (those the ticket announced; 0: only those taken
+    // before and not yet shown), each on its object if the object still shows its item's icon.
+    void TakeItemIcons(WPARAM ticket);
     // Draws the object's picture when the object is in view; TRUE then.
     BOOL DrawIfInView(CLayerLink* object);
     void ShowUnknownIcon(CLayerLink* object);
     void UpdateCheckTimer();
     void CheckObjects();
-    // The items that the last check found gone or back.
-    void TakeCheckedObjects();
+    // The items that the check of the ticket found gone or back.
+    void TakeCheckedObjects(WPARAM ticket);
     void ShowPresence(CLayerLink* object, BOOL present);
     void FreeObjectData(CLayerLink* object);
     // The object of a dropped item text; NULL when the text names no item.
