@@ -26,7 +26,7 @@ BOOL CLixShell::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     // What the listing found waits for the next step, which comes now if the loading waits for
     // it; the message of a listing given up takes nothing.
     if (message == WMU_SHELL_LISTED) {
-        m_loader.TakeListed(wParam);
+        m_loader.OnListed(wParam);
         if (m_loader.IsAwaitingListing() && m_surface) RunLoadingStep();
         if (pResult) *pResult = 0;
         return TRUE;

@@ -94,9 +94,9 @@ void CShellLoader::EndChildren()
     m_folderPosition = m_otherPosition = 0;
 }
 
-void CShellLoader::TakeListed(WPARAM ticket)
+void CShellLoader::TakeListed()
 {
-    for (CShellListing::Listed& listed : m_listing.Take(ticket)) {
+    for (CShellListing::Listed& listed : m_listing.Take(m_listedTicket)) {
         if (listed.child) (listed.folderRow ? m_folders : m_others).push_back(listed.child.release());
         const CShellListing::News& news = listed.news;
         m_foldersListed |= news.foldersEnded;
@@ -146,6 +146,7 @@ int CShellLoader::Work(const CEasyPidl& folder, CShellRowSink& rows)
 int CShellLoader::Enumerate(const CEasyPidl& folder, CShellRowSink& rows)
 {
     StartListing(folder);
+    TakeListed();
     if (IsLarge()) {
         m_loadAllAtOnce = FALSE;
         m_state = LOAD_FOLDERS;
@@ -180,6 +181,7 @@ BOOL CShellLoader::AddRows(std::vector<CShellChild*>& children, size_t& position
 // The folder rows of a large folder, as the listing hands them over.
 int CShellLoader::StepFolders(CShellRowSink& rows)
 {
+    TakeListed();
     if (!AddRows(m_folders, m_folderPosition, rows)) return kRowDelay;
     if (!m_foldersListed) return kAwaitListing;
     if (!m_foldersOnly) {
@@ -197,6 +199,7 @@ int CShellLoader::StepFolders(CShellRowSink& rows)
 // The other rows of a large folder, as the listing hands them over.
 int CShellLoader::StepFiles(CShellRowSink& rows)
 {
+    TakeListed();
     if (!AddRows(m_others, m_otherPosition, rows)) return kRowDelay;
     if (!m_listed) return kAwaitListing;
     EndChildren();

@@ -55,7 +55,7 @@ public:
     // Called with every child the loader frees (tests count them).
     void SetFreeHook(void (*hook)(const CShellChild*)) { m_freeHook = hook; }
     // Where the listing tells of the children it finds: the window and its message, whose wParam
-    // the window hands to TakeListed.
+    // the window hands to OnListed.
     void SetListingTarget(HWND window, UINT message);
     // Milliseconds of work per step (a step always does one child or row at least); tests
     // take 0 to go one child at a time.
@@ -66,9 +66,10 @@ public:
     // Starts listing `folder` now, unless a listing runs or has ended; the first step then
     // finds it under way.
     void StartListing(const CEasyPidl& folder);
-    // Takes what the listing found, as the message of `ticket` tells (nothing for a listing
-    // given up); the next step works on it.
-    void TakeListed(WPARAM ticket);
+    // The listing's message: the next step takes what the listing found with its ticket
+    // (nothing for a listing given up). The listing tells again only once that is taken, so
+    // its messages come no faster than the steps.
+    void OnListed(WPARAM ticket) { m_listedTicket = ticket; }
     // Gives up the listing, frees what is left of the children and starts again at enumeration.
     void Restart();
     // One step of work on `folder`: the delay in milliseconds before the next tick,
@@ -91,6 +92,8 @@ public:
 private:
     int Work(const CEasyPidl& folder, CShellRowSink& rows);
     int Enumerate(const CEasyPidl& folder, CShellRowSink& rows);
+    // Takes what the listing found since, with the ticket of its last message.
+    void TakeListed();
     BOOL IsLarge() const;
     // Rows for the children from the position on, each freed once it is a row, within the
     // step's time; TRUE when every child is a row.
@@ -104,6 +107,7 @@ private:
 
     CShellListing m_listing;
     BOOL m_listingRuns = FALSE;  // a listing was started and has not ended
+    WPARAM m_listedTicket = 0;  // from the listing's last message
     BOOL m_listed = FALSE;  // the listing has handed everything over
     BOOL m_foldersListed = FALSE;  // every folder is handed over
     size_t m_counted = 0;  // children the listing has counted so far

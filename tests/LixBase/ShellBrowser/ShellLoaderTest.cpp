@@ -61,12 +61,12 @@ protected:
         }
     }
 
-    // The loader's window: it hands the loader what the listing's messages bring, as the
-    // browser's window does.
+    // The loader's window: it hands the loader the listing's messages, as the browser's window
+    // does.
     static std::unique_ptr<TicketWindow> ListingWindow(CShellLoader& loader)
     {
         auto window = std::make_unique<TicketWindow>(WMU_SHELL_LISTED,
-                                                     [&loader](WPARAM ticket) { loader.TakeListed(ticket); });
+                                                     [&loader](WPARAM ticket) { loader.OnListed(ticket); });
         loader.SetListingTarget(window->Get(), WMU_SHELL_LISTED);
         return window;
     }
