@@ -1,9 +1,9 @@
 #pragma once
 // The progressive loading of a folder into browser rows. The folder is listed on a worker
-// (CShellListing), whose results the window hands over as its message brings them. A folder
-// found to have fewer than 200 children is shown whole once it is listed; a larger one, known as
-// such once 200 children are counted, shows its folders first, then its files, as the listing
-// finds them. Rows are made in steps that each give the thread back after a few milliseconds of
+// (CShellListing), whose results the steps take with the ticket of the listing's message. A
+// folder found to have fewer than 200 children is shown whole once it is listed; a larger one,
+// known as such once 200 children are counted, shows its folders first, then its files, as the
+// listing finds them. Rows are made in steps that each give the thread back after a few milliseconds of
 // work, so that the window stays responsive. Rows are made through a sink (the browser window);
 // the loader owns the children handed over until each becomes a row or is left out, and frees
 // each one exactly once.
