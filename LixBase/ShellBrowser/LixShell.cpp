@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include "DetachedWorker.h"
 #include "LayerControls.h"
 #include "LayerImage.h"
 #include "LayerWiring.h"
@@ -12,6 +11,7 @@
 #include "ShellPlaces.h"
 #include "ShellRow.h"
 #include "ShellSkinFile.h"
+#include "WorkState.h"
 
 IMPLEMENT_DYNAMIC(CLixShell, CDialog)
 
@@ -242,9 +242,10 @@ void CLixShell::MakeRowBackdrop()
     m_rowBackdrop->SetBackgroundImage(rowBox.image, rowBox.cutLeft, rowBox.cutTop, rowBox.cutRight, rowBox.cutBottom);
 }
 
-void CLixShell::OnOpeningFetch()
+void CLixShell::OnOpeningFetch(WPARAM ticket)
 {
-    if (!m_awaitingFetch) return;
+    m_openingFetch.TakeFetched(ticket);
+    if (!m_awaitingFetch || !m_openingFetch.IsReady()) return;
     m_awaitingFetch = FALSE;
     StepOpening();
 }
@@ -579,7 +580,7 @@ void CLixShell::ReleaseRows()
     const auto free = [windowless] {
         for (CShellRow* row : *windowless) delete row;
     };
-    if (!windowless->empty() && !RunDetached(free)) free();
+    if (!windowless->empty() && !CWorkState::StartDetached([free](CWorkRun&) { free(); })) free();
 }
 
 void CLixShell::OnTimer(UINT_PTR nIDEvent)
@@ -606,6 +607,8 @@ void CLixShell::OnTimer(UINT_PTR nIDEvent)
 void CLixShell::OnDestroy()
 {
     CDialog::OnDestroy();
+    // Nothing comes back to a window that is gone.
+    m_openingFetch.Cancel();
     ReleaseRows();
     m_toolTip.DestroyWindow();
     delete m_surface;  // destroys every layer left on it

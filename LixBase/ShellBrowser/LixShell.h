@@ -151,7 +151,8 @@ private:
     void PostOpeningStep();
     void StepOpening();
     void FetchForOpening();
-    void OnOpeningFetch();
+    // The fetch's message: its ticket takes what was fetched.
+    void OnOpeningFetch(WPARAM ticket);
     void MakeRowBackdrop();
     void StartShow();
     // The last step of a move to another folder: the window drawn whole, the rows' loading begun.
@@ -179,7 +180,7 @@ private:
     void DressRowsInView();
     void MakeThumbnail(int row);
     // Lets every row go: those with a window here, the others (most of a large folder: ten
-    // thousand take some 200 ms to free) on a thread of their own, once off the surface.
+    // thousand take some 200 ms to free) on a worker, once off the surface.
     void ReleaseRows();
     // The listing starts; the first loading step comes with the show, or at the end of a move
     // to another folder.
