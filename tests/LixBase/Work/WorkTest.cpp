@@ -8,6 +8,7 @@
 #include <vector>
 #include "AsyncWork.h"
 #include "MessagePump.h"
+#include "TicketWindow.h"
 #include "WorkLedger.h"
 
 namespace {
@@ -28,46 +29,6 @@ private:
     HANDLE m_event;
 };
 
-// A window that records the tickets of the result messages it receives.
-class OwnerWindow
-{
-public:
-    OwnerWindow()
-    {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = &OwnerWindow::Procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "KavriWorkTestOwner";
-        RegisterClassA(&windowClass);
-        m_window = CreateWindowA("KavriWorkTestOwner", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 windowClass.hInstance, nullptr);
-        SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~OwnerWindow()
-    {
-        if (m_window) DestroyWindow(m_window);
-    }
-    HWND Get() const { return m_window; }
-    void Destroy()
-    {
-        DestroyWindow(m_window);
-        m_window = nullptr;
-    }
-    std::vector<WPARAM> tickets;
-
-private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WMU_TEST_RESULT) {
-            auto* owner = reinterpret_cast<OwnerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-            if (owner) owner->tickets.push_back(wParam);
-            return 0;
-        }
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-    HWND m_window;
-};
-
 // Whether a result message waits in this thread's queue.
 bool ResultMessageQueued()
 {
@@ -78,7 +39,7 @@ bool ResultMessageQueued()
 class WorkTest : public testing::Test
 {
 protected:
-    OwnerWindow owner;
+    TicketWindow owner{ WMU_TEST_RESULT };
 };
 
 TEST_F(WorkTest, AResultComesBackByOneMessageWithItsTicket)
@@ -90,12 +51,12 @@ TEST_F(WorkTest, AResultComesBackByOneMessageWithItsTicket)
         context.Post("second");
     }));
     ASSERT_TRUE(work.WaitIdle(10000));
-    ASSERT_TRUE(PumpUntil([&] { return !owner.tickets.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !owner.Tickets().empty(); }));
     // Both results ride on the one message sent when the first arrived.
     EXPECT_FALSE(ResultMessageQueued());
-    ASSERT_EQ(1u, owner.tickets.size());
-    EXPECT_EQ((std::vector<std::string>{ "first", "second" }), work.Take(owner.tickets[0]));
-    EXPECT_TRUE(work.Take(owner.tickets[0]).empty());
+    ASSERT_EQ(1u, owner.Tickets().size());
+    EXPECT_EQ((std::vector<std::string>{ "first", "second" }), work.Take(owner.Tickets()[0]));
+    EXPECT_TRUE(work.Take(owner.Tickets()[0]).empty());
     EXPECT_FALSE(work.IsBusy());
 }
 
@@ -118,8 +79,8 @@ TEST_F(WorkTest, ANewerStartMakesTheEarlierRunStale)
     ASSERT_TRUE(work.WaitIdle(10000));
     EXPECT_TRUE(firstSawCancel);
     EXPECT_EQ(FALSE, firstAccepted);
-    ASSERT_TRUE(PumpUntil([&] { return !owner.tickets.empty(); }));
-    EXPECT_EQ(std::vector<int>{ 2 }, work.Take(owner.tickets.back()));
+    ASSERT_TRUE(PumpUntil([&] { return !owner.Tickets().empty(); }));
+    EXPECT_EQ(std::vector<int>{ 2 }, work.Take(owner.Tickets().back()));
 }
 
 TEST_F(WorkTest, AStaleTicketTakesNothing)
@@ -127,8 +88,8 @@ TEST_F(WorkTest, AStaleTicketTakesNothing)
     CAsyncWork<int> work;
     work.Bind(owner.Get(), WMU_TEST_RESULT);
     work.Start([](CWorkContext<int>& context) { context.Post(1); });
-    ASSERT_TRUE(PumpUntil([&] { return !owner.tickets.empty(); }));
-    const WPARAM first = owner.tickets[0];
+    ASSERT_TRUE(PumpUntil([&] { return !owner.Tickets().empty(); }));
+    const WPARAM first = owner.Tickets()[0];
     // Asked again before the first answer was applied: the first message applies nothing.
     Gate hold;
     work.Start([&](CWorkContext<int>& context) {
@@ -137,9 +98,9 @@ TEST_F(WorkTest, AStaleTicketTakesNothing)
     });
     EXPECT_TRUE(work.Take(first).empty());
     hold.Open();
-    ASSERT_TRUE(PumpUntil([&] { return owner.tickets.size() == 2; }));
-    EXPECT_NE(first, owner.tickets[1]);
-    EXPECT_EQ(std::vector<int>{ 2 }, work.Take(owner.tickets[1]));
+    ASSERT_TRUE(PumpUntil([&] { return owner.Tickets().size() == 2; }));
+    EXPECT_NE(first, owner.Tickets()[1]);
+    EXPECT_EQ(std::vector<int>{ 2 }, work.Take(owner.Tickets()[1]));
 }
 
 TEST_F(WorkTest, AnOwnerThatWentGetsNothingAndItsWorkIsCancelled)
@@ -165,7 +126,7 @@ TEST_F(WorkTest, AnOwnerThatWentGetsNothingAndItsWorkIsCancelled)
     // Whatever the worker still posted never reached the window.
     EXPECT_TRUE(PumpUntil([&] { return shared.use_count() == 1; }));
     EXPECT_FALSE(ResultMessageQueued());
-    EXPECT_TRUE(owner.tickets.empty());
+    EXPECT_TRUE(owner.Tickets().empty());
 }
 
 TEST_F(WorkTest, TheQueueTakesItsWorkInTurnAndANewerPieceReplacesTheWaitingOnes)
@@ -196,17 +157,17 @@ TEST_F(WorkTest, TheQueueTakesItsWorkInTurnAndANewerPieceReplacesTheWaitingOnes)
     hold.Open();
     std::vector<int> results;
     ASSERT_TRUE(PumpUntil([&] {
-        for (WPARAM ticket : owner.tickets)
+        for (WPARAM ticket : owner.Tickets())
             for (int value : work.Take(ticket)) results.push_back(value);
-        owner.tickets.clear();
         return results.size() >= 3 && !work.IsBusy();
     }));
     EXPECT_EQ((std::vector<int>{ 0, 3, 4 }), results);
     EXPECT_EQ(1, mostRunning);
     // A piece queued once the queue ran dry starts a worker again.
+    const size_t heard = owner.Tickets().size();
     work.Queue(piece(5));
-    ASSERT_TRUE(PumpUntil([&] { return !owner.tickets.empty(); }));
-    EXPECT_EQ(std::vector<int>{ 5 }, work.Take(owner.tickets.back()));
+    ASSERT_TRUE(PumpUntil([&] { return owner.Tickets().size() > heard; }));
+    EXPECT_EQ(std::vector<int>{ 5 }, work.Take(owner.Tickets().back()));
 }
 
 TEST_F(WorkTest, ACancelRunsTheCancellerOfTheCallUnderWay)
