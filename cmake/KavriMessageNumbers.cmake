@@ -7,16 +7,7 @@
 function(kavri_check_message_numbers)
   set(header ${CMAKE_SOURCE_DIR}/LixBase/Messages/LixMessages.h)
   set(definition "((const|constexpr)[ \t]+[A-Za-z_]+[ \t]+|#define[ \t]+|[ \t,{])(WMU|IDT)_[A-Z0-9_]+[ \t]*(=|[0-9])")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/Afx/*.h ${CMAKE_SOURCE_DIR}/Afx/*.cpp
-       ${CMAKE_SOURCE_DIR}/LixBase/*.h ${CMAKE_SOURCE_DIR}/LixBase/*.cpp
-       ${CMAKE_SOURCE_DIR}/Kavri/*.h ${CMAKE_SOURCE_DIR}/Kavri/*.cpp
-       ${CMAKE_SOURCE_DIR}/Quorvin/*.h ${CMAKE_SOURCE_DIR}/Quorvin/*.cpp
-       ${CMAKE_SOURCE_DIR}/Rusteng/*.h ${CMAKE_SOURCE_DIR}/Rusteng/*.cpp)
-  foreach(kind ${KAVRI_WIDGET_KINDS})
-    file(GLOB_RECURSE kind_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${kind}/*.h ${CMAKE_SOURCE_DIR}/${kind}/*.cpp)
-    list(APPEND sources ${kind_sources})
-  endforeach()
+  kavri_product_sources(sources)
   list(REMOVE_ITEM sources ${header})
   foreach(source ${sources})
     file(STRINGS ${source} lines REGEX "${definition}")

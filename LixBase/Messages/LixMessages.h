@@ -1,8 +1,9 @@
 #pragma once
 // Every private window message (WMU_) and every timer id (IDT_) of the product, in one table per
-// kind of number, each number with the windows that receive it. A number may serve two purposes
-// only on windows that never meet: the check at the end of this header refuses, at compile time,
-// two entries whose numbers overlap on a window they share. A configure-time check
+// kind of number, each number with the windows that receive it. The check at the end of this
+// header refuses, at compile time, a message number given twice (only the ranges that widgets and
+// the browser number their items with may overlap, on windows that never meet) and a timer id given
+// twice on one window. A configure-time check
 // (cmake/KavriMessageNumbers.cmake) refuses a WMU_ or IDT_ number defined anywhere else.
 //
 // Ranges:
@@ -278,21 +279,25 @@ constexpr bool KindTimersAboveFramework()
     return true;
 }
 
+// Two entries clash when their numbers overlap on a window they share. Single messages are one
+// name space besides: no two of them share a number, whatever their windows; only the ranges the
+// widgets and the browser number their items with may overlap, on windows that never meet.
 template <std::size_t N>
-constexpr bool NoNumberTwice(const Entry (&entries)[N])
+constexpr bool NoNumberTwice(const Entry (&entries)[N], bool singlesUnique)
 {
     for (std::size_t i = 0; i < N; ++i)
         for (std::size_t j = i + 1; j < N; ++j) {
             const Entry& a = entries[i];
             const Entry& b = entries[j];
             const bool overlap = a.first < b.first + b.count && b.first < a.first + a.count;
-            if (overlap && (a.windows & b.windows)) return false;
+            const bool singles = singlesUnique && a.count == 1 && b.count == 1;
+            if (overlap && ((a.windows & b.windows) || singles)) return false;
         }
     return true;
 }
 
-static_assert(NoNumberTwice(kMessages), "a message number serves two purposes on one window");
-static_assert(NoNumberTwice(kTimers), "a timer id serves two purposes on one window");
+static_assert(NoNumberTwice(kMessages, true), "a message number serves two purposes");
+static_assert(NoNumberTwice(kTimers, false), "a timer id serves two purposes on one window");
 static_assert(KindTimersAboveFramework(), "a widget kind's timer id lies in the framework's range");
 
 } // namespace LixNumbers
