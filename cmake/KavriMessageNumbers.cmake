@@ -7,19 +7,9 @@
 function(kavri_check_message_numbers)
   set(header ${CMAKE_SOURCE_DIR}/LixBase/Messages/LixMessages.h)
   set(definition "((const|constexpr)[ \t]+[A-Za-z_]+[ \t]+|#define[ \t]+|[ \t,{])(WMU|IDT)_[A-Z0-9_]+[ \t]*(=|[0-9])")
-  kavri_product_sources(sources)
-  list(REMOVE_ITEM sources ${header})
-  foreach(source ${sources})
-    file(STRINGS ${source} lines REGEX "${definition}")
-    # A message registered by name has no number of ours.
-    list(FILTER lines EXCLUDE REGEX "RegisterWindowMessage")
-    if(lines)
-      list(GET lines 0 line)
-      string(STRIP "${line}" line)
-      message(FATAL_ERROR "${source} numbers a message or timer of its own (${line}): "
-                          "every WMU_ and IDT_ number goes in ${header}")
-    endif()
-  endforeach()
+  # A message registered by name has no number of ours.
+  kavri_refuse_in_product("${definition}" ${header} "numbers a message or timer of its own"
+                          "every WMU_ and IDT_ number goes in ${header}" "RegisterWindowMessage")
 
   file(READ ${header} text)
   string(REGEX MATCHALL "(WMU|IDT)_[A-Z0-9_]+ = " defined "${text}")

@@ -5,15 +5,6 @@
 function(kavri_check_thread_starts)
   set(allowed ${CMAKE_SOURCE_DIR}/LixBase/Work/WorkThread.cpp)
   set(start "(CreateThread|CreateRemoteThread|_beginthread|std::thread|std::jthread|std::async|QueueUserWorkItem|CreateThreadpool|TrySubmitThreadpoolCallback)[ \t]*[(<{]")
-  kavri_product_sources(sources)
-  list(REMOVE_ITEM sources ${allowed})
-  foreach(source ${sources})
-    file(STRINGS ${source} lines REGEX "${start}")
-    if(lines)
-      list(GET lines 0 line)
-      string(STRIP "${line}" line)
-      message(FATAL_ERROR "${source} starts a thread of its own (${line}): work off the user-interface "
-                          "thread goes through LixBase/Work (CAsyncWork)")
-    endif()
-  endforeach()
+  kavri_refuse_in_product("${start}" ${allowed} "starts a thread of its own"
+                          "work off the user-interface thread goes through LixBase/Work (CAsyncWork)")
 endfunction()
