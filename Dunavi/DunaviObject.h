@@ -9,12 +9,9 @@
 #include "LixObject.h"
 #include "MeterFigures.h"
 #include "MeterPresets.h"
+#include "LixMessages.h"
 
 class CLayerStatic;
-
-const UINT_PTR IDT_METER_REFRESH = 10;
-const UINT_PTR IDT_METER_TOOLTIP = 12;
-const UINT_PTR IDT_METER_INTERFACES = 13;
 
 class CDunaviObject : public CLixObject
 {

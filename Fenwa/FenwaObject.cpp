@@ -436,9 +436,9 @@ void CFenwaObject::WatchTarget()
     if (m_target) m_watch.Check(m_hWnd, WMU_TARGETS_CHECKED);
 }
 
-LRESULT CFenwaObject::OnTargetsChecked(WPARAM, LPARAM)
+LRESULT CFenwaObject::OnTargetsChecked(WPARAM ticket, LPARAM)
 {
-    for (const CTargetWatch::Change& change : m_watch.TakeChanges())
+    for (const CTargetWatch::Change& change : m_watch.TakeChanges(ticket))
         if (m_target && change.key == m_targetKey) ShowPresence(change.present);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "FenwaSkin.h"
 #include "LixObject.h"
 #include "TargetWatch.h"
+#include "LixMessages.h"
 
 class CEasyPidl;
 class CLayerLink;
@@ -14,7 +15,6 @@ const UINT IDM_ICON_OPEN = 6002;
 const UINT IDM_ICON_ACTION = 6003;
 const UINT IDM_ICON_ORLIMB = 6004;
 const UINT IDM_ICON_CHANGESHORTCUT = 6005;
-const UINT_PTR IDT_ICON_WATCH = 10;
 
 class CFenwaObject : public CLixObject
 {

@@ -447,8 +447,9 @@ void CHalvetObject::OnApplySkin()
 {
     Gdiplus::Rect container;
     GetSurface()->GetContainerRect(&container);
-    ApplyScrollListSkin(m_list, m_listSkin, container.Height, GetSafeHwnd());
-    m_list->GetElement()->SetClickMessage(WM_LBUTTONDOWN);
+    // A press on the list's bar reaches the widget as one on its background.
+    ApplyScrollListSkin(m_list, m_listSkin, container.Height, GetSafeHwnd(),
+                        WidgetScrollListWiring().Click(WM_LBUTTONDOWN));
 
     const HalvetClockSkin& c = m_clockSkin;
     CLayerElement* clock = m_clock->GetElement();

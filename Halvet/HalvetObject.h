@@ -5,20 +5,16 @@
 #include "HalvetSkin.h"
 #include "LixObject.h"
 #include "LocaleTimeText.h"
+#include "LixMessages.h"
 
 class CLayerButton;
 class CLayerLink;
 class CLayerScrollV;
 
-// The button numbered n posts base + 3n on a click, + 1 on a double click, + 2 on a right click.
-const UINT WMU_TRAY_ICON_FIRST = 6000;
-const UINT_PTR IDT_TRAY_SCAN = 10;
-const UINT_PTR IDT_TRAY_POLL = 11;
-// Runs while reports wait for the box's relayout or for their icons' pictures.
-const UINT_PTR IDT_TRAY_RELAYOUT = 12;
 // Any program may add icons: beyond this many the box mirrors no more. A button takes the lowest
 // number no other button has, so its messages stay below base + 3 x this.
 const size_t kMostTrayIcons = 256;
+static_assert(3 * kMostTrayIcons <= kMostTrayIconMessages, "the tray icons' messages outgrow their range");
 
 struct TrayIconEntry
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The skin values of the tray-mirror widget: its icon buttons, its icon list and its clock.
 #include "CString.h"
-#include "LixControlSkins.h"
+#include "LixScrollListSkin.h"
 
 struct HalvetIconSkin
 {

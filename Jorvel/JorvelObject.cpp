@@ -6,6 +6,7 @@
 #include "LayerLink.h"
 #include "LayerSurface.h"
 #include "LayerWiring.h"
+#include "LixMenuItems.h"
 
 BEGIN_MESSAGE_MAP(CJorvelObject, CLixObject)
     ON_COMMAND(IDM_NOTE_CLEAR, OnClear)
@@ -130,16 +131,14 @@ void CJorvelObject::OnLayout(int* width, int* height)
 
 void CJorvelObject::OnBuildMenu()
 {
-    static const struct { UINT command; const char* key; const char* fallback; } kItems[] = {
-        {IDM_NOTE_COPY, "MenuCopy", "Copy"},
-        {IDM_NOTE_PASTE, "MenuPaste", "Paste"},
-        {IDM_NOTE_CLEAR, "MenuClear", "Clear"},
-        {IDM_NOTE_REMOVELINK, "MenuRemoveLink", "Remove Link"},
+    static const LixMenuItem kItems[] = {
+        { MenuAt(0), MF_STRING, IDM_NOTE_COPY, "MenuCopy", "Copy" },
+        { MenuAt(1), MF_STRING, IDM_NOTE_PASTE, "MenuPaste", "Paste" },
+        { MenuAt(2), MF_STRING, IDM_NOTE_CLEAR, "MenuClear", "Clear" },
+        { MenuAt(3), MF_STRING, IDM_NOTE_REMOVELINK, "MenuRemoveLink", "Remove Link" },
+        { MenuAt(4), MF_SEPARATOR, 0, nullptr, nullptr },
     };
-    CMenu* menu = GetPopupMenu(FALSE);
-    for (const auto& item : kItems)
-        menu->AppendMenu(MF_STRING, item.command, GetTradText(GetLanguage(), item.key, item.fallback));
-    menu->AppendMenu(MF_SEPARATOR);
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), kItems);
 }
 
 // --- The link ---------------------------------------------------------------------------------

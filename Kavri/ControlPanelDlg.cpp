@@ -1,4 +1,5 @@
 #include "ControlPanelDlg.h"
+#include "ApiError.h"
 #include "HostFiles.h"
 #include "LixAbout.h"
 #include "LixFolders.h"
@@ -9,6 +10,7 @@
 #include "PanelModal.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
+#include "WorkLedger.h"
 #include "WorkingSet.h"
 
 #include <shellapi.h>
@@ -44,6 +46,11 @@ const char* const kWebSiteAddress = "http://www.kavri.org/";
 const char* const kPackFilter = "LixPack (*.lixpack)|*.lixpack|LixSkinPack (*.lixskinpack)|*.lixskinpack|";
 const UINT kRescanDelay = 1000;
 const UINT kTrimPeriod = 1000;
+// How long the exit waits, in milliseconds: for a cancelled pack installation, for the work of
+// every module, and for the notification-area icon's adding.
+const DWORD kPackEndWait = 2000;
+const DWORD kWorkEndWait = 3000;
+const DWORD kTrayIconWait = 2000;
 const int kAboutSize = 230;
 
 void AddColumns(CListCtrl& list, const ListColumn* columns, int count, const CHostTexts& texts)
@@ -131,7 +138,7 @@ CControlPanelDlg::CControlPanelDlg(CWnd* pParent, const CString& applicationFold
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_language(0), m_applicationFolder(applicationFolder), m_libraries(nullptr), m_instances(nullptr),
       m_firstPaintDone(0), m_handlerDepth(0), m_exitPending(FALSE), m_refillPending(FALSE),
-      m_settingsRepair(CHostSettings::kSound), m_saveFailureTold(FALSE), m_trayIconAdder(nullptr)
+      m_settingsRepair(CHostSettings::kSound), m_saveFailureTold(FALSE)
 {
 }
 
@@ -187,8 +194,7 @@ BOOL CControlPanelDlg::OnInitDialog()
     m_dropTarget.AcceptItems();
 
     m_dirWatcher.SetFolder(m_applicationFolder + LixFolders::kPlugLix);
-    m_dirWatcher.m_pChangeCallback = &CControlPanelDlg::OnPlugLixFolderChanged;
-    m_dirWatcher.m_pCallbackParam = this;
+    m_dirWatcher.Bind(m_hWnd, WMU_PLUGLIX_CHANGED);
     m_dirWatcher.StartWatch();
 
     SetWindowText(" " + m_texts.Get(CHostTexts::DlgControlPanel));
@@ -259,6 +265,9 @@ void CControlPanelDlg::CreateMenus()
     m_menus.FillNewLix(*m_libraries);
 }
 
+// As the host's main window ends, so does the work of every module (the host's, the widgets'):
+// it is cancelled and waited for, a few seconds at most, before the libraries go, and before the
+// host shuts GDI+ and COM down, which it leaves to the process's end if a worker is still stuck.
 void CControlPanelDlg::OnDestroy()
 {
     m_pack.reset();
@@ -267,6 +276,7 @@ void CControlPanelDlg::OnDestroy()
     m_dropTarget.Revoke();
     delete m_instances;
     m_instances = nullptr;
+    if (AfxGetMainWnd() == this) CWorkLedger::StopAll(kWorkEndWait);
     delete m_libraries;
     m_libraries = nullptr;
     m_menus.Destroy();
@@ -287,11 +297,9 @@ void CControlPanelDlg::OnClose()
 // An exit that arrives while another handler waits for a box (an installation's question, a
 // library's load failure, a lix's own box), from the tray menu or posted at the end of a Windows
 // session, waits until that handler has returned: it still works on the lixes and their list.
-// One that arrives while a pack installs stops the installation and waits for its end, which
-// restores the lixes.
 void CControlPanelDlg::OnExit()
 {
-    if (m_handlerDepth > 1 || PackInstalling()) {
+    if (m_handlerDepth > 1) {
         m_exitPending = TRUE;
         CPanelModal::CloseAll();  // the panel's own dialog or box the handler waits on
     } else {
@@ -299,9 +307,16 @@ void CControlPanelDlg::OnExit()
     }
 }
 
+// A pack installing meanwhile is stopped before its next entry and waited for, a few seconds at
+// most: its end restores the lixes, which are then saved with the others. A job still stuck then
+// is left to the process's end; its lixes were saved when it closed them.
 void CControlPanelDlg::Exit()
 {
     m_exitPending = FALSE;
+    if (PackInstalling()) {
+        m_pack->Cancel();
+        m_pack->WaitForEnd(kPackEndWait);
+    }
     if (m_instances != nullptr) {
         m_instances->SaveAll();
         delete m_instances;
@@ -324,38 +339,23 @@ HCURSOR CControlPanelDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIco
 // --- Notification-area icon, hot key, timers -----------------------------------------------------
 
 // The shell's tray answers an added icon only once it has made it (under Wine 40 to 90 ms): the
-// icon is handed over from a thread of its own while the lixes come up.
+// icon is handed over from a worker while the lixes come up.
 void CControlPanelDlg::AddTrayIcon()
 {
-    auto* icon = new NOTIFYICONDATAA(TrayIconRecord(m_hWnd));
-    icon->uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    icon->uCallbackMessage = WMU_NOTIFY_TASKBAR_ICON;
-    icon->hIcon = m_hIcon;
-    lstrcpynA(icon->szTip, AfxGetAppName(), sizeof(icon->szTip));
-    m_trayIconAdder = ::CreateThread(nullptr, 0, AddTrayIconRecord, icon, 0, nullptr);
-    if (m_trayIconAdder == nullptr) AddTrayIconRecord(icon);
-}
-
-DWORD WINAPI CControlPanelDlg::AddTrayIconRecord(void* record)
-{
-    auto* icon = static_cast<NOTIFYICONDATAA*>(record);
-    Shell_NotifyIconA(NIM_ADD, icon);
-    delete icon;
-    return 0;
+    NOTIFYICONDATAA icon = TrayIconRecord(m_hWnd);
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon.uCallbackMessage = WMU_NOTIFY_TASKBAR_ICON;
+    icon.hIcon = m_hIcon;
+    lstrcpynA(icon.szTip, AfxGetAppName(), sizeof(icon.szTip));
+    if (!m_trayIconAdder.Start([icon](CWorkContext<BOOL>&) mutable { Shell_NotifyIconA(NIM_ADD, &icon); }))
+        Shell_NotifyIconA(NIM_ADD, &icon);
 }
 
 // An icon still being added would come after its removal. Messages sent to this thread meanwhile
 // are answered: the tray may send some to the icon's window while it adds it.
 void CControlPanelDlg::RemoveTrayIcon()
 {
-    if (m_trayIconAdder != nullptr) {
-        while (::MsgWaitForMultipleObjects(1, &m_trayIconAdder, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-            MSG sent;
-            ::PeekMessageA(&sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
-        ::CloseHandle(m_trayIconAdder);
-        m_trayIconAdder = nullptr;
-    }
+    m_trayIconAdder.WaitIdle(kTrayIconWait);
     NOTIFYICONDATAA icon = TrayIconRecord(m_hWnd);
     Shell_NotifyIconA(NIM_DELETE, &icon);
 }
@@ -394,19 +394,16 @@ void CControlPanelDlg::OnTimer(UINT_PTR nIDEvent)
     CDialog::OnTimer(nIDEvent);
 }
 
-// On the watcher's worker thread: timers belong to the window's own thread, so the change is
-// handed over as a message.
-int CControlPanelDlg::OnPlugLixFolderChanged(CFileRecord, int, void* parameter)
+// The watcher's reports. Arming the timer again replaces the running one: a burst of changes
+// gives one rescan.
+LRESULT CControlPanelDlg::OnPlugLixChanged(WPARAM ticket, LPARAM)
 {
-    auto* panel = static_cast<CControlPanelDlg*>(parameter);
-    ::PostMessageA(panel->m_hWnd, WMU_PLUGLIX_CHANGED, 0, 0);
-    return 0;
-}
-
-// Arming the timer again replaces the running one: a burst of changes gives one rescan.
-LRESULT CControlPanelDlg::OnPlugLixChanged(WPARAM, LPARAM)
-{
-    SetTimer(IDT_RESCAN, kRescanDelay);
+    for (const DirWatchReport& report : m_dirWatcher.Take(ticket)) {
+        if (report.IsFailure())
+            ShowBox(report.failure, kApiErrorBox);
+        else
+            SetTimer(IDT_RESCAN, kRescanDelay);
+    }
     return 0;
 }
 
@@ -709,10 +706,7 @@ void CControlPanelDlg::EnterHandler() { ++m_handlerDepth; }
 void CControlPanelDlg::LeaveHandler()
 {
     if (--m_handlerDepth > 0 || !m_exitPending) return;
-    if (PackInstalling())
-        m_pack->Cancel();  // the exit comes at the installation's end
-    else
-        Exit();
+    Exit();
 }
 
 BOOL CControlPanelDlg::PreTranslateMessage(MSG* pMsg)
@@ -778,7 +772,7 @@ void CControlPanelDlg::HandleSessionAndLixMessage(UINT message, WPARAM wParam)
         RestoreLixes();
         break;
     case WMU_PACK_PROGRESS:
-        if (m_pack) m_pack->HandleMessage(message);
+        if (m_pack) m_pack->HandleMessage(message, wParam);
         break;
     case WMU_REFILL_LISTS:
         m_refillPending = FALSE;

@@ -4,6 +4,7 @@
 // the notification-area icon, the hot key, the tray menus, a drop target for packs and a watch
 // on the library folder.
 #include "Afx.h"
+#include "AsyncWork.h"
 #include "ControlPanelMenus.h"
 #include "DirWatcher.h"
 #include "HostSettings.h"
@@ -39,9 +40,6 @@ public:
     void RemoveTrayIcon();
     void InstallPack(const CString& path);
 
-    // The directory watcher's report, on its worker thread.
-    static int OnPlugLixFolderChanged(CFileRecord record, int changeKind, void* parameter);
-
     // An alarm text of 14 digits as "YYYY/MM/DD hh:mm:ss"; "-" when there is none.
     static CString FormatAlarm(const CString& alarm);
 
@@ -49,6 +47,7 @@ public:
     CLixLibraryList* GetLibraries() const { return m_libraries; }
     CLixInstanceList* GetInstances() const { return m_instances; }
     CLixDropTarget& GetDropTarget() { return m_dropTarget; }
+    const CDirWatcher& GetLibraryWatcher() const { return m_dirWatcher; }
 
     // IPackHost
     CString GetText(const char* key) override;
@@ -111,7 +110,6 @@ private:
     void RefillListsSoon();
     void RestoreLixes();
     BOOL PackInstalling() const { return m_pack && m_pack->IsBusy(); }
-    static DWORD WINAPI AddTrayIconRecord(void* record);
     void CreateMenus();
     void TrackMenu(CMenu* menu);
     void InitListColumns();
@@ -143,8 +141,8 @@ private:
     CHostSettings::Repair m_settingsRepair;
     // A failing save of the widgets is told once a run, not at each of their retries.
     BOOL m_saveFailureTold;
-    // The thread that adds the notification-area icon, until the icon is removed.
-    HANDLE m_trayIconAdder;
+    // The adding of the notification-area icon, which its removal waits for.
+    CAsyncWork<BOOL> m_trayIconAdder;
     // The last pack installation; while it is busy, no library is loaded and no lix made.
     std::unique_ptr<CPackInstaller> m_pack;
 };

@@ -1,5 +1,6 @@
 #include "KavriApp.h"
 #include "ControlPanelDlg.h"
+#include "WorkLedger.h"
 
 #include <commctrl.h>
 #include <gdiplus.h>
@@ -52,6 +53,9 @@ BOOL CKavriApp::InitInstance()
     } else {
         AfxShowMessageBox(nullptr, "Kavri already started", "Error", MB_ICONERROR);
     }
+    // A worker that the control panel's end could not stop (held by a share or a server) may
+    // still use GDI+ and OLE: the process's end takes them instead of a shutdown under it.
+    if (CWorkLedger::Alive() > 0) ::ExitProcess(static_cast<UINT>(ExitInstance()));
     Gdiplus::GdiplusShutdown(gdiplusToken);
     return FALSE;
 }

@@ -1,15 +1,11 @@
 #include "PackInstaller.h"
 #include "WorkingSet.h"
 
-CPackInstaller::CPackInstaller(IPackHost& host, const CString& applicationFolder)
-    : m_host(host), m_applicationFolder(applicationFolder), m_busy(FALSE), m_jobEnded(false)
-{
-}
+std::function<void()> CPackInstaller::s_workerStartHook;
 
-CPackInstaller::~CPackInstaller()
+CPackInstaller::CPackInstaller(IPackHost& host, const CString& applicationFolder)
+    : m_host(host), m_applicationFolder(applicationFolder), m_busy(FALSE)
 {
-    Cancel();
-    if (m_worker.joinable()) m_worker.join();
 }
 
 BOOL CPackInstaller::IsPackPath(const CString& path)
@@ -37,33 +33,54 @@ void CPackInstaller::Install(const CString& path)
     TrimWorkingSet();
 }
 
-// The worker reports by posting: nothing it does waits for the user-interface thread.
+// The job lives on the worker and hands back its progress and its outcome. Its own cancel is the
+// run's canceller: a cancel, the installer's end or the process's stop reach it at once.
 void CPackInstaller::StartJob(const CString& path)
 {
-    HWND window = m_host.PackWindow();
-    auto report = [window] { PostMessageA(window, WMU_PACK_PROGRESS, 0, 0); };
-    m_job.reset(new CPackJob(path, m_applicationFolder, m_host.LoadedLibraryPaths(), report));
+    m_work.Bind(m_host.PackWindow(), WMU_PACK_PROGRESS);
     ShowProgress(0);
-    m_worker = std::thread([this, report] {
-        if (m_workerStartHook) m_workerStartHook();
-        m_job->Run();
-        m_jobEnded = true;
-        report();
+    const CString folder = m_applicationFolder;
+    const std::vector<CString> loaded = m_host.LoadedLibraryPaths();
+    const std::function<void()> hook = s_workerStartHook;
+    const BOOL started = m_work.Start([path, folder, loaded, hook](CWorkContext<PackReport>& work) {
+        CPackJob job(path, folder, loaded, [&work](int percent) {
+            PackReport progress;
+            progress.percent = percent;
+            work.Post(progress);
+        });
+        work.SetCanceller([&job] { job.Cancel(); });
+        if (hook) hook();
+        job.Run();
+        work.ClearCanceller();
+        PackReport end;
+        end.ended = TRUE;
+        end.outcome = job.Outcome();
+        work.Post(end);
     });
+    if (!started) Finish(nullptr);  // the process is ending: nothing was installed
 }
 
-void CPackInstaller::Cancel()
+void CPackInstaller::Cancel() { m_work.Cancel(); }
+
+BOOL CPackInstaller::WaitForEnd(DWORD milliseconds)
 {
-    if (m_job) m_job->Cancel();
+    if (!m_busy) return TRUE;
+    if (!m_work.WaitIdle(milliseconds)) return FALSE;
+    Finish(nullptr);
+    return TRUE;
 }
 
-void CPackInstaller::HandleMessage(UINT message)
+// Only the latest report counts: the end, or the progress to show.
+void CPackInstaller::HandleMessage(UINT message, WPARAM wParam)
 {
-    if (message != WMU_PACK_PROGRESS || !m_job) return;
-    if (m_jobEnded)
-        Finish();
+    if (message != WMU_PACK_PROGRESS) return;
+    std::vector<PackReport> reports = m_work.Take(wParam);
+    if (reports.empty()) return;
+    const PackReport& latest = reports.back();
+    if (latest.ended)
+        Finish(&latest.outcome);
     else
-        ShowProgress(m_job->Progress());
+        ShowProgress(latest.percent);
 }
 
 void CPackInstaller::ShowProgress(int percent)
@@ -75,13 +92,10 @@ void CPackInstaller::ShowProgress(int percent)
     m_host.ShowProgress(text);
 }
 
-// The job is taken first: reports still queued, handled inside the boxes' own loops, find none.
-void CPackInstaller::Finish()
+// The outcome is told unless the job was cancelled, then the lixes come back.
+void CPackInstaller::Finish(const PackOutcome* told)
 {
-    m_worker.join();
-    std::unique_ptr<CPackJob> job(std::move(m_job));
-    m_jobEnded = false;
-    if (!job->Outcome().cancelled) ShowOutcome(job->Outcome());
+    if (told != nullptr && !told->cancelled) ShowOutcome(*told);
     m_host.RestoreAfterInstall();
     m_host.ShowProgress(CString());
     m_busy = FALSE;

@@ -49,7 +49,7 @@ BOOL IsFolderEntry(const ZipEntryInfo& entry)
 
 CPackJob::CPackJob(const CString& path, const CString& baseFolder,
                    const std::vector<CString>& loadedLibraries,
-                   std::function<void()> progressChanged)
+                   std::function<void(int percent)> progressChanged)
     : m_path(path), m_baseFolder(baseFolder), m_loadedLibraries(loadedLibraries),
       m_progressChanged(progressChanged), m_madeTempFolder(FALSE), m_steps(0), m_stepsDone(0),
       m_percent(0), m_cancel(false)
@@ -89,7 +89,7 @@ void CPackJob::Advance()
     int percent = m_steps > 0 ? ++m_stepsDone * 100 / m_steps : 100;
     if (percent == m_percent) return;
     m_percent = percent;
-    if (m_progressChanged) m_progressChanged();
+    if (m_progressChanged) m_progressChanged(m_percent);
 }
 
 // --- Checking: nothing is written ---------------------------------------------------------------

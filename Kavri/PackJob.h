@@ -1,7 +1,7 @@
 #pragma once
-// The file work of one pack installation, made to run on a worker thread: it asks nothing of the
-// host and touches no window. What the user must be told is kept in the outcome, which the
-// user-interface thread reads once the job has ended.
+// The file work of one pack installation, made to run on a worker: it asks nothing of the host and
+// touches no window. What the user must be told is kept in the outcome, which goes to the
+// user-interface thread once the job has ended.
 //
 // Nothing is written until every entry has been checked: the number of entries and the bytes that
 // the archive's directory gives them against the limits, names that could reach outside the
@@ -51,17 +51,15 @@ class CPackJob
 {
 public:
     // loadedLibraries: full paths of the libraries the host has loaded, which cannot be replaced.
-    // progressChanged is called on the job's thread whenever Progress() changes.
+    // progressChanged is called on the job's thread with the percent of the work done, whenever
+    // it changes.
     CPackJob(const CString& path, const CString& baseFolder,
-             const std::vector<CString>& loadedLibraries, std::function<void()> progressChanged);
+             const std::vector<CString>& loadedLibraries, std::function<void(int percent)> progressChanged);
 
     void Run();
 
     // From any thread: the job stops before its next entry; what it had staged is removed.
     void Cancel() { m_cancel = true; }
-
-    // Percent of the work done, from any thread.
-    int Progress() const { return m_percent; }
 
     // Once Run has returned.
     const PackOutcome& Outcome() const { return m_outcome; }
@@ -94,7 +92,7 @@ private:
     CString m_path;
     CString m_baseFolder;  // the application folder with a trailing backslash
     std::vector<CString> m_loadedLibraries;
-    std::function<void()> m_progressChanged;
+    std::function<void(int percent)> m_progressChanged;
 
     CString m_stagingFolder;  // relative to the base folder; empty until made
     BOOL m_madeTempFolder;
@@ -102,7 +100,7 @@ private:
 
     int m_steps;  // three for each entry: checked, staged, moved
     int m_stepsDone;
-    std::atomic<int> m_percent;
+    int m_percent;
     std::atomic<bool> m_cancel;
     PackOutcome m_outcome;
 };

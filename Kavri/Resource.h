@@ -33,15 +33,3 @@
 
 #define HOTKEY_CONTROL_PANEL 100
 
-#define IDT_RESCAN 1
-#define IDT_TRIM 2
-
-// The drop target's report of a drop on the control panel.
-#define WMU_FILE_DROPPED 3000
-// The directory watcher's report, handed from its worker thread to the window's own thread.
-#define WMU_PLUGLIX_CHANGED 3001
-// One refill of the list views for every widget report of a burst (a restore, show all).
-#define WMU_REFILL_LISTS 3002
-// The restore of the lixes, behind the control panel's first paint.
-#define WMU_RESTORE_LIXES 3003
-// 3004: the pack installer's worker reports (WMU_PACK_PROGRESS, PackInstaller.h).

@@ -11,6 +11,11 @@ namespace {
 const char* const kMonthNames[12] = { "January", "February", "March",     "April",   "May",      "June",
                                       "July",    "August",   "September", "October", "November", "December" };
 
+// The cells act as the widget's own background, without a tab stop: presses drag it, right
+// presses open its menu.
+constexpr CLayerWiring kCellWiring =
+    CLayerWiring().Click(WM_LBUTTONDOWN).DblClick(WM_LBUTTONDBLCLK).RightClick(WM_RBUTTONDOWN);
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKestruneObject, CLixObject)
@@ -54,8 +59,7 @@ void CKestruneObject::OnCreateLayers()
         CLayerElement* element = cell->GetElement();
         element->SetFixed(FALSE);  // the cells move with the container's scroll offset
         cell->SetFocusFrame(1, 255, 0, 0, 0);
-        // The cells act as the widget's own background: presses drag it, right presses open its menu.
-        CLayerWiring().Click(WM_LBUTTONDOWN).DblClick(WM_LBUTTONDBLCLK).RightClick(WM_RBUTTONDOWN).ApplyTo(element);
+        kCellWiring.ApplyTo(element);
         element->Show(FALSE);
         m_cells[index - 1] = cell;
     }
@@ -166,7 +170,7 @@ void CKestruneObject::FillHeader()
         cell->SetBackgroundColor(0, 0, 0, 0);
         m_calendarSkin.days.Apply(cell, m_weekdays.Mid((k - 1) * perColumn, perColumn));
         cell->SetBackgroundImage("", 0, 0, 0, 0);
-        cell->GetElement()->SetTabStop(FALSE, TRUE);
+        kCellWiring.ApplyTo(cell->GetElement());
         cell->EnableWindow(FALSE);  // the pointer acts on the widget window itself
         cell->GetElement()->Show(TRUE);
         cell->SetTarget("NULL");
@@ -179,7 +183,7 @@ void CKestruneObject::ResetDayCell(CLayerLink* cell)
     cell->SetBackgroundColor(0, 0, 0, 0);
     cell->SetText("", "Arial", 16, 0, 0, 0, 0, 255, 0, 0, 0);
     cell->SetBackgroundImage("", 0, 0, 0, 0);
-    cell->GetElement()->SetTabStop(FALSE, TRUE);
+    kCellWiring.ApplyTo(cell->GetElement());
     cell->GetElement()->Show(FALSE);
     cell->SetTarget("");
 }
@@ -197,7 +201,7 @@ void CKestruneObject::FillDayCell(CLayerLink* cell, int dayOfMonth, BOOL isToday
     } else {
         s.day.Apply(cell, text);
     }
-    cell->GetElement()->SetTabStop(FALSE, TRUE);
+    kCellWiring.ApplyTo(cell->GetElement());
     cell->GetElement()->Show(TRUE);
     cell->SetTarget("NULL");  // opens nothing: the cell's messages reach the widget
 }

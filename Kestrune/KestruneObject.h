@@ -5,6 +5,7 @@
 // date changes.
 #include "KestruneSkin.h"
 #include "LixObject.h"
+#include "LixMessages.h"
 
 class CLayerButton;
 class CLayerLink;
@@ -12,7 +13,6 @@ class CLayerStatic;
 
 const UINT IDM_CALENDAR_PREVIOUS = 6003;
 const UINT IDM_CALENDAR_NEXT = 6004;
-const UINT_PTR IDT_CALENDAR_DAY = 10;
 
 class CKestruneObject : public CLixObject
 {

@@ -3,6 +3,7 @@
 #include "EasyPidl.h"
 #include "LayerImage.h"
 #include "LayerStatic.h"
+#include "LayerWiring.h"
 #include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixShell.h"
@@ -69,7 +70,12 @@ CLumbrekObject::CLumbrekObject(CWnd* parent)
     AcceptDropItems();
 }
 
-void CLumbrekObject::OnCreateLayers() { m_picture = new CLayerStatic(GetSurface(), 0, 0, 100, 100); }
+void CLumbrekObject::OnCreateLayers()
+{
+    m_picture = new CLayerStatic(GetSurface(), 0, 0, 100, 100);
+    // The picture posts no message and takes no focus.
+    CLayerWiring().ApplyTo(m_picture->GetElement());
+}
 
 void CLumbrekObject::OnLoadSkin() { m_skin.Read(*this, GetSkinFolder()); }
 
@@ -216,7 +222,6 @@ void CLumbrekObject::ShowPicture(const CEasyPidl& item)
     m_picture->SetTextOutline(s.titleDoubledAlpha, s.titleDoubledRed, s.titleDoubledGreen, s.titleDoubledBlue);
     m_picture->SetTextMargins(s.titleMarginLeft, s.titleMarginTop, s.titleMarginRight, s.titleMarginBottom);
     m_picture->SetTextShadowed(s.titleShadowed);
-    m_picture->GetElement()->SetTabStop(FALSE, FALSE);
     ComposeFace();
 }
 
@@ -262,9 +267,9 @@ void CLumbrekObject::DecodeAhead()
         m_decoder.Request(m_hWnd, WMU_SLIDE_DECODED, request);
 }
 
-LRESULT CLumbrekObject::OnSlideDecoded(WPARAM, LPARAM)
+LRESULT CLumbrekObject::OnSlideDecoded(WPARAM ticket, LPARAM)
 {
-    for (DecodedSlide& slide : m_decoder.TakeDecoded()) {
+    for (DecodedSlide& slide : m_decoder.TakeDecoded(ticket)) {
         const SlideRequest& request = slide.request;
         m_slides.Add(request.path, request.size, slide.picture);
         if (request.path != m_awaited.path || request.size.cx != m_awaited.size.cx ||

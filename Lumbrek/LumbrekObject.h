@@ -7,6 +7,7 @@
 #include "PictureCollector.h"
 #include "SlideCache.h"
 #include "SlideDecoder.h"
+#include "LixMessages.h"
 
 class CEasyPidl;
 class CLayerStatic;
@@ -19,13 +20,6 @@ const UINT IDM_SLIDE_REFRESH5S = 6005;
 const UINT IDM_SLIDE_REFRESH30S = 6006;
 const UINT IDM_SLIDE_REFRESH60S = 6007;
 const UINT IDM_SLIDE_NEXT = 6008;
-const UINT_PTR IDT_SLIDE_NEXT = 10;
-const UINT_PTR IDT_SLIDE_TABBACK = 11;
-const UINT_PTR IDT_SLIDE_RELOAD = 12;
-// The next step of a collection too large for one go.
-const UINT_PTR IDT_SLIDE_COLLECT = 13;
-// What the slide decoder posts when a slide is ready.
-const UINT WMU_SLIDE_DECODED = 5002;
 
 class CLumbrekObject : public CLixObject
 {

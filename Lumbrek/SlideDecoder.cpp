@@ -1,95 +1,31 @@
 #include "SlideDecoder.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <mutex>
-#include "DetachedWorker.h"
 #include "LayerImageSupport.h"
 #include "WideText.h"
 
 using namespace Gdiplus;
 
-struct SlideDecoderState
-{
-    std::mutex lock;
-    bool busy = false;
-    bool waiting = false;
-    SlideRequest next;
-    HWND window = nullptr;
-    UINT message = 0;
-    std::vector<DecodedSlide> decoded;
-};
-
 namespace {
 
-// Takes the waiting requests one after the other; the worker ends when none is left.
-void DecodeWaiting(const std::shared_ptr<SlideDecoderState>& state)
-{
-    for (;;) {
-        DecodedSlide slide;
-        HWND window;
-        UINT message;
-        {
-            std::lock_guard<std::mutex> guard(state->lock);
-            if (!state->waiting) {
-                state->busy = false;
-                return;
-            }
-            slide.request = state->next;
-            state->waiting = false;
-            window = state->window;
-            message = state->message;
-        }
-        slide.picture = CSlideDecoder::Decode(slide.request.path, slide.request.size);
-        {
-            std::lock_guard<std::mutex> guard(state->lock);
-            state->decoded.push_back(std::move(slide));
-        }
-        PostMessageA(window, message, 0, 0);
-    }
-}
+std::atomic<CSlideDecoder::Decoder> s_decoder{ &CSlideDecoder::Decode };
 
 } // namespace
 
-CSlideDecoder::CSlideDecoder() : m_state(std::make_shared<SlideDecoderState>()) {}
-
-CSlideDecoder::~CSlideDecoder()
-{
-    // A request not begun is dropped; one being decoded ends unseen.
-    std::lock_guard<std::mutex> guard(m_state->lock);
-    m_state->waiting = false;
-}
-
 void CSlideDecoder::Request(HWND window, UINT message, const SlideRequest& request)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_state->lock);
-        m_state->next = request;
-        m_state->waiting = true;
-        m_state->window = window;
-        m_state->message = message;
-        if (m_state->busy) return;
-        m_state->busy = true;
-    }
-    std::shared_ptr<SlideDecoderState> state = m_state;
-    if (RunDetached([state] { DecodeWaiting(state); })) return;
-    std::lock_guard<std::mutex> guard(m_state->lock);
-    m_state->busy = false;
-    m_state->waiting = false;
+    m_work.Bind(window, message);
+    m_work.Queue([request](CWorkContext<DecodedSlide>& work) {
+        work.Post({ request, s_decoder.load()(request.path, request.size) });
+    }, TRUE);
 }
 
-std::vector<DecodedSlide> CSlideDecoder::TakeDecoded()
-{
-    std::lock_guard<std::mutex> guard(m_state->lock);
-    std::vector<DecodedSlide> taken;
-    taken.swap(m_state->decoded);
-    return taken;
-}
+std::vector<DecodedSlide> CSlideDecoder::TakeDecoded(WPARAM ticket) { return m_work.Take(ticket); }
 
-BOOL CSlideDecoder::IsBusy() const
-{
-    std::lock_guard<std::mutex> guard(m_state->lock);
-    return m_state->busy;
-}
+BOOL CSlideDecoder::IsBusy() const { return m_work.IsBusy(); }
+
+void CSlideDecoder::SetDecoder(Decoder decoder) { s_decoder = decoder ? decoder : &CSlideDecoder::Decode; }
 
 std::shared_ptr<Bitmap> CSlideDecoder::Decode(const CString& path, SIZE size)
 {

@@ -1,5 +1,6 @@
 #include "OstavoObject.h"
 #include <shlobj.h>
+#include "ApiError.h"
 #include "EasyPidl.h"
 #include "FileTree.h"
 #include "LayerSurface.h"
@@ -74,29 +75,33 @@ void COstavoObject::AddDefaultObjects()
 
 void COstavoObject::StartWatchers()
 {
-    m_notifyWindow = m_hWnd;
     CDirWatcher* watchers[] = { &m_userWatcher, &m_commonWatcher };
     const int folders[] = { CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS };
     for (int i = 0; i < 2; ++i) {
         watchers[i]->SetFolder(ProgramsFolder(folders[i]));
-        watchers[i]->m_pChangeCallback = OnProgramsChanged;
-        watchers[i]->m_pCallbackParam = this;
+        watchers[i]->Bind(m_hWnd, WMU_PROGRAMS_CHANGED);
         watchers[i]->StartWatch();
     }
 }
 
-// On a watcher's thread: the window's own thread arms the timer.
-int COstavoObject::OnProgramsChanged(CFileRecord, int, void* context)
+// Both watchers report by the same message: the ticket is one watcher's, the other takes nothing.
+// A failure is told last: the widget may be gone once its box has closed.
+void COstavoObject::OnProgramsChanged(WPARAM ticket)
 {
-    ::PostMessageA(static_cast<COstavoObject*>(context)->m_notifyWindow, WMU_PROGRAMS_CHANGED, 0, 0);
-    return 0;
+    std::vector<DirWatchReport> reports = m_userWatcher.Take(ticket);
+    for (const DirWatchReport& report : m_commonWatcher.Take(ticket)) reports.push_back(report);
+    for (const DirWatchReport& report : reports) {
+        // Armed again, the timer starts its second again: a burst gives one restart.
+        if (!report.IsFailure()) SetTimer(IDT_START_MIRROR, 1000, nullptr);
+    }
+    for (const DirWatchReport& report : reports)
+        if (report.IsFailure()) AfxMessageBox(report.failure, kApiErrorBox);
 }
 
 BOOL COstavoObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WMU_PROGRAMS_CHANGED) {
-        // Arming an armed timer starts its second again: a burst gives one restart.
-        SetTimer(IDT_START_MIRROR, 1000, nullptr);
+        OnProgramsChanged(wParam);
         return TRUE;
     }
     if (message == WMU_BOX_OBJECT_FIRST) {

@@ -6,11 +6,7 @@
 #include "DirWatcher.h"
 #include "ObjectBox.h"
 #include "ProgramsMirror.h"
-
-// The timer that restarts the mirror once the Programs folders have stayed still for a second.
-const UINT_PTR IDT_START_MIRROR = 10;
-// Posted by the watchers' threads: the window's own thread arms the restart timer.
-const UINT WMU_PROGRAMS_CHANGED = 5000;
+#include "LixMessages.h"
 
 class COstavoObject : public CObjectBox
 {
@@ -26,6 +22,8 @@ public:
     CString GetMirrorFolder();
     BOOL IsStartPopupOpen() const { return m_startPopupOpen; }
     CProgramsMirror& GetMirror() { return m_mirror; }
+    const CDirWatcher& GetUserWatcher() const { return m_userWatcher; }
+    const CDirWatcher& GetCommonWatcher() const { return m_commonWatcher; }
 
     // The two Programs folders: the shell's, unless tests name their own (empty: the shell's).
     static void SetProgramsFolders(const CString& user, const CString& common);
@@ -35,7 +33,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    static int OnProgramsChanged(CFileRecord record, int changeKind, void* context);
+    void OnProgramsChanged(WPARAM ticket);
     static CString ProgramsFolder(int folder);
     void CreateMirrorFolder();
     void AddDefaultObjects();
@@ -46,7 +44,6 @@ private:
     CDirWatcher m_userWatcher;
     CDirWatcher m_commonWatcher;
     CProgramsMirror m_mirror;
-    HWND m_notifyWindow = nullptr;  // the window the watchers post to, set before they start
 
     static CString s_userPrograms;
     static CString s_commonPrograms;

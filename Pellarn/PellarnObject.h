@@ -3,11 +3,11 @@
 // background, and the time on its tab.
 #include "ClockAngles.h"
 #include "LixObject.h"
+#include "LixMessages.h"
 
 class CLayerStatic;
 
 const UINT IDM_CLOCK_SHOWSECOND = 6001;
-const UINT_PTR IDT_CLOCK_TICK = 10;
 
 class CPellarnObject : public CLixObject
 {

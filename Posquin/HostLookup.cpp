@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,60 +18,25 @@ u_long ResolveWithSystem(const char* name)
     return address;
 }
 
-// Everything the worker needs, its own copy: the asking session may be gone when it ends.
-struct LookupRequest
-{
-    HWND window;
-    UINT message;
-    UINT_PTR ticket;
-    std::string name;
-    CHostLookup::Resolver resolver;
-    HMODULE module;
-};
-
-DWORD WINAPI RunLookup(void* parameter)
-{
-    LookupRequest* request = static_cast<LookupRequest*>(parameter);
-    u_long address = request->resolver(request->name.c_str());
-    // A window destroyed meanwhile refuses the post, and nothing is left behind.
-    ::PostMessageA(request->window, request->message, request->ticket, static_cast<LPARAM>(address));
-    HMODULE module = request->module;
-    delete request;
-    // The library that holds this code stayed loaded for the worker: released as it ends.
-    ::FreeLibraryAndExitThread(module, 0);
-    return 0;
-}
-
 } // namespace
 
 CHostLookup::Resolver CHostLookup::s_resolver = ResolveWithSystem;
-UINT_PTR CHostLookup::s_lastTicket = 0;
 
 void CHostLookup::SetResolver(Resolver resolver) { s_resolver = resolver ? resolver : ResolveWithSystem; }
 
 BOOL CHostLookup::Start(HWND window, UINT message, const CString& name)
 {
-    HMODULE module = nullptr;
-    if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&RunLookup),
-                              &module))
-        return FALSE;
-    // Tickets are unique in the process: a window handle used again never takes another's answer.
-    m_ticket = ++s_lastTicket;
-    auto* request = new LookupRequest{ window, message, m_ticket, static_cast<const char*>(name), s_resolver, module };
-    HANDLE worker = ::CreateThread(nullptr, 0, RunLookup, request, 0, nullptr);
-    if (!worker) {
-        delete request;
-        ::FreeLibrary(module);
-        m_ticket = 0;
-        return FALSE;
-    }
-    ::CloseHandle(worker);
-    return TRUE;
+    m_work.Bind(window, message);
+    // The worker's own copies: the asking session may be gone when it ends.
+    const std::string host = static_cast<const char*>(name);
+    const Resolver resolver = s_resolver;
+    return m_work.Start([host, resolver](CWorkContext<u_long>& work) { work.Post(resolver(host.c_str())); });
 }
 
-BOOL CHostLookup::TakeAnswer(WPARAM ticket)
+BOOL CHostLookup::TakeAnswer(WPARAM ticket, u_long& address)
 {
-    if (m_ticket == 0 || ticket != m_ticket) return FALSE;
-    m_ticket = 0;
+    const std::vector<u_long> answers = m_work.Take(ticket);
+    if (answers.empty()) return FALSE;
+    address = answers.back();
     return TRUE;
 }

@@ -63,11 +63,10 @@ BOOL CPop3Session::Start(const CString& server, UINT port)
     return TRUE;
 }
 
-void CPop3Session::OnHostFound(WPARAM ticket, LPARAM address)
+void CPop3Session::OnHostFound(WPARAM ticket)
 {
-    if (!m_lookup.TakeAnswer(ticket)) return;  // a check that has ended since
     in_addr found;
-    found.s_addr = static_cast<u_long>(address);
+    if (!m_lookup.TakeAnswer(ticket, found.s_addr)) return;  // a check that has ended since
     if (found.s_addr == INADDR_NONE) Close();
     else ConnectTo(::inet_ntoa(found));
 }

@@ -5,9 +5,7 @@
 #include "CString.h"
 #include "HostLookup.h"
 #include "NotifySocket.h"
-
-// The answer of a server name's look-up, posted to the widget for its session.
-const UINT WMU_MAIL_HOST_FOUND = WM_APP + 1;
+#include "LixMessages.h"
 
 class CPop3Session : public CNotifySocket
 {
@@ -26,7 +24,7 @@ public:
     // at once, or when the server, user or password holds a line break.
     BOOL Start(const CString& server, UINT port);
     // The answer of the server name's look-up (WMU_MAIL_HOST_FOUND).
-    void OnHostFound(WPARAM ticket, LPARAM address);
+    void OnHostFound(WPARAM ticket);
     // Ends the session: "quit", event 1, state 0, socket closed.
     void Close() override;
 

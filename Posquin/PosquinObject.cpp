@@ -368,9 +368,9 @@ void CPosquinObject::OnLaunch()
     ::ShellExecuteA(nullptr, "open", m_mailProgram, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-LRESULT CPosquinObject::OnHostFound(WPARAM ticket, LPARAM address)
+LRESULT CPosquinObject::OnHostFound(WPARAM ticket, LPARAM)
 {
-    m_session.OnHostFound(ticket, address);
+    m_session.OnHostFound(ticket);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "NetworkState.h"
 #include "LixObject.h"
 #include "Pop3Session.h"
+#include "LixMessages.h"
 
 class CLayerButton;
 class CLayerControlCore;
@@ -19,10 +20,6 @@ const UINT IDM_MAIL_REFRESH_30M = 6006;
 const UINT IDM_MAIL_SETUP = 6007;
 const UINT IDM_MAIL_LAUNCH = 6008;
 const UINT IDM_MAIL_NEW = 6009;
-
-const UINT_PTR IDT_MAIL_CHECK = 10;
-// Ends a check that the server leaves unanswered.
-const UINT_PTR IDT_MAIL_TIMEOUT = 11;
 
 // The look keys that the picture and the text share, each under its own prefix.
 struct MailLayerSkin
@@ -90,7 +87,7 @@ protected:
     afx_msg void OnSetup();
     afx_msg void OnLaunch();
     afx_msg void OnNewMail();
-    afx_msg LRESULT OnHostFound(WPARAM ticket, LPARAM address);
+    afx_msg LRESULT OnHostFound(WPARAM ticket, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

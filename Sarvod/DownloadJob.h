@@ -1,54 +1,78 @@
 #pragma once
-// One download of an address into a file of its own, on a worker thread of its own, then read
-// there by the job's reader.
+// One download of an address into a file of its own, then read there by a Reader (the forecast's,
+// the town list's), as work off the user-interface thread: Start runs it on the worker of its
+// owner's CAsyncWork, in place of the job that ran there, and the job comes back whole as that
+// work's result.
 //
-// A download cannot be cancelled, and a server that accepts and never answers keeps it waiting
-// for minutes, so nobody waits for the worker: the job is shared by the worker and by whoever
-// started it, each holding one reference, and the last one to let go deletes the job, its reader
-// and the file that nobody took. The worker also holds a reference on the module it runs in, so
-// a library freed during a download stays loaded until the late answer has come and gone. The
-// starter learns of the end by polling the state; the worker touches nothing but its job.
-#include <windows.h>
+// The file goes with the job unless the owner takes it, so that a job dropped on the way (given
+// up, asked again, its owner gone) leaves nothing behind, wherever it is dropped.
+#include <utility>
+#include "AsyncWork.h"
 #include "CString.h"
 #include "WebDownload.h"
 
-class CDownloadReader;
-
+template <class Reader>
 class CDownloadJob
 {
 public:
-    enum State { kRunning = 1, kDone, kFailed, kTooLarge, kTooManyRedirects };
+    // Starts the job on its own copies of the address and the file path. FALSE when no worker
+    // could start.
+    static BOOL Start(CAsyncWork<CDownloadJob>& work, const CString& url, const CString& file)
+    {
+        return work.Start([url, file](CWorkContext<CDownloadJob>& context) {
+            CDownloadJob job(url, file);
+            job.Run(context.GetRun());
+            context.Post(std::move(job));
+        });
+    }
 
-    // Starts the worker on its own copies of the address and the file path; it owns the reader
-    // (which may be null). Null when no worker could be started.
-    static CDownloadJob* Start(const CString& url, const CString& file, CDownloadReader* reader);
-
-    // A download refused for what the server sent (its size, its redirections).
-    static BOOL IsRefused(LONG state) { return state == kTooLarge || state == kTooManyRedirects; }
-    // The translation key of the message for a download that ended without a file.
-    static const char* FailureKey(LONG state);
-
-    LONG GetState() const { return InterlockedCompareExchange(const_cast<LONG*>(&m_state), 0, 0); }
-    BOOL IsOver() const { return GetState() != kRunning; }
-    const CString& GetFile() const { return m_file; }
-    const CString& GetUrl() const { return m_url; }
-
-    // The starter lets go: from now on the job is the worker's alone (or gone).
-    void Release();
-
-private:
-    CDownloadJob(const CString& url, const CString& file, CDownloadReader* reader, HMODULE module);
-    ~CDownloadJob();
+    CDownloadJob(CDownloadJob&& other) noexcept
+        : m_url(other.m_url), m_file(other.m_file), m_result(other.m_result), m_reader(std::move(other.m_reader))
+    {
+        other.m_file.Empty();
+    }
+    CDownloadJob& operator=(CDownloadJob&&) = delete;
     CDownloadJob(const CDownloadJob&) = delete;
     CDownloadJob& operator=(const CDownloadJob&) = delete;
+    ~CDownloadJob()
+    {
+        if (!m_file.IsEmpty()) ::DeleteFileA(m_file);
+    }
 
-    static DWORD WINAPI Run(void* parameter);
-    static State StateOf(WebDownload::Result result);
+    const CString& GetUrl() const { return m_url; }
+    BOOL IsDone() const { return m_result == WebDownload::kDone; }
+    // Refused for what the server sent (its size, its redirections).
+    BOOL IsRefused() const { return m_result == WebDownload::kTooLarge || m_result == WebDownload::kTooManyRedirects; }
+    // The translation key of the message for a download that ended without a file.
+    const char* FailureKey() const
+    {
+        if (m_result == WebDownload::kTooLarge) return "MsgErrorTooLarge";
+        if (m_result == WebDownload::kTooManyRedirects) return "MsgErrorTooManyRedirects";
+        return "MsgErrorBadURL";
+    }
+    // What the reader made of a done download's file.
+    const Reader& GetReader() const { return m_reader; }
+    // The downloaded file moved to the path, the owner's from now on; FALSE when it could not be.
+    BOOL MoveFileTo(const CString& path)
+    {
+        if (!IsDone() || !::MoveFileExA(m_file, path, MOVEFILE_REPLACE_EXISTING)) return FALSE;
+        m_file.Empty();
+        return TRUE;
+    }
 
-    const CString m_url;
-    const CString m_file;
-    CDownloadReader* const m_reader;
-    const HMODULE m_module;
-    LONG m_state = kRunning;
-    LONG m_references = 2;
+private:
+    CDownloadJob(const CString& url, const CString& file) : m_url(url), m_file(file) {}
+
+    // On the worker.
+    void Run(CWorkRun& run)
+    {
+        ::DeleteFileA(m_file);
+        m_result = WebDownload::Fetch(m_url, m_file, WebDownload::kWeatherLimits, run);
+        if (IsDone() && !run.IsCancelled()) m_reader.Read(m_file);
+    }
+
+    CString m_url;
+    CString m_file;
+    WebDownload::Result m_result = WebDownload::kFailed;
+    Reader m_reader;
 };

@@ -1,14 +1,14 @@
 #pragma once
-// Reads a downloaded forecast feed into a Forecast, on the download's worker.
-#include "DownloadReader.h"
+// Reads a downloaded forecast feed into a Forecast, on the download job's worker.
+#include "CString.h"
 #include "Forecast.h"
 
-class CForecastReader : public CDownloadReader
+class CForecastReader
 {
 public:
     enum Outcome { kNotRead, kNoDocumentObject, kNotXml, kRead };
 
-    void Read(const CString& file) override;
+    void Read(const CString& file);
 
     Outcome GetOutcome() const { return m_outcome; }
     const Forecast& GetForecast() const { return m_forecast; }

@@ -6,7 +6,7 @@
 // slice. Most rows of a long feed are never dressed.
 #include <functional>
 #include "LayerLink.h"
-#include "LixControlSkins.h"
+#include "LixControlLook.h"
 
 // The look every row shares (the Today* keys) and the three row templates.
 struct ForecastRowSkin

@@ -1,8 +1,6 @@
 #include "NetworkState.h"
 #include "SarvodObject.h"
 #include "CStdioFile.h"
-#include "DownloadJob.h"
-#include "ForecastReader.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
 #include "LixMenuItems.h"
@@ -53,12 +51,12 @@ LONG s_downloadNumber = 0;
 
 } // namespace
 
-WeatherTimings CSarvodObject::s_timings = { 1000, 15000, 1000 };
+WeatherTimings CSarvodObject::s_timings = { 15000, 1000 };
 CNetworkState::IfTableReader CSarvodObject::s_interfaceReader = ::GetIfTable;
 
 void CSarvodObject::SetTimings(const WeatherTimings* timings)
 {
-    static const WeatherTimings standard = { 1000, 15000, 1000 };
+    static const WeatherTimings standard = { 15000, 1000 };
     s_timings = timings ? *timings : standard;
 }
 
@@ -70,6 +68,7 @@ void CSarvodObject::SetInterfaceReader(CNetworkState::IfTableReader reader)
 BEGIN_MESSAGE_MAP(CSarvodObject, CLixObject)
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_MESSAGE(WMU_WEATHER_DOWNLOADED, OnDownloaded)
     ON_COMMAND(IDM_WEATHER_REFRESH, OnRefreshNow)
     ON_COMMAND(IDM_WEATHER_REFRESHNONE, OnRefreshNone)
     ON_COMMAND_RANGE(IDM_WEATHER_REFRESH30, IDM_WEATHER_REFRESH60, OnRefreshPeriod)
@@ -85,11 +84,12 @@ CSarvodObject::CSarvodObject(CWnd* parent) : CLixObject(parent)
     SetAutoHide(0);
 }
 
-CSarvodObject::~CSarvodObject() { EndDownload(); }
+CSarvodObject::~CSarvodObject() = default;
 
 BOOL CSarvodObject::OnInitDialog()
 {
     CLixObject::OnInitDialog();
+    m_download.Bind(GetSafeHwnd(), WMU_WEATHER_DOWNLOADED);
     SetTimer(IDT_WEATHER_FIRSTLOAD, s_timings.firstLoad, nullptr);
     return TRUE;
 }
@@ -175,15 +175,7 @@ CString CSarvodObject::FeedPath() { return GetTempFolder() + GetId() + ".XML"; }
 
 FeedDownloadState CSarvodObject::GetDownloadState() const
 {
-    return m_download ? static_cast<FeedDownloadState>(m_download->GetState()) : kFeedIdle;
-}
-
-// The job is let go: a worker still running ends on its own, without touching this widget.
-void CSarvodObject::EndDownload()
-{
-    if (m_download) m_download->Release();
-    m_download = nullptr;
-    m_reader = nullptr;
+    return m_downloadUrl.IsEmpty() ? kFeedIdle : kFeedDownloading;
 }
 
 void CSarvodObject::StartPeriodTimer()
@@ -207,10 +199,9 @@ void CSarvodObject::FailRefresh(const char* key, const CString& url)
 
 void CSarvodObject::StartRefresh()
 {
-    KillTimer(IDT_WEATHER_POLL);
-    KillTimer(IDT_WEATHER_TIMEOUT);
     KillTimer(IDT_WEATHER_PERIOD);
-    EndDownload();
+    // The download under way answers this refresh too; the period timer runs again after it.
+    if (!m_downloadUrl.IsEmpty()) return;
     if (!IsNetworkUp()) {
         FailRefresh("MsgErrorNoConnection", CString());
         return;
@@ -223,40 +214,64 @@ void CSarvodObject::StartRefresh()
     ::CreateDirectoryA(GetTempFolder(), nullptr);
     CString file;
     file.Format("%s.%ld", static_cast<LPCSTR>(FeedPath()), InterlockedIncrement(&s_downloadNumber));
-    m_reader = new CForecastReader;
-    m_download = CDownloadJob::Start(m_feedUrl, file, m_reader);
-    if (!m_download) {
-        m_reader = nullptr;
+    if (!FeedJob::Start(m_download, m_feedUrl, file)) {
         FailRefresh("MsgErrorBadURL", m_feedUrl);
         return;
     }
-    SetTimer(IDT_WEATHER_POLL, s_timings.poll, nullptr);
+    m_downloadUrl = m_feedUrl;
     SetTimer(IDT_WEATHER_TIMEOUT, s_timings.timeout, nullptr);
 }
 
-void CSarvodObject::HandleFinishedDownload()
+LRESULT CSarvodObject::OnDownloaded(WPARAM ticket, LPARAM)
 {
-    KillTimer(IDT_WEATHER_POLL);
+    for (FeedJob& job : m_download.Take(ticket)) HandleFinishedDownload(job);
+    return 0;
+}
+
+void CSarvodObject::HandleFinishedDownload(FeedJob& job)
+{
     KillTimer(IDT_WEATHER_TIMEOUT);
-    const CString url = m_download->GetUrl();
-    const LONG state = m_download->GetState();
+    m_downloadUrl.Empty();
+    const CString url = job.GetUrl();
+    // The answer for an address the widget no longer has: the new one is asked instead.
+    if (url != m_feedUrl) {
+        StartRefresh();
+        return;
+    }
     // Only this thread writes the feed file: the worker's own file is moved into its place.
-    if (state == CDownloadJob::kDone && ::MoveFileExA(m_download->GetFile(), FeedPath(), MOVEFILE_REPLACE_EXISTING)) {
-        ShowForecastRead(url);
-    } else if (CDownloadJob::IsRefused(state)) {
-        ShowRefusal(CDownloadJob::FailureKey(state), url);
+    if (job.MoveFileTo(FeedPath())) {
+        ShowForecastRead(url, job.GetReader());
+    } else if (job.IsRefused()) {
+        ShowRefusal(job.FailureKey(), url);
         RearmPeriod();
     } else {
         FailRefresh("MsgErrorBadURL", url);
     }
-    EndDownload();
+}
+
+// The download has taken too long: it is cancelled, and its late answer will be dropped. An
+// answer that came meanwhile, its message not yet here, is handled as the message would.
+void CSarvodObject::GiveUpDownload()
+{
+    KillTimer(IDT_WEATHER_TIMEOUT);
+    if (m_downloadUrl.IsEmpty()) return;
+    std::vector<FeedJob> arrived = m_download.Take();
+    if (!arrived.empty()) {
+        HandleFinishedDownload(arrived.front());
+        return;
+    }
+    const CString url = m_downloadUrl;
+    m_download.Cancel();
+    m_downloadUrl.Empty();
+    if (url != m_feedUrl) StartRefresh();
+    else FailRefresh("MsgErrorTimeout", url);
 }
 
 // What the worker read of the feed becomes the rows; the same forecast again leaves them as they
 // are, with nothing to draw.
-void CSarvodObject::ShowForecastRead(const CString& url)
+void CSarvodObject::ShowForecastRead(const CString& url, const CForecastReader& reader)
 {
-    const CForecastReader::Outcome outcome = m_reader->GetOutcome();
+    const CForecastReader::Outcome outcome = reader.GetOutcome();
     if (outcome == CForecastReader::kNoDocumentObject) return;
     if (!IsNetworkUp()) {
         FailRefresh("MsgErrorNoConnection", CString());
@@ -266,7 +281,7 @@ void CSarvodObject::ShowForecastRead(const CString& url)
         FailRefresh("MsgErrorNoRSSDoc", url);
         return;
     }
-    const Forecast& forecast = m_reader->GetForecast();
+    const Forecast& forecast = reader.GetForecast();
     if (!m_showingForecast || !(forecast == m_lastForecast)) {
         m_lastForecast = forecast;
         m_hasForecast = true;
@@ -279,20 +294,8 @@ void CSarvodObject::ShowForecastRead(const CString& url)
 void CSarvodObject::OnTimer(UINT_PTR id)
 {
     switch (id) {
-    case IDT_WEATHER_POLL:
-        if (m_download && m_download->IsOver()) HandleFinishedDownload();
-        break;
     case IDT_WEATHER_TIMEOUT:
-        KillTimer(IDT_WEATHER_TIMEOUT);
-        KillTimer(IDT_WEATHER_POLL);
-        // A download that ended since the last poll is handled as the poll would.
-        if (m_download && m_download->IsOver()) {
-            HandleFinishedDownload();
-        } else if (m_download) {
-            const CString url = m_download->GetUrl();
-            EndDownload();
-            FailRefresh("MsgErrorTimeout", url);
-        }
+        GiveUpDownload();
         break;
     case IDT_WEATHER_PERIOD:
         StartRefresh();
@@ -313,7 +316,9 @@ void CSarvodObject::OnTimer(UINT_PTR id)
 
 void CSarvodObject::OnDestroy()
 {
-    EndDownload();
+    // A download still under way ends without a word to the window.
+    m_download.Cancel();
+    m_downloadUrl.Empty();
     ::DeleteFileA(FeedPath());
     ClearRows();
     CLixObject::OnDestroy();

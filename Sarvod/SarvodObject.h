@@ -2,17 +2,24 @@
 // The weather widget: the current weather and the coming days of one town, as a scrolling list
 // of rows read from the provider's forecast feed. The feed is downloaded and read on a worker (a
 // CDownloadJob) at a refresh the user asks for, once after creation and, by choice, every 30 or
-// 60 minutes; the window polls the job and makes the rows a few at a time, and every failure
-// shows as one message row (a refused download keeps the last forecast under it).
+// 60 minutes; the job comes back to the window, which makes the rows a few at a time, and every
+// failure shows as one message row (a refused download keeps the last forecast under it).
+//
+// One download at a time: a refresh asked while one runs lets it stand, and its answer is the
+// refresh's; should the widget's address have changed meanwhile (a new town), the answer for the
+// old one is left aside and the new address downloaded once it is in. A download that outlasts
+// the widget's patience is given up (cancelled) and shown as a time-out.
 #include "NetworkState.h"
 #include <vector>
+#include "DownloadJob.h"
 #include "Forecast.h"
+#include "ForecastReader.h"
 #include "ForecastRow.h"
 #include "LixObject.h"
-#include "LixControlSkins.h"
+#include "LixControlLook.h"
+#include "LixMessages.h"
+#include "LixScrollListSkin.h"
 
-class CDownloadJob;
-class CForecastReader;
 class CLayerScrollV;
 
 const UINT IDM_WEATHER_REFRESH = 6001;
@@ -21,19 +28,12 @@ const UINT IDM_WEATHER_REFRESH30 = 6005;
 const UINT IDM_WEATHER_REFRESH60 = 6006;
 const UINT IDM_WEATHER_CONFIG = 6007;
 
-const UINT_PTR IDT_WEATHER_POLL = 10;
-const UINT_PTR IDT_WEATHER_TIMEOUT = 11;
-const UINT_PTR IDT_WEATHER_PERIOD = 12;
-const UINT_PTR IDT_WEATHER_FIRSTLOAD = 13;
-const UINT_PTR IDT_WEATHER_ROWS = 14;
-
 // The download state as the window sees it.
-enum FeedDownloadState { kFeedIdle = 0, kFeedDownloading = 1, kFeedDone = 2, kFeedFailed = 3 };
+enum FeedDownloadState { kFeedIdle = 0, kFeedDownloading = 1 };
 
 // The times of the refresh cycle, in milliseconds; tests shorten them.
 struct WeatherTimings
 {
-    UINT poll;       // how often a running download is looked at
     UINT timeout;    // how long a download may take
     UINT firstLoad;  // from creation to the first refresh
 };
@@ -72,6 +72,7 @@ public:
 protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnDestroy();
+    afx_msg LRESULT OnDownloaded(WPARAM ticket, LPARAM);
     afx_msg void OnRefreshNow();
     afx_msg void OnRefreshNone();
     afx_msg void OnRefreshPeriod(UINT id);
@@ -79,10 +80,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    typedef CDownloadJob<CForecastReader> FeedJob;
+
     // The refresh cycle.
-    void HandleFinishedDownload();
-    void EndDownload();
-    void ShowForecastRead(const CString& url);
+    void HandleFinishedDownload(FeedJob& job);
+    void GiveUpDownload();
+    void ShowForecastRead(const CString& url, const CForecastReader& reader);
     void FailRefresh(const char* key, const CString& url);
     void RearmPeriod();
     void StartPeriodTimer();
@@ -116,8 +119,9 @@ private:
 
     CLayerScrollV* m_list = nullptr;
     CString m_feedUrl;
-    CDownloadJob* m_download = nullptr;
-    CForecastReader* m_reader = nullptr;  // the download's, valid while it is held
+    CAsyncWork<FeedJob> m_download;
+    // The address of the download that runs; empty when none does.
+    CString m_downloadUrl;
     // The last forecast read; the rows show it, and nothing else, when m_showingForecast is set
     // (cleared to make the next download rebuild them whatever it brings).
     Forecast m_lastForecast;

@@ -1,6 +1,5 @@
 #include "SkelvonConfig.h"
 #include "CDataExchange.h"
-#include "DownloadJob.h"
 #include "ForecastText.h"
 #include "LixDialogTexts.h"
 #include "ProfileReader.h"
@@ -11,9 +10,6 @@
 IMPLEMENT_DYNAMIC(CSkelvonConfig, CDialog)
 
 namespace {
-
-const UINT_PTR kSearchPollTimer = 1;
-const UINT_PTR kSearchTimeoutTimer = 2;
 
 // Every key is its own default: a translation file without it shows the key.
 const LixDialogText kConfigTexts[] = {
@@ -31,14 +27,9 @@ LONG s_searchNumber = 0;
 
 } // namespace
 
-UINT CSkelvonConfig::s_pollPeriod = 200;
 UINT CSkelvonConfig::s_searchTimeout = 15000;
 
-void CSkelvonConfig::SetSearchTimings(UINT poll, UINT timeout)
-{
-    s_pollPeriod = poll ? poll : 200;
-    s_searchTimeout = timeout ? timeout : 15000;
-}
+void CSkelvonConfig::SetSearchTimeout(UINT timeout) { s_searchTimeout = timeout ? timeout : 15000; }
 
 BEGIN_MESSAGE_MAP(CSkelvonConfig, CDialog)
     ON_BN_CLICKED(IDC_WEATHER_GO, OnGo)
@@ -47,11 +38,12 @@ BEGIN_MESSAGE_MAP(CSkelvonConfig, CDialog)
     ON_LBN_DBLCLK(IDC_WEATHER_TOWNS, OnTownDblClk)
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_MESSAGE(WMU_TOWNS_FOUND, OnTownsFound)
 END_MESSAGE_MAP()
 
 CSkelvonConfig::CSkelvonConfig(CWnd* pParentWnd) : CDialog(IDD_WEATHER_CONFIG, pParentWnd) {}
 
-CSkelvonConfig::~CSkelvonConfig() { EndSearch(); }
+CSkelvonConfig::~CSkelvonConfig() = default;
 
 CString CSkelvonConfig::GetDialogText(const char* key, const char* fallback)
 {
@@ -76,6 +68,7 @@ void CSkelvonConfig::DoDataExchange(CDataExchange* pDX)
 BOOL CSkelvonConfig::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_search.Bind(GetSafeHwnd(), WMU_TOWNS_FOUND);
     m_towns.EnableWindow(FALSE);
     m_codeEdit.SendMessage(EM_SETREADONLY, TRUE);
     m_go.EnableWindow(FALSE);
@@ -142,52 +135,56 @@ void CSkelvonConfig::OnGo()
         FailSearch("MsgErrorBadURL", url);
         return;
     }
-    m_reader = new CTownListReader;
-    m_search = CDownloadJob::Start(url, NextSearchFile(), m_reader);
-    if (!m_search) {
-        m_reader = nullptr;
+    if (!SearchJob::Start(m_search, url, NextSearchFile())) {
         FailSearch("MsgErrorBadURL", url);
         return;
     }
+    m_searchUrl = url;
     m_go.EnableWindow(FALSE);
-    SetTimer(kSearchPollTimer, s_pollPeriod, nullptr);
-    SetTimer(kSearchTimeoutTimer, s_searchTimeout, nullptr);
+    SetTimer(IDT_TOWN_SEARCH_TIMEOUT, s_searchTimeout, nullptr);
 }
 
-// The search is let go: its worker ends on its own and deletes its file.
+// The search under way is cancelled: its worker ends at its next step, and what it found is
+// dropped with its file.
 void CSkelvonConfig::EndSearch()
 {
-    if (!m_search) return;
-    m_search->Release();
-    m_search = nullptr;
-    m_reader = nullptr;
+    if (m_searchUrl.IsEmpty()) return;
+    m_search.Cancel();
+    m_searchUrl.Empty();
     if (!::IsWindow(GetSafeHwnd())) return;
-    KillTimer(kSearchPollTimer);
-    KillTimer(kSearchTimeoutTimer);
+    KillTimer(IDT_TOWN_SEARCH_TIMEOUT);
     m_go.EnableWindow(!m_townName.IsEmpty());
 }
 
+// The search's time-out: an answer that came meanwhile, its message not yet here, is shown as
+// the message would.
 void CSkelvonConfig::OnTimer(UINT_PTR id)
 {
-    if (!m_search) return;
-    if (m_search->IsOver()) {
-        ShowSearchAnswer();
-    } else if (id == kSearchTimeoutTimer) {
-        const CString url = m_search->GetUrl();
-        EndSearch();
-        FailSearch("MsgErrorBadURL", url);
+    if (id != IDT_TOWN_SEARCH_TIMEOUT || m_searchUrl.IsEmpty()) return;
+    std::vector<SearchJob> arrived = m_search.Take();
+    if (!arrived.empty()) {
+        ShowSearchAnswer(arrived.front());
+        return;
     }
+    const CString url = m_searchUrl;
+    EndSearch();
+    FailSearch("MsgErrorBadURL", url);
 }
 
-void CSkelvonConfig::ShowSearchAnswer()
+LRESULT CSkelvonConfig::OnTownsFound(WPARAM ticket, LPARAM)
 {
-    const CString url = m_search->GetUrl();
-    const LONG state = m_search->GetState();
-    const CTownListReader::Outcome outcome = m_reader->GetOutcome();
-    const std::vector<Town> towns = m_reader->GetTowns();
+    for (const SearchJob& search : m_search.Take(ticket)) ShowSearchAnswer(search);
+    return 0;
+}
+
+void CSkelvonConfig::ShowSearchAnswer(const SearchJob& search)
+{
+    const CString url = search.GetUrl();
+    const CTownListReader::Outcome outcome = search.GetReader().GetOutcome();
+    const std::vector<Town>& towns = search.GetReader().GetTowns();
     EndSearch();
-    if (state != CDownloadJob::kDone) {
-        FailSearch(CDownloadJob::FailureKey(state), url);
+    if (!search.IsDone()) {
+        FailSearch(search.FailureKey(), url);
     } else if (outcome == CTownListReader::kNoDocumentObject) {
         // Without the system's XML reader the search says no more than that it started.
     } else if (outcome != CTownListReader::kRead) {

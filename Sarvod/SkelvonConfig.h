@@ -4,17 +4,17 @@
 // temperatures show in Celsius.
 //
 // The search downloads and reads the answer on a worker (a CDownloadJob) while the dialog's loop
-// goes on: Go waits until the answer or the time-out, and a dialog that closes first lets its
-// search go.
+// goes on: Go waits until the answer or the time-out, which cancels the search; a new search, a
+// change of the name and the dialog's end cancel the search under way too.
 #include <vector>
 #include "NetworkState.h"
 #include "CButton.h"
 #include "CDialog.h"
 #include "CEdit.h"
 #include "CListBox.h"
+#include "DownloadJob.h"
+#include "LixMessages.h"
 #include "TownListReader.h"
-
-class CDownloadJob;
 
 class CSkelvonConfig : public CDialog
 {
@@ -37,8 +37,8 @@ public:
     CString GetDialogText(const char* key, const char* fallback);
     CString GetDataText(const CString& libraryName, const char* key, const char* fallback);
 
-    // How often a running search is looked at, and how long it may take (milliseconds).
-    static void SetSearchTimings(UINT poll, UINT timeout);
+    // How long a search may take (milliseconds; 0: the standard time).
+    static void SetSearchTimeout(UINT timeout);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -49,13 +49,16 @@ protected:
     afx_msg void OnTownDblClk();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnDestroy();
+    afx_msg LRESULT OnTownsFound(WPARAM ticket, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
+    typedef CDownloadJob<CTownListReader> SearchJob;
+
     void AddMessageRow(const char* key);
     void FailSearch(const char* key, const CString& url);
     void EndSearch();
-    void ShowSearchAnswer();
+    void ShowSearchAnswer(const SearchJob& search);
     void AddTownRows(const std::vector<Town>& towns);
     BOOL TakeSelectedCode();
     CString NextSearchFile();
@@ -63,12 +66,12 @@ private:
     CListBox m_towns;
     CButton m_go;
     CEdit m_codeEdit;
-    CDownloadJob* m_search = nullptr;
-    CTownListReader* m_reader = nullptr;  // the search's, valid while it is held
+    CAsyncWork<SearchJob> m_search;
+    // The address of the search under way; empty when none is.
+    CString m_searchUrl;
     BOOL m_ready = FALSE;  // the controls are filled: their notifications count
     // The code of each result row, by the number the row carries (0: a row without code).
     std::vector<CString> m_codes;
 
-    static UINT s_pollPeriod;
     static UINT s_searchTimeout;
 };

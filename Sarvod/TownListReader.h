@@ -1,7 +1,7 @@
 #pragma once
-// Reads a downloaded town-search answer into its towns, on the download's worker.
+// Reads a downloaded town-search answer into its towns, on the download job's worker.
 #include <vector>
-#include "DownloadReader.h"
+#include "CString.h"
 
 struct Town
 {
@@ -9,12 +9,12 @@ struct Town
     CString code;  // empty when the answer's code is no plain name
 };
 
-class CTownListReader : public CDownloadReader
+class CTownListReader
 {
 public:
     enum Outcome { kNotRead, kNoDocumentObject, kNotXml, kRead };
 
-    void Read(const CString& file) override;
+    void Read(const CString& file);
 
     Outcome GetOutcome() const { return m_outcome; }
     const std::vector<Town>& GetTowns() const { return m_towns; }

@@ -1,6 +1,7 @@
 #include "WebDownload.h"
 
 #include <wininet.h>
+#include <atomic>
 
 namespace {
 
@@ -37,22 +38,50 @@ bool Crack(const CString& url, WebAddress& address)
     return true;
 }
 
-// Closes an Internet handle when it goes.
+// Closes an Internet handle when it goes, or before, from any thread: a cancel closes the request
+// under way.
 class CInternetHandle
 {
 public:
     explicit CInternetHandle(HINTERNET handle) : m_handle(handle) {}
-    ~CInternetHandle()
-    {
-        if (m_handle) ::InternetCloseHandle(m_handle);
-    }
+    ~CInternetHandle() { Close(); }
     CInternetHandle(const CInternetHandle&) = delete;
     CInternetHandle& operator=(const CInternetHandle&) = delete;
     HINTERNET Get() const { return m_handle; }
+    void Close()
+    {
+        if (HINTERNET handle = m_handle.exchange(nullptr)) ::InternetCloseHandle(handle);
+    }
 
 private:
-    HINTERNET m_handle;
+    std::atomic<HINTERNET> m_handle;
 };
+
+// The run's canceller while a request is open: the cancel closes it, which ends the call waiting
+// on it where the system's Internet client allows (under Wine it does not: the time-outs and the
+// look at the flag between reads bound that call then).
+class CRequestCancel
+{
+public:
+    CRequestCancel(CWorkRun& run, CInternetHandle& request) : m_run(run)
+    {
+        run.SetCanceller([&request] { request.Close(); });
+    }
+    ~CRequestCancel() { m_run.ClearCanceller(); }
+    CRequestCancel(const CRequestCancel&) = delete;
+    CRequestCancel& operator=(const CRequestCancel&) = delete;
+
+private:
+    CWorkRun& m_run;
+};
+
+// Every wait of a request bounded: connecting, sending, and each receive.
+void SetTimeouts(HINTERNET handle, DWORD timeout)
+{
+    const DWORD options[] = { INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                              INTERNET_OPTION_RECEIVE_TIMEOUT };
+    for (DWORD option : options) ::InternetSetOptionA(handle, option, &timeout, sizeof(timeout));
+}
 
 DWORD StatusCode(HINTERNET request)
 {
@@ -79,8 +108,18 @@ bool NextAddress(HINTERNET request, const CString& from, CString& next)
     return true;
 }
 
-// Copies the answer's body into the file, as long as it stays within the limit.
-WebDownload::Result Save(HINTERNET request, const CString& file, DWORD limit)
+// Reads what has come of the answer, at most the buffer's size; 0 bytes at its end. A read for
+// more than has come waits until the buffer is full, which a server sending a byte at a time
+// makes last for hours, between two looks at the cancel.
+BOOL ReadArrived(HINTERNET request, char* buffer, DWORD size, DWORD& read)
+{
+    DWORD arrived = 0;
+    if (!::InternetQueryDataAvailable(request, &arrived, 0, 0)) return FALSE;
+    return ::InternetReadFile(request, buffer, arrived > 0 && arrived < size ? arrived : size, &read);
+}
+
+// Copies the answer's body into the file, as long as it stays within the limit and the run goes on.
+WebDownload::Result Save(HINTERNET request, const CString& file, DWORD limit, const CWorkRun& run)
 {
     HANDLE out = ::CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return WebDownload::kFailed;
@@ -88,7 +127,7 @@ WebDownload::Result Save(HINTERNET request, const CString& file, DWORD limit)
     char buffer[16384];
     DWORD total = 0, read = 0, written = 0;
     for (;;) {
-        if (!::InternetReadFile(request, buffer, sizeof(buffer), &read)) {
+        if (run.IsCancelled() || !ReadArrived(request, buffer, sizeof(buffer), read)) {
             result = WebDownload::kFailed;
             break;
         }
@@ -109,7 +148,8 @@ WebDownload::Result Save(HINTERNET request, const CString& file, DWORD limit)
 }
 
 // One request; an answer that redirects gives its next address instead of a file.
-WebDownload::Result Request(HINTERNET session, const CString& url, const CString& file, DWORD limit, CString& next)
+WebDownload::Result Request(HINTERNET session, const CString& url, const CString& file, const WebDownload::Limits& limits,
+                            CWorkRun& run, CString& next)
 {
     WebAddress address;
     if (!Crack(url, address)) return WebDownload::kFailed;
@@ -119,31 +159,37 @@ WebDownload::Result Request(HINTERNET session, const CString& url, const CString
     CInternetHandle request(::HttpOpenRequestA(connection.Get(), "GET", address.object, nullptr, nullptr, nullptr,
                                                kRequestFlags | (address.secure ? INTERNET_FLAG_SECURE : 0), 0));
     if (!request.Get()) return WebDownload::kFailed;
+    CRequestCancel cancel(run, request);
+    // The request's own time-outs, which Wine reads there rather than from the session.
+    SetTimeouts(request.Get(), limits.timeout);
     // A compressed answer is read as it was before compression, so that the limit counts that.
     BOOL decode = TRUE;
     ::InternetSetOptionA(request.Get(), INTERNET_OPTION_HTTP_DECODING, &decode, sizeof(decode));
-    if (!::HttpSendRequestA(request.Get(), nullptr, 0, nullptr, 0)) return WebDownload::kFailed;
+    if (!::HttpSendRequestA(request.Get(), nullptr, 0, nullptr, 0) || run.IsCancelled()) return WebDownload::kFailed;
     if (IsRedirection(StatusCode(request.Get())))
         return NextAddress(request.Get(), url, next) ? WebDownload::kDone : WebDownload::kFailed;
     next.Empty();
-    return Save(request.Get(), file, limit);
+    return Save(request.Get(), file, limits.bytes, run);
 }
 
 } // namespace
 
 namespace WebDownload {
 
-// A real forecast or town list is a few kilobytes.
-const Limits kWeatherLimits = { 4 * 1024 * 1024, 5 };
+// A real forecast or town list is a few kilobytes. Each wait of a request ends a little after the
+// widget's own give-up (15 s), which comes first and cancels: the time-outs end what the cancel
+// could not.
+const Limits kWeatherLimits = { 4 * 1024 * 1024, 5, 20000 };
 
-Result Fetch(const CString& url, const CString& file, const Limits& limits)
+Result Fetch(const CString& url, const CString& file, const Limits& limits, CWorkRun& run)
 {
     CInternetHandle session(::InternetOpenA("Kavri", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session.Get()) return kFailed;
+    SetTimeouts(session.Get(), limits.timeout);
     CString address = url;
     for (int redirects = 0;; ++redirects) {
         CString next;
-        Result result = Request(session.Get(), address, file, limits.bytes, next);
+        Result result = Request(session.Get(), address, file, limits, run, next);
         if (result != kDone || next.IsEmpty()) return result;
         if (redirects == limits.redirects) return kTooManyRedirects;
         address = next;

@@ -6,12 +6,13 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
+bench_say_why
 prepare_bench RichTextBench
 
 run_all() {
-  wine "$bench" typical
+  bench_run "RichTextBench typical" wine "$bench" typical
   for name in words word tables texture; do
-    wine "$bench" hostile "$name"
+    bench_run "RichTextBench hostile $name" wine "$bench" hostile "$name"
   done
 }
 

@@ -8,17 +8,18 @@
 # with the longest answer of each. KAVRI_BENCH_SHELL_LIMIT (seconds, 600 by default) ends a case
 # that has not reached its full list by then. `parts [files]` prints where a row's time goes
 # instead. Runs in the build tree's benchmark prefix, on a display of its own.
-# KAVRI_BENCH_BEFORE names another checkout (main's, say): the benchmark is built in its build tree
-# too and run first, in the same run, for figures before and after.
+# KAVRI_BENCH_BEFORE names another checkout (main's, say): its build's benchmark runs first, in the
+# same run, for figures before and after.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
+bench_say_why
 
 # --in-virtual-display <arguments...> -- then, for each build, <title> <benchmark>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
   shift
   # Asked of Wine here: a Wine asked before the display was there would keep it from the runs.
-  skin="$(winepath -w "$KAVRI_ROOT/App/Orlimb/Orlimb.Skin" 2>/dev/null)"
+  skin="$(winepath -w "$KAVRI_ROOT/App/Orlimb/Orlimb.Skin" 2>/dev/null)" || bench_stop "Wine gave no path for the browser's skin"
   arguments=()
   while [ "$1" != "--" ]; do
     arguments+=("$1")
@@ -28,9 +29,9 @@ if [ "${1:-}" = "--in-virtual-display" ]; then
   while [ $# -ge 2 ]; do
     echo "== $1"
     if [ "${arguments[0]:-}" = "parts" ]; then
-      wine "$2" "${arguments[@]}"
+      bench_run "ShellBrowserBench parts ($1)" wine "$2" "${arguments[@]}"
     else
-      wine "$2" "$skin" "${arguments[@]}"
+      bench_run "ShellBrowserBench ($1)" wine "$2" "$skin" "${arguments[@]}"
     fi
     shift 2
   done

@@ -3,17 +3,36 @@
 # one run over 2,000 shortcuts with the user-interface thread's longest answer meanwhile, and the
 # rebuilds a burst of 50 shortcut writes gives. Runs in the build tree's benchmark prefix, on a
 # display of its own.
+# KAVRI_BENCH_BEFORE names another checkout (main's, say): its build's benchmark runs first, in the
+# same run, for figures before and after.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
-use_build_prefix bench
-"$here/setup.sh" >/dev/null
-"$here/build.sh" >/dev/null
-cmake --build "$KAVRI_BUILD" --target StartMenuBench >/dev/null
-bench="$KAVRI_BUILD/scripts/bench/StartMenuBench.exe"
+<<<<<<< HEAD
+bench_say_why
+=======
+>>>>>>> i49-host
 
+# --in-virtual-display, then for each build <title> <benchmark>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
-  wine "$bench" "$(winepath -w "$here/../App")"
+<<<<<<< HEAD
+  bench_run "StartMenuBench" wine "$2" "$(winepath -w "$here/../App")"
   exit 0
 fi
-"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display
+prepare_bench StartMenuBench
+"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$bench"
+=======
+  shift
+  app="$(winepath -w "$here/../App")"
+  while [ $# -ge 2 ]; do
+    echo "== $1"
+    wine "$2" "$app"
+    shift 2
+  done
+  exit 0
+fi
+prepare_bench StartMenuBench
+bench_builds StartMenuBench
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "${builds[@]}"
+>>>>>>> i49-host

@@ -9,6 +9,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
+bench_say_why
 
 # --in-virtual-display <address> then, for each build, <title> <benchmark> <checkout>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
@@ -16,7 +17,7 @@ if [ "${1:-}" = "--in-virtual-display" ]; then
   shift 2
   while [ $# -ge 3 ]; do
     echo "== $1"
-    wine "$2" "$(winepath -w "$3/App")" "$address"
+    bench_run "WeatherBench ($1)" wine "$2" "$(winepath -w "$3/App")" "$address"
     shift 3
   done
   exit 0
@@ -25,8 +26,8 @@ fi
 prepare_bench WeatherBench
 builds=()
 if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
-  cmake --build "$KAVRI_BENCH_BEFORE/build" --target WeatherBench >/dev/null
-  builds+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/WeatherBench.exe" "$KAVRI_BENCH_BEFORE")
+  bench_program WeatherBench "$KAVRI_BENCH_BEFORE/build"
+  builds+=("before: $KAVRI_BENCH_BEFORE" "$program" "$KAVRI_BENCH_BEFORE")
 fi
 builds+=("this build: $KAVRI_ROOT" "$bench" "$KAVRI_ROOT")
 source "$here/loopback-servers.sh"
@@ -40,6 +41,9 @@ echo "<weather/>" > "$work/bomb.xml"
 echo 200 > "$work/bomb.xml.gzip"
 address=$(pick_address)
 loopback_start python3 "$KAVRI_ROOT/tests/Sarvod/weather-server.py" "$address" 8080 "$work"
-loopback_listening "$address:8080" || { echo "bench-weather: the server did not start" >&2; exit 1; }
+loopback_listening "$address:8080" || bench_stop "the weather server did not start on $address:8080"
+# The server compresses the 200 MB answer at its first request: made now, no build's figure holds it.
+python3 -c "import sys, urllib.request; urllib.request.urlopen(sys.argv[1]).read()" "http://$address:8080/feed/bomb.xml" \
+  || bench_stop "the weather server did not answer its first request"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$address:8080" "${builds[@]}"

@@ -30,7 +30,8 @@
 #                               40 turns over 3000 x 2000 photographs (the longest answer, against
 #                               one photograph decoded whole on the calling thread), memory and
 #                               threads over 10,000 slides (KAVRI_BENCH_SLIDES sets the number), then one
-#                               slide show without a source at rest
+#                               slide show without a source at rest (KAVRI_BENCH_BEFORE as for
+#                               boxstart)
 #   scripts/bench.sh boxstart   a box of 1,000 and one of 100,000 objects started from their
 #                               files before three other widgets: how long the others waited for
 #                               their start, how long the box took to make its objects and their
@@ -40,73 +41,78 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
+source "$here/env.sh"
+bench_say_why
 
 if [ "${1:-}" = "--in-virtual-display" ]; then
-  source "$here/env.sh"
   # Debian's Python: the start-up measure watches the display through its X library.
-  exec /usr/bin/python3 "$here/bench.py" "$2" "$3" "$4"
+  bench_run "bench.py ($4)" /usr/bin/python3 "$here/bench.py" "$2" "$3" "$4"
+  exit 0
 fi
 
 # Conky, the system monitor the clocks are compared with.
 if ! command -v conky >/dev/null; then
-  apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q conky-std
+  bench_step "installing conky" bash -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q conky-std'
+  command -v conky >/dev/null || bench_stop "conky is not there after its install"
 fi
-source "$here/env.sh"
 use_build_prefix bench
-"$here/setup.sh" python3-xlib >/dev/null
-"$here/build.sh" >/dev/null
+bench_step "setting up" "$here/setup.sh" python3-xlib
+bench_step "the build" "$here/build.sh"
 # The helper that types into a note.
-cmake --build "$KAVRI_BUILD" --target NoteKeys >/dev/null
-export KAVRI_NOTE_KEYS="$KAVRI_BUILD/scripts/bench/NoteKeys.exe"
+bench_program NoteKeys
+export KAVRI_NOTE_KEYS="$program"
 # The push of a clock's picture alone.
-cmake --build "$KAVRI_BUILD" --target PushBench >/dev/null
-export KAVRI_PUSH_BENCH="$KAVRI_BUILD/scripts/bench/PushBench.exe"
+bench_program PushBench
+export KAVRI_PUSH_BENCH="$program"
 # Pushes are counted from Wine's relay trace of this one function (traced runs only).
-wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d user32.UpdateLayeredWindow /f >/dev/null 2>&1
+bench_step "turning Wine's relay trace to UpdateLayeredWindow" \
+  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d user32.UpdateLayeredWindow /f
 wineserver -w
 app="$KAVRI_BUILD/bench-app"
 work="$KAVRI_BUILD/bench-work"
 rm -rf "$work"
-install_build "$app"
+bench_step "installing the build in $app" install_build "$app"
 # Only the measured kinds' libraries: others would load with them.
 find "$app/PlugLix" -mindepth 1 -maxdepth 1 ! -name Pellarn ! -name Kestrune ! -name Posquin ! -name Grevanti ! -name Halvet ! -name Cantrel ! -name Sarvod ! -name Jorvel ! -name Dunavi ! -name Ostavo ! -name Fenwa ! -name Lumbrek -exec rm -rf {} +
 mkdir -p "$work"
+# run_bench_builds <program>: the benchmark program of each build (bench_builds: the one before,
+# if named, then this one) run in turn on the application folder, on one display.
+run_bench_builds() {
+  bench_builds "$1"
+  echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+  bench_run "$1" "$here/virtual-display.sh" "$here/wine-session.sh" bash -c '
+    app="$(winepath -w "$1")"
+    shift
+    while [ $# -ge 2 ]; do
+      echo "== $1"
+      wine "$2" "$app" || exit
+      shift 2
+    done' - "$app" "${builds[@]}"
+}
 case "${1:-}" in
   meter|network|meters)
-    cmake --build "$KAVRI_BUILD" --target PerfQueryBench >/dev/null
+    bench_program PerfQueryBench
     # The query costs count the CPU of the prefix's wineserver, whose process id they are given.
-    "$here/wine-session.sh" bash -c '
+    bench_run "PerfQueryBench" "$here/wine-session.sh" bash -c '
       for pid in $(pgrep wineserver); do
         tr "\0" "\n" < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$pid
       done
-      wine "$1" "${server:-0}"' - "$KAVRI_BUILD/scripts/bench/PerfQueryBench.exe"
+      wine "$1" "${server:-0}"' - "$program"
     # The program that times one meter refresh part by part (bench.py runs it on the display).
-    cmake --build "$KAVRI_BUILD" --target MeterRefreshBench >/dev/null
-    export KAVRI_METER_REFRESH="$KAVRI_BUILD/scripts/bench/MeterRefreshBench.exe"
+    bench_program MeterRefreshBench
+    export KAVRI_METER_REFRESH="$program"
     ;;
   tray)
-    cmake --build "$KAVRI_BUILD" --target TrayBurstBench >/dev/null
-    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c 'wine "$0" "$(winepath -w "$1")"' \
-      "$KAVRI_BUILD/scripts/bench/TrayBurstBench.exe" "$app"
+    bench_program TrayBurstBench
+    bench_run "TrayBurstBench" "$here/virtual-display.sh" "$here/wine-session.sh" \
+      bash -c 'wine "$0" "$(winepath -w "$1")"' "$program" "$app"
     ;;
   boxstart)
-    cmake --build "$KAVRI_BUILD" --target BoxStartBench >/dev/null
-    bench_builds BoxStartBench
-    echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c '
-      app="$(winepath -w "$1")"
-      shift
-      while [ $# -ge 2 ]; do
-        echo "== $1"
-        wine "$2" "$app"
-        shift 2
-      done' - "$app" "${builds[@]}"
+    run_bench_builds BoxStartBench
     exit 0
     ;;
   slideshow)
-    cmake --build "$KAVRI_BUILD" --target SlideShowBench >/dev/null
-    "$here/virtual-display.sh" "$here/wine-session.sh" bash -c 'wine "$0" "$(winepath -w "$1")"' \
-      "$KAVRI_BUILD/scripts/bench/SlideShowBench.exe" "$app"
+    run_bench_builds SlideShowBench
     ;;
 esac
 "$here/virtual-display.sh" "$0" --in-virtual-display "$app" "$work" "${1:-clocks}"

@@ -28,24 +28,74 @@ use_build_prefix() {
   export KAVRI_PERF_LIBRARY="$KAVRI_BUILD/KavriPerf/KavriPerf.dll"
 }
 
+# A benchmark script never stops without a word: a step that fails ends it with a one-line reason
+# on stderr and a non-zero exit. bench_stop says why; bench_say_why, called first thing, makes
+# any other failure say where the script stopped. A part of a script run as a process of its own
+# (on the virtual display) says why itself and exits with bench_said_why, which the script that
+# ran it passes on without a second word.
+bench_said_why=86
+
+bench_stop() {
+  echo "${0##*/}: $*" >&2
+  exit "$bench_said_why"
+}
+
+bench_say_why() {
+  set -E
+  trap 'bench_failed $? "$BASH_COMMAND" "$LINENO"' ERR
+}
+
+bench_failed() {
+  [ "$1" -eq "$bench_said_why" ] && exit "$1"
+  bench_stop "stopped at line $3: $2 (exit $1)"
+}
+
+# bench_step <what> <command...>: a step whose output is not wanted (setting up, building): it
+# goes to the build tree's bench-step.log, which a failure names.
+bench_step() {
+  local what="$1" log="$KAVRI_BUILD/bench-step.log"
+  shift
+  mkdir -p "$KAVRI_BUILD"
+  "$@" >"$log" 2>&1 || bench_stop "$what failed (exit $?; its output: $log)"
+}
+
+# bench_run <what> <command...>: a measure whose output is shown; a failure says which.
+bench_run() {
+  local what="$1"
+  shift
+  "$@" || bench_stop "$what failed (exit $?)"
+}
+
+# bench_program <target> [<build tree>]: the benchmark program <target> built in the build tree
+# (this one by default); its path is then in $program.
+bench_program() {
+  local tree="${2:-$KAVRI_BUILD}"
+  [ -f "$tree/build.ninja" ] || bench_stop "no build tree in $tree to build $1 in (run its scripts/build.sh)"
+  bench_step "building $1 in $tree" cmake --build "$tree" --target "$1"
+  program="$tree/scripts/bench/$1.exe"
+  [ -f "$program" ] || bench_stop "$1 was built but $program is missing"
+}
+
 # prepare_bench <target>: the benchmark prefix, the tree set up and built, and the benchmark
 # program <target> built; its path is then in $bench.
 prepare_bench() {
   use_build_prefix bench
-  "$KAVRI_ROOT/scripts/setup.sh" >/dev/null
-  "$KAVRI_ROOT/scripts/build.sh" >/dev/null
-  cmake --build "$KAVRI_BUILD" --target "$1" >/dev/null
-  bench="$KAVRI_BUILD/scripts/bench/$1.exe"
+  bench_step "setting up" "$KAVRI_ROOT/scripts/setup.sh"
+  bench_step "the build" "$KAVRI_ROOT/scripts/build.sh"
+  bench_program "$1"
+  bench="$program"
 }
 
 # bench_builds <target>: the benchmark programs to run in turn, as title and path pairs in
-# $builds: <target> of the checkout KAVRI_BENCH_BEFORE names (built in its build tree), if any,
-# then this build's.
+# $builds: <target> of the checkout KAVRI_BENCH_BEFORE names, as its build tree holds it (that
+# checkout is measured as it was built, never built from here), if any, then this build's.
 bench_builds() {
   builds=()
   if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then
-    cmake --build "$KAVRI_BENCH_BEFORE/build" --target "$1" >/dev/null
-    builds+=("before: $KAVRI_BENCH_BEFORE" "$KAVRI_BENCH_BEFORE/build/scripts/bench/$1.exe")
+    program="$KAVRI_BENCH_BEFORE/build/scripts/bench/$1.exe"
+    [ -f "$program" ] || bench_stop "$program is missing: build $1 in $KAVRI_BENCH_BEFORE first"
+    builds+=("before: $KAVRI_BENCH_BEFORE" "$program")
   fi
-  builds+=("this build: $KAVRI_ROOT" "$KAVRI_BUILD/scripts/bench/$1.exe")
+  bench_program "$1"
+  builds+=("this build: $KAVRI_ROOT" "$program")
 }

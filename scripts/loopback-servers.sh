@@ -15,7 +15,7 @@ loopback_work() {
 loopback_stop() {
   local pid
   for pid in "${loopback_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null
+  wait 2>/dev/null || true  # the servers end by their signal
   rm -rf "$work"
 }
 

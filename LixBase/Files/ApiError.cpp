@@ -1,5 +1,4 @@
 #include "ApiError.h"
-#include "Afx.h"
 
 CString DescribeApiError(const CString& callName)
 {
@@ -12,9 +11,4 @@ CString DescribeApiError(const CString& callName)
                 systemText != nullptr ? systemText : "");
     if (systemText != nullptr) LocalFree(systemText);
     return text;
-}
-
-void ShowApiError(const CString& callName)
-{
-    AfxMessageBox(DescribeApiError(callName), MB_OK | MB_ICONERROR);
 }

@@ -1,7 +1,5 @@
 #include "DirWatcher.h"
 #include "ApiError.h"
-#include "FileTree.h"
-#include "Afx.h"
 
 namespace {
 
@@ -9,112 +7,80 @@ const DWORD kWatchFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR
                            FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SIZE |
                            FILE_NOTIFY_CHANGE_LAST_WRITE;
 
+// Waits for the change signal or the cancel; TRUE for a change.
+BOOL ChangeSignalled(HANDLE notification, HANDLE cancelled)
+{
+    const HANDLE waited[] = { notification, cancelled };
+    return WaitForMultipleObjects(2, waited, FALSE, INFINITE) == WAIT_OBJECT_0;
+}
+
 } // namespace
 
-CDirWatcher::CDirWatcher()
-    : m_pChangeCallback(nullptr), m_pCallbackParam(nullptr), m_hWorker(nullptr), m_running(false), m_baselines(0)
-{
-}
+CDirWatcher::CDirWatcher() : m_watching(FALSE), m_baselines(std::make_shared<std::atomic<unsigned>>(0)) {}
 
-CDirWatcher::~CDirWatcher()
-{
-    StopWatch();
-    if (m_hWorker != nullptr) {
-        WaitForSingleObject(m_hWorker, INFINITE);
-        ForgetWorker();
-    }
-}
+CDirWatcher::~CDirWatcher() { StopWatch(); }
 
 BOOL CDirWatcher::StartWatch()
 {
-    if (m_running || m_hWorker != nullptr || m_folder.IsEmpty()) return FALSE;
-    m_running = true;
-    m_hWorker = CreateThread(nullptr, 0, &CDirWatcher::WatchThreadProc, this, 0, nullptr);
-    if (m_hWorker == nullptr) m_running = false;
-    return m_running ? TRUE : FALSE;
+    if (m_watching || m_folder.IsEmpty()) return FALSE;
+    const CString folder = m_folder;
+    std::shared_ptr<std::atomic<unsigned>> baselines = m_baselines;
+    m_watching = m_work.Start([folder, baselines](CWorkContext<DirWatchReport>& work) { Watch(work, folder, *baselines); });
+    return m_watching;
 }
 
 void CDirWatcher::StopWatch()
 {
-    if (!m_running && m_hWorker == nullptr) return;
-    m_running = false;
-    if (m_hWorker != nullptr && WaitForSingleObject(m_hWorker, kStopWait) == WAIT_OBJECT_0)
-        ForgetWorker();
+    if (!m_watching) return;
+    m_watching = FALSE;
+    m_work.Cancel();
+    m_work.WaitIdle(kStopWait);
 }
 
-void CDirWatcher::ForgetWorker()
+DirWatchReport CDirWatcher::Failure(const char* callName)
 {
-    CloseHandle(m_hWorker);
-    m_hWorker = nullptr;
+    DirWatchReport report;
+    report.failure = DescribeApiError(callName);
+    return report;
 }
 
-DWORD WINAPI CDirWatcher::WatchThreadProc(LPVOID parameter)
+// On the worker. The wait for a change is a call the cancel flag cannot reach: the cancel sets
+// an event that the wait looks at too.
+void CDirWatcher::Watch(CWorkContext<DirWatchReport>& work, const CString& folder, std::atomic<unsigned>& baselines)
 {
-    auto* watcher = static_cast<CDirWatcher*>(parameter);
-    return watcher != nullptr ? watcher->Watch() : 0;
-}
-
-DWORD CDirWatcher::Watch()
-{
-    CFileRecordList earlier(10), later(10);
-    CFileRecord change;
-    HANDLE notification = FindFirstChangeNotificationA(m_folder, TRUE, kWatchFilter);
+    HANDLE notification = FindFirstChangeNotificationA(folder, TRUE, kWatchFilter);
     if (notification == INVALID_HANDLE_VALUE) {
-        ShowApiError("FindFirstChangeNotification");
-        return 0;
+        work.Post(Failure("FindFirstChangeNotification"));
+        return;
     }
-    bool rearmFailed = false;
-    while (m_running) {
+    HANDLE cancelled = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (cancelled == nullptr) {
+        work.Post(Failure("CreateEvent"));
+        FindCloseChangeNotification(notification);
+        return;
+    }
+    work.SetCanceller([cancelled] { SetEvent(cancelled); });
+    CFileRecordList earlier(10), later(10);
+    DirWatchReport change;
+    while (!work.IsCancelled()) {
         FreeFileRecords(&earlier);
-        ListTree(m_folder, earlier);
-        ++m_baselines;
-        if (!WaitForChange(notification)) break;
+        ListTree(folder, earlier);
+        ++baselines;
+        if (!ChangeSignalled(notification, cancelled)) break;
         FreeFileRecords(&later);
-        ListTree(m_folder, later);
+        ListTree(folder, later);
         // Lets a burst of changes settle before the comparison.
-        Sleep(kPollPeriod);
-        int kind = CompareFileLists(earlier, later, change);
-        if (kind != FILE_CHANGE_NONE && Report(change, kind) != 0) break;
+        if (WaitForSingleObject(cancelled, kSettleTime) == WAIT_OBJECT_0) break;
+        change.changeKind = CompareFileLists(earlier, later, change.record);
+        if (change.changeKind != FILE_CHANGE_NONE) work.Post(change);
         if (!FindNextChangeNotification(notification)) {
-            ShowApiError("FindNextChangeNotification");
-            rearmFailed = true;
+            work.Post(Failure("FindNextChangeNotification"));
             break;
         }
     }
+    work.ClearCanceller();
+    CloseHandle(cancelled);
     FreeFileRecords(&earlier);
     FreeFileRecords(&later);
-    BOOL closed = FindCloseChangeNotification(notification);
-    return rearmFailed ? 0 : closed;
-}
-
-bool CDirWatcher::WaitForChange(HANDLE notification) const
-{
-    while (m_running) {
-        DWORD waited = WaitForSingleObject(notification, kPollPeriod);
-        if (waited == WAIT_OBJECT_0) return true;
-        if (waited != WAIT_TIMEOUT) return false;
-    }
-    return false;
-}
-
-int CDirWatcher::Report(const CFileRecord& record, int changeKind)
-{
-    if (m_pChangeCallback != nullptr) return m_pChangeCallback(record, changeKind, m_pCallbackParam);
-    return OnChange(record, changeKind);
-}
-
-CString CDirWatcher::DescribeChange(const CFileRecord& record, int changeKind)
-{
-    const char* format = changeKind == FILE_CHANGE_CREATED   ? "Created %s"
-                         : changeKind == FILE_CHANGE_DELETED ? "Deleted %s"
-                                                             : "Changed %s";
-    CString text;
-    text.Format(format, (LPCSTR)record.GetFullPath());
-    return text;
-}
-
-int CDirWatcher::OnChange(CFileRecord record, int changeKind)
-{
-    AfxMessageBox(DescribeChange(record, changeKind), MB_OK);
-    return 0;
+    FindCloseChangeNotification(notification);
 }

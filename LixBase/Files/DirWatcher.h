@@ -1,71 +1,73 @@
 #pragma once
-// CDirWatcher: watches one folder tree on a worker thread and reports the first change found
-// after each change signal (a file or folder created, deleted or changed), by listing the tree
-// before and after the signal and comparing the two listings.
+// CDirWatcher: watches one folder tree on a worker and reports the first change found after each
+// change signal (a file or folder created, deleted or changed), by listing the tree before and
+// after the signal and comparing the two listings.
 //
-// Two threads meet here: the owner's thread starts and stops the watch, the worker lists,
-// compares and reports. While a worker runs, the running flag is the only value both touch;
-// the folder and the callback stay as they were at the start. Reports run on the worker, so a
-// callback that touches windows hands the work over to the window's own thread.
+// The reports come back to the owner's window as the message it bound, carrying the watch's
+// ticket (wParam), and the owner takes them there, on its own thread. A watch that fails (a
+// folder missing or that cannot be watched) ends with a report of the failed call, which the
+// owner shows: nothing of the worker's reaches a window but that message.
 #include <windows.h>
 #include <atomic>
-#include "CObject.h"
+#include <memory>
+#include <vector>
+#include "AsyncWork.h"
 #include "CString.h"
 #include "FileRecord.h"
+#include "FileTree.h"
 
-// Returns 0 to keep watching, anything else to end the worker.
-typedef int (*DirChangeCallback)(CFileRecord record, int changeKind, void* parameter);
+// One report of a watch: a change, or the failure that ended it.
+struct DirWatchReport
+{
+    int changeKind = FILE_CHANGE_NONE;  // FILE_CHANGE_NONE for a failure
+    CFileRecord record;                 // the entry that changed
+    CString failure;                    // the failed call, its error number and the system's text
 
-class CDirWatcher : public CObject
+    BOOL IsFailure() const { return changeKind == FILE_CHANGE_NONE; }
+};
+
+class CDirWatcher
 {
 public:
-    // The worker looks at the running flag at least this often, in milliseconds.
-    static constexpr DWORD kPollPeriod = 258;
     // The longest a stop waits for the worker to end, in milliseconds.
     static constexpr DWORD kStopWait = 2000;
+    // How long a burst of changes is left to settle before the listings are compared, in ms.
+    static constexpr DWORD kSettleTime = 258;
 
     CDirWatcher();
-    // Stops the watch and, should the worker still be busy in a report, waits for it to end
-    // before the object goes: the worker uses this object until its last step. A class that
-    // overrides OnChange stops the watch in its own destructor.
-    ~CDirWatcher() override;
+    // Stops the watch.
+    ~CDirWatcher();
     CDirWatcher(const CDirWatcher&) = delete;
     CDirWatcher& operator=(const CDirWatcher&) = delete;
 
+    // The window that hears of the reports, and the message it hears them by.
+    void Bind(HWND window, UINT message) { m_work.Bind(window, message); }
     void SetFolder(const CString& folder) { m_folder = folder; }
     CString GetFolder() const { return m_folder; }
 
-    // FALSE when a watch is on, a worker has not been stopped yet, the folder is empty or
-    // no thread could be made.
+    // FALSE when a watch is on (started and not stopped since), the folder is empty or no
+    // worker could start.
     BOOL StartWatch();
-    // Clears the running flag and waits for the worker, at most kStopWait ms. A worker that has
-    // not ended by then stays recorded: the next stop or the destructor waits for it again.
+    // Ends the watch and waits for its worker to let the folder go, at most kStopWait ms; what
+    // it reported and was not taken yet is dropped.
     void StopWatch();
 
-    // The report without a callback: one message box per change, shown on the worker.
-    virtual int OnChange(CFileRecord record, int changeKind);
-    // The text of that box: "Created", "Deleted" or "Changed" and the entry's full path.
-    static CString DescribeChange(const CFileRecord& record, int changeKind);
+    // At the bound message, with its wParam: the reports that came since the last take, oldest
+    // first; none for a message of a watch stopped since.
+    std::vector<DirWatchReport> Take(WPARAM ticket) { return m_work.Take(ticket); }
 
     // How many times a worker has listed the tree it compares the next change with. A change
     // made before that listing is part of it and goes unreported: a caller that needs each of
     // its changes reported waits for the count to grow before the next one.
-    unsigned GetBaselineCount() const { return m_baselines; }
-
-    // Set by the owner before the start; without a callback, changes go to OnChange.
-    DirChangeCallback m_pChangeCallback;
-    void* m_pCallbackParam;
+    unsigned GetBaselineCount() const { return *m_baselines; }
 
 private:
-    static DWORD WINAPI WatchThreadProc(LPVOID parameter);
-    DWORD Watch();
-    // Waits for the change signal in poll periods; false when the watch was stopped meanwhile.
-    bool WaitForChange(HANDLE notification) const;
-    int Report(const CFileRecord& record, int changeKind);
-    void ForgetWorker();
+    static void Watch(CWorkContext<DirWatchReport>& work, const CString& folder, std::atomic<unsigned>& baselines);
+    static DirWatchReport Failure(const char* callName);
 
-    HANDLE m_hWorker;
     CString m_folder;
-    std::atomic<bool> m_running;
-    std::atomic<unsigned> m_baselines;
+    BOOL m_watching;
+    // Shared with the worker, which may outlive a stop that gave up waiting for it.
+    std::shared_ptr<std::atomic<unsigned>> m_baselines;
+    CAsyncWork<DirWatchReport> m_work;
 };

@@ -77,15 +77,15 @@ int ListTree(const CString& folder, CFileRecordList& list)
     return static_cast<int>(list.GetCount());
 }
 
-void CopyTree(const CString& source, const CString& destination, const std::atomic<bool>* stop)
+void CopyTree(const CString& source, const CString& destination, const std::function<bool()>& stopped)
 {
     if (source.IsEmpty() || destination.IsEmpty()) return;
     if (!HasAttribute(source, FILE_ATTRIBUTE_DIRECTORY)) return;
     MakePath(destination);
-    ForEachEntry(source, [&destination, stop](const CFileRecord& entry) {
-        if (entry.IsReparsePoint() || (stop && *stop)) return;
+    ForEachEntry(source, [&destination, &stopped](const CFileRecord& entry) {
+        if (entry.IsReparsePoint() || (stopped && stopped())) return;
         CString target = JoinPath(destination, entry.GetFileName());
-        if (entry.IsDirectory()) CopyTree(entry.GetFullPath(), target, stop);
+        if (entry.IsDirectory()) CopyTree(entry.GetFullPath(), target, stopped);
         else if (entry.IsPlainFile()) CopyFileA(entry.GetFullPath(), target, FALSE);
     });
 }

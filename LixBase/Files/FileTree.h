@@ -3,7 +3,7 @@
 // Everything runs on the caller's thread and fails silently; none of them ever follows a
 // junction or symbolic link out of the tree, so a link can neither make a walk loop nor let a
 // delete reach files outside the tree.
-#include <atomic>
+#include <functional>
 #include "FileRecordList.h"
 
 // Change kinds found between an earlier and a later listing of the same tree.
@@ -20,8 +20,8 @@ enum FileChangeKind
 int ListTree(const CString& folder, CFileRecordList& list);
 
 // Copies the tree's folders and plain files, overwriting files that exist at the destination.
-// A stop flag, when given, is looked at before each entry: once set, the copy ends there.
-void CopyTree(const CString& source, const CString& destination, const std::atomic<bool>* stop = nullptr);
+// A stop test, when given, is asked before each entry: once it answers true, the copy ends there.
+void CopyTree(const CString& source, const CString& destination, const std::function<bool()>& stopped = nullptr);
 
 // Deletes the folder with everything in it, read-only, hidden and system files included.
 void DeleteTree(const CString& folder);

@@ -2,6 +2,7 @@
 // The plug-in contract: the functions every lix library exports under these plain names, as the
 // host calls them. A lix handle is the address of a widget object inside its library; 0 is none.
 #include <windows.h>
+#include "LixMessages.h"
 
 class CString;
 
@@ -21,15 +22,3 @@ typedef void (*PFN_SetLixResizing)(LIXHANDLE lix, int flag);
 typedef void (*PFN_GetLixText)(LIXHANDLE lix, CString* out);  // GetLixID, GetLixTitle, GetLixAlarm
 }
 
-// Private messages from a widget to the host window, and to the widget itself.
-const UINT WMU_LIX_DELETED = 4000;
-const UINT WMU_LIX_RESIZE_START = 4001;
-const UINT WMU_LIX_RESIZE_END = 4002;
-const UINT WMU_LIX_CHANGED = 4003;
-const UINT WMU_LIX_CREATE = 4004;
-const UINT WMU_LIX_DROP = 4005;
-const UINT WMU_LIX_VISIBILITY = 4006;
-// A save of the widget's instance file failed where the one before it had not (wParam: its handle).
-const UINT WMU_LIX_SAVE_FAILED = 4007;
-const UINT WMU_LIX_HOVER = 4010;
-const UINT WMU_LIX_DRAG_LEAVE = 4011;

@@ -11,6 +11,7 @@
 #include "LixSkinSource.h"
 #include "LixSkinValues.h"
 #include "PPToolTip.h"
+#include "LixMessages.h"
 
 class CLayerButton;
 class CLayerSurface;
@@ -28,22 +29,6 @@ const UINT IDM_LIX_TAB = 5006;
 const UINT IDM_LIX_TITLE = 5007;
 const UINT IDM_LIX_SKIN_FIRST = 5100;
 const UINT IDM_LIX_SKIN_LAST = 5199;
-
-// Framework timers of a widget window; widget kinds use 10 and up.
-const UINT_PTR IDT_LIX_SAVE = 1;
-const UINT_PTR IDT_LIX_TAB = 2;
-const UINT_PTR IDT_LIX_SHOW = 3;  // the steps of the show that ends a widget's creation
-const UINT_PTR IDT_LIX_REFRESH = 5;
-const UINT_PTR IDT_LIX_ALARM = 6;
-const UINT_PTR IDT_LIX_SHAKE = 7;
-// While a drag or a grip resize holds the mouse: ends it where the pointer is once the button is
-// up and no release came (under Wine, a release made outside the widget before it took the mouse
-// goes to the window it was made over).
-const UINT_PTR IDT_LIX_RESIZE = 8;
-
-// Posted by a widget to itself: the box it has waiting shows once the thread is back in its loop.
-const UINT WMU_LIX_SHOW_BOX = 4012;
-
 
 class CLixObject : public CDialog, protected CLixSkinSource, protected CLixInstanceLines
 {

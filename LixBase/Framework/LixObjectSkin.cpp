@@ -118,18 +118,7 @@ void CLixObject::ApplyChromeButton(LixChromeButton which, BOOL on)
 void CLixObject::ApplySkin()
 {
     const LixSkinValues& s = m_skin;
-    int metrics[TIP_METRIC_COUNT] = { s.toolTipRounding, s.toolTipRounding, s.toolTipMarginX, s.toolTipMarginY, 0, 5, -5, 0, 0 };
-    for (int i = 0; i < TIP_METRIC_COUNT; ++i) m_toolTip.SetBalloonMetric(i, metrics[i]);
-    m_toolTip.SetShadowParams(0, 0, 0, FALSE, 0, 0);
-    m_toolTip.SetDelayTime(TIP_DELAY_INITIAL, 100);
-    m_toolTip.SetDelayTime(TIP_DELAY_AUTOHIDE, 2000);
-    m_toolTip.SetDelayTime(TIP_DELAY_FADE_IN, 0);
-    m_toolTip.SetDelayTime(TIP_DELAY_FADE_OUT, 0);
-    m_toolTip.SetShowFlags(0x0C);
-    if (s.toolTipBorder != 0) m_toolTip.SetBorderColor(RGB(0, 0, 0), 1, 1);
-    else m_toolTip.RemoveBorder();
-    m_toolTip.SetTransparencyPercent(0);
-    m_toolTip.SetFillColors(s.ToolTipColor(), s.ToolTipColor(), s.ToolTipColor());
+    s.toolTip.ApplyTo(m_toolTip, 2000, TIP_STAY_WHILE_MOVING | TIP_STAY_OVER_TIP);
 
     ApplyContainerRect();
     ApplyBackground(m_bkgInactive, s.backgrounds[kBkgInactive]);

@@ -16,13 +16,9 @@ const IntKey<LixSkinValues> kWindowKeys[] = {
     { "ContainerQuantizeVMargin", 5, &LixSkinValues::quantizeVMargin },
     { "ContainerQuantizeHSize", 10, &LixSkinValues::quantizeHSize },
     { "ContainerQuantizeVSize", 10, &LixSkinValues::quantizeVSize },
-    { "ToolTipMarginX", 4, &LixSkinValues::toolTipMarginX },
-    { "ToolTipMarginY", 2, &LixSkinValues::toolTipMarginY },
-    { "ToolTipRounding", 0, &LixSkinValues::toolTipRounding },
-    { "ToolTipBackgroundColorRed", 255, &LixSkinValues::toolTipRed },
-    { "ToolTipBackgroundColorGreen", 255, &LixSkinValues::toolTipGreen },
-    { "ToolTipBackgroundColorBlue", 225, &LixSkinValues::toolTipBlue },
-    { "ToolTipBorder", 1, &LixSkinValues::toolTipBorder },
+};
+
+const IntKey<LixSkinValues> kResizeKeys[] = {
     { "ResizeMarginRight", 0, &LixSkinValues::resizeMarginRight },
     { "ResizeMarginBottom", 0, &LixSkinValues::resizeMarginBottom },
     { "ResizeWidth", 10, &LixSkinValues::resizeWidth },
@@ -131,8 +127,7 @@ LixSkinValues::LixSkinValues()
     : autoHide(0), initialWidth(145), initialHeight(100), minimumWidth(10), minimumHeight(10),
       maximumWidth(0), maximumHeight(0), containerX(5), containerY(25), containerWidth(90),
       containerHeight(70), quantizeHMargin(5), quantizeVMargin(5), quantizeHSize(10), quantizeVSize(10),
-      toolTipMarginX(4), toolTipMarginY(2), toolTipRounding(0), toolTipRed(255), toolTipGreen(255),
-      toolTipBlue(225), toolTipBorder(1), tab(), resizeMarginRight(0), resizeMarginBottom(0),
+      toolTip(), tab(), resizeMarginRight(0), resizeMarginBottom(0),
       resizeWidth(10), resizeHeight(10), about(), backgrounds(), buttons()
 {
 }
@@ -146,6 +141,8 @@ void LixSkinValues::Load(CLixSkinSource& source, const CString& skinFolder, cons
 {
     autoHide = source.ReadSkinInt("AutoHide", 0);
     ReadInts(source, "", kWindowKeys, *this);
+    toolTip.Load(source);
+    ReadInts(source, "", kResizeKeys, *this);
     maximumWidth = source.ReadSkinInt("MaximumWidth", screenWidth);
     maximumHeight = source.ReadSkinInt("MaximumHeight", screenHeight);
 
@@ -194,10 +191,4 @@ void LixSkinValues::ClampLimits(int screenWidth, int screenHeight)
     minimumHeight = Smaller(Larger(minimumHeight, resizeHeight), initialHeight);
     maximumWidth = Smaller(Larger(maximumWidth, initialWidth), screenWidth);
     maximumHeight = Smaller(Larger(maximumHeight, initialHeight), screenHeight);
-}
-
-COLORREF LixSkinValues::ToolTipColor() const
-{
-    auto part = [](int value) { return static_cast<BYTE>(((value % 256) + 256) % 256); };
-    return RGB(part(toolTipRed), part(toolTipGreen), part(toolTipBlue));
 }

@@ -3,6 +3,7 @@
 // tab, resize grip, about box, the two backgrounds and the seven chrome buttons.
 #include "CString.h"
 #include "LixSkinSource.h"
+#include "LixToolTipSkin.h"
 
 struct LixBackgroundSkin
 {
@@ -57,8 +58,7 @@ struct LixSkinValues
     int minimumWidth, minimumHeight, maximumWidth, maximumHeight;
     int containerX, containerY, containerWidth, containerHeight;
     int quantizeHMargin, quantizeVMargin, quantizeHSize, quantizeVSize;
-    int toolTipMarginX, toolTipMarginY, toolTipRounding;
-    int toolTipRed, toolTipGreen, toolTipBlue, toolTipBorder;
+    LixToolTipSkin toolTip;
     LixTabSkin tab;
     int resizeMarginRight, resizeMarginBottom, resizeWidth, resizeHeight;
     CString resizeImage;
@@ -73,9 +73,6 @@ struct LixSkinValues
     // library's own <Name>.png; the maxima default to and are clamped by the screen size.
     void Load(CLixSkinSource& source, const CString& skinFolder, const CString& libraryName,
               const CString& libraryIcon, int screenWidth, int screenHeight);
-
-    // The tooltip's fill colour as a GDI colour value (no alpha, each part modulo 256).
-    COLORREF ToolTipColor() const;
 
     static const char* ButtonPrefix(LixChromeButton button);
     static bool IsTwoStateButton(LixChromeButton button);

@@ -8,8 +8,7 @@
 // scroll percents. The selection is never drawn; a keyboard selection collapses to its start.
 #include "CEdit.h"
 #include "LayerControlCore.h"
-
-const UINT_PTR IDT_EDIT_SYNC = 1;
+#include "LixMessages.h"
 
 class CLayerEdit : public CEdit, public CLayerControlCore
 {

@@ -1,7 +1,7 @@
 #include "TextFont.h"
 #include <atomic>
-#include "DetachedWorker.h"
 #include "WideText.h"
+#include "WorkState.h"
 
 using namespace Gdiplus;
 
@@ -10,21 +10,58 @@ namespace {
 enum class Families { Unread, Reading, Read };
 std::atomic<Families> s_families{ Families::Unread };
 
+// Set once the families are read: what a worker that needs them waits on.
+class FamiliesReadEvent
+{
+public:
+    FamiliesReadEvent() : m_event(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~FamiliesReadEvent()
+    {
+        if (m_event) CloseHandle(m_event);
+    }
+    void Set() const { SetEvent(m_event); }
+    void Wait() const { WaitForSingleObject(m_event, INFINITE); }
+
+private:
+    HANDLE m_event;
+};
+
+const FamiliesReadEvent& FamiliesRead()
+{
+    static const FamiliesReadEvent event;
+    return event;
+}
+
+// TRUE for the one caller of this module that is to read the families.
+bool ClaimReading()
+{
+    Families unread = Families::Unread;
+    return s_families.compare_exchange_strong(unread, Families::Reading);
+}
+
 void ReadFamilies(const CString& name)
 {
     FontFamily family(CWideText(name).Get());
     s_families = Families::Read;
+    FamiliesRead().Set();
 }
 
 } // namespace
 
 BOOL CTextFont::FamiliesReady(const CString& name)
 {
-    Families unread = Families::Unread;
-    if (!s_families.compare_exchange_strong(unread, Families::Reading)) return s_families == Families::Read;
-    // Without a thread they are read here.
-    if (!RunDetached([name] { ReadFamilies(name); })) ReadFamilies(name);
+    // Without a worker they are read here.
+    if (ClaimReading() && !CWorkState::StartDetached([name](CWorkRun&) { ReadFamilies(name); }))
+        ReadFamilies(name);
     return s_families == Families::Read;
+}
+
+void CTextFont::WaitForFamilies(const CString& name)
+{
+    if (ClaimReading())
+        ReadFamilies(name);
+    else if (s_families != Families::Read)
+        FamiliesRead().Wait();
 }
 
 static INT FontStyleOf(int type)

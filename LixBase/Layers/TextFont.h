@@ -16,9 +16,13 @@ public:
 
     // The first family a process asks GDI+ for makes it read every installed font, which holds
     // the asking thread for tens of milliseconds. TRUE once that is done; until then the first
-    // call has it done on a worker thread (asking for the named family) and FALSE says to come
-    // back later, when asking costs a fraction of a millisecond.
+    // call has it done on a worker (asking for the named family) and FALSE says to come back
+    // later, when asking costs a fraction of a millisecond. Never waits: for the user-interface
+    // thread.
     static BOOL FamiliesReady(const CString& name);
+    // For a worker that needs the fonts read: returns once they are, reading them on this thread
+    // when nobody has begun, else waiting for the thread that reads them.
+    static void WaitForFamilies(const CString& name);
 
 private:
     std::unique_ptr<Gdiplus::FontFamily> m_family;

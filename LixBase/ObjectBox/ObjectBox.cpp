@@ -92,9 +92,9 @@ void CObjectBox::UpdateCheckTimer()
 // touched after its window has gone.
 BOOL CObjectBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message == WMU_TARGETS_CHECKED) TakeCheckedObjects();
+    if (message == WMU_TARGETS_CHECKED) TakeCheckedObjects(wParam);
     if (message == WMU_BOX_OBJECTS_LEFT) TellObjectsLeft();
-    if (message == WMU_BOX_ICONS_READY) TakeItemIcons();
+    if (message == WMU_BOX_ICONS_READY) TakeItemIcons(wParam);
     if (message >= WMU_BOX_OBJECT_FIRST && message < 0xC000) {
         const int number = static_cast<int>(message - WMU_BOX_OBJECT_FIRST) / 3;
         CLayerLink* object = AnswersObject(number) ? FindObject(number) : nullptr;

@@ -17,6 +17,7 @@
 #include "LixObject.h"
 #include "ObjectBoxSkin.h"
 #include "TargetWatch.h"
+#include "LixMessages.h"
 
 class CEasyPidl;
 class CLayerLink;
@@ -30,20 +31,13 @@ const UINT IDM_BOX_ORLIMB = 6004;
 const UINT IDM_BOX_MOVE_PREVIOUS = 6005;
 const UINT IDM_BOX_MOVE_NEXT = 6006;
 
-// Object n owns three messages from here: 3n opens it, 3n + 1 shows its menu, 3n + 2 selects it.
-const UINT WMU_BOX_OBJECT_FIRST = 6010;
-// Posted to itself by a box whose file holds more objects than it shows: the user is told once
-// the start is over.
-const UINT WMU_BOX_OBJECTS_LEFT = 5003;
-// Posted to a box by its icon worker when item icons are ready.
-const UINT WMU_BOX_ICONS_READY = 5004;
 // The objects a box shows at most: each one costs a few milliseconds of the thread every widget
 // shares, and a layer of its own.
 const int kBoxMostObjects = 1000;
+static_assert(3 * kBoxMostObjects <= kMostBoxObjectMessages, "the objects' messages outgrow their range");
 // Runs while records of the instance file wait to become objects: each tick makes objects for
 // this many milliseconds at most (one at least), so that on a busy machine, where an object may
 // take several times its usual 3 ms, a tick still stays well under 50 ms.
-const UINT_PTR IDT_BOX_FILL = 12;
 const double kBoxFillStepMs = 12;
 
 // One object's four lines of the instance file, as read: the item text (empty for a text object),
@@ -108,7 +102,7 @@ public:
     int GetObjectsLeft() const { return m_objectsLeft; }
     // TRUE while records of the file wait to become objects; a save writes them back as read.
     BOOL IsFilling() const { return !m_recordsToMake.empty(); }
-    // TRUE while a look at the items runs on the watch's worker.
+    // TRUE while a look at the items runs on the watch's worker or what it found waits.
     BOOL IsCheckingObjects() const { return m_targetWatch.IsChecking(); }
     // TRUE while items' icons are being made on the worker or wait to be shown.
     BOOL IsFetchingIcons() const { return m_iconPictures.IsBusy() || !m_iconsToShow.empty(); }
@@ -141,7 +135,7 @@ protected:
 
 private:
     BOOL IsStartMenu() const { return m_flavour == BoxFlavour::StartMenu; }
-    UINT_PTR CheckTimer() const { return IsStartMenu() ? 11 : 10; }
+    UINT_PTR CheckTimer() const { return IsStartMenu() ? IDT_START_BOX_CHECK : IDT_BOX_CHECK; }
     // Which object numbers this widget answers: the start menu leaves its Start object out.
     BOOL AnswersObject(int number) const { return number >= (IsStartMenu() ? 1 : 0); }
     BOOL IsStartObject(CLayerLink* object) const;
@@ -153,16 +147,16 @@ private:
     void ShowItemPicture(CLayerLink* object, std::shared_ptr<Gdiplus::Bitmap> picture);
     // The icon file an object shows in place of its item's icon (empty: the item's icon).
     CString IconFileShown(CLayerLink* object);
-    // The pictures the icon worker has made, each on its object if the object still shows its
-    // item's icon.
-    void TakeItemIcons();
+    // The pictures the icon worker has made (those the ticket announced; 0: only those taken
+    // before and not yet shown), each on its object if the object still shows its item's icon.
+    void TakeItemIcons(WPARAM ticket);
     // Draws the object's picture when the object is in view; TRUE then.
     BOOL DrawIfInView(CLayerLink* object);
     void ShowUnknownIcon(CLayerLink* object);
     void UpdateCheckTimer();
     void CheckObjects();
-    // The items that the last check found gone or back.
-    void TakeCheckedObjects();
+    // The items that the check of the ticket found gone or back.
+    void TakeCheckedObjects(WPARAM ticket);
     void ShowPresence(CLayerLink* object, BOOL present);
     void FreeObjectData(CLayerLink* object);
     // The object of a dropped item text; NULL when the text names no item.
@@ -181,8 +175,8 @@ private:
     // The record a save writes for the object.
     static BoxRecord RecordOf(CLayerLink* object);
     void TellObjectsLeft();
-    void PlaceScrollBar();
-    void ApplyScrollBarSkin();
+    // The height of the container, which the scroll bar takes.
+    int ContainerHeight();
     // Marks the widget modified so that its next save tick writes the change.
     void BoxChanged() { SetModified(TRUE); }
 

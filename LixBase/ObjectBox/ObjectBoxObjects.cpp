@@ -75,7 +75,8 @@ BOOL CObjectBox::IsStartObject(CLayerLink* object) const
 CString CObjectBox::BuildItemToolTip(CEasyPidl* item, BOOL html) { return ::BuildItemToolTip(item, html, GetLanguage()); }
 
 // A scrolling link of the object size at the container's origin, the layout places it; the
-// object's data goes into its element, with the next number and its right-click message.
+// object's data goes into its element, with the next number and its messages: an item object's
+// click comes to the box, a text object's link opens its text itself.
 CLayerLink* CObjectBox::CreateObjectLayer(CEasyPidl* item, const CString& name, const CString& iconFile,
                                           const CString& text)
 {
@@ -90,6 +91,7 @@ CLayerLink* CObjectBox::CreateObjectLayer(CEasyPidl* item, const CString& name, 
     element->SetUserData5(reinterpret_cast<LONG_PTR>(new CString(text)));
     CLayerWiring()
         .Move(WMU_LIX_HOVER)
+        .Click(item ? WMU_BOX_OBJECT_FIRST + 3 * number : 0)
         .RightClick(WMU_BOX_OBJECT_FIRST + 3 * number + 1)
         .TabStop(TRUE, FALSE)
         .ApplyTo(element);
@@ -100,7 +102,6 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
 {
     CLayerLink* object = CreateObjectLayer(item, name, iconFile, "");
     object->SetTarget("NULL");
-    object->GetElement()->SetClickMessage(WMU_BOX_OBJECT_FIRST + 3 * ObjectNumber(object));
     if (paintNow) PaintObject(object);
     m_targetsChanged = TRUE;
     // While the box fills, each step looks at the timer once.
@@ -142,7 +143,7 @@ void CObjectBox::SetObjectImage(CLayerLink* object, const CString& path)
 
 // The icon file when there is one (not checked: a missing file shows no image), else the item's
 // own icon: the one it was given, or, the first time, asked of the worker. Until it comes the
-// object keeps the picture it has.
+// object keeps the picture it has; with no worker to ask, it is asked again at the next painting.
 void CObjectBox::ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString& iconFile)
 {
     if (!iconFile.IsEmpty()) {
@@ -153,7 +154,7 @@ void CObjectBox::ShowItemIcon(CLayerLink* object, CEasyPidl* item, const CString
     auto known = m_itemPictures.find(number);
     if (known == m_itemPictures.end()) {
         m_itemPictures.emplace(number, nullptr);
-        m_iconPictures.Ask(number, *item, m_hWnd, WMU_BOX_ICONS_READY);
+        if (!m_iconPictures.Ask(number, *item, m_hWnd, WMU_BOX_ICONS_READY)) m_itemPictures.erase(number);
     } else if (known->second) {
         ShowItemPicture(object, known->second);
     }
@@ -174,9 +175,9 @@ CString CObjectBox::IconFileShown(CLayerLink* object)
 // An item the shell gives no icon for keeps the picture it has, and is asked for again at its
 // next painting, as is an object removed meanwhile. Only the objects whose picture changes are
 // drawn again, those in view at once, for a step's time a message.
-void CObjectBox::TakeItemIcons()
+void CObjectBox::TakeItemIcons(WPARAM ticket)
 {
-    for (CIconPictures::Ready& made : m_iconPictures.TakeReady()) m_iconsToShow.push_back(std::move(made));
+    for (CIconPictures::Ready& made : m_iconPictures.TakeReady(ticket)) m_iconsToShow.push_back(std::move(made));
     if (m_iconsToShow.empty()) return;
     std::map<int, CLayerLink*> byNumber;
     for (CLayerLink* object : Objects()) byNumber[ObjectNumber(object)] = object;
@@ -196,7 +197,7 @@ void CObjectBox::TakeItemIcons()
         ShowItemPicture(object, made.picture);
         if (DrawIfInView(object)) object->GetElement()->Invalidate();
     }
-    if (!m_iconsToShow.empty()) PostMessage(WMU_BOX_ICONS_READY);
+    if (!m_iconsToShow.empty()) PostMessage(WMU_BOX_ICONS_READY, 0);
 }
 
 BOOL CObjectBox::DrawIfInView(CLayerLink* object)
@@ -283,9 +284,9 @@ void CObjectBox::CheckObjects()
     m_targetWatch.Check(m_hWnd, WMU_TARGETS_CHECKED);
 }
 
-void CObjectBox::TakeCheckedObjects()
+void CObjectBox::TakeCheckedObjects(WPARAM ticket)
 {
-    const std::vector<CTargetWatch::Change> changes = m_targetWatch.TakeChanges();
+    const std::vector<CTargetWatch::Change> changes = m_targetWatch.TakeChanges(ticket);
     if (changes.empty()) return;
     std::map<int, CLayerLink*> byNumber;
     for (CLayerLink* object : Objects()) byNumber[ObjectNumber(object)] = object;

@@ -5,41 +5,6 @@ namespace {
 
 typedef ObjectBoxSkin S;
 
-const IntKey<S> kScrollKeys[] = {
-    {"ScrollPosX", 0, &S::scrollPosX},
-    {"ScrollPosY", 0, &S::scrollPosY},
-    {"ScrollWidth", 0, &S::scrollWidth},
-    {"ScrollImgCutLeft", 0, &S::scrollCutLeft},
-    {"ScrollImgCutRight", 0, &S::scrollCutRight},
-    {"ScrollImgCutTop", 0, &S::scrollCutTop},
-    {"ScrollImgCutBottom", 0, &S::scrollCutBottom},
-    {"ScrollRectActiveAlpha", 0, &S::scrollActiveAlpha},
-    {"ScrollRectActiveRed", 0, &S::scrollActiveRed},
-    {"ScrollRectActiveGreen", 0, &S::scrollActiveGreen},
-    {"ScrollRectActiveBlue", 0, &S::scrollActiveBlue},
-    {"ScrollRectInactiveAlpha", 0, &S::scrollInactiveAlpha},
-    {"ScrollRectInactiveRed", 0, &S::scrollInactiveRed},
-    {"ScrollRectInactiveGreen", 0, &S::scrollInactiveGreen},
-    {"ScrollRectInactiveBlue", 0, &S::scrollInactiveBlue},
-    {"ScrollFrmSize", 0, &S::scrollFrmSize},
-    {"ScrollFrmAlpha", 0, &S::scrollFrmAlpha},
-    {"ScrollFrmRed", 0, &S::scrollFrmRed},
-    {"ScrollFrmGreen", 0, &S::scrollFrmGreen},
-    {"ScrollFrmBlue", 0, &S::scrollFrmBlue},
-    {"ScrollLuminosityPercentActive", 100, &S::scrollLumActive},
-    {"ScrollLuminosityPercentInactive", 100, &S::scrollLumInactive},
-    {"ScrollCursorWidth", 0, &S::scrollCursorWidth},
-    {"ScrollCursorHeight", 0, &S::scrollCursorHeight},
-    {"ScrollCursorCutLeft", 0, &S::scrollCursorCutLeft},
-    {"ScrollCursorCutRight", 0, &S::scrollCursorCutRight},
-    {"ScrollCursorCutTop", 0, &S::scrollCursorCutTop},
-    {"ScrollCursorCutBottom", 0, &S::scrollCursorCutBottom},
-    {"ScrollCursorMarginLeft", 0, &S::scrollCursorMarginLeft},
-    {"ScrollCursorMarginRight", 0, &S::scrollCursorMarginRight},
-    {"ScrollCursorMarginTop", 0, &S::scrollCursorMarginTop},
-    {"ScrollCursorMarginBottom", 0, &S::scrollCursorMarginBottom},
-};
-
 const IntKey<S> kObjectKeys[] = {
     {"ObjectWidth", 0, &S::objectWidth},
     {"ObjectHeight", 0, &S::objectHeight},
@@ -88,8 +53,6 @@ const IntKey<S> kObjectKeys[] = {
 };
 
 const ImageKey<S> kSharedFiles[] = {
-    {"ScrollImgFileName", &S::scrollImage},
-    {"ScrollCursorFileName", &S::scrollCursorImage},
     {"ObjectIconUnknowFileName", &S::unknownIcon},
 };
 
@@ -120,7 +83,7 @@ const TextKey<S> kTextKeys[] = {
 
 void ObjectBoxSkin::Load(CLixSkinSource& source, const CString& skinFolder, bool startMenu)
 {
-    ReadInts(source, "", kScrollKeys, *this);
+    ReadScrollListSkin(source, "Scroll", skinFolder, scroll);
     ReadInts(source, "", kObjectKeys, *this);
     ReadTexts(source, "", kTextKeys, *this);
     ReadImages(source, "", kSharedFiles, skinFolder, *this);

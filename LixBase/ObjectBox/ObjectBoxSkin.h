@@ -4,24 +4,14 @@
 // the skin folder followed by the key's text, so a missing key names the folder itself and loads
 // no image. The start menu reads its Start object's keys, the box its one background key.
 #include "CString.h"
+#include "LixScrollListSkin.h"
 
 class CLixSkinSource;
 
 struct ObjectBoxSkin
 {
-    // The scroll bar.
-    int scrollPosX = 0, scrollPosY = 0, scrollWidth = 0;
-    CString scrollImage;
-    int scrollCutLeft = 0, scrollCutRight = 0, scrollCutTop = 0, scrollCutBottom = 0;
-    int scrollActiveAlpha = 0, scrollActiveRed = 0, scrollActiveGreen = 0, scrollActiveBlue = 0;
-    int scrollInactiveAlpha = 0, scrollInactiveRed = 0, scrollInactiveGreen = 0, scrollInactiveBlue = 0;
-    int scrollFrmSize = 0, scrollFrmAlpha = 0, scrollFrmRed = 0, scrollFrmGreen = 0, scrollFrmBlue = 0;
-    int scrollLumActive = 100, scrollLumInactive = 100;
-    CString scrollCursorImage;
-    int scrollCursorWidth = 0, scrollCursorHeight = 0;
-    int scrollCursorCutLeft = 0, scrollCursorCutRight = 0, scrollCursorCutTop = 0, scrollCursorCutBottom = 0;
-    int scrollCursorMarginLeft = 0, scrollCursorMarginRight = 0, scrollCursorMarginTop = 0,
-        scrollCursorMarginBottom = 0;
+    // The scroll bar: the scroll-list keys under the prefix "Scroll".
+    LixScrollListSkin scroll = {};
 
     // Every object.
     int objectWidth = 0, objectHeight = 0;

@@ -2,26 +2,26 @@
 #include "LayerButton.h"
 #include "LayerStatic.h"
 #include "LayerWiring.h"
+#include "LixMenuItems.h"
 
 namespace {
 
-// The menu's items after the kind's own ones; 0 is a separator.
-struct RemoteMenuItem
-{
-    UINT command;
-    const char* key;
-    const char* text;
-};
-const RemoteMenuItem kMenu[] = {
-    { IDM_REMOTE_PLAYPAUSE, "MenuPlayPause", "Play / Pause" }, { IDM_REMOTE_STOP, "MenuStop", "Stop" },
-    { IDM_REMOTE_REVERSE, "MenuReverse", "Reverse" }, { IDM_REMOTE_FORWARD, "MenuForward", "Forward" },
-    { IDM_REMOTE_PREVIOUS, "MenuPrevious", "Previous" }, { IDM_REMOTE_NEXT, "MenuNext", "Next" },
-    { 0, nullptr, nullptr },
-    { IDM_REMOTE_LOADFILE, "MenuLoadFile", "LoadFile" }, { IDM_REMOTE_LOADFOLDER, "MenuLoadDir", "LoadDir" },
-    { 0, nullptr, nullptr },
-    { IDM_REMOTE_SHOWPLAYER, "MenuShowPlayer", "ShowPlayer" }, { IDM_REMOTE_HIDEPLAYER, "MenuHidePlayer", "HidePlayer" },
-    { IDM_REMOTE_FULLSCREEN, "MenuFullScreen", "FullScreen" },
-    { 0, nullptr, nullptr },
+// The menu's items before the framework's.
+const LixMenuItem kMenu[] = {
+    { MenuAt(0), MF_STRING, IDM_REMOTE_PLAYPAUSE, "MenuPlayPause", "Play / Pause" },
+    { MenuAt(1), MF_STRING, IDM_REMOTE_STOP, "MenuStop", "Stop" },
+    { MenuAt(2), MF_STRING, IDM_REMOTE_REVERSE, "MenuReverse", "Reverse" },
+    { MenuAt(3), MF_STRING, IDM_REMOTE_FORWARD, "MenuForward", "Forward" },
+    { MenuAt(4), MF_STRING, IDM_REMOTE_PREVIOUS, "MenuPrevious", "Previous" },
+    { MenuAt(5), MF_STRING, IDM_REMOTE_NEXT, "MenuNext", "Next" },
+    { MenuAt(6), MF_SEPARATOR, 0, nullptr, nullptr },
+    { MenuAt(7), MF_STRING, IDM_REMOTE_LOADFILE, "MenuLoadFile", "LoadFile" },
+    { MenuAt(8), MF_STRING, IDM_REMOTE_LOADFOLDER, "MenuLoadDir", "LoadDir" },
+    { MenuAt(9), MF_SEPARATOR, 0, nullptr, nullptr },
+    { MenuAt(10), MF_STRING, IDM_REMOTE_SHOWPLAYER, "MenuShowPlayer", "ShowPlayer" },
+    { MenuAt(11), MF_STRING, IDM_REMOTE_HIDEPLAYER, "MenuHidePlayer", "HidePlayer" },
+    { MenuAt(12), MF_STRING, IDM_REMOTE_FULLSCREEN, "MenuFullScreen", "FullScreen" },
+    { MenuAt(13), MF_SEPARATOR, 0, nullptr, nullptr },
 };
 
 // The buttons whose tooltips the widget sets, in the order it sets them.
@@ -192,11 +192,7 @@ void CLixRemote::SetInactiveLook(BOOL inactive)
 
 void CLixRemote::OnBuildMenu()
 {
-    CMenu* menu = GetPopupMenu(FALSE);
-    for (const RemoteMenuItem& item : kMenu) {
-        if (item.command == 0) menu->AppendMenu(MF_SEPARATOR);
-        else menu->AppendMenu(MF_STRING, item.command, GetTradText(GetLanguage(), item.key, item.text));
-    }
+    InsertLixMenuItems(*this, *GetPopupMenu(FALSE), kMenu);
 }
 
 void CLixRemote::OnLoadToolTipTexts()

@@ -5,6 +5,7 @@
 // its player and decides, through the hooks below, what differs between the two.
 #include "LixObject.h"
 #include "RemoteSkin.h"
+#include "LixMessages.h"
 
 class CLayerButton;
 class CLayerControlCore;
@@ -22,9 +23,6 @@ const UINT IDM_REMOTE_HIDEPLAYER = 6010;
 const UINT IDM_REMOTE_FULLSCREEN = 6011;
 const UINT IDM_REMOTE_VOLUMEDOWN = 6012;
 const UINT IDM_REMOTE_VOLUMEUP = 6013;
-
-const UINT_PTR IDT_REMOTE_REFRESH = 10;
-const UINT_PTR IDT_REMOTE_BLINK = 15;
 
 class CLixRemote : public CLixObject
 {

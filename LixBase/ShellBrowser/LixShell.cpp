@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include "DetachedWorker.h"
 #include "LayerControls.h"
 #include "LayerImage.h"
 #include "LayerWiring.h"
@@ -12,6 +11,7 @@
 #include "ShellPlaces.h"
 #include "ShellRow.h"
 #include "ShellSkinFile.h"
+#include "WorkState.h"
 
 IMPLEMENT_DYNAMIC(CLixShell, CDialog)
 
@@ -242,9 +242,10 @@ void CLixShell::MakeRowBackdrop()
     m_rowBackdrop->SetBackgroundImage(rowBox.image, rowBox.cutLeft, rowBox.cutTop, rowBox.cutRight, rowBox.cutBottom);
 }
 
-void CLixShell::OnOpeningFetch()
+void CLixShell::OnOpeningFetch(WPARAM ticket)
 {
-    if (!m_awaitingFetch) return;
+    m_openingFetch.TakeFetched(ticket);
+    if (!m_awaitingFetch || !m_openingFetch.IsReady()) return;
     m_awaitingFetch = FALSE;
     StepOpening();
 }
@@ -318,22 +319,8 @@ void CLixShell::CreateSurface()
 
 void CLixShell::CreateToolTip()
 {
-    const ShellWindowLook& look = m_skin.window;
     m_toolTip.Create(this, TRUE);
-    const int metrics[TIP_METRIC_COUNT] = {look.toolTipRounding, look.toolTipRounding, look.toolTipMarginX,
-                                           look.toolTipMarginY, 0, 5, -5, 0, 0};
-    for (int i = 0; i < TIP_METRIC_COUNT; ++i) m_toolTip.SetBalloonMetric(i, metrics[i]);
-    m_toolTip.SetShadowParams(0, 0, 0, FALSE, 0, 0);
-    m_toolTip.SetDelayTime(TIP_DELAY_INITIAL, 100);
-    m_toolTip.SetDelayTime(TIP_DELAY_AUTOHIDE, 5000);
-    m_toolTip.SetDelayTime(TIP_DELAY_FADE_IN, 0);
-    m_toolTip.SetDelayTime(TIP_DELAY_FADE_OUT, 0);
-    m_toolTip.SetShowFlags(4);
-    if (look.toolTipBorder != 0) m_toolTip.SetBorderColor(RGB(0, 0, 0), 1, 1);
-    else m_toolTip.RemoveBorder();
-    m_toolTip.SetTransparencyPercent(0);
-    const COLORREF fill = RGB(look.toolTipRed & 0xFF, look.toolTipGreen & 0xFF, look.toolTipBlue & 0xFF);
-    m_toolTip.SetFillColors(fill, fill, fill);
+    m_skin.window.toolTip.ApplyTo(m_toolTip, 5000, TIP_STAY_WHILE_MOVING);
 }
 
 void CLixShell::AddLayerToolTip(CWnd* layer, const CEasyPidl& item, const CString& html)
@@ -436,19 +423,7 @@ void CLixShell::UpdateFolderHeader()
 
 void CLixShell::ApplyScrollSkin()
 {
-    const ShellScrollLook& look = m_skin.scroll;
-    CLayerScrollV& bar = *m_scrollBar;
-    bar.SetBackgroundImage(look.image, look.imgCutLeft, look.imgCutTop, look.imgCutRight, look.imgCutBottom);
-    bar.SetActiveColor(look.activeAlpha, look.activeRed, look.activeGreen, look.activeBlue);
-    bar.SetInactiveColor(look.inactiveAlpha, look.inactiveRed, look.inactiveGreen, look.inactiveBlue);
-    bar.SetBorder(look.frmSize, look.frmAlpha, look.frmRed, look.frmGreen, look.frmBlue);
-    bar.SetCursorImage(look.cursorImage, look.cursorWidth, look.cursorHeight, look.cursorCutLeft, look.cursorCutTop,
-                       look.cursorCutRight, look.cursorCutBottom);
-    bar.SetCursorMargins(look.cursorMarginLeft, look.cursorMarginTop, look.cursorMarginRight, look.cursorMarginBottom);
-    bar.SetActiveLumPercent(look.lumActive);
-    bar.SetInactiveLumPercent(look.lumInactive);
-    bar.GetElement()->SetRightClickMessage(WM_RBUTTONDOWN);
-    bar.GetElement()->SetOwnerWindow(m_hWnd);
+    DressScrollList(m_scrollBar, m_skin.scroll, CLayerWiring().RightClick(WM_RBUTTONDOWN), m_hWnd);
 }
 
 BOOL CLixShell::IsRowInView(int row) const
@@ -605,7 +580,7 @@ void CLixShell::ReleaseRows()
     const auto free = [windowless] {
         for (CShellRow* row : *windowless) delete row;
     };
-    if (!windowless->empty() && !RunDetached(free)) free();
+    if (!windowless->empty() && !CWorkState::StartDetached([free](CWorkRun&) { free(); })) free();
 }
 
 void CLixShell::OnTimer(UINT_PTR nIDEvent)
@@ -632,6 +607,8 @@ void CLixShell::OnTimer(UINT_PTR nIDEvent)
 void CLixShell::OnDestroy()
 {
     CDialog::OnDestroy();
+    // Nothing comes back to a window that is gone.
+    m_openingFetch.Cancel();
     ReleaseRows();
     m_toolTip.DestroyWindow();
     delete m_surface;  // destroys every layer left on it

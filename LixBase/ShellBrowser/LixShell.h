@@ -28,6 +28,7 @@
 #include "ShellOpeningFetch.h"
 #include "ShellItemText.h"
 #include "ShellLoader.h"
+#include "LixMessages.h"
 
 class CLayerSurface;
 class CLayerStatic;
@@ -35,35 +36,6 @@ class CLayerScrollV;
 class CLayerLink;
 class CLayerImage;
 class CShellRow;
-
-// Messages posted to the browser window by its layers (wParam and lParam 0). Row i posts
-// WMU_SHELL_ROW_OPEN + 2i on a click and WMU_SHELL_ROW_MENU + 2i on a right click.
-enum ShellBrowserMessage : UINT
-{
-    WMU_SHELL_PARENT = 7001,       // open the parent item
-    WMU_SHELL_PARENT_MENU = 7002,  // context menu of the parent item
-    WMU_SHELL_FOLDER_MENU = 7003,  // context menu of the current folder
-    WMU_SHELL_OK = 7004,           // take or run the focused item
-    WMU_SHELL_CANCEL = 7005,       // close
-    WMU_SHELL_FOLDER_OPEN = 7006,  // choose or run the current folder
-    WMU_SHELL_ROW_OPEN = 7010,
-    WMU_SHELL_ROW_MENU = 7011,
-    // From the folder's listing thread: children found, or the listing's end.
-    WMU_SHELL_LISTED = WM_APP + 1,
-    // The next step of the window's making, or of its move to another folder (wParam: which).
-    WMU_SHELL_OPENING = WM_APP + 2,
-    // From the headers' fetching thread: what they wait for is there.
-    WMU_SHELL_OPENING_FETCH = WM_APP + 3
-};
-
-// Timers of the browser window.
-enum ShellBrowserTimer
-{
-    IDT_SHELL_LOAD = 2,    // one step of the progressive loading
-    IDT_SHELL_SHOW = 3,    // one frame of the show, every 10 ms
-    IDT_SHELL_HIDE = 4,    // one frame of the hide, every 10 ms
-    IDT_SHELL_REFRESH = 5  // the surface's refresh, every 30 ms
-};
 
 class CLixShell : public CDialog, private CShellRowSink
 {
@@ -179,7 +151,8 @@ private:
     void PostOpeningStep();
     void StepOpening();
     void FetchForOpening();
-    void OnOpeningFetch();
+    // The fetch's message: its ticket takes what was fetched.
+    void OnOpeningFetch(WPARAM ticket);
     void MakeRowBackdrop();
     void StartShow();
     // The last step of a move to another folder: the window drawn whole, the rows' loading begun.
@@ -207,7 +180,7 @@ private:
     void DressRowsInView();
     void MakeThumbnail(int row);
     // Lets every row go: those with a window here, the others (most of a large folder: ten
-    // thousand take some 200 ms to free) on a thread of their own, once off the surface.
+    // thousand take some 200 ms to free) on a worker, once off the surface.
     void ReleaseRows();
     // The listing starts; the first loading step comes with the show, or at the end of a move
     // to another folder.

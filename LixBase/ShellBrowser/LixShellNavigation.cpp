@@ -23,22 +23,23 @@ void CLixShell::SetItemRunner(ItemRunner runner)
 
 BOOL CLixShell::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    // The listing's news counts only while the browser waits for it (a listing given up may
-    // still speak).
+    // What the listing found waits for the next step, which comes now if the loading waits for
+    // it; the message of a listing given up takes nothing.
     if (message == WMU_SHELL_LISTED) {
+        m_loader.OnListed(wParam);
         if (m_loader.IsAwaitingListing() && m_surface) RunLoadingStep();
         if (pResult) *pResult = 0;
         return TRUE;
     }
     if (message == WMU_SHELL_OPENING || message == WMU_SHELL_OPENING_FETCH) {
-        // A step of a run given up (another folder was opened meanwhile) does nothing.
-        if (message == WMU_SHELL_OPENING_FETCH) OnOpeningFetch();
+        // A step or a fetch of a run given up (another folder was opened meanwhile) does nothing.
+        if (message == WMU_SHELL_OPENING_FETCH) OnOpeningFetch(wParam);
         else if (wParam == m_openingRun) StepOpening();
         if (pResult) *pResult = 0;
         return TRUE;
     }
     // A closing browser acts on nothing more.
-    if (message >= WMU_SHELL_PARENT && message < WM_APP && (m_closing || OnShellMessage(message))) {
+    if (message >= WMU_SHELL_PARENT && message < WMU_SHELL_ROWS_END && (m_closing || OnShellMessage(message))) {
         if (pResult) *pResult = 0;
         return TRUE;
     }

@@ -14,56 +14,14 @@ const IntKey<ShellWindowLook> kWindowKeys[] = {
     {"ShowInfo", 0, &ShellWindowLook::showInfo},
     {"ShowType", 0, &ShellWindowLook::showType},
     {"ShowToolTip", 0, &ShellWindowLook::showToolTip},
-    {"ToolTipMarginX", 4, &ShellWindowLook::toolTipMarginX},
-    {"ToolTipMarginY", 2, &ShellWindowLook::toolTipMarginY},
-    {"ToolTipRounding", 0, &ShellWindowLook::toolTipRounding},
-    {"ToolTipBackgroundColorRed", 255, &ShellWindowLook::toolTipRed},
-    {"ToolTipBackgroundColorGreen", 255, &ShellWindowLook::toolTipGreen},
-    {"ToolTipBackgroundColorBlue", 225, &ShellWindowLook::toolTipBlue},
-    {"ToolTipBorder", 1, &ShellWindowLook::toolTipBorder},
 };
 
-// Every scroll-bar key but the rectangle and the two images falls back to 185.
+// Every scroll-bar integer but PosY, Width and Height falls back to 185.
 const int kScrollFallback = 185;
-const IntKey<ShellScrollLook> kScrollKeys[] = {
-    {"PosX", 185, &ShellScrollLook::posX},
-    {"PosY", 5, &ShellScrollLook::posY},
-    {"Width", 10, &ShellScrollLook::width},
+const LixScrollListDefaults kScrollDefaults = { kScrollFallback, 5, 10, kScrollFallback, kScrollFallback };
+const IntKey<ShellScrollLook> kScrollOwnKeys[] = {
     {"Height", 390, &ShellScrollLook::height},
-    {"ImgCutLeft", kScrollFallback, &ShellScrollLook::imgCutLeft},
-    {"ImgCutRight", kScrollFallback, &ShellScrollLook::imgCutRight},
-    {"ImgCutTop", kScrollFallback, &ShellScrollLook::imgCutTop},
-    {"ImgCutBottom", kScrollFallback, &ShellScrollLook::imgCutBottom},
     {"ImgAlphaPercent", kScrollFallback, &ShellScrollLook::imgAlphaPercent},
-    {"RectActiveAlpha", kScrollFallback, &ShellScrollLook::activeAlpha},
-    {"RectActiveRed", kScrollFallback, &ShellScrollLook::activeRed},
-    {"RectActiveGreen", kScrollFallback, &ShellScrollLook::activeGreen},
-    {"RectActiveBlue", kScrollFallback, &ShellScrollLook::activeBlue},
-    {"RectInactiveAlpha", kScrollFallback, &ShellScrollLook::inactiveAlpha},
-    {"RectInactiveRed", kScrollFallback, &ShellScrollLook::inactiveRed},
-    {"RectInactiveGreen", kScrollFallback, &ShellScrollLook::inactiveGreen},
-    {"RectInactiveBlue", kScrollFallback, &ShellScrollLook::inactiveBlue},
-    {"FrmSize", kScrollFallback, &ShellScrollLook::frmSize},
-    {"FrmAlpha", kScrollFallback, &ShellScrollLook::frmAlpha},
-    {"FrmRed", kScrollFallback, &ShellScrollLook::frmRed},
-    {"FrmGreen", kScrollFallback, &ShellScrollLook::frmGreen},
-    {"FrmBlue", kScrollFallback, &ShellScrollLook::frmBlue},
-    {"LuminosityPercentActive", kScrollFallback, &ShellScrollLook::lumActive},
-    {"LuminosityPercentInactive", kScrollFallback, &ShellScrollLook::lumInactive},
-    {"CursorWidth", kScrollFallback, &ShellScrollLook::cursorWidth},
-    {"CursorHeight", kScrollFallback, &ShellScrollLook::cursorHeight},
-    {"CursorCutLeft", kScrollFallback, &ShellScrollLook::cursorCutLeft},
-    {"CursorCutRight", kScrollFallback, &ShellScrollLook::cursorCutRight},
-    {"CursorCutTop", kScrollFallback, &ShellScrollLook::cursorCutTop},
-    {"CursorCutBottom", kScrollFallback, &ShellScrollLook::cursorCutBottom},
-    {"CursorMarginLeft", kScrollFallback, &ShellScrollLook::cursorMarginLeft},
-    {"CursorMarginRight", kScrollFallback, &ShellScrollLook::cursorMarginRight},
-    {"CursorMarginTop", kScrollFallback, &ShellScrollLook::cursorMarginTop},
-    {"CursorMarginBottom", kScrollFallback, &ShellScrollLook::cursorMarginBottom},
-};
-const ImageKey<ShellScrollLook> kScrollImageKeys[] = {
-    {"ImgFileName", &ShellScrollLook::image},
-    {"CursorFileName", &ShellScrollLook::cursorImage},
 };
 
 // A backdrop's image and cuts ("<prefix>FileName", "<prefix>CutLeft", ...).
@@ -153,9 +111,10 @@ CShellBrowserSkin::CShellBrowserSkin() : window(), scroll(), background(), paren
 void CShellBrowserSkin::Load(CLixSkinSource& source, const CString& skinFolder)
 {
     ReadInts(source, "", kWindowKeys, window);
+    window.toolTip.Load(source);
 
-    ReadInts(source, "Scroll", kScrollKeys, scroll);
-    ReadImages(source, "Scroll", kScrollImageKeys, skinFolder, scroll);
+    ReadScrollListSkin(source, "Scroll", skinFolder, scroll, kScrollDefaults);
+    ReadInts(source, "Scroll", kScrollOwnKeys, scroll);
 
     ReadBox(source, "BkgImg", "Bkg", skinFolder, background.box);
     background.imgAlphaPercent = source.ReadSkinInt("BkgImgAlphaPercent", 100);

@@ -2,6 +2,8 @@
 // The look of the shell browser: every value of the section "OrlimbSkin" of the skin file the
 // opening widget names, grouped by the layer it styles. Missing keys keep their defaults.
 #include "CString.h"
+#include "LixScrollListSkin.h"
+#include "LixToolTipSkin.h"
 
 class CLixSkinSource;
 
@@ -37,25 +39,14 @@ struct ShellWindowLook
     int width, height;
     int containerPosX, containerPosY, containerWidth, containerHeight;
     int showDate, showInfo, showType, showToolTip;
-    int toolTipMarginX, toolTipMarginY, toolTipRounding;
-    int toolTipRed, toolTipGreen, toolTipBlue;
-    int toolTipBorder;
+    LixToolTipSkin toolTip;
 };
 
-struct ShellScrollLook
+// The scroll-list keys under the prefix "Scroll", with the bar's height and an alpha of its own.
+struct ShellScrollLook : LixScrollListSkin
 {
-    int posX, posY, width, height;
-    CString image;
-    int imgCutLeft, imgCutRight, imgCutTop, imgCutBottom;
+    int height;
     int imgAlphaPercent;  // read, not used by any layer
-    int activeAlpha, activeRed, activeGreen, activeBlue;
-    int inactiveAlpha, inactiveRed, inactiveGreen, inactiveBlue;
-    int frmSize, frmAlpha, frmRed, frmGreen, frmBlue;
-    int lumActive, lumInactive;
-    CString cursorImage;
-    int cursorWidth, cursorHeight;
-    int cursorCutLeft, cursorCutRight, cursorCutTop, cursorCutBottom;
-    int cursorMarginLeft, cursorMarginRight, cursorMarginTop, cursorMarginBottom;
 };
 
 struct ShellBackgroundLook

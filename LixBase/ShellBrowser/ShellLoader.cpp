@@ -1,7 +1,7 @@
 #include "ShellLoader.h"
+#include <algorithm>
 #include "EasyPidl.h"
 #include "ShellChild.h"
-#include "ShellListing.h"
 
 namespace {
 const int kRowDelay = 5;
@@ -45,7 +45,7 @@ void CShellLoader::SetLookAhead(int rows, const CShellItemText& describe)
 
 void CShellLoader::StartListing(const CEasyPidl& folder)
 {
-    if (m_listing || m_listed) return;
+    if (m_listingRuns || m_listed) return;
     CShellListing::Options options;
     options.window = m_listingWindow;
     options.message = m_listingMessage;
@@ -53,7 +53,9 @@ void CShellLoader::StartListing(const CEasyPidl& folder)
     options.lookAhead = m_lookAhead;
     options.describe = m_describe;
     options.freeHook = m_freeHook;
-    m_listing.reset(new CShellListing(folder, options));
+    m_listingRuns = m_listing.Start(folder, options);
+    // Without a worker the folder shows no child, as a folder that cannot be listed.
+    if (!m_listingRuns) m_listed = m_foldersListed = TRUE;
 }
 
 void CShellLoader::Restart()
@@ -79,7 +81,9 @@ void CShellLoader::FreeAll(std::vector<CShellChild*>& children)
 
 void CShellLoader::FreeChildren()
 {
-    m_listing.reset();  // given up: its thread frees what it still finds
+    // Given up: its worker frees what it still finds.
+    m_listing.Cancel();
+    m_listingRuns = FALSE;
     EndChildren();
 }
 
@@ -92,13 +96,15 @@ void CShellLoader::EndChildren()
 
 void CShellLoader::TakeListed()
 {
-    if (!m_listing) return;
-    const CShellListing::News news = m_listing->Take(m_folders, m_others);
-    m_foldersListed = news.foldersEnded;
-    m_counted = news.counted;
-    if (!news.ended) return;
-    m_listed = TRUE;
-    m_listing.reset();
+    for (CShellListing::Listed& listed : m_listing.Take(m_listedTicket)) {
+        if (listed.child) (listed.folderRow ? m_folders : m_others).push_back(listed.child.release());
+        const CShellListing::News& news = listed.news;
+        m_foldersListed |= news.foldersEnded;
+        m_counted = std::max(m_counted, news.counted);
+        if (!news.ended) continue;
+        m_listed = TRUE;
+        m_listingRuns = FALSE;
+    }
 }
 
 BOOL CShellLoader::IsLarge() const

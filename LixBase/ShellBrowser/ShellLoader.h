@@ -1,21 +1,21 @@
 #pragma once
-// The progressive loading of a folder into browser rows. The folder is listed on a thread of its
-// own (CShellListing). A folder found to have fewer than 200 children is shown whole once it is
-// listed; a larger one, known as such once 200 children are counted, shows its folders first,
-// then its files, as the listing finds them. Rows are made in steps that each give the thread
-// back after a few milliseconds of work, so that the window stays responsive. Rows are made
-// through a sink (the browser window); the loader owns the children handed over until each
-// becomes a row or is left out, and frees each one exactly once.
+// The progressive loading of a folder into browser rows. The folder is listed on a worker
+// (CShellListing), whose results the steps take with the ticket of the listing's message. A
+// folder found to have fewer than 200 children is shown whole once it is listed; a larger one,
+// known as such once 200 children are counted, shows its folders first, then its files, as the
+// listing finds them. Rows are made in steps that each give the thread back after a few milliseconds of
+// work, so that the window stays responsive. Rows are made through a sink (the browser window);
+// the loader owns the children handed over until each becomes a row or is left out, and frees
+// each one exactly once.
 #include <windows.h>
-#include <memory>
 #include <vector>
 #include "CString.h"
 #include "ShellItemText.h"
+#include "ShellListing.h"
 #include "StepBudget.h"
 
 class CEasyPidl;
 class CShellChild;
-class CShellListing;
 
 class CShellRowSink
 {
@@ -54,17 +54,22 @@ public:
     void SetThumbnails(BOOL files, BOOL folders);
     // Called with every child the loader frees (tests count them).
     void SetFreeHook(void (*hook)(const CShellChild*)) { m_freeHook = hook; }
-    // Where the listing tells of the children it finds: the window and its message.
+    // Where the listing tells of the children it finds: the window and its message, whose wParam
+    // the window hands to OnListed.
     void SetListingTarget(HWND window, UINT message);
     // Milliseconds of work per step (a step always does one child or row at least); tests
     // take 0 to go one child at a time.
     void SetStepBudget(DWORD milliseconds) { m_budget = milliseconds; }
-    // The first `rows` rows get their look on the listing's thread, described this way.
+    // The first `rows` rows get their look on the listing's worker, described this way.
     void SetLookAhead(int rows, const CShellItemText& describe);
 
     // Starts listing `folder` now, unless a listing runs or has ended; the first step then
     // finds it under way.
     void StartListing(const CEasyPidl& folder);
+    // The listing's message: the next step takes what the listing found with its ticket
+    // (nothing for a listing given up). The listing tells again only once that is taken, so
+    // its messages come no faster than the steps.
+    void OnListed(WPARAM ticket) { m_listedTicket = ticket; }
     // Gives up the listing, frees what is left of the children and starts again at enumeration.
     void Restart();
     // One step of work on `folder`: the delay in milliseconds before the next tick,
@@ -87,7 +92,7 @@ public:
 private:
     int Work(const CEasyPidl& folder, CShellRowSink& rows);
     int Enumerate(const CEasyPidl& folder, CShellRowSink& rows);
-    // Takes what the listing found since.
+    // Takes what the listing found since, with the ticket of its last message.
     void TakeListed();
     BOOL IsLarge() const;
     // Rows for the children from the position on, each freed once it is a row, within the
@@ -100,7 +105,9 @@ private:
     void FreeAll(std::vector<CShellChild*>& children);
     void EndChildren();
 
-    std::unique_ptr<CShellListing> m_listing;
+    CShellListing m_listing;
+    BOOL m_listingRuns = FALSE;  // a listing was started and has not ended
+    WPARAM m_listedTicket = 0;  // from the listing's last message
     BOOL m_listed = FALSE;  // the listing has handed everything over
     BOOL m_foldersListed = FALSE;  // every folder is handed over
     size_t m_counted = 0;  // children the listing has counted so far

@@ -1,106 +1,107 @@
 #include "ShellOpeningFetch.h"
 #include <gdiplus.h>
-#include <atomic>
-#include "DetachedWorker.h"
 #include "EasyPidl.h"
 #include "TextFont.h"
 #include "WideText.h"
 
-namespace {
-const DWORD kFamiliesPollPeriod = 2;
-}
-
-// What the browser and the fetching thread share; the last of the two to let go frees it.
-struct CShellOpeningFetch::Shared
+struct CShellOpeningFetch::Fetched
 {
-    CEasyPidl folder;
-    Request request;
     CEasyPidl parentItem;
     CString parentHtml, folderText, folderHtml;
-    std::atomic<bool> ready{false};
     HICON parent = nullptr;
     HICON own = nullptr;
 
-    ~Shared()
+    ~Fetched()
     {
         for (HICON icon : {parent, own})
             if (icon) DestroyIcon(icon);
     }
-    void Fetch()
-    {
-        // The fonts are read once per process, by whichever thread asked first: meanwhile here.
-        CTextFont::FamiliesReady(request.fontName);
-        // Decoded and let go: what is slow the first time is kept by the process, not by the
-        // picture.
-        for (const CString& path : request.pictures) {
-            const CWideText widePath(path);
-            delete Gdiplus::Bitmap::FromFile(widePath.Get());
-        }
-        parentItem.SetFromText(folder.GetParentText());
-        parentHtml = request.describe.Build(parentItem, TRUE);
-        request.describe.Build(folder, folderText, folderHtml);
-        parent = parentItem.GetIcon(request.parentIconSize);
-        own = folder.GetIcon(request.folderIconSize);
-        // This thread waits for the fonts, the browser's only for the message.
-        while (!CTextFont::FamiliesReady(request.fontName)) Sleep(kFamiliesPollPeriod);
-        ready = true;
-    }
 };
+
+namespace {
+
+std::unique_ptr<CShellOpeningFetch::Fetched> FetchFor(const CEasyPidl& folder,
+                                                      const CShellOpeningFetch::Request& request)
+{
+    // The fonts are read once per process, by whichever thread asked first: meanwhile here.
+    CTextFont::FamiliesReady(request.fontName);
+    // Decoded and let go: what is slow the first time is kept by the process, not by the
+    // picture.
+    for (const CString& path : request.pictures) {
+        const CWideText widePath(path);
+        delete Gdiplus::Bitmap::FromFile(widePath.Get());
+    }
+    auto fetched = std::make_unique<CShellOpeningFetch::Fetched>();
+    fetched->parentItem.SetFromText(folder.GetParentText());
+    fetched->parentHtml = request.describe.Build(fetched->parentItem, TRUE);
+    request.describe.Build(folder, fetched->folderText, fetched->folderHtml);
+    fetched->parent = fetched->parentItem.GetIcon(request.parentIconSize);
+    fetched->own = folder.GetIcon(request.folderIconSize);
+    // This worker waits for the fonts, the browser's thread only for the message.
+    CTextFont::WaitForFamilies(request.fontName);
+    return fetched;
+}
+
+} // namespace
+
+CShellOpeningFetch::CShellOpeningFetch() = default;
+
+CShellOpeningFetch::~CShellOpeningFetch() = default;
 
 void CShellOpeningFetch::Fetch(const CEasyPidl& folder, const Request& request, HWND window, UINT message)
 {
-    m_shared = std::make_shared<Shared>();
-    m_shared->folder.CopyFrom(folder);
-    m_shared->request = request;
-    std::shared_ptr<Shared> shared = m_shared;
-    const BOOL started = RunDetached([shared, window, message] {
-        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        shared->Fetch();
-        if (SUCCEEDED(com)) CoUninitialize();
-        PostMessageA(window, message, 0, 0);
+    m_fetched.reset();
+    // The worker's own copy of the folder.
+    auto copy = std::make_shared<CEasyPidl>();
+    copy->CopyFrom(folder);
+    m_work.Bind(window, message);
+    const BOOL started = m_work.Start([copy, request](CWorkContext<std::unique_ptr<Fetched>>& work) {
+        if (!work.IsCancelled()) work.Post(FetchFor(*copy, request));
     });
-    // Without a thread they are asked for here.
-    if (!started) {
-        m_shared->Fetch();
-        PostMessageA(window, message, 0, 0);
-    }
+    // Without a worker they are asked for here.
+    if (!started) m_fetched = FetchFor(folder, request);
 }
 
-BOOL CShellOpeningFetch::IsReady() const
+void CShellOpeningFetch::TakeFetched(WPARAM ticket)
 {
-    return m_shared && m_shared->ready;
+    for (std::unique_ptr<Fetched>& fetched : m_work.Take(ticket)) m_fetched = std::move(fetched);
+}
+
+void CShellOpeningFetch::Cancel()
+{
+    m_work.Cancel();
 }
 
 const CEasyPidl& CShellOpeningFetch::GetParentItem() const
 {
-    return m_shared->parentItem;
+    return m_fetched->parentItem;
 }
 
 CString CShellOpeningFetch::GetParentHtml() const
 {
-    return m_shared->parentHtml;
+    return m_fetched->parentHtml;
 }
 
 CString CShellOpeningFetch::GetFolderText() const
 {
-    return m_shared->folderText;
+    return m_fetched->folderText;
 }
 
 CString CShellOpeningFetch::GetFolderHtml() const
 {
-    return m_shared->folderHtml;
+    return m_fetched->folderHtml;
 }
 
 HICON CShellOpeningFetch::TakeParentIcon()
 {
-    HICON icon = m_shared->parent;
-    m_shared->parent = nullptr;
+    HICON icon = m_fetched->parent;
+    m_fetched->parent = nullptr;
     return icon;
 }
 
 HICON CShellOpeningFetch::TakeFolderIcon()
 {
-    HICON icon = m_shared->own;
-    m_shared->own = nullptr;
+    HICON icon = m_fetched->own;
+    m_fetched->own = nullptr;
     return icon;
 }

@@ -2,7 +2,7 @@
 // What a row shows of its child, made once: the child described by the shell, the row text and
 // the tooltip built from that description, and the shell icon as a picture. Making it is the
 // dear part of a row (the shell is asked for names, type, date, size and icon), so the listing's
-// thread makes it ahead for the rows of the first screenful, and the window for the others when
+// worker makes it ahead for the rows of the first screenful, and the window for the others when
 // they are first shown. Once made it is only read, from either thread.
 #include <windows.h>
 #include <gdiplus.h>

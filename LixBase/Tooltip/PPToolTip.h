@@ -20,19 +20,7 @@
 #include "TipDisplayInfo.h"
 #include "TipEnvironment.h"
 #include "TipToolInfo.h"
-
-// The painter's hot-link report to the tooltip's window.
-const UINT WMU_TIP_HOTLINK = 1125;
-
-// Timers of the tooltip window.
-enum TipTimer
-{
-    IDT_TIP_SHOW = 256,
-    IDT_TIP_HIDE = 257,
-    IDT_TIP_FADE_IN = 258,
-    IDT_TIP_FADE_OUT = 259,
-    IDT_TIP_ANIMATION = 260
-};
+#include "LixMessages.h"
 
 // Kinds of SetDelayTime.
 enum TipDelay

@@ -46,7 +46,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     if (message == WMU_PACK_PROGRESS) {
-        g_installer->HandleMessage(message);
+        g_installer->HandleMessage(message, wParam);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -23,8 +23,8 @@ extern "C" void DestroyLix(LIXHANDLE lix);
 namespace {
 
 const char kId[] = "20261213090000";
-// Polls every 50 ms, a time-out long enough for any case, and no refresh of its own.
-const WeatherTimings kTimings = { 50, 600000, 600000 };
+// A time-out long enough for any case, and no refresh of its own.
+const WeatherTimings kTimings = { 600000, 600000 };
 
 LIXHANDLE NewWidget(HWND host, const CString& app, const CString& url)
 {

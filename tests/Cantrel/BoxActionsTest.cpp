@@ -9,6 +9,7 @@
 #include "ModalDriver.h"
 #include "TargetCheck.h"
 #include "TestDataObject.h"
+#include "WorkLeftBehind.h"
 
 namespace {
 
@@ -259,6 +260,34 @@ TEST_F(BoxTest, AnIconExtractionThatHangsHoldsNeitherTheFillingNorTheBox)
     ASSERT_TRUE(PumpUntil([&] { return !box->IsFetchingIcons(); }));
     EXPECT_EQ(own, IconPixel(box, box->Objects()[0]));
     EXPECT_EQ(unknown, IconPixel(box, box->Objects()[1])) << "chosen while the item's icon was coming";
+}
+
+// A box deleted while its work runs, an item's icon extraction and the look at its items both
+// held as on a share that does not answer: once they return, nothing comes back to any window,
+// neither the second item's icon nor its look is begun, and every worker ends.
+TEST_F(BoxTest, ABoxDeletedWhileItsWorkRunsGetsNothingBack)
+{
+    WorkLeftBehind left({ WMU_TARGETS_CHECKED, WMU_BOX_ICONS_READY });
+    ASSERT_TRUE(left.IsWatching());
+    ASSERT_TRUE(left.AllEnded()) << "the workers of the tests before";
+    const CString folder = files + "\\Folder";
+    CreateDirectoryA(folder, nullptr);
+    const CString id = "20261212101010";
+    WriteInstance(id, "420\r\n520\r\n200\r\n240\r\nBox",
+                  { ItemText(MakeFile("one.txt")), "", "", "", ItemText(folder), "", "", "" });
+    HeldIcons held;
+    NeverAnsweringTargets share;
+    CCantrelObject* box = ObjectsMade(NewLix<CCantrelObject>(id));
+    ASSERT_NE(nullptr, box);
+    ASSERT_EQ(2u, box->Objects().size());
+    box->SendMessage(WM_TIMER, 10, 0);
+    ASSERT_TRUE(PumpUntil([] { return HeldGate::Waits() == 2; })) << "the first icon and the first look under way";
+    EXPECT_GT(CWorkLedger::Alive(), 1);
+    CloseLix();
+    held.Let();
+    EXPECT_TRUE(left.AllEnded());
+    EXPECT_EQ(0, left.Messages());
+    EXPECT_EQ(2, HeldGate::Waits());
 }
 
 TEST_F(BoxTest, AtRestTheObjectCheckPushesNothing)

@@ -219,7 +219,7 @@ TEST_F(BoxTest, SkinWithoutObjectKeysGivesEmptyObjectsAndArialNames)
     EXPECT_EQ(10, skin.textSize);
     EXPECT_EQ(1, skin.textShadowed);
     EXPECT_EQ(255, skin.textAlpha);
-    EXPECT_STREQ(box->GetSkinFolder(), skin.scrollImage) << "a missing file key names the skin folder";
+    EXPECT_STREQ(box->GetSkinFolder(), skin.scroll.image) << "a missing file key names the skin folder";
     CLayerElement* element = box->Objects()[0]->GetElement();
     EXPECT_EQ(0, element->GetWidth());
     EXPECT_EQ(0, element->GetHeight());
@@ -245,7 +245,7 @@ TEST_F(BoxTest, ASkinChangePutsTheListAndItsBarBackAtTheTop)
     Gdiplus::Rect container;
     surface->GetContainerRect(&container);
     CLayerElement* bar = box->GetScrollBar()->GetElement();
-    EXPECT_EQ(box->GetBoxSkin().scrollPosX, bar->GetX());
+    EXPECT_EQ(box->GetBoxSkin().scroll.posX, bar->GetX());
     EXPECT_EQ(container.Height, bar->GetHeight());
     EXPECT_EQ(static_cast<UINT>(WM_RBUTTONDOWN), bar->GetRightClickMessage());
 

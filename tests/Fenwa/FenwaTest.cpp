@@ -10,6 +10,7 @@
 #include "ModalDriver.h"
 #include "TargetCheck.h"
 #include "ItemToolTip.h"
+#include "WorkLeftBehind.h"
 
 extern "C" void GetLixDllLabel(CString* out);
 
@@ -164,6 +165,24 @@ TEST_F(IconTest, ATargetThatNeverAnswersNeverHoldsTheWidget)
     EXPECT_FALSE(icon->IsTargetMissing());
     share.Answer();
     ASSERT_TRUE(PumpUntil([&] { return icon->IsTargetMissing(); }));
+}
+
+// An icon deleted while the look at its target waits on a share: once the share answers, the
+// look ends and what it found reaches no window.
+TEST_F(IconTest, AnIconDeletedWhileItsTargetIsLookedAtGetsNothingBack)
+{
+    WorkLeftBehind left({ WMU_TARGETS_CHECKED });
+    ASSERT_TRUE(left.IsWatching());
+    ASSERT_TRUE(left.AllEnded()) << "the workers of the tests before";
+    NeverAnsweringTargets share;
+    CFenwaObject* icon = IconOf(MakeFile("far.txt"));
+    icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+    ASSERT_TRUE(PumpUntil([&] { return share.Looks() == 1; }));
+    EXPECT_GT(CWorkLedger::Alive(), 0);
+    CloseLix();
+    share.Answer();
+    EXPECT_TRUE(left.AllEnded());
+    EXPECT_EQ(0, left.Messages());
 }
 
 TEST_F(IconTest, RenamingChangesTheLabelNotTheTarget)

@@ -14,6 +14,7 @@
 #include "Resource.h"
 #include "TestDataObject.h"
 #include "TestPaths.h"
+#include "WatchBaseline.h"
 #include "WindowPicture.h"
 
 #include <functional>
@@ -676,16 +677,20 @@ TEST_F(ControlPanel, ShowsAndHidesWithoutEverEnding)
     EXPECT_NE(std::string::npos, Log("Good").find("save 00000000000007;save 20260101000000;"));  // the close box
 }
 
+// The watcher's reports of a new library's folder and file, taken together: they arm one timer,
+// which the test ticks.
 TEST_F(ControlPanel, ABurstOfLibraryFolderChangesGivesOneRescan)
 {
     MessageBoxRecorder boxes;
     Open();
     ASSERT_EQ(2u, boxes.Boxes().size());  // the wrong version, at the scan
-    HostTestFolder::AddLibrary(app, "Other", "StubOtherName");  // seen by the watcher too
-    for (int i = 0; i < 3; ++i) panel->PostMessage(WMU_PLUGLIX_CHANGED);
-    Pump(0);  // the queued reports only: the timer they arm has not run out
+    const CDirWatcher& watcher = panel->GetLibraryWatcher();
+    ASSERT_TRUE(WaitForBaselineAfter(watcher, 0));
+    const unsigned listed = watcher.GetBaselineCount();
+    HostTestFolder::AddLibrary(app, "Other", "StubOtherName");
+    ASSERT_TRUE(WaitForBaselineAfter(watcher, listed));
+    ASSERT_TRUE(PumpUntil([&] { return KillTimer(*panel, IDT_RESCAN) != FALSE; }, 10000)) << "no report armed the timer";
     EXPECT_EQ(2u, boxes.Boxes().size());  // nothing rescanned at once
-    ASSERT_TRUE(KillTimer(*panel, IDT_RESCAN));  // one timer armed: the test ticks it
     Send(WM_TIMER, IDT_RESCAN);
     EXPECT_EQ(5, panel->GetLibraries()->GetCount());
     EXPECT_EQ(4u, boxes.Boxes().size());  // one rescan: the wrong version's two boxes once more
@@ -960,4 +965,17 @@ TEST_F(ControlPanel, AFailingSaveIsToldOnceARun)
     for (int retry = 0; retry < 3; ++retry) Send(WMU_LIX_SAVE_FAILED, static_cast<WPARAM>(Handle(retry % 2)));
     ASSERT_EQ(1, BoxesHolding(boxes, "could not save your widgets"));
     EXPECT_NE(nullptr, BoxHolding(boxes, "in the folder " + app + " (read-only folder or full disk)"));
+}
+
+// The library folder cannot be watched: the failed call is told in a box of the panel's.
+TEST_F(ControlPanel, ALibraryFolderThatCannotBeWatchedIsTold)
+{
+    TestPaths::RemoveTree(app + "\\PlugLix");
+    MessageBoxRecorder boxes;
+    Open();
+    const MessageBoxRecorder::Box* box = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (box = BoxHolding(boxes, "FindFirstChangeNotification Error N")) != nullptr; }, 20000));
+    EXPECT_EQ(0, CString(box->text).Find("FindFirstChangeNotification Error N"));
+    EXPECT_EQ(UINT(MB_OK | MB_ICONERROR), box->type);
+    EXPECT_STREQ("ControlPanelTest", box->caption);
 }

@@ -5,12 +5,18 @@
 
 namespace {
 
-class NoOwnLines : public CLixInstanceLines
+// The kind's own lines, as one text written and the first line read.
+class OwnLines : public CLixInstanceLines
 {
 public:
-    void WriteOwnLines(CStdioFile*) override {}
-    void ReadOwnLines(CStdioFile*) override {}
+    explicit OwnLines(const CString& text = CString()) : m_text(text) {}
+    void WriteOwnLines(CStdioFile* file) override { file->WriteString(m_text); }
+    void ReadOwnLines(CStdioFile* file) override { file->ReadString(m_text); }
     BOOL SkinExists(const CString&) override { return TRUE; }
+    const CString& Text() const { return m_text; }
+
+private:
+    CString m_text;
 };
 
 } // namespace
@@ -52,11 +58,19 @@ void AddShippedLibrary(const CString& app, const char* name, const CString& lixF
     CopyFileA(lixFile, LibraryPath(app, name), FALSE);
 }
 
-void SaveInstance(const CString& app, const char* id, const char* libraryName)
+void SaveInstance(const CString& app, const char* id, const char* libraryName, const CString& ownLines)
 {
-    NoOwnLines lines;
+    OwnLines lines(ownLines);
     LixInstanceState state;
     CLixInstanceFile(app, id, libraryName).Save(state, lines);
+}
+
+CString FirstOwnLine(const CString& app, const char* id, const char* libraryName)
+{
+    OwnLines lines;
+    LixInstanceState state;
+    if (CLixInstanceFile(app, id, libraryName).Load(state, lines, FALSE) != CLixInstanceFile::kLoaded) return CString();
+    return lines.Text();
 }
 
 void WriteText(const CString& path, const char* text) { TestPaths::WriteFileBytes(path, text, lstrlenA(text)); }

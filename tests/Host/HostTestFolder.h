@@ -19,8 +19,10 @@ CString LibraryPath(const CString& app, const char* folder);
 // (skins, translations, icon) with the library built at lixFile.
 void AddShippedLibrary(const CString& app, const char* name, const CString& lixFile);
 
-// A valid instance file of a lix of that library.
-void SaveInstance(const CString& app, const char* id, const char* libraryName);
+// A valid instance file of a lix of that library, with the kind's own lines (each ending in "\n").
+void SaveInstance(const CString& app, const char* id, const char* libraryName, const CString& ownLines = CString());
+// The first of the kind's own lines in such a file; empty when the file cannot be read.
+CString FirstOwnLine(const CString& app, const char* id, const char* libraryName);
 
 void WriteText(const CString& path, const char* text);
 BOOL Exists(const CString& path);

@@ -1,6 +1,7 @@
 // The host program itself, started under Wine on a test application folder with stub lix
 // libraries. Another process's boxes cannot be answered through the framework's hook: the
 // tests find the box window and press its button, and judge the host by what it leaves behind.
+#include <winsock2.h>
 #include <gtest/gtest.h>
 #include "HostTestFolder.h"
 #include "Resource.h"
@@ -606,4 +607,124 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
         EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
         EXPECT_TRUE(HostTestFolder::Exists(pack));
     }
+}
+
+namespace {
+
+// A web server on loopback that takes connections and never answers, as a provider that hangs.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        WSADATA data;
+        m_started = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+        m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int size = sizeof(address);
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && listen(m_listener, 8) == 0 &&
+            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer()
+    {
+        if (m_connection != INVALID_SOCKET) closesocket(m_connection);
+        if (m_listener != INVALID_SOCKET) closesocket(m_listener);
+        if (m_started) WSACleanup();
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    bool Listening() const { return m_port != 0; }
+    CString Url(const char* path) const
+    {
+        CString url;
+        url.Format("http://127.0.0.1:%d%s", m_port, path);
+        return url;
+    }
+    // Waits for a connection whose request names the path, and keeps it open, unanswered.
+    bool HoldsRequestFor(const char* path, DWORD timeout)
+    {
+        const DWORD start = GetTickCount();
+        std::string request;
+        while (GetTickCount() - start < timeout) {
+            SOCKET waited = m_connection != INVALID_SOCKET ? m_connection : m_listener;
+            fd_set ready;
+            FD_ZERO(&ready);
+            FD_SET(waited, &ready);
+            timeval step = { 0, 100000 };
+            if (select(0, &ready, nullptr, nullptr, &step) != 1) continue;
+            if (m_connection == INVALID_SOCKET) {
+                m_connection = accept(m_listener, nullptr, nullptr);
+                continue;
+            }
+            char bytes[512];
+            const int got = recv(m_connection, bytes, sizeof(bytes), 0);
+            if (got <= 0) return false;
+            request.append(bytes, got);
+            if (request.find(std::string("GET ") + path) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    bool m_started = false;
+    SOCKET m_listener = INVALID_SOCKET;
+    SOCKET m_connection = INVALID_SOCKET;
+    int m_port = 0;
+};
+
+FILETIME LastWrite(const CString& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path, GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+void SetLastWrite(const CString& path, const FILETIME& time)
+{
+    HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+}
+
+} // namespace
+
+// The exit while a weather widget's download waits for a server that never answers: the host
+// waits for its work a few seconds at most, and every widget is saved first.
+TEST_F(KavriHost, AnExitDuringADownloadThatNeverEndsSavesEveryWidget)
+{
+    SilentServer server;
+    ASSERT_TRUE(server.Listening());
+    HostTestFolder::AddShippedLibrary(app, "Pellarn", TestPaths::FromUnixPath(KAVRI_PELLARN_UNIX));
+    HostTestFolder::AddShippedLibrary(app, "Sarvod", TestPaths::FromUnixPath(KAVRI_SARVOD_UNIX));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Kavri]\r\nLanguage=0\r\n[Good]\r\nActive=1\r\n[Pellarn]\r\nActive=1\r\n"
+                                                "[Sarvod]\r\nActive=1\r\n");
+    const CString feed = server.Url("/silent/FRXX0076.xml");
+    HostTestFolder::SaveInstance(app, "20260101000001", "Pellarn");
+    HostTestFolder::SaveInstance(app, "20260101000002", "Sarvod", feed + "\n0\nFRXX0076\nCONVERTF_TO_C\n");
+    const CString files[] = { app + "\\Lix\\20260101000001.Pellarn", app + "\\Lix\\20260101000002.Sarvod" };
+
+    Host host(app);
+    ASSERT_NE(nullptr, host.StartedPanel());
+    ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
+    ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == 2; }, 10000));
+    ASSERT_TRUE(server.HoldsRequestFor("/silent/FRXX0076.xml", 20000)) << "the weather widget asked nothing";
+    // Made old: the exit writes them again.
+    const FILETIME longAgo = { 0x12345678, 0x01000000 };
+    for (const CString& file : files) SetLastWrite(file, longAgo);
+
+    const DWORD start = GetTickCount();
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended(60000)) << "the host still runs";
+    EXPECT_LT(GetTickCount() - start, 15000u) << "the host waited for the download";
+    EXPECT_EQ(0u, host.ExitCode());
+    EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
+    for (const CString& file : files) {
+        const FILETIME written = LastWrite(file);
+        EXPECT_GT(CompareFileTime(&written, &longAgo), 0) << static_cast<const char*>(file) << " was not saved";
+    }
+    EXPECT_STREQ(feed, HostTestFolder::FirstOwnLine(app, "20260101000002", "Sarvod"));
 }

@@ -1,6 +1,9 @@
 // A lix library reduced to its contract, for the host's tests. Built several times with other
 // identities (name, version, mono-process flag) and laid out under a test application folder.
 #include <windows.h>
+#include <memory>
+#include <vector>
+#include "AsyncWork.h"
 #include "CString.h"
 #include "LixExports.h"
 
@@ -15,6 +18,7 @@ struct StubLix
     int resizing = 0;
     int saves = 0;
     int hostShown = 0;  // the host window was visible when the lix was created
+    std::vector<std::unique_ptr<CAsyncWork<int>>> works;  // cancelled when the lix goes
 };
 
 int g_language = -1;
@@ -120,4 +124,33 @@ __declspec(dllexport) int StubResizing(LIXHANDLE lix) { return FromHandle(lix)->
 __declspec(dllexport) int StubHostShown(LIXHANDLE lix) { return FromHandle(lix)->hostShown; }
 __declspec(dllexport) void StubAppPath(CString* out) { *out = g_appPath; }
 __declspec(dllexport) void StubSetAlarm(LIXHANDLE lix, const char* alarm) { FromHandle(lix)->alarm = alarm; }
+
+// Work of the lix off the user-interface thread, as a widget's listing or download. With an
+// `ended` event, the work heeds its cancel: it winds down a moment, then sets the event. Without
+// one, it waits for `release` alone, as a call held by a share or a server. The work keeps its own
+// copies of the events.
+__declspec(dllexport) BOOL StubStartWork(LIXHANDLE lix, HANDLE release, HANDLE ended)
+{
+    auto copy = [](HANDLE event) {
+        HANDLE own = nullptr;
+        if (event) DuplicateHandle(GetCurrentProcess(), event, GetCurrentProcess(), &own, 0, FALSE, DUPLICATE_SAME_ACCESS);
+        return own;
+    };
+    HANDLE ownRelease = copy(release);
+    HANDLE ownEnded = copy(ended);
+    auto work = std::make_unique<CAsyncWork<int>>();
+    BOOL started = work->Start([ownRelease, ownEnded](CWorkContext<int>& context) {
+        if (ownEnded) {
+            while (!context.IsCancelled() && WaitForSingleObject(ownRelease, 10) == WAIT_TIMEOUT) {}
+            Sleep(200);
+            SetEvent(ownEnded);
+            CloseHandle(ownEnded);
+        } else {
+            WaitForSingleObject(ownRelease, INFINITE);
+        }
+        CloseHandle(ownRelease);
+    });
+    FromHandle(lix)->works.push_back(std::move(work));
+    return started;
+}
 }

@@ -156,6 +156,33 @@ TEST_F(NoteTest, CopyPutsTheWholeNoteOnTheClipboardAndKeepsTheSelection)
     EXPECT_EQ(4, SelEnd());
 }
 
+// The note's commands lead the menu, in their order, each in the widget's language or, without
+// a translation, in English; the framework's items follow the separator.
+TEST_F(NoteTest, TheMenuLeadsWithTheNoteCommands)
+{
+    const UINT commands[] = { IDM_NOTE_COPY, IDM_NOTE_PASTE, IDM_NOTE_CLEAR, IDM_NOTE_REMOVELINK };
+    struct Case { int language; bool translated; const char* texts[4]; } cases[] = {
+        { 1, true, { "Copier", "Coller", "Effacer", "Retirer le lien" } },
+        { 0, false, { "Copy", "Paste", "Clear", "Remove Link" } },
+    };
+    for (const Case& c : cases) {
+        if (!c.translated) DeleteFileA(app + "\\PlugLix\\Jorvel\\Trad\\Jorvel.Trad");
+        LixApp().m_language = c.language;
+        NewNote();
+        ASSERT_NE(nullptr, note);
+        HMENU menu = note->GetPopupMenu(TRUE)->GetSafeHmenu();
+        for (int i = 0; i < 4; ++i) {
+            char text[64] = {};
+            GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
+            EXPECT_STREQ(c.texts[i], text) << c.language << ", item " << i;
+            EXPECT_EQ(commands[i], GetMenuItemID(menu, i)) << c.language << ", item " << i;
+        }
+        EXPECT_TRUE(GetMenuState(menu, 4, MF_BYPOSITION) & MF_SEPARATOR) << c.language;
+        EXPECT_NE(nullptr, GetSubMenu(menu, 5)) << "the framework's skin submenu follows";
+        CloseLix();
+    }
+}
+
 TEST_F(NoteTest, ClearEmptiesTheNoteUnlessLocked)
 {
     NewNote();

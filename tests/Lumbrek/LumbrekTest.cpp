@@ -1,9 +1,11 @@
 // The slide show as a user meets it: what a folder tree gives, the interval and its timer, the
 // instance lines, the tab pop-out, large trees collected in steps, and a picture on screen.
 #include <algorithm>
+#include <mutex>
 #include <vector>
 #include "CPtrArray.h"
 #include "EasyPidl.h"
+#include "HeldGate.h"
 #include "LayerImage.h"
 #include "LayerStatic.h"
 #include "LixExports.h"
@@ -13,6 +15,7 @@
 #include "StandInProcess.h"
 #include "TestDataObject.h"
 #include "TextFont.h"
+#include "WorkLeftBehind.h"
 
 namespace {
 
@@ -83,6 +86,44 @@ CString UnixPath(const CString& path)
     HeapFree(GetProcessHeap(), 0, unix);
     return result;
 }
+
+// The decoding of slides held until let go, as for pictures on a share that does not answer;
+// the files whose decoding began are recorded in turn.
+class HeldSlides
+{
+public:
+    HeldSlides()
+    {
+        HeldGate::Close();
+        std::lock_guard<std::mutex> hold(s_lock);
+        s_begun.clear();
+        CSlideDecoder::SetDecoder(&Decode);
+    }
+    ~HeldSlides()
+    {
+        Let();
+        CSlideDecoder::SetDecoder(nullptr);
+    }
+    void Let() { HeldGate::Open(); }
+    std::vector<CString> Begun() const
+    {
+        std::lock_guard<std::mutex> hold(s_lock);
+        return s_begun;
+    }
+
+private:
+    static std::shared_ptr<Gdiplus::Bitmap> Decode(const CString& path, SIZE size)
+    {
+        {
+            std::lock_guard<std::mutex> hold(s_lock);
+            s_begun.push_back(path.Mid(path.ReverseFind('\\') + 1));
+        }
+        HeldGate::Wait();
+        return CSlideDecoder::Decode(path, size);
+    }
+    static inline std::mutex s_lock;
+    static inline std::vector<CString> s_begun;
+};
 
 CLumbrekObject::ChooserRequest g_request;
 CString g_chosen;
@@ -508,4 +549,59 @@ TEST_F(SlideShowTest, SlidesAreKeptAtTheShownSizeWithinBounds)
         EXPECT_LE(static_cast<int>(slide->GetHeight()), show->SlideSize().cy);
         show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
     }
+}
+
+// Clicks while a slide is being decoded: the slide asked last takes the place of those not yet
+// begun, and of the slides decoded only the one asked last is shown.
+TEST_F(SlideShowTest, OnlyTheSlideAskedLastIsShown)
+{
+    const COLORREF colours[] = { RGB(200, 40, 40), RGB(40, 200, 40), RGB(40, 40, 200), RGB(200, 200, 40) };
+    for (int n = 0; n < 4; ++n) {
+        CString name;
+        name.Format("%c.bmp", 'a' + n);
+        Picture(name, colours[n]);
+    }
+    HeldSlides held;
+    CLumbrekObject* show = NewShow();
+    DropSource(show, files);
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_REFRESHNONE, 0);  // only the clicks turn
+    ASSERT_EQ(4u, show->GetPictures().size());
+    ASSERT_TRUE(PumpUntil([] { return HeldGate::Waits() == 1; })) << "the first slide's decoding under way";
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+    held.Let();
+    ASSERT_TRUE(PumpUntil([&] { return !show->IsDecoding(); }));
+
+    std::vector<CString> names = Names(show->GetPictures());
+    EXPECT_EQ((std::vector<CString>{ names[0], names[2], names[3] }), held.Begun())
+        << "the second never decoded; the fourth decoded ahead";
+    EXPECT_STREQ(names[2], show->GetPictureLayer()->GetPicture()->GetText());
+    const COLORREF third = colours[names[2][0] - 'a'];
+    CLayerSurface* surface = show->GetSurface();
+    surface->Render();
+    EXPECT_EQ(0xFF000000u | (GetRValue(third) << 16) | (GetGValue(third) << 8) | GetBValue(third),
+              surface->GetBuffer().GetPixel(40, 40))
+        << "the third slide's picture, not the first's decoded before it";
+}
+
+// A slide show deleted while its slide is decoded: once the decoding returns, nothing comes back
+// to any window, the slide asked after it is never begun, and the worker ends.
+TEST_F(SlideShowTest, AShowDeletedWhileItsSlideIsDecodedGetsNothingBack)
+{
+    WorkLeftBehind left({ WMU_SLIDE_DECODED });
+    ASSERT_TRUE(left.IsWatching());
+    ASSERT_TRUE(left.AllEnded()) << "the workers of the tests before";
+    Picture("a.bmp");
+    Picture("b.bmp");
+    HeldSlides held;
+    CLumbrekObject* show = NewShow();
+    DropSource(show, files);
+    ASSERT_TRUE(PumpUntil([] { return HeldGate::Waits() == 1; }));
+    show->SendMessage(WM_COMMAND, IDM_SLIDE_NEXT, 0);
+    EXPECT_GT(CWorkLedger::Alive(), 0);
+    CloseLix();
+    held.Let();
+    EXPECT_TRUE(left.AllEnded());
+    EXPECT_EQ(0, left.Messages());
+    EXPECT_EQ(1u, held.Begun().size());
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 #include "StartMenuFixture.h"
+#include "WatchBaseline.h"
 
 namespace {
 
@@ -49,14 +50,22 @@ TEST_F(StartMenuTest, TheMirrorMergesBothProgramsFoldersTheAllUsersCopyLast)
     EXPECT_STREQ("common cards", Mirrored("Games\\Cards.lnk"));
 }
 
+// Each deletion is reported before the next, while this thread dispatches nothing: the reports
+// of the burst wait together for the widget.
 TEST_F(StartMenuTest, ABurstOfChangesGivesOneRebuildAndADeletedShortcutGoes)
 {
-    WriteProgram(userPrograms, "Old.lnk", "old");
+    const char* const burst[] = { "Old.lnk", "Gone1.lnk", "Gone2.lnk", "Gone3.lnk", "Gone4.lnk" };
+    for (const char* name : burst) WriteProgram(userPrograms, name, "old");
     COstavoObject* menu = NewMenu();
     ASSERT_TRUE(WaitForRuns(menu, 1));
     ASSERT_STREQ("old", Mirrored("Old.lnk"));
-    DeleteFileA(userPrograms + "\\Old.lnk");
-    for (int i = 0; i < 50; ++i) menu->PostMessage(WMU_PROGRAMS_CHANGED, 0, 0);
+    const CDirWatcher& watcher = menu->GetUserWatcher();
+    ASSERT_TRUE(WaitForBaselineAfter(watcher, 0));
+    for (const char* name : burst) {
+        const unsigned listed = watcher.GetBaselineCount();
+        ASSERT_TRUE(DeleteFileA(userPrograms + "\\" + name));
+        ASSERT_TRUE(WaitForBaselineAfter(watcher, listed)) << name;
+    }
     ASSERT_TRUE(WaitForRuns(menu, 2));
     EXPECT_STREQ("(missing)", Mirrored("Old.lnk"));
     // Nothing more is armed: the burst gave that one rebuild.
@@ -68,6 +77,8 @@ TEST_F(StartMenuTest, AChangeSeenByTheWatchersReachesTheMirror)
 {
     COstavoObject* menu = NewMenu();
     ASSERT_TRUE(WaitForRuns(menu, 1));
+    ASSERT_TRUE(WaitForBaselineAfter(menu->GetUserWatcher(), 0));
+    ASSERT_TRUE(WaitForBaselineAfter(menu->GetCommonWatcher(), 0));
     WriteProgram(userPrograms, "New.lnk", "new");
     WriteProgram(commonPrograms, "Tools\\Tool.lnk", "tool");
     EXPECT_TRUE(PumpUntil([&] { return Mirrored("New.lnk") == "new" && Mirrored("Tools\\Tool.lnk") == "tool"; }, 20000));
@@ -77,7 +88,7 @@ TEST_F(StartMenuTest, NoRebuildWhileThePopupIsOpenAndOneAfter)
 {
     COstavoObject* menu = NewMenu();
     ASSERT_TRUE(WaitForRuns(menu, 1));
-    menu->SendMessage(WMU_PROGRAMS_CHANGED, 0, 0);
+    menu->SetTimer(IDT_START_MIRROR, 1000, nullptr);  // as a watcher's report arms it
     int runsDuringPopup = -1;
     duringBrowse = [&] {
         // The timer comes due while the popup is open: it waits.

@@ -3,6 +3,7 @@
 #include "MessagePump.h"
 #include "PackInstaller.h"
 #include "TestPacks.h"
+#include "WorkLedger.h"
 
 #include <deque>
 #include <functional>
@@ -74,7 +75,7 @@ private:
     {
         auto* host = reinterpret_cast<RecordingHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (message == WMU_PACK_PROGRESS && host && host->installer)
-            host->installer->HandleMessage(message);
+            host->installer->HandleMessage(message, wParam);
         return DefWindowProcA(window, message, wParam, lParam);
     }
 
@@ -145,7 +146,21 @@ protected:
     void TearDown() override
     {
         m_installer.reset();
+        CPackInstaller::SetWorkerStartHook(nullptr);
+        SetEvent(m_release);
+        CloseHandle(m_held);
+        CloseHandle(m_release);
         TestPaths::RemoveTree(m_root);
+    }
+
+    // The worker waits at its start, `m_held` set, until the test sets `m_release`.
+    void HoldWorker()
+    {
+        HANDLE held = m_held, release = m_release;
+        m_workerStartHook = [held, release] {
+            SetEvent(held);
+            WaitForSingleObject(release, 60000);
+        };
     }
 
     // Until the installation has ended, its boxes shown and the lixes restored.
@@ -159,7 +174,7 @@ protected:
     {
         m_installer.reset(new CPackInstaller(m_host, m_app));
         m_host.installer = m_installer.get();
-        m_installer->SetWorkerStartHook(m_workerStartHook);
+        CPackInstaller::SetWorkerStartHook(m_workerStartHook);
         m_installer->Install(path);
     }
 
@@ -186,6 +201,8 @@ protected:
     RecordingHost m_host;
     std::unique_ptr<CPackInstaller> m_installer;
     std::function<void()> m_workerStartHook;
+    HANDLE m_held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     CString m_root;
     CString m_app;
 };
@@ -376,22 +393,16 @@ TEST_F(PackInstall, PacksPastTheLimitsAreRefusedWithTheReason)
 // within 100 ms and shows where the installation stands.
 TEST_F(PackInstall, TheHostAnswersWhileThePackInstalls)
 {
-    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_workerStartHook = [held, release] {
-        SetEvent(held);
-        WaitForSingleObject(release, 30000);
-    };
+    HoldWorker();
     {
+        HANDLE release = m_release;
         AnswerWatch probe(m_host.PackWindow(),
-                          AnswerWatch::Asking(3).After(held).Pause(0).OnDone([release] { SetEvent(release); }));
+                          AnswerWatch::Asking(3).After(m_held).Pause(0).OnDone([release] { SetEvent(release); }));
         StartInstall(TestPack("nested.lixpack"));
         EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
         EXPECT_TRUE(PumpUntil([&probe] { return probe.Done(); }));
         EXPECT_EQ(0, probe.Unanswered());
     }
-    CloseHandle(held);
-    CloseHandle(release);
 
     ASSERT_LE(2u, m_host.progress.size());
     EXPECT_EQ("Installing nested.lixpack: 0 %", m_host.progress.front());
@@ -399,17 +410,39 @@ TEST_F(PackInstall, TheHostAnswersWhileThePackInstalls)
     EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack installed" }), m_host.calls);
 }
 
-// What an exit asks for: the job stops, nothing is told, the lixes come back.
+// What an exit asks for: the job stops, nothing is told, the lixes come back. Held where its
+// cancel cannot reach, the job is waited for until the wait's bound, the installation busy and the
+// lixes closed meanwhile; once it ends, a later wait finishes the installation.
 TEST_F(PackInstall, ACancelledInstallChangesNothingAndTellsNothing)
 {
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    m_workerStartHook = [release] { WaitForSingleObject(release, 30000); };
+    HoldWorker();
     StartInstall(TestPack("nested.lixpack"));
     m_installer->Cancel();
-    SetEvent(release);
-    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
-    CloseHandle(release);
+    EXPECT_FALSE(m_installer->WaitForEnd(200));
+    EXPECT_TRUE(m_installer->IsBusy());
+    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
 
+    SetEvent(m_release);
+    EXPECT_TRUE(m_installer->WaitForEnd(60000));
+    EXPECT_FALSE(m_installer->IsBusy());
     EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close", "restore" }), m_host.calls);
+    EXPECT_TRUE(AppTree().empty());
+    // Its reports were dropped: nothing more comes.
+    EXPECT_FALSE(PumpUntil([this] { return m_host.calls.size() > 3 || m_host.progress.size() > 2; }, 300));
+    EXPECT_EQ((std::vector<std::string>{ "Installing nested.lixpack: 0 %", "" }), m_host.progress);
+}
+
+// The installer's end does not wait for its job: it stops it, and nothing comes back.
+TEST_F(PackInstall, AnInstallerThatGoesStopsItsJob)
+{
+    HoldWorker();
+    StartInstall(TestPack("nested.lixpack"));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_held, 20000));
+    const LONG workers = CWorkLedger::Alive();
+    m_host.installer = nullptr;
+    m_installer.reset();
+    SetEvent(m_release);
+    EXPECT_TRUE(PumpUntil([workers] { return CWorkLedger::Alive() < workers; }, 20000));
+    EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
 }

@@ -178,9 +178,16 @@ TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATimeAndOnlyTheRowsSe
     WriteServerFile("days.xml", feed + "</dayf></weather>");
     CSarvodObject* widget = NewWidgetOn(Url("/feed/days.xml"), false);
     widget->SendMessage(WM_COMMAND, IDM_WEATHER_REFRESH, 0);
-    // The download is waited for without dispatching, then handled by one poll.
-    for (int wait = 0; wait < 3000 && widget->GetDownloadState() == kFeedDownloading; ++wait) Sleep(10);
-    widget->SendMessage(WM_TIMER, IDT_WEATHER_POLL, 0);
+    // The download is waited for without dispatching, then handled by its one message.
+    MSG downloaded = {};
+    bool arrived = false;
+    for (int wait = 0; wait < 3000 && !arrived; ++wait) {
+        arrived = PeekMessageA(&downloaded, widget->GetSafeHwnd(), WMU_WEATHER_DOWNLOADED, WMU_WEATHER_DOWNLOADED,
+                               PM_REMOVE) != FALSE;
+        if (!arrived) Sleep(10);
+    }
+    ASSERT_TRUE(arrived);
+    DispatchMessageA(&downloaded);
     ASSERT_EQ(kFeedIdle, widget->GetDownloadState());
     EXPECT_TRUE(widget->IsMakingRows()) << "the rows are made by the slices that follow";
     // Slices take turns, so that none holds the thread for a step and a drawing together.

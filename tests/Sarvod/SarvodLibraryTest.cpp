@@ -3,6 +3,7 @@
 #include "WeatherFixture.h"
 #include "MessagePump.h"
 #include "TestPaths.h"
+#include "WorkLedger.h"
 
 class WeatherLibrary : public WeatherFixture
 {
@@ -28,7 +29,11 @@ TEST_F(WeatherLibrary, ALateAnswerAfterTheWidgetAndItsLibraryAreGoneHarmsNothing
     ASSERT_TRUE(ServerLogged("GET /silent/silent.xml")) << "the widget's network probe found no interface up";
     reinterpret_cast<PFN_LixAction>(export_("DestroyLix"))(lix);
     FreeLibrary(module);
-    EXPECT_NE(nullptr, GetModuleHandleA("Sarvod.lix")) << "the download keeps its library loaded";
+    // The widget's end cancelled the download; a worker not yet out of its wait (under Wine a
+    // request closed under it waits on) keeps its library loaded. The library is looked at first:
+    // a worker has left the count before it lets its library go.
+    const bool loaded = GetModuleHandleA("Sarvod.lix") != nullptr;
+    EXPECT_TRUE(loaded || CWorkLedger::Alive() == 0) << "a download under way keeps its library loaded";
 
     Hold(false);
     EXPECT_TRUE(ServerLogged("DONE /silent/silent.xml"));

@@ -6,8 +6,6 @@
 #include "LayerSurface.h"
 #include "LixApp.h"
 #include "MessagePump.h"
-#include "ModalDriver.h"
-#include "SarvodResource.h"
 #include "PngWriter.h"
 #include "TestPaths.h"
 
@@ -136,7 +134,7 @@ TEST_F(WeatherWidget, EveryFailureShowsItsMessageRow)
 
 TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLateAnswerIsIgnored)
 {
-    const WeatherTimings quick = { 50, 1500, 600000 };
+    const WeatherTimings quick = { 1500, 600000 };
     CSarvodObject::SetTimings(&quick);
     ServeForecast("silent.xml", "50");
     CSarvodObject* widget = NewWidget({ Url("/silent/silent.xml"), "1800000", "FRXX0076", "CONVERTF_TO_C" });
@@ -147,7 +145,7 @@ TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLat
     // The late answer arrives, and nothing comes of it.
     Hold(false);
     ASSERT_TRUE(ServerLogged("DONE /silent/silent.xml"));
-    widget->SendMessage(WM_TIMER, IDT_WEATHER_POLL, 0);
+    EXPECT_TRUE(WorkersEnded());
     widget->SendMessage(WM_TIMER, IDT_WEATHER_TIMEOUT, 0);
     EXPECT_STREQ(MessageRowText("MsgErrorTimeout", Url("/silent/silent.xml")), MessageShown(widget));
 
@@ -267,19 +265,7 @@ TEST_F(WeatherWidget, InstanceLinesComeBackAsTheyWere)
 TEST_F(WeatherWidget, TheSettingsDialogSetsTheTownAndRefreshes)
 {
     CSarvodObject* widget = NewWidget({ "", "0", "", "CONVERTF_TO_C" });
-    // The search answers with a town whose code names the provider's feed file.
-    WriteServerFile("towns.xml", "<search><loc id=\"forecast\">Test Town</loc></search>");
-    ModalDriver driver([&](HWND dialog) {
-        ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Test");
-        ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
-        PumpUntil([&] { return ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO); });
-        ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_CONVERT));
-        ::SendMessageA(::GetDlgItem(dialog, IDC_WEATHER_TOWNS), LB_SETCURSEL, 0, 0);
-        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_WEATHER_TOWNS, LBN_DBLCLK),
-                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_WEATHER_TOWNS)));
-    }, widget->GetSafeHwnd());
-    widget->SendMessage(WM_COMMAND, IDM_WEATHER_CONFIG, 0);
-    EXPECT_TRUE(driver.Ran());
+    EXPECT_TRUE(ChooseForecastTown(widget, true));
     WaitUntilHandled(widget);
     EXPECT_STREQ("forecast", widget->GetTownCode());
     EXPECT_STREQ(Url("/feed/forecast.xml"), widget->GetFeedUrl());

@@ -5,6 +5,7 @@
 #include "SarvodResource.h"
 #include "SkelvonConfig.h"
 #include "WebDownload.h"
+#include "WorkLedger.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        CSkelvonConfig::SetSearchTimings(0, 0);
+        CSkelvonConfig::SetSearchTimeout(0);
         WeatherFixture::TearDown();
     }
 
@@ -169,7 +170,7 @@ TEST_F(TownSearch, AnAnswerTooLargeIsRefusedAndOverLongTownsAreLeftOut)
 
 TEST_F(TownSearch, AgainstASilentServerTheDialogKeepsAnsweringAndTimesOut)
 {
-    CSkelvonConfig::SetSearchTimings(50, 1500);
+    CSkelvonConfig::SetSearchTimeout(1500);
     UseSearch(Url("/silent/towns.xml?where="));
     Hold(true);
     bool goDisabled = false, answeredAlready = true;
@@ -192,4 +193,27 @@ TEST_F(TownSearch, AgainstASilentServerTheDialogKeepsAnsweringAndTimesOut)
     Hold(false);
     EXPECT_TRUE(ServerLogged("DONE /silent/towns.xml?where=Paris"));
     EXPECT_TRUE(PumpUntil([&] { return TempFiles("SEARCH*").empty(); }));
+}
+
+TEST_F(TownSearch, ANewNameAndTheDialogsEndCancelTheSearchUnderWay)
+{
+    UseSearch(Url("/trickle/towns.xml?where="));
+    bool firstClosed = false, oneWorker = false;
+    Run([&](HWND dialog) {
+        ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Paris");
+        ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
+        ServerLogged("BODY /trickle/towns.xml?where=Paris");
+        // Another name, another search: the first one's connection is closed.
+        ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Lyon");
+        ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
+        firstClosed = ServerLogged("DONE /trickle/towns.xml?where=Paris", 5000);
+        ServerLogged("BODY /trickle/towns.xml?where=Lyon");
+        oneWorker = PumpUntil([] { return CWorkLedger::Alive() == 1; }, 5000);
+        ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
+    });
+    EXPECT_TRUE(firstClosed);
+    EXPECT_TRUE(oneWorker);
+    EXPECT_TRUE(WorkersEnded(5000)) << "the dialog's end cancelled the second search";
+    EXPECT_TRUE(ServerLogged("DONE /trickle/towns.xml?where=Lyon"));
+    EXPECT_TRUE(TempFiles("SEARCH*").empty());
 }

@@ -1,12 +1,14 @@
 #include "WeatherFixture.h"
 #include "Base64.h"
-#include "DownloadJob.h"
 #include "FileTree.h"
 #include "LayerSurface.h"
 #include "LixApp.h"
 #include "MessagePump.h"
+#include "ModalDriver.h"
+#include "SarvodResource.h"
 #include "TestPaths.h"
 #include "WebDownload.h"
+#include "WorkLedger.h"
 
 #include <stdlib.h>
 
@@ -14,8 +16,8 @@ namespace {
 
 const char kId[] = "20261212090400";
 
-// Quick polls and a short time-out; the first refresh waits for the test.
-const WeatherTimings kTestTimings = { 50, 20000, 600000 };
+// The first refresh waits for the test.
+const WeatherTimings kTestTimings = { 20000, 600000 };
 
 } // namespace
 
@@ -32,6 +34,8 @@ void WeatherFixture::SetUp()
     m_serverDir = TestPaths::FromUnixPath(Env("KAVRI_WEATHER_DIR"));
     m_refused = Env("KAVRI_WEATHER_REFUSED");
     Hold(false);
+    // The workers a test counts are its own.
+    ASSERT_TRUE(WorkersEnded()) << "a worker of an earlier test still runs";
     DeleteFileA(m_serverDir + "\\log");
 
     m_app = TestPaths::MakeTempFolder("weather");
@@ -97,6 +101,29 @@ void WeatherFixture::DestroyWidget()
 void WeatherFixture::WaitUntilHandled(CSarvodObject* widget)
 {
     EXPECT_TRUE(PumpUntil([widget] { return widget->GetDownloadState() == kFeedIdle && !widget->IsMakingRows(); }, 30000));
+}
+
+bool WeatherFixture::WorkersEnded(DWORD milliseconds)
+{
+    return PumpUntil([] { return CWorkLedger::Alive() == 0; }, milliseconds);
+}
+
+bool WeatherFixture::ChooseForecastTown(CSarvodObject* widget, bool clickConvert)
+{
+    WriteServerFile("chosen-town.xml", "<search><loc id=\"forecast\">Test Town</loc></search>");
+    WritePrivateProfileStringA("SarvodData", "SearchRSSURL", Url("/search/chosen-town.xml?where="),
+                               m_app + "\\PlugLix\\Sarvod\\Data\\Sarvod.Data");
+    ModalDriver driver([&](HWND dialog) {
+        if (clickConvert) ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_CONVERT));
+        ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Test");
+        ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
+        PumpUntil([&] { return ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO); });
+        ::SendMessageA(::GetDlgItem(dialog, IDC_WEATHER_TOWNS), LB_SETCURSEL, 0, 0);
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_WEATHER_TOWNS, LBN_DBLCLK),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_WEATHER_TOWNS)));
+    }, widget->GetSafeHwnd());
+    widget->SendMessage(WM_COMMAND, IDM_WEATHER_CONFIG, 0);
+    return driver.Ran();
 }
 
 void WeatherFixture::Refresh(CSarvodObject* widget)

@@ -43,6 +43,11 @@ protected:
     void PeriodicRefresh(CSarvodObject* widget);
     // Waits until the download has been handled and its rows made.
     void WaitUntilHandled(CSarvodObject* widget);
+    // Waits until no worker runs in the process, and says whether that came.
+    static bool WorkersEnded(DWORD milliseconds = 20000);
+    // Chooses in the widget's settings dialog the one town a search finds, whose code names the
+    // provider's forecast file, with a click on the convert box if asked; says whether it ran.
+    bool ChooseForecastTown(CSarvodObject* widget, bool clickConvert);
 
     // The provider: an address of it, its folder's files, its log and its silent mode.
     CString Url(const char* path) const;

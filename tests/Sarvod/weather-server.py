@@ -5,13 +5,15 @@ of its folder, which the tests change as they go.
   /feed/<file>      the file, or a 404 page when it is missing
   /search/<file>    the same, for the town search (the query is only logged)
   /silent/<file>    accepts and answers nothing while the folder holds a file "hold", then the file
+  /trickle/<file>   the file's headers, then its body a byte every 100 ms, while the client stays
   /hop/<n>/<file>   n redirections in a row, the last one to /feed/<file>
   /away?<address>   a redirection to the address, whatever it names
 
 A file "<file>.gzip" beside a file, holding a number n, makes its answer a gzip-encoded one that
 inflates to n megabytes of blanks after "<weather>".
-Every request's path is appended to the folder's "log" when it arrives ("GET <path>") and again
-when its answer has been sent ("DONE <path>").
+Every connection accepted is appended to the folder's "log" ("CONNECTION"), every request's path
+when it arrives ("GET <path>"), when a trickled body has begun ("BODY <path>", after its second
+byte) and when its answer has been sent or its client went away ("DONE <path>").
 Usage: weather-server.py <address> <port> <folder>
 """
 import os
@@ -52,20 +54,32 @@ class Handler(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def setup(self):
+        log("CONNECTION")
+        super().setup()
+
     def redirect(self, location):
         self.send_response(302)
         self.send_header("Location", location)
         self.send_header("Content-Length", "0")
         self.end_headers()
 
-    def answer(self, body, encoding=None):
+    def answer(self, body, encoding=None, pause=0):
         self.send_response(200)
         self.send_header("Content-Type", "text/xml")
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        if not pause:
+            self.wfile.write(body)
+            return
+        for sent, byte in enumerate(body):
+            self.wfile.write(bytes([byte]))
+            self.wfile.flush()
+            if sent == 1:
+                log("BODY " + self.path)
+            time.sleep(pause)
 
     def special(self, parts, query):
         """Answers the special paths; False for the others."""
@@ -97,12 +111,13 @@ class Handler(BaseHTTPRequestHandler):
             while os.path.exists(os.path.join(FOLDER, "hold")) and time.time() < limit:
                 time.sleep(0.05)
         path = os.path.join(FOLDER, os.path.basename(name))
-        if kind in ("feed", "search", "silent") and name and os.path.isfile(path + ".gzip"):
+        files = ("feed", "search", "silent", "trickle")
+        if kind in files and name and os.path.isfile(path + ".gzip"):
             with open(path + ".gzip") as f:
                 self.answer(gzip_answer(int(f.read())), "gzip")
-        elif kind in ("feed", "search", "silent") and name and os.path.isfile(path):
+        elif kind in files and name and os.path.isfile(path):
             with open(path, "rb") as f:
-                self.answer(f.read())
+                self.answer(f.read(), pause=0.1 if kind == "trickle" else 0)
         else:
             self.send_error(404)  # the server's own HTML error page
 

@@ -2,94 +2,70 @@
 #include "DirWatcher.h"
 #include "FileTree.h"
 #include "FilePath.h"
+#include "MessagePump.h"
 #include "TestPaths.h"
-#include "Afx.h"
+#include "WatchBaseline.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+const UINT WMU_TEST_WATCHED = WM_APP + 40;
 
-long long MillisecondsSince(Clock::time_point start)
+// Dispatches the messages this thread has now, without waiting for more.
+void DispatchQueued()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
 }
 
-// Waits until the worker has listed a baseline after the given count: a change made before that
-// listing would become part of it and go unreported.
-bool WaitForBaselineAfter(const CDirWatcher& watcher, unsigned count)
-{
-    for (DWORD start = GetTickCount(); watcher.GetBaselineCount() <= count; Sleep(5))
-        if (GetTickCount() - start > 20000) return false;
-    return true;
-}
-
-// What reached the test from the worker thread: reports through the callback or message boxes.
-class Inbox
+// The owner: a window that takes the watcher's reports at its message, as the host does.
+class Owner
 {
 public:
-    struct Entry
+    explicit Owner(CDirWatcher& watcher) : m_watcher(watcher)
     {
-        int kind;
-        std::string text;  // full path of a report, text of a box
-        unsigned baseline; // the baselines the worker had listed at the report
-    };
-
-    void Push(int kind, const char* text, unsigned baseline = 0)
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_entries.push_back({ kind, text, baseline });
-        m_arrived.notify_all();
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = &Owner::Procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "KavriWatchOwner";
+        RegisterClassA(&windowClass);
+        m_window = CreateWindowA("KavriWatchOwner", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+        SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        watcher.Bind(m_window, WMU_TEST_WATCHED);
     }
-    bool Next(Entry& entry, DWORD timeoutMs = 20000)
+    ~Owner() { DestroyWindow(m_window); }
+
+    // The next report taken, waiting for it at most the given time.
+    bool Next(DirWatchReport& report, DWORD timeoutMs = 20000)
     {
-        std::unique_lock<std::mutex> guard(m_lock);
-        if (!m_arrived.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return !m_entries.empty(); }))
-            return false;
-        entry = m_entries.front();
-        m_entries.pop_front();
+        if (!PumpUntil([this] { return !m_reports.empty(); }, timeoutMs)) return false;
+        report = m_reports.front();
+        m_reports.erase(m_reports.begin());
         return true;
     }
-    bool IsEmpty()
+    bool IsEmpty() const { return m_reports.empty(); }
+    // Whether a report message waits in the queue, not dispatched yet.
+    bool MessageQueued() const
     {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_entries.empty();
+        MSG message;
+        return PeekMessageA(&message, m_window, WMU_TEST_WATCHED, WMU_TEST_WATCHED, PM_NOREMOVE) != FALSE;
     }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_arrived;
-    std::deque<Entry> m_entries;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (message != WMU_TEST_WATCHED || owner == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+        for (const DirWatchReport& report : owner->m_watcher.Take(wParam)) owner->m_reports.push_back(report);
+        return 0;
+    }
+
+    CDirWatcher& m_watcher;
+    HWND m_window;
+    std::vector<DirWatchReport> m_reports;
 };
-
-struct CallbackState
-{
-    Inbox inbox;
-    const CDirWatcher* watcher = nullptr;
-    int answer = 0;
-    HANDLE hold = nullptr;  // when set, every report waits for it: a report that takes long
-};
-
-int RecordChange(CFileRecord record, int kind, void* parameter)
-{
-    auto* state = static_cast<CallbackState*>(parameter);
-    state->inbox.Push(kind, record.GetFullPath(), state->watcher->GetBaselineCount());
-    if (state->hold != nullptr) WaitForSingleObject(state->hold, 60000);
-    return state->answer;
-}
-
-Inbox* box_inbox = nullptr;
-
-int RecordBox(HWND, LPCSTR text, LPCSTR, UINT type)
-{
-    box_inbox->Push(static_cast<int>(type), text);
-    return IDOK;
-}
 
 class DirWatcher : public testing::Test
 {
@@ -99,22 +75,20 @@ protected:
         m_folder = TestPaths::MakeTempFolder("watched");
         m_outside = TestPaths::MakeTempFolder("staging");
         m_watcher.SetFolder(m_folder);
-        m_watcher.m_pChangeCallback = &RecordChange;
-        m_watcher.m_pCallbackParam = &m_state;
-        m_state.watcher = &m_watcher;
     }
     void TearDown() override
     {
         m_watcher.StopWatch();
-        if (m_state.hold != nullptr) CloseHandle(m_state.hold);
         TestPaths::RemoveTree(m_folder);
         TestPaths::RemoveTree(m_outside);
     }
 
+    // Until the new worker has listed its first baseline.
     void Start()
     {
+        const unsigned listed = m_watcher.GetBaselineCount();
         ASSERT_TRUE(m_watcher.StartWatch());
-        ASSERT_TRUE(WaitForBaselineAfter(m_watcher, 0));
+        ASSERT_TRUE(WaitForBaselineAfter(m_watcher, listed));
     }
     // A file written elsewhere and moved in appears complete in one step.
     void MoveIn(const char* name, const char* text)
@@ -123,32 +97,32 @@ protected:
         ASSERT_TRUE(TestPaths::WriteFileBytes(staged, text, lstrlenA(text)));
         ASSERT_TRUE(MoveFileA(staged, JoinPath(m_folder, name)));
     }
-    // A worker that goes on lists its next baseline: by then a second report of the same change
-    // would have arrived.
-    void ExpectReport(int kind, const char* name, bool workerGoesOn = true)
+    // The change made once the worker had listed `listed` baselines is reported once: by the time
+    // it lists the next one, a second report of the same change would have been posted.
+    void ExpectReport(int kind, const char* name, unsigned listed)
     {
-        Inbox::Entry entry;
-        ASSERT_TRUE(m_state.inbox.Next(entry)) << "no report of " << name;
-        EXPECT_EQ(kind, entry.kind) << name;
-        EXPECT_STRCASEEQ(JoinPath(m_folder, name), entry.text.c_str());
-        if (!workerGoesOn) return;
-        ASSERT_TRUE(WaitForBaselineAfter(m_watcher, entry.baseline));
-        EXPECT_TRUE(m_state.inbox.IsEmpty()) << "one change, one report: " << name;
+        DirWatchReport report;
+        ASSERT_TRUE(m_owner.Next(report)) << "no report of " << name;
+        EXPECT_EQ(kind, report.changeKind) << name;
+        EXPECT_STRCASEEQ(JoinPath(m_folder, name), report.record.GetFullPath());
+        ASSERT_TRUE(WaitForBaselineAfter(m_watcher, listed));
+        DispatchQueued();
+        EXPECT_TRUE(m_owner.IsEmpty()) << "one change, one report: " << name;
     }
     void ExpectNoReport()
     {
-        Inbox::Entry entry;
-        EXPECT_FALSE(m_state.inbox.Next(entry, 700)) << entry.text;
+        DirWatchReport report;
+        EXPECT_FALSE(m_owner.Next(report, 700)) << report.record.GetFullPath();
     }
 
     CString m_folder, m_outside;
-    CallbackState m_state;
     CDirWatcher m_watcher;
+    Owner m_owner{ m_watcher };
 };
 
 } // namespace
 
-TEST_F(DirWatcher, StartNeedsAFolderAndNoWorker)
+TEST_F(DirWatcher, StartNeedsAFolderAndNoWatchOn)
 {
     CDirWatcher unset;
     EXPECT_FALSE(unset.StartWatch());
@@ -164,112 +138,76 @@ TEST_F(DirWatcher, StartNeedsAFolderAndNoWorker)
 TEST_F(DirWatcher, ReportsCreatedChangedAndDeletedFiles)
 {
     Start();
+    unsigned listed = m_watcher.GetBaselineCount();
     MoveIn("note.txt", "first");
-    ExpectReport(FILE_CHANGE_CREATED, "note.txt");
+    ExpectReport(FILE_CHANGE_CREATED, "note.txt", listed);
 
+    listed = m_watcher.GetBaselineCount();
     HANDLE file = CreateFileA(JoinPath(m_folder, "note.txt"), FILE_WRITE_ATTRIBUTES, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     FILETIME longAgo = { 0x12345678, 0x01000000 };
     EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &longAgo));
     CloseHandle(file);
-    ExpectReport(FILE_CHANGE_CHANGED, "note.txt");
+    ExpectReport(FILE_CHANGE_CHANGED, "note.txt", listed);
 
-    unsigned listed = m_watcher.GetBaselineCount();
+    listed = m_watcher.GetBaselineCount();
     MoveIn("~scratch.txt", "not listed");
     ExpectNoReport();
     ASSERT_TRUE(WaitForBaselineAfter(m_watcher, listed));
 
+    listed = m_watcher.GetBaselineCount();
     ASSERT_TRUE(DeleteFileA(JoinPath(m_folder, "note.txt")));
-    ExpectReport(FILE_CHANGE_DELETED, "note.txt");
+    ExpectReport(FILE_CHANGE_DELETED, "note.txt", listed);
 
+    listed = m_watcher.GetBaselineCount();
     ASSERT_TRUE(CreateDirectoryA(JoinPath(m_folder, "made"), nullptr));
-    ExpectReport(FILE_CHANGE_CREATED, "made");
+    ExpectReport(FILE_CHANGE_CREATED, "made", listed);
 }
 
-TEST_F(DirWatcher, CallbackAnsweringNonZeroEndsTheWorker)
+// A stopped watch is over for its owner: a report already on its way takes nothing, and later
+// changes are not reported.
+TEST_F(DirWatcher, AStoppedWatchReportsNothingMore)
 {
-    m_state.answer = 1;
     Start();
     MoveIn("one.txt", "1");
-    ExpectReport(FILE_CHANGE_CREATED, "one.txt", false);
+    for (DWORD start = GetTickCount(); !m_owner.MessageQueued(); Sleep(5))
+        ASSERT_LT(GetTickCount() - start, 20000u) << "no report of one.txt";
+    m_watcher.StopWatch();
+    DispatchQueued();
+    EXPECT_TRUE(m_owner.IsEmpty());
+
     MoveIn("two.txt", "2");
     ExpectNoReport();
-
-    EXPECT_FALSE(m_watcher.StartWatch());  // the ended worker is still recorded
-    m_watcher.StopWatch();
-    EXPECT_TRUE(m_watcher.StartWatch());
-}
-
-TEST_F(DirWatcher, StopEndsAWaitingWorkerWithinTheBound)
-{
     Start();
-    m_watcher.StopWatch();
-    // The waiting worker looks at the flag every poll period, well within the stop's bound:
-    // it has ended and a new watch can start.
-    EXPECT_TRUE(m_watcher.StartWatch());
+    unsigned listed = m_watcher.GetBaselineCount();
+    MoveIn("three.txt", "3");
+    ExpectReport(FILE_CHANGE_CREATED, "three.txt", listed);
 }
 
-TEST_F(DirWatcher, StopOfABusyWorkerWaitsAtMostTheBoundAndTheDestructorWaitsOn)
+// The stop waits for the worker, which lets the folder go: it can be removed at once.
+TEST_F(DirWatcher, AStopLetsTheFolderGo)
 {
-    auto watcher = new CDirWatcher;
-    watcher->SetFolder(m_folder);
-    watcher->m_pChangeCallback = &RecordChange;
-    watcher->m_pCallbackParam = &m_state;
-    m_state.watcher = watcher;
-    m_state.hold = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    ASSERT_TRUE(watcher->StartWatch());
-    ASSERT_TRUE(WaitForBaselineAfter(*watcher, 0));
-    MoveIn("busy.txt", "b");
-    Inbox::Entry entry;
-    ASSERT_TRUE(m_state.inbox.Next(entry));  // the worker now waits inside the callback
-
-    Clock::time_point start = Clock::now();
-    watcher->StopWatch();
-    long long stopped = MillisecondsSince(start);
-    EXPECT_GE(stopped, static_cast<long long>(CDirWatcher::kStopWait) - 50);
-    // The worker is held until the event below: the stop gave up waiting for it, and it is
-    // still running and still recorded.
-    EXPECT_FALSE(watcher->StartWatch());
-
-    SetEvent(m_state.hold);
-    delete watcher;  // waits for the worker's last steps instead of freeing what it uses
-    SUCCEED();
+    for (int round = 0; round < 3; ++round) {
+        Start();
+        m_watcher.StopWatch();
+        TestPaths::RemoveTree(m_folder);
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_folder)) << round;
+        ASSERT_TRUE(CreateDirectoryA(m_folder, nullptr));
+    }
 }
 
-TEST_F(DirWatcher, WithoutACallbackEachChangeShowsABox)
+// The failed call comes back to the owner, its error number and the system's text after it.
+TEST_F(DirWatcher, AFolderThatCannotBeWatchedIsReportedToTheOwner)
 {
-    Inbox boxes;
-    box_inbox = &boxes;
-    AfxMessageBoxHook previous = AfxSetMessageBoxHook(&RecordBox);
-    m_watcher.m_pChangeCallback = nullptr;
-    Start();
-    MoveIn("shown.txt", "s");
-    Inbox::Entry box;
-    ASSERT_TRUE(boxes.Next(box));
-    EXPECT_EQ("Created " + std::string(JoinPath(m_folder, "shown.txt")), box.text);
-    EXPECT_EQ(static_cast<int>(MB_OK), box.kind);
-    m_watcher.StopWatch();
-    AfxSetMessageBoxHook(previous);
-
-    CFileRecord record(JoinPath(m_folder, "shown.txt"));
-    EXPECT_STREQ("Deleted " + record.GetFullPath(), CDirWatcher::DescribeChange(record, FILE_CHANGE_DELETED));
-    EXPECT_STREQ("Changed " + record.GetFullPath(), CDirWatcher::DescribeChange(record, FILE_CHANGE_CHANGED));
-}
-
-TEST_F(DirWatcher, AFolderThatCannotBeWatchedShowsTheFailedCall)
-{
-    Inbox boxes;
-    box_inbox = &boxes;
-    AfxMessageBoxHook previous = AfxSetMessageBoxHook(&RecordBox);
     m_watcher.SetFolder(JoinPath(m_folder, "missing"));
     ASSERT_TRUE(m_watcher.StartWatch());
-    Inbox::Entry box;
-    ASSERT_TRUE(boxes.Next(box));
-    AfxSetMessageBoxHook(previous);
-    EXPECT_EQ(0u, box.text.find("FindFirstChangeNotification Error N")) << box.text;
-    EXPECT_NE(std::string::npos, box.text.find('\n'));
-    EXPECT_EQ(static_cast<int>(MB_OK | MB_ICONERROR), box.kind);
+    DirWatchReport report;
+    ASSERT_TRUE(m_owner.Next(report));
+    EXPECT_TRUE(report.IsFailure());
+    const std::string text = static_cast<const char*>(report.failure);
+    EXPECT_EQ(0u, text.find("FindFirstChangeNotification Error N")) << text;
+    EXPECT_NE(std::string::npos, text.find('\n'));
 
     EXPECT_FALSE(m_watcher.StartWatch());
     m_watcher.StopWatch();

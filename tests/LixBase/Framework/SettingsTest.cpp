@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "LixGrid.h"
+#include "LixScrollListSkin.h"
 #include "LixSkinValues.h"
 #include "ProfileCache.h"
 #include "ProfileReader.h"
@@ -160,7 +161,7 @@ TEST(SkinValues, MissingSkinGivesTheBuiltInLook)
     EXPECT_EQ(255, v.backgrounds[kBkgInactive].rectRed);
     EXPECT_EQ(0, v.backgrounds[kBkgInactive].frmRed);
     EXPECT_EQ(1, v.backgrounds[kBkgActive].frmSize);
-    EXPECT_EQ(RGB(255, 255, 225), v.ToolTipColor());
+    EXPECT_EQ(RGB(255, 255, 225), v.toolTip.FillColor());
     EXPECT_STREQ("Demo", v.about.text);
     EXPECT_STREQ("Arial", v.tab.font);
 }
@@ -191,7 +192,7 @@ TEST(SkinValues, ImagesAboutTextAndTooltipColour)
     EXPECT_STREQ("", v.tab.icon);                                  // and no tab icon
     EXPECT_STREQ("C:\\K\\PlugLix\\Demo\\Skin\\Default\\lockC.png", v.buttons[kBtnLock].imageC);
     EXPECT_STREQ("Demo<b>2</b>4", v.about.text);
-    EXPECT_EQ(RGB(44, 255, 225), v.ToolTipColor());
+    EXPECT_EQ(RGB(44, 255, 225), v.toolTip.FillColor());
     EXPECT_EQ(2, v.buttons[kBtnIcon].rightDock);  // dock values come back as read
 }
 
@@ -223,6 +224,35 @@ TEST(SkinValues, DockKeysAndOnlyThemGoThroughTheFlagReader)
     for (const char* button : { "Icon", "Lock", "Tab", "TopMost", "Delete", "Hide", "Alarm" })
         for (const char* dock : { "RightDock", "BottomDock" }) want.push_back(std::string(button) + dock);
     EXPECT_EQ(want, skin.flagKeys);
+}
+
+// A list's scroll bar read under its prefix: the keys the skin gives, and for the others the
+// widgets' defaults (0, at full luminosity) or those the reader names.
+TEST(ScrollListSkin, KeysUnderThePrefixAndTheDefaultsGiven)
+{
+    const CString folder = "C:\\K\\PlugLix\\Demo\\Skin\\Default\\";
+    TableSkin skin;
+    skin.keys = { { "ListWidth", "12" }, { "ListCursorMarginTop", "3" }, { "ListCursorFileName", "slider.png" },
+                  { "Width", "99" } };
+    LixScrollListSkin widget = {};
+    ReadScrollListSkin(skin, "List", folder, widget);
+    EXPECT_EQ(12, widget.width);
+    EXPECT_EQ(3, widget.cursorMarginTop);
+    EXPECT_STREQ(folder + "slider.png", widget.cursorImage);
+    EXPECT_STREQ(folder, widget.image);  // no track picture
+    EXPECT_EQ(0, widget.posX);
+    EXPECT_EQ(0, widget.frmSize);
+    EXPECT_EQ(100, widget.activeLumPercent);
+    EXPECT_EQ(100, widget.inactiveLumPercent);
+
+    LixScrollListSkin own = {};
+    ReadScrollListSkin(skin, "List", folder, own, LixScrollListDefaults{ 1, 2, 3, 4, 5 });
+    EXPECT_EQ(1, own.posX);
+    EXPECT_EQ(2, own.posY);
+    EXPECT_EQ(12, own.width);  // the skin's
+    EXPECT_EQ(4, own.activeLumPercent);
+    EXPECT_EQ(5, own.cursorCutBottom);
+    EXPECT_EQ(3, own.cursorMarginTop);
 }
 
 LixGridMetrics Metrics(int width, int height)

@@ -25,7 +25,7 @@ public:
         s_paths.clear();
     }
     // The paths freed so far, once there are `count` of them (a listing given up frees the
-    // rest on its own thread), or after about ten seconds.
+    // rest on its worker), or after about ten seconds.
     static std::multiset<std::string> WaitFor(size_t count)
     {
         for (int waited = 0; waited < 10000; ++waited) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -393,7 +394,7 @@ TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
         EXPECT_EQ(nullptr, browser.GetSafeHwnd());
         m_browser.reset();
     }
-    // Children the listing had not handed over yet are freed by its thread.
+    // Children the listing had not handed over yet are freed by its worker.
     EXPECT_EQ(std::multiset<std::string>(expected.begin(), expected.end()), FreedChildren::WaitFor(children));
 }
 
@@ -557,13 +558,18 @@ TEST_F(LixShellWindowTest, PageUpAndDownWalkAFolderTallerThanAPage)
 namespace {
 
 HANDLE g_listingStarted = nullptr;
-HANDLE g_listingReleased = nullptr;
+HANDLE g_listingEnded = nullptr;
 
-// A folder on a share that does not answer: its listing waits until the test lets it go.
-void ListingThatNeverAnswers(const CEasyPidl&, DWORD, const CShellListing::Found&)
+// A folder on a share that does not answer: its listing waits until it is given up.
+void ListingThatNeverAnswers(const CEasyPidl&, DWORD, const CShellListing::Found&, CShellListing::Work& work)
 {
+    HANDLE givenUp = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    work.SetCanceller([givenUp] { SetEvent(givenUp); });
     SetEvent(g_listingStarted);
-    WaitForSingleObject(g_listingReleased, 60000);
+    WaitForSingleObject(givenUp, 60000);
+    work.ClearCanceller();
+    CloseHandle(givenUp);
+    SetEvent(g_listingEnded);
 }
 
 } // namespace
@@ -571,7 +577,7 @@ void ListingThatNeverAnswers(const CEasyPidl&, DWORD, const CShellListing::Found
 TEST_F(LixShellWindowTest, AFolderThatNeverAnswersLeavesTheBrowserAnswering)
 {
     g_listingStarted = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    g_listingReleased = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_listingEnded = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     CShellListing::SetLister(&ListingThatNeverAnswers);
     CLixShell& browser = *NewBrowser(root);
     // Asked from another thread while the listing waits.
@@ -589,7 +595,7 @@ TEST_F(LixShellWindowTest, AFolderThatNeverAnswersLeavesTheBrowserAnswering)
     std::vector<long> answers;  // each answer's time, -1 for none
     if (asker && asker->Done()) answers = asker->Times();
     asker.reset();
-    SetEvent(g_listingReleased);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(g_listingEnded, 10000)) << "the closed browser gave its listing up";
     CShellListing::SetLister(nullptr);
     EXPECT_EQ(CShellLoader::LOAD_ENUMERATE, state) << "still listing";
     EXPECT_EQ(0, browser.GetRowCount());
@@ -597,28 +603,72 @@ TEST_F(LixShellWindowTest, AFolderThatNeverAnswersLeavesTheBrowserAnswering)
     ASSERT_EQ(10u, answers.size());
     for (long took : answers) EXPECT_TRUE(took >= 0 && took <= 100) << took;
     CloseHandle(g_listingStarted);
-    CloseHandle(g_listingReleased);
+    CloseHandle(g_listingEnded);
 }
 
 namespace {
 
 HANDLE g_listingHeld = nullptr;
 HANDLE g_listingGoesOn = nullptr;
+HANDLE g_heldListingEnded = nullptr;
 const int kHandedBeforeHold = 250;
+// Once the held listing ended: what the listings handed over (the folder rows of the first pass,
+// the other children of the second), and the answer to the child handed when the hold ended.
+std::mutex g_handedLock;
+std::vector<std::string> g_handed;
+BOOL g_takenAfterHold = FALSE;
 
 // The shell's listing, held in its count of every child after 250 of them until the test lets it
 // go: a large folder on a slow disk.
-void ListingHeldMidway(const CEasyPidl& folder, DWORD kinds, const CShellListing::Found& found)
+void ListingHeldMidway(const CEasyPidl& folder, DWORD kinds, const CShellListing::Found& found,
+                       CShellListing::Work& work)
 {
+    const bool counting = (kinds & SHCONTF_NONFOLDERS) != 0;
     int handed = 0;
+    bool held = false;
     CShellListing::ListWithShell(folder, kinds, [&](CShellChild* child) -> BOOL {
-        if ((kinds & SHCONTF_NONFOLDERS) && handed++ == kHandedBeforeHold) {
+        const bool hold = counting && handed++ == kHandedBeforeHold;
+        if (hold) {
             SetEvent(g_listingHeld);
             WaitForSingleObject(g_listingGoesOn, 60000);
+            held = true;
         }
-        return found(child);
-    });
+        // The children the listing hands back rather than frees at once.
+        if (child->IsBrowsableFolder() != counting) {
+            char path[MAX_PATH] = {};
+            SHGetPathFromIDListA(child->GetList(), path);
+            std::lock_guard<std::mutex> guard(g_handedLock);
+            g_handed.push_back(path);
+        }
+        const BOOL taken = found(child);
+        if (hold) g_takenAfterHold = taken;
+        return taken;
+    }, work);
+    if (held) SetEvent(g_heldListingEnded);
 }
+
+// The listings of a test go through ListingHeldMidway.
+class HeldListing
+{
+public:
+    HeldListing()
+    {
+        for (HANDLE* event : {&g_listingHeld, &g_listingGoesOn, &g_heldListingEnded})
+            *event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        g_handed.clear();
+        g_takenAfterHold = FALSE;
+        CShellListing::SetLister(&ListingHeldMidway);
+    }
+    ~HeldListing()
+    {
+        GoOn();
+        CShellListing::SetLister(nullptr);
+        for (HANDLE event : {g_listingHeld, g_listingGoesOn, g_heldListingEnded}) CloseHandle(event);
+    }
+    static bool IsHeld() { return WaitForSingleObject(g_listingHeld, 0) == WAIT_OBJECT_0; }
+    static void GoOn() { SetEvent(g_listingGoesOn); }
+    static bool HasEnded() { return WaitForSingleObject(g_heldListingEnded, 0) == WAIT_OBJECT_0; }
+};
 
 } // namespace
 
@@ -626,29 +676,63 @@ TEST_F(LixShellWindowTest, ALargeFolderShowsItsFirstRowsInOrderBeforeItsListingE
 {
     AddFiles(300);
     const std::vector<std::string> expected = ExpectedRowOrder(root, FALSE);
-    g_listingHeld = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    g_listingGoesOn = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    CShellListing::SetLister(&ListingHeldMidway);
+    HeldListing held;
     CLixShell& browser = *NewBrowser(root);
     std::vector<std::string> early, rows;
     BrowserScript script;
-    script.Then("rows while the listing is held",
-                [&] { return WaitForSingleObject(g_listingHeld, 0) == WAIT_OBJECT_0 && browser.GetRowCount() >= 200; },
+    script.Then("rows while the listing is held", [&] { return held.IsHeld() && browser.GetRowCount() >= 200; },
                 [&] {
                     early = RowPaths(browser);
-                    SetEvent(g_listingGoesOn);
+                    held.GoOn();
                 })
         .Then("loaded", [&] { return Browser::Loaded(browser); }, [&] {
             rows = RowPaths(browser);
             Cancel(browser);
         });
     EXPECT_TRUE(script.Run(browser)) << script.Stalled();
-    SetEvent(g_listingGoesOn);
-    CShellListing::SetLister(nullptr);
     ASSERT_LE(early.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.begin() + early.size()), early)
         << "the first rows are those of the whole folder, folders first";
     EXPECT_EQ(expected, rows);
-    CloseHandle(g_listingHeld);
-    CloseHandle(g_listingGoesOn);
+}
+
+// The listing of the folder left hands over the child it held once it is let go: nothing of it
+// reaches the new folder's rows, and everything it handed over is freed, once.
+TEST_F(LixShellWindowTest, MovingOnWhileTheListingIsHeldLeavesTheNewFolderUntouched)
+{
+    AddFiles(300);
+    FreedChildren::Clear();
+    HeldListing held;
+    CLixShell& browser = *NewBrowser(root);
+    browser.SetFreeHook(&FreedChildren::Hook);
+    std::vector<std::string> rows;
+    BrowserScript script;
+    script.Then("folder rows while the listing is held",
+                [&] { return held.IsHeld() && Browser::RowOf(browser, Path("Sub0")) >= 0; },
+                [&] { Browser::Post(browser, WMU_SHELL_ROW_OPEN + 2 * Browser::RowOf(browser, Path("Sub0"))); })
+        .Then("in Sub0", [&] { return IsIn(browser, Path("Sub0")); }, [&] { held.GoOn(); })
+        .Then("the listing left ended", [&] { return held.HasEnded(); }, [&] {
+            rows = RowPaths(browser);
+            Cancel(browser);
+        });
+    EXPECT_TRUE(script.Run(browser)) << script.Stalled();
+    const std::vector<std::string> sub0 = {static_cast<const char*>(Path("Sub0\\c.txt")),
+                                           static_cast<const char*>(Path("Sub0\\d.txt")),
+                                           static_cast<const char*>(Path("Sub0\\e.txt"))};
+    EXPECT_EQ(sub0, rows);
+    EXPECT_FALSE(g_takenAfterHold) << "the listing left was given up";
+    // The children of the folder left, as handed over and as freed.
+    const auto ofRoot = [this](const std::string& path) {
+        return CString(path.c_str()).Left(root.GetLength() + 1).CompareNoCase(root + "\\") == 0 &&
+               path.find('\\', root.GetLength() + 1) == std::string::npos;
+    };
+    std::multiset<std::string> handed, freed;
+    {
+        std::lock_guard<std::mutex> guard(g_handedLock);
+        std::copy_if(g_handed.begin(), g_handed.end(), std::inserter(handed, handed.end()), ofRoot);
+    }
+    const std::multiset<std::string> allFreed = FreedChildren::WaitFor(0);
+    std::copy_if(allFreed.begin(), allFreed.end(), std::inserter(freed, freed.end()), ofRoot);
+    EXPECT_GT(handed.size(), 200u);
+    EXPECT_EQ(handed, freed);
 }

@@ -85,7 +85,7 @@ TEST_F(ShellBrowserSkinFile, MissingFileGivesDefaultsAndNoImages)
     skin.Load(source, CShellBrowserSkin::FolderOf(folder + "\\none.Skin"));
     EXPECT_EQ(185, skin.scroll.posX);
     EXPECT_EQ(185, skin.scroll.cursorMarginBottom);
-    EXPECT_EQ(185, skin.scroll.lumInactive);
+    EXPECT_EQ(185, skin.scroll.inactiveLumPercent);
     EXPECT_EQ(185, skin.scroll.activeGreen);
     EXPECT_EQ(0, skin.window.showToolTip);
     EXPECT_EQ(12, skin.background.text.size);

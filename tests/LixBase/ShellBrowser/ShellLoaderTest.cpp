@@ -5,10 +5,12 @@
 #include <vector>
 #include "EasyPidl.h"
 #include "FreedChildren.h"
+#include "LixMessages.h"
 #include "ShellChild.h"
 #include "ShellLoader.h"
 #include "ShellRowOrder.h"
 #include "TestPaths.h"
+#include "TicketWindow.h"
 
 namespace {
 
@@ -59,11 +61,33 @@ protected:
         }
     }
 
-    // Steps until the listing, on its own thread, has ended (about ten seconds at most).
+    // The loader's window: it hands the loader the listing's messages, as the browser's window
+    // does.
+    static std::unique_ptr<TicketWindow> ListingWindow(CShellLoader& loader)
+    {
+        auto window = std::make_unique<TicketWindow>(WMU_SHELL_LISTED,
+                                                     [&loader](WPARAM ticket) { loader.OnListed(ticket); });
+        loader.SetListingTarget(window->Get(), WMU_SHELL_LISTED);
+        return window;
+    }
+
+    // One step, then the messages that came (waiting for one while the step awaits the
+    // listing); the step's delay.
+    static int StepAndPump(CShellLoader& loader, const CEasyPidl& item, RecordedRows& rows)
+    {
+        const int delay = loader.Step(item, rows);
+        if (delay == CShellLoader::kAwaitListing) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        return delay;
+    }
+
+    // Steps until the listing, on its worker, has ended (about twenty seconds at most).
     static void StepUntilListed(CShellLoader& loader, const CEasyPidl& item, RecordedRows& rows)
     {
-        for (int waited = 0; loader.GetState() == CShellLoader::LOAD_ENUMERATE && waited < 10000; ++waited)
-            if (loader.Step(item, rows) == CShellLoader::kAwaitListing) Sleep(1);
+        const DWORD start = GetTickCount();
+        while (loader.GetState() == CShellLoader::LOAD_ENUMERATE && GetTickCount() - start < 20000)
+            StepAndPump(loader, item, rows);
     }
 
     // Runs steps until the loader asks for none; the number of steps.
@@ -71,7 +95,7 @@ protected:
     {
         StepUntilListed(loader, item, rows);
         int steps = 0;
-        while (loader.Step(item, rows) != 0) ++steps;
+        while (StepAndPump(loader, item, rows) != 0) ++steps;
         return steps;
     }
 
@@ -96,6 +120,7 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
         loader.SetThumbnails(TRUE, FALSE);
         loader.SetFreeHook(&FreedChildren::Hook);
         loader.SetStepBudget(0);  // one child a step
+        const std::unique_ptr<TicketWindow> window = ListingWindow(loader);
         RecordedRows rows;
         StepUntilListed(loader, item, rows);
         EXPECT_EQ(1, rows.enumerated);
@@ -135,12 +160,13 @@ TEST_F(ShellLoaderTest, StoppingMidLoadFreesEveryChildOnce)
             CShellLoader loader;
             loader.SetFreeHook(&FreedChildren::Hook);
             loader.SetStepBudget(0);
+            const std::unique_ptr<TicketWindow> window = ListingWindow(loader);
             RecordedRows rows;
             StepUntilListed(loader, item, rows);
-            while (loader.GetState() != CShellLoader::LOAD_FILES) loader.Step(item, rows);
-            for (int i = 0; i < stopAfter; ++i) loader.Step(item, rows);
+            while (loader.GetState() != CShellLoader::LOAD_FILES) StepAndPump(loader, item, rows);
+            for (int i = 0; i < stopAfter; ++i) StepAndPump(loader, item, rows);
             loader.Restart();  // what navigating or closing does
-            // Children the listing had not handed over yet are freed by its thread.
+            // Children the listing had not handed over yet are freed by its worker.
             EXPECT_EQ(230u, FreedChildren::WaitFor(230).size()) << stopAfter;
             EXPECT_EQ(CShellLoader::LOAD_ENUMERATE, loader.GetState());
         }
