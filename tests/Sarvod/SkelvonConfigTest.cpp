@@ -288,7 +288,8 @@ TEST_F(TownSearch, ANewNameOrANewSearchStopsTheRowsOfTheLastAnswer)
 {
     CSkelvonConfig::SetRowStepTime(0);  // a row a step: the long answer is still being shown
     WriteServerFile("many.xml", TownList(1000));
-    const std::vector<CString> oldTowns = { "Old Town, Somewhere (AAXX0001)", "Old (Lower) Town (AAXX0002)", "Bad Code Town" };
+    const std::vector<CString> oldTowns = { "Old Town, Somewhere (AAXX0001)", "Old (Lower) Town (AAXX0002)",
+                                            "Bad Code Town" };
     for (bool searchAgain : { false, true }) {
         UseSearch(Url("/search/many.xml?where="));
         bool filling = false, usable = false;
@@ -298,7 +299,8 @@ TEST_F(TownSearch, ANewNameOrANewSearchStopsTheRowsOfTheLastAnswer)
             ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
             PumpUntil([dialog] { return RowCount(dialog) > 1; }, 30000);
             filling = m_dialog.IsAddingRows();
-            usable = ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO) && ModalDriver::IsEnabled(dialog, IDC_WEATHER_TOWNS);
+            usable =
+                ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO) && ModalDriver::IsEnabled(dialog, IDC_WEATHER_TOWNS);
             if (searchAgain) {
                 UseSearch(Url("/search/towns.xml?where="));
                 Search(dialog, "Old");
