@@ -151,6 +151,7 @@ const UINT_PTR IDT_TRAY_RELAYOUT = 12;
 
 // The weather widget's settings dialog.
 const UINT_PTR IDT_TOWN_SEARCH_TIMEOUT = 2;
+const UINT_PTR IDT_TOWN_ROWS = 3;  // one step of the result rows' filling
 
 // The shell browser's window.
 const UINT_PTR IDT_SHELL_LOAD = 2;     // one step of the progressive loading
@@ -257,6 +258,7 @@ constexpr Entry kTimers[] = {
     { IDT_TRAY_POLL, 1, Halvet },
     { IDT_TRAY_RELAYOUT, 1, Halvet },
     { IDT_TOWN_SEARCH_TIMEOUT, 1, TownSearch },
+    { IDT_TOWN_ROWS, 1, TownSearch },
     { IDT_SHELL_LOAD, 1, ShellBrowser },
     { IDT_SHELL_SHOW, 1, ShellBrowser },
     { IDT_SHELL_HIDE, 1, ShellBrowser },
