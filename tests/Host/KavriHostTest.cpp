@@ -375,7 +375,7 @@ struct BoxQuery
     DWORD process;
     const char* textStart;
     HWND found;
-    char text[512];
+    char text[4096];
 };
 
 // A message box of the process whose text begins so.
@@ -436,6 +436,95 @@ TEST_F(KavriHost, WithoutItsHookLibraryTheTrayMirrorIsReportedAndTheHostGoesOn)
     EXPECT_EQ(nullptr, FindBox(again.Id(), "Unable to load", &text)) << text;
     again.Command(ID_EXIT);
     EXPECT_TRUE(again.Ended());
+}
+
+namespace {
+
+std::string FileBytes(const CString& path)
+{
+    CString bytes = TestPaths::ReadFileBytes(path);
+    return std::string(static_cast<const char*>(bytes), bytes.GetLength());
+}
+
+// The text as UTF-16 with its byte-order mark, as a text editor saves "Unicode".
+std::string Utf16WithMark(const char* text)
+{
+    std::wstring wide(lstrlenA(text), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, lstrlenA(text), &wide[0], static_cast<int>(wide.size()));
+    return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+}
+
+} // namespace
+
+// The settings file as the user left it: whatever the system's reader can use stays byte for
+// byte, and the kind switched off in it stays off. What the reader cannot use is kept aside under
+// a name of its own, never over an earlier copy, and a new file makes every kind active.
+TEST_F(KavriHost, ASettingsFileTheSystemReadsIsKeptAndADamagedOneIsKeptAside)
+{
+    HostTestFolder::AddLibrary(app, "Inactive", "StubInactive");
+    HostTestFolder::SaveInstance(app, "20260101000003", "Inactive");
+    const CString ini = app + "\\Kavri.ini";
+    const char* switchedOff = "[Kavri]\r\nLanguage=0\r\n[Good]\r\nActive=1\r\n[Inactive]\r\nActive=0\r\n";
+    const std::string noFinalLineEnd(switchedOff, strlen(switchedOff) - 2);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } kept[] = {
+        { "no line end after the last line", noFinalLineEnd },
+        { "UTF-16 with its byte-order mark", Utf16WithMark(switchedOff) },
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(app + "\\Good.log");
+        DeleteFileA(app + "\\Inactive.log");
+        TestPaths::WriteFileBytes(ini, c.bytes.data(), static_cast<int>(c.bytes.size()));
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
+        EXPECT_FALSE(HostTestFolder::Exists(app + "\\Inactive.log")) << "the kind switched off was loaded";
+        EXPECT_TRUE(c.bytes == FileBytes(ini)) << "the settings file was changed";
+        EXPECT_FALSE(HostTestFolder::Exists(ini + ".broken"));
+    }
+
+    // One after the other: each repair keeps its copy beside the earlier ones.
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* keptAs;
+    } damaged[] = {
+        { "empty", std::string(), ".broken" },
+        { "zero-filled", std::string(64, '\0'), ".broken-2" },
+        { "no section of a kind", "[Kavri]\r\nLanguage=0\r\n", ".broken-3" },
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(app + "\\Good.log");
+        DeleteFileA(app + "\\Inactive.log");
+        TestPaths::WriteFileBytes(ini, c.bytes.data(), static_cast<int>(c.bytes.size()));
+        Host host(app);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "The settings file", &text)) != nullptr; }));
+        EXPECT_NE(-1, text.Find(ini + " could not be read")) << text;
+        EXPECT_NE(-1, text.Find("Kavri kept it as " + ini + c.keptAs + ",")) << text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        EXPECT_TRUE(WaitUntil([&] {
+            return Log() == "create 20260101000000;" && HostTestFolder::Exists(app + "\\Inactive.log");
+        })) << "every kind comes back";
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_TRUE(HostTestFolder::Exists(ini + c.keptAs) && c.bytes == FileBytes(ini + c.keptAs))
+            << "the damaged file was not kept as it was";
+        EXPECT_EQ(1u, GetPrivateProfileIntA("Inactive", "Active", 0, ini));
+    }
+    EXPECT_TRUE(HostTestFolder::Exists(ini + ".broken") && FileBytes(ini + ".broken").empty()) << "a copy was replaced";
+    EXPECT_EQ(std::string(64, '\0'), FileBytes(ini + ".broken-2")) << "a copy was replaced";
 }
 
 // Under Wine the media player remote never gets its player and says so in a box. The box waits
