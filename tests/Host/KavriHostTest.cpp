@@ -9,6 +9,7 @@
 #include "TestPaths.h"
 
 #include <objbase.h>
+#include <psapi.h>
 #include <cstdio>
 #include <functional>
 #include <shlobj.h>
@@ -202,6 +203,14 @@ public:
         return code;
     }
     DWORD Id() const { return m_process.dwProcessId; }
+    // What the system counts of the host's memory: the working set and the private bytes.
+    PROCESS_MEMORY_COUNTERS Memory() const
+    {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof(counters);
+        GetProcessMemoryInfo(m_process.hProcess, &counters, sizeof(counters));
+        return counters;
+    }
     int Widgets() const { return CountWidgets(Id()); }
     HWND Panel() const { return FindWindowOf(Id()); }
     // The panel once it runs its modal loop and has had its first paint, or null.
@@ -628,6 +637,71 @@ TEST_F(KavriHost, LargeCopiedDataToAnyWindowLeavesTheHostRunning)
         }
     }
     EXPECT_EQ(2, host.Widgets());
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended());
+    EXPECT_EQ(0u, host.ExitCode());
+}
+
+namespace {
+
+const SIZE_T kMegabyte = 1 << 20;
+
+// Within a few megabytes of the memory before, in the working set and in the private bytes.
+bool MemoryBackTo(const PROCESS_MEMORY_COUNTERS& before, const PROCESS_MEMORY_COUNTERS& now)
+{
+    const SIZE_T slack = 8 * kMegabyte;
+    return now.WorkingSetSize <= before.WorkingSetSize + slack && now.PagefileUsage <= before.PagefileUsage + slack;
+}
+
+void PrintMemory(const char* when, const PROCESS_MEMORY_COUNTERS& memory)
+{
+    std::printf("host memory %s: working set %u MB, private %u MB\n", when,
+                static_cast<unsigned>(memory.WorkingSetSize / kMegabyte), static_cast<unsigned>(memory.PagefileUsage / kMegabyte));
+}
+
+} // namespace
+
+// Another program's WM_COPYDATA of 300 MB to the tray mirror and to the control panel: each is
+// answered, the host goes on answering, and its memory comes back to what it was before.
+TEST_F(KavriHost, AHugeCopiedDataLeavesTheHostsMemoryAsItWas)
+{
+    HostTestFolder::AddShippedLibrary(app, "Halvet", TestPaths::FromUnixPath(KAVRI_HALVET_UNIX));
+    ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_RUSTENG_UNIX), app + "\\Rusteng.dll", FALSE));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Halvet]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    HostTestFolder::SaveInstance(app, "20260101000002", "Halvet");
+
+    Host host(app);
+    HWND panel = host.StartedPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == 1; }, 10000));
+    std::vector<HWND> targets = DialogsOf(host.Id());  // the tray mirror
+    ASSERT_EQ(1u, targets.size());
+    targets.push_back(panel);
+
+    auto send = [&](std::vector<BYTE>& payload, HWND target) {
+        COPYDATASTRUCT data = { 1, static_cast<DWORD>(payload.size()), payload.data() };
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 120000, &answer) != 0;
+    };
+    // A report's size first, so that what any message costs once is spent before the count.
+    std::vector<BYTE> report(288, 0);
+    for (HWND target : targets) ASSERT_TRUE(send(report, target));
+    const PROCESS_MEMORY_COUNTERS before = host.Memory();
+    PrintMemory("before", before);
+
+    std::vector<BYTE> payload(300 * kMegabyte, 0x41);
+    for (HWND target : targets) {
+        SCOPED_TRACE(target == panel ? "to the control panel" : "to the tray mirror");
+        EXPECT_TRUE(send(payload, target)) << "not answered";
+        ASSERT_TRUE(host.Running()) << "the host ended with code " << host.ExitCode();
+        DWORD_PTR answer;
+        ASSERT_TRUE(SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) << "the host stopped answering";
+        PROCESS_MEMORY_COUNTERS after = {};
+        EXPECT_TRUE(WaitUntil([&] { return MemoryBackTo(before, after = host.Memory()); }, 20000));
+        PrintMemory("after", after);
+    }
+    EXPECT_EQ(1, host.Widgets());
     host.Command(ID_EXIT);
     ASSERT_TRUE(host.Ended());
     EXPECT_EQ(0u, host.ExitCode());
