@@ -475,6 +475,12 @@ TEST_F(KavriHost, ASettingsFileTheSystemReadsIsKeptAndADamagedOneIsKeptAside)
     const CString ini = app + "\\Kavri.ini";
     const char* switchedOff = "[Kavri]\r\nLanguage=0\r\n[Good]\r\nActive=1\r\n[Inactive]\r\nActive=0\r\n";
     const std::string noFinalLineEnd(switchedOff, strlen(switchedOff) - 2);
+    // Written for a start with no log of either kind yet.
+    auto writeSettings = [&](const std::string& bytes) {
+        DeleteFileA(app + "\\Good.log");
+        DeleteFileA(app + "\\Inactive.log");
+        TestPaths::WriteFileBytes(ini, bytes.data(), static_cast<int>(bytes.size()));
+    };
     const struct
     {
         const char* name;
@@ -485,9 +491,7 @@ TEST_F(KavriHost, ASettingsFileTheSystemReadsIsKeptAndADamagedOneIsKeptAside)
     };
     for (const auto& c : kept) {
         SCOPED_TRACE(c.name);
-        DeleteFileA(app + "\\Good.log");
-        DeleteFileA(app + "\\Inactive.log");
-        TestPaths::WriteFileBytes(ini, c.bytes.data(), static_cast<int>(c.bytes.size()));
+        writeSettings(c.bytes);
         Host host(app);
         ASSERT_NE(nullptr, host.StartedPanel());
         ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
@@ -512,9 +516,7 @@ TEST_F(KavriHost, ASettingsFileTheSystemReadsIsKeptAndADamagedOneIsKeptAside)
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.name);
-        DeleteFileA(app + "\\Good.log");
-        DeleteFileA(app + "\\Inactive.log");
-        TestPaths::WriteFileBytes(ini, c.bytes.data(), static_cast<int>(c.bytes.size()));
+        writeSettings(c.bytes);
         Host host(app);
         HWND box = nullptr;
         CString text;
