@@ -6,6 +6,7 @@
 #include "HostTestFolder.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
+#include "TestPacks.h"
 #include "TestPaths.h"
 
 #include <objbase.h>
@@ -709,6 +710,35 @@ TEST_F(KavriHost, AHugeCopiedDataLeavesTheHostsMemoryAsItWas)
     EXPECT_EQ(0u, host.ExitCode());
 }
 
+namespace {
+
+// The pack chosen in the host's file dialog: its question whether to install it, or null.
+HWND AskToInstall(const Host& host, const CString& pack)
+{
+    host.Command(ID_LOAD_PACK);
+    HWND dialog = nullptr;
+    if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
+    // The dialog is found by its caption as soon as it exists, before it has put its own
+    // "*.lixpack" in the name field: the pack is typed in again until the question comes.
+    const int kFileNameCombo = 0x47C;
+    const CString question = "Install " + pack.Mid(pack.ReverseFind('\\') + 1);
+    HWND box = nullptr;
+    CString text;
+    DWORD typedAt = 0;
+    WaitUntil([&] {
+        if ((box = FindBox(host.Id(), question, &text)) != nullptr) return true;
+        if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
+            SetDlgItemTextA(dialog, kFileNameCombo, pack);
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            typedAt = GetTickCount();
+        }
+        return false;
+    });
+    return box;
+}
+
+} // namespace
+
 // The tray menu's Exit while the host's own dialog or box is open: that window closes, the work
 // waiting on it ends, and the host saves its lixes and ends normally.
 TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
@@ -736,27 +766,7 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
               WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; });
               return dialog;
           } },
-        { "install question", [&pack](const Host& host) {
-              host.Command(ID_LOAD_PACK);
-              HWND dialog = nullptr;
-              if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
-              // The dialog is found by its caption as soon as it exists, before it has put its own
-              // "*.lixpack" in the name field: the pack is typed in again until the question comes.
-              const int kFileNameCombo = 0x47C;
-              HWND box = nullptr;
-              CString text;
-              DWORD typedAt = 0;
-              WaitUntil([&] {
-                  if ((box = FindBox(host.Id(), "Install Widgets.lixpack", &text)) != nullptr) return true;
-                  if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
-                      SetDlgItemTextA(dialog, kFileNameCombo, pack);
-                      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                      typedAt = GetTickCount();
-                  }
-                  return false;
-              });
-              return box;
-          } },
+        { "install question", [&pack](const Host& host) { return AskToInstall(host, pack); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -771,6 +781,57 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
         EXPECT_EQ(0u, host.ExitCode());
         EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
         EXPECT_TRUE(HostTestFolder::Exists(pack));
+    }
+}
+
+// Installed through the host's file dialog: the outcome box lists every entry skipped or
+// refused, one a line, each with its reason in the host's language.
+TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
+{
+    struct Reason
+    {
+        std::vector<const char*> entries;
+        const char* said;
+    };
+    const char* outside = ": skipped, its name leads outside the application folder.";
+    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a \":\", or a part ending with a dot or a space).";
+    const struct
+    {
+        const char* pack;
+        int language;
+        const char* notInstalled;
+        std::vector<Reason> reasons;
+    } cases[] = {
+        { "hostile.lixpack", 0, " The pack could not be installed completely.",
+          { { { "../escape-up.txt", "..\\escape-back.txt", "ok/../../escape-mid.txt", "/escape-root.txt",
+                "\\escape-root-back.txt", "C:escape-drive.txt" }, outside },
+            { { "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot." }, invalid },
+            { { "yyyy.txt" }, ": skipped, its path in the application folder would be too long." } } },
+        { "liar.lixskinpack", 1, " Le pack n'a pas pu être installé entièrement.",
+          { { { "PlugLix/Pellarn/Skin/Liar/Back.png" },
+              " : refusée, ses données ne correspondent pas au répertoire de l'archive (plus longues qu'il ne le dit, ou autre somme de contrôle)." } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        CString settings;
+        settings.Format("[Kavri]\r\nLanguage=%d\r\n[Good]\r\nActive=1\r\n", c.language);
+        HostTestFolder::WriteText(app + "\\Kavri.ini", settings);
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        HWND question = AskToInstall(host, TestPack(c.pack));
+        ASSERT_NE(nullptr, question);
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), CString(c.pack) + c.notInstalled, &text)) != nullptr; }));
+        const std::string lines = std::string(static_cast<const char*>(text)) + "\n";
+        for (const Reason& reason : c.reasons)
+            for (const char* entry : reason.entries)
+                EXPECT_NE(std::string::npos, lines.find(std::string(entry) + reason.said + "\n")) << entry << "\n" << lines;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ(0u, host.ExitCode());
     }
 }
 
