@@ -2,19 +2,15 @@
 // The host gives its unused pages back to the system after every bulk of work.
 #include <windows.h>
 
-// The lowest page of the calling thread's stack that is committed for reading and writing: above
-// its guard page and, on Windows, above the part only reserved. 0 when there is none below the frame.
-inline ULONG_PTR LowestWritableStackPage(const char* frame)
+// The lowest committed page of the calling thread's stack, above its guard page, as its thread
+// information block tells it.
+inline ULONG_PTR StackLimit()
 {
-    MEMORY_BASIC_INFORMATION region;
-    if (!VirtualQuery(frame, &region, sizeof(region))) return 0;
-    for (const char* page = static_cast<const char*>(region.AllocationBase);
-         page < frame && VirtualQuery(page, &region, sizeof(region));
-         page = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-        if (region.State == MEM_COMMIT && region.Protect == PAGE_READWRITE)
-            return reinterpret_cast<ULONG_PTR>(region.BaseAddress);
-    }
-    return 0;
+    // GCC sees the read through the gs segment as a read at address 0x30, out of any array.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+    return reinterpret_cast<ULONG_PTR>(reinterpret_cast<NT_TIB*>(NtCurrentTeb())->StackLimit);
+#pragma GCC diagnostic pop
 }
 
 // The pages of the calling thread's stack that lie more than a megabyte under the frame in use
@@ -24,10 +20,9 @@ inline ULONG_PTR LowestWritableStackPage(const char* frame)
 inline void ReleaseUnusedStack()
 {
     const ULONG_PTR keptUnderFrame = 1 << 20;
-    const char* frame = static_cast<const char*>(__builtin_frame_address(0));
-    const ULONG_PTR low = LowestWritableStackPage(frame);  // below the frame, or 0
-    const ULONG_PTR top = reinterpret_cast<ULONG_PTR>(frame);
-    if (low == 0 || top - low <= keptUnderFrame) return;
+    const ULONG_PTR low = StackLimit();
+    const ULONG_PTR top = reinterpret_cast<ULONG_PTR>(__builtin_frame_address(0));
+    if (top <= low + keptUnderFrame) return;
     const ULONG_PTR high = (top - keptUnderFrame) & ~static_cast<ULONG_PTR>(0xFFFF);
     if (high > low) VirtualAlloc(reinterpret_cast<void*>(low), high - low, MEM_RESET, PAGE_READWRITE);
 }
