@@ -172,7 +172,7 @@ BOOL CControlPanelDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
     if (m_applicationFolder.IsEmpty()) m_applicationFolder = ModuleFolder();
     CHostSettings settings(m_applicationFolder);
-    m_settingsRepair = settings.Check(CLixLibraryList(m_applicationFolder, 0).LibraryFolders());
+    m_settingsRepair = settings.Check(CLixLibraryList(m_applicationFolder, 0).LibraryFolders(), &m_settingsKept);
     m_language = settings.ReadLanguage();
     LoadTexts();
     InitListColumns();
@@ -231,7 +231,7 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     }
     m_settingsRepair = CHostSettings::kSound;
     text.Replace("$FILE", settings.Path());
-    text.Replace("$KEPT", settings.KeptPath());
+    text.Replace("$KEPT", m_settingsKept);
     if (!text.IsEmpty()) ShowBox(text, MB_OK | MB_ICONWARNING);
 
     CString folder = m_applicationFolder + LixFolders::kTemp;

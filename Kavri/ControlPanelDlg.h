@@ -139,6 +139,7 @@ private:
     BOOL m_refillPending;
     // What the start found of the settings file and did about it, told once the lixes are back.
     CHostSettings::Repair m_settingsRepair;
+    CString m_settingsKept;  // the name a damaged settings file was kept as
     // A failing save of the widgets is told once a run, not at each of their retries.
     BOOL m_saveFailureTold;
     // The adding of the notification-area icon, which its removal waits for.

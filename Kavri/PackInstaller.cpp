@@ -3,6 +3,18 @@
 
 std::function<void()> CPackInstaller::s_workerStartHook;
 
+namespace {
+
+// The text of each entry fault, in the order of PackEntryFault; "$ENTRY" names the entry.
+const char* const kFaultKeys[] = {
+    "MsgPackNameOutside", "MsgPackNameInvalid", "MsgPackNameTooLong", "MsgPackEntryUnreadable",
+    "MsgPackTargetInUse", "MsgPackLibraryInUse", "MsgPackFolderClash", "MsgPackNoStaging",
+    "MsgPackDataMismatch", "MsgPackNotExtracted", "MsgPackNotMoved",
+};
+static_assert(ARRAYSIZE(kFaultKeys) == PACK_NOT_MOVED + 1, "a text for every entry fault");
+
+} // namespace
+
 CPackInstaller::CPackInstaller(IPackHost& host, const CString& applicationFolder)
     : m_host(host), m_applicationFolder(applicationFolder), m_busy(FALSE)
 {
@@ -112,10 +124,22 @@ void CPackInstaller::ShowOutcome(const PackOutcome& outcome)
     }
     CString text = outcome.packName + " ";
     text += m_host.GetText(outcome.Succeeded() ? "MsgPackLoadedOK" : "MsgPackLoadedKO");
-    CString details = outcome.failures;  // one line each, after a line break
+    CString details = FailureLines(outcome);
     if (outcome.refusal != PACK_ACCEPTED) details = "\n" + RefusalText(outcome) + details;
     if (!details.IsEmpty()) text += "\n" + details;  // a blank line, then what failed
     m_host.ShowMessageBox(text, MB_OK);
+}
+
+// One line each, after a line break: the entry and why it was skipped or refused.
+CString CPackInstaller::FailureLines(const PackOutcome& outcome)
+{
+    CString lines;
+    for (const PackFailure& failure : outcome.failures) {
+        CString line = m_host.GetText(kFaultKeys[failure.fault]);
+        line.Replace("$ENTRY", failure.entry);
+        lines += "\n" + line;
+    }
+    return lines;
 }
 
 CString CPackInstaller::RefusalText(const PackOutcome& outcome)

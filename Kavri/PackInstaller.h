@@ -57,6 +57,7 @@ private:
     void StartJob(const CString& path);
     void Finish(const PackOutcome* told);
     void ShowOutcome(const PackOutcome& outcome);
+    CString FailureLines(const PackOutcome& outcome);
     CString RefusalText(const PackOutcome& outcome);
     void ShowProgress(int percent);
 

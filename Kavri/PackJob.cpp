@@ -45,6 +45,12 @@ BOOL IsFolderEntry(const ZipEntryInfo& entry)
     return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+PackEntryFault SkippedFor(EntryNameFault name)
+{
+    if (name == ENTRY_NAME_OUTSIDE) return PACK_NAME_OUTSIDE;
+    return name == ENTRY_NAME_TOO_LONG ? PACK_NAME_TOO_LONG : PACK_NAME_INVALID;
+}
+
 } // namespace
 
 CPackJob::CPackJob(const CString& path, const CString& baseFolder,
@@ -126,8 +132,9 @@ BOOL CPackJob::CheckSize(const ZipEntryInfo& entry, ULONGLONG& total)
 // FALSE when the entry would stop the installation. A refused name is noted but only skipped.
 BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry)
 {
-    if (!IsSafeEntryName(m_baseFolder, entry.name)) {
-        NoteFailure(entry.name);
+    EntryNameFault name = CheckEntryName(m_baseFolder, entry.name);
+    if (name != ENTRY_NAME_SAFE) {
+        NoteFailure(entry.name, SkippedFor(name));
         return TRUE;
     }
     CString target = TargetPath(entry.name);
@@ -136,13 +143,18 @@ BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry)
 
     BOOL existingFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     BOOL replaceable;
-    if (IsFolderEntry(entry) || existingFolder)
+    PackEntryFault fault;
+    if (IsFolderEntry(entry) || existingFolder) {
         replaceable = IsFolderEntry(entry) == existingFolder;  // only a folder meets a folder
-    else if (IsLibraryName(entry.name))
+        fault = PACK_FOLDER_CLASH;
+    } else if (IsLibraryName(entry.name)) {
         replaceable = CheckLibrary(entry, target);
-    else
+        fault = PACK_LIBRARY_IN_USE;
+    } else {
         replaceable = CanReplace(target);
-    if (!replaceable) NoteFailure(entry.name);
+        fault = PACK_TARGET_IN_USE;
+    }
+    if (!replaceable) NoteFailure(entry.name, fault);
     return replaceable;
 }
 
@@ -166,7 +178,7 @@ BOOL CPackJob::IsLibraryLoaded(const CString& path) const
 BOOL CPackJob::StageEntries(HZIPARCHIVE archive, int count)
 {
     if (!MakeStagingFolder()) {
-        NoteFailure("Temp");
+        NoteFailure("Temp", PACK_NO_STAGING);
         return FALSE;
     }
     BOOL staged = TRUE;
@@ -175,9 +187,12 @@ BOOL CPackJob::StageEntries(HZIPARCHIVE archive, int count)
         ZipEntryInfo entry;
         if (!ReadEntry(archive, index, entry)) {
             staged = FALSE;
-        } else if (IsSafeEntryName(m_baseFolder, entry.name) && !StageEntry(archive, entry)) {
-            NoteFailure(entry.name);
-            staged = FALSE;
+        } else if (IsSafeEntryName(m_baseFolder, entry.name)) {
+            int result = StageEntry(archive, entry);
+            if (result != ZIP_OK) {
+                NoteFailure(entry.name, result == ZIP_MISMATCH ? PACK_DATA_MISMATCH : PACK_NOT_EXTRACTED);
+                staged = FALSE;
+            }
         }
         Advance();
     }
@@ -185,8 +200,9 @@ BOOL CPackJob::StageEntries(HZIPARCHIVE archive, int count)
 }
 
 // A folder entry is only noted: it is made when the files are moved. Files are staged a hundred
-// to a folder: making a file in a folder of thousands costs a walk through all of them.
-BOOL CPackJob::StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry)
+// to a folder: making a file in a folder of thousands costs a walk through all of them. Gives the
+// zip adapter's result.
+int CPackJob::StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry)
 {
     const int filesPerFolder = 100;
     StagedEntry staged = { entry.name, CString(), FALSE };
@@ -194,8 +210,8 @@ BOOL CPackJob::StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry)
         staged.file.Format("%s\\%d\\%d", static_cast<const char*>(m_stagingFolder),
                            entry.index / filesPerFolder, entry.index);
     m_staged.push_back(staged);  // first: a file left half written is removed with the others
-    return IsFolderEntry(entry)
-        || ExtractZipEntry(archive, entry.index, m_staged.back().file.GetBuffer(), 0, ZIP_MODE_FILE) == ZIP_OK;
+    return IsFolderEntry(entry) ? ZIP_OK
+                                : ExtractZipEntry(archive, entry.index, m_staged.back().file.GetBuffer(), 0, ZIP_MODE_FILE);
 }
 
 // A folder of our own under Temp, so that no staged file can meet a file of the pack.
@@ -232,7 +248,7 @@ void CPackJob::MoveEntries()
 {
     for (StagedEntry& staged : m_staged) {
         if (Stopped()) return;
-        if (!MoveEntry(staged)) NoteFailure(staged.name);
+        if (!MoveEntry(staged)) NoteFailure(staged.name, PACK_NOT_MOVED);
         Advance();
     }
 }
@@ -254,7 +270,7 @@ BOOL CPackJob::ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry)
     if (GetZipEntry(archive, index, &entry) == ZIP_OK) return TRUE;
     CString what;
     what.Format("#%d", index);
-    NoteFailure(what);
+    NoteFailure(what, PACK_ENTRY_UNREADABLE);
     return FALSE;
 }
 
@@ -263,8 +279,7 @@ CString CPackJob::TargetPath(const char* entryName) const
     return m_baseFolder + RelativePath(entryName);
 }
 
-void CPackJob::NoteFailure(const char* what)
+void CPackJob::NoteFailure(const char* what, PackEntryFault fault)
 {
-    m_outcome.failures += "\n";
-    m_outcome.failures += what;
+    m_outcome.failures.push_back({ what, fault });
 }

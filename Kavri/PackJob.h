@@ -34,6 +34,28 @@ enum PackRefusal
     PACK_TOO_LARGE,  // refusedEntry names the entry at which the total passed the limit
 };
 
+// Why one entry was skipped (its name) or stopped the installation (all the others).
+enum PackEntryFault
+{
+    PACK_NAME_OUTSIDE,      // the name leads outside the application folder
+    PACK_NAME_INVALID,      // no file can have that name (a device, a stream, a final dot or space)
+    PACK_NAME_TOO_LONG,     // the path it makes is too long
+    PACK_ENTRY_UNREADABLE,  // its record in the archive cannot be read; named by its position
+    PACK_TARGET_IN_USE,     // the file it replaces is in use or read-only
+    PACK_LIBRARY_IN_USE,    // the library it replaces is loaded
+    PACK_FOLDER_CLASH,      // a file where it makes a folder, or a folder where it makes a file
+    PACK_NO_STAGING,        // nothing could be written under Temp; named "Temp"
+    PACK_DATA_MISMATCH,     // its data does not match its directory record: longer, or another checksum
+    PACK_NOT_EXTRACTED,     // its data could not be extracted whole (damaged, or a full disk)
+    PACK_NOT_MOVED,         // it could not be moved into place
+};
+
+struct PackFailure
+{
+    CString entry;
+    PackEntryFault fault;
+};
+
 struct PackOutcome
 {
     CString packName;                     // as the file system names the pack
@@ -42,9 +64,9 @@ struct PackOutcome
     PackRefusal refusal = PACK_ACCEPTED;
     CString refusedEntry;
     std::vector<CString> loadedLibraries; // names of library entries whose file is in use
-    CString failures;                     // what failed, one entry name a line
+    std::vector<PackFailure> failures;    // every entry skipped or refused, in the archive's order
 
-    BOOL Succeeded() const { return opened && refusal == PACK_ACCEPTED && failures.IsEmpty(); }
+    BOOL Succeeded() const { return opened && refusal == PACK_ACCEPTED && failures.empty(); }
 };
 
 class CPackJob
@@ -78,14 +100,14 @@ private:
     BOOL CheckLibrary(const ZipEntryInfo& entry, const CString& target);
     BOOL IsLibraryLoaded(const CString& path) const;
     BOOL StageEntries(HZIPARCHIVE archive, int count);
-    BOOL StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry);
+    int StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry);
     BOOL MakeStagingFolder();
     void RemoveStaging();
     void MoveEntries();
     BOOL MoveEntry(StagedEntry& staged);
     BOOL ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry);
     CString TargetPath(const char* entryName) const;
-    void NoteFailure(const char* what);
+    void NoteFailure(const char* what, PackEntryFault fault);
     BOOL Stopped();
     void Advance();
 

@@ -886,8 +886,8 @@ TEST_F(ControlPanel, ADamagedSettingsFileIsKeptAsideAndEveryKindComesBack)
     } cases[] = {
         { "sound", "[Good]\r\nActive=1\r\n", 18, false, nullptr, false },
         { "missing", nullptr, 0, false, "was missing. Kavri made a new one", false },
-        { "empty", "", 0, false, "could not be read or was cut short. Kavri kept it as ", true },
-        { "cut in a line", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nAct", 32, false, "illisible ou tronqu", true },
+        { "empty", "", 0, false, "was cut short or names none of your widget kinds. Kavri kept it as ", true },
+        { "cut in a line", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nAct", 32, false, "illisible, tronqu", true },
         { "ending in zeros", "[Good]\r\nActive=1\r\n\0\0\0\0", 22, false, "was cut short", true },
         { "held by another program", "[Good]\r\nActive=0\r\n", 18, true, "could not write a new one", false },
     };

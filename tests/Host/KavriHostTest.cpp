@@ -6,9 +6,11 @@
 #include "HostTestFolder.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
+#include "TestPacks.h"
 #include "TestPaths.h"
 
 #include <objbase.h>
+#include <psapi.h>
 #include <cstdio>
 #include <functional>
 #include <shlobj.h>
@@ -202,6 +204,14 @@ public:
         return code;
     }
     DWORD Id() const { return m_process.dwProcessId; }
+    // What the system counts of the host's memory: the working set and the private bytes.
+    PROCESS_MEMORY_COUNTERS Memory() const
+    {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof(counters);
+        GetProcessMemoryInfo(m_process.hProcess, &counters, sizeof(counters));
+        return counters;
+    }
     int Widgets() const { return CountWidgets(Id()); }
     HWND Panel() const { return FindWindowOf(Id()); }
     // The panel once it runs its modal loop and has had its first paint, or null.
@@ -375,7 +385,7 @@ struct BoxQuery
     DWORD process;
     const char* textStart;
     HWND found;
-    char text[512];
+    char text[4096];
 };
 
 // A message box of the process whose text begins so.
@@ -436,6 +446,97 @@ TEST_F(KavriHost, WithoutItsHookLibraryTheTrayMirrorIsReportedAndTheHostGoesOn)
     EXPECT_EQ(nullptr, FindBox(again.Id(), "Unable to load", &text)) << text;
     again.Command(ID_EXIT);
     EXPECT_TRUE(again.Ended());
+}
+
+namespace {
+
+std::string FileBytes(const CString& path)
+{
+    CString bytes = TestPaths::ReadFileBytes(path);
+    return std::string(static_cast<const char*>(bytes), bytes.GetLength());
+}
+
+// The text as UTF-16 with its byte-order mark, as a text editor saves "Unicode".
+std::string Utf16WithMark(const char* text)
+{
+    std::wstring wide(lstrlenA(text), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, lstrlenA(text), &wide[0], static_cast<int>(wide.size()));
+    return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+}
+
+} // namespace
+
+// The settings file as the user left it: whatever the system's reader can use stays byte for
+// byte, and the kind switched off in it stays off. What the reader cannot use is kept aside under
+// a name of its own, never over an earlier copy, and a new file makes every kind active.
+TEST_F(KavriHost, ASettingsFileTheSystemReadsIsKeptAndADamagedOneIsKeptAside)
+{
+    HostTestFolder::AddLibrary(app, "Inactive", "StubInactive");
+    HostTestFolder::SaveInstance(app, "20260101000003", "Inactive");
+    const CString ini = app + "\\Kavri.ini";
+    const char* switchedOff = "[Kavri]\r\nLanguage=0\r\n[Good]\r\nActive=1\r\n[Inactive]\r\nActive=0\r\n";
+    const std::string noFinalLineEnd(switchedOff, strlen(switchedOff) - 2);
+    // Written for a start with no log of either kind yet.
+    auto writeSettings = [&](const std::string& bytes) {
+        DeleteFileA(app + "\\Good.log");
+        DeleteFileA(app + "\\Inactive.log");
+        TestPaths::WriteFileBytes(ini, bytes.data(), static_cast<int>(bytes.size()));
+    };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } kept[] = {
+        { "no line end after the last line", noFinalLineEnd },
+        { "UTF-16 with its byte-order mark", Utf16WithMark(switchedOff) },
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.bytes);
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
+        EXPECT_FALSE(HostTestFolder::Exists(app + "\\Inactive.log")) << "the kind switched off was loaded";
+        EXPECT_TRUE(c.bytes == FileBytes(ini)) << "the settings file was changed";
+        EXPECT_FALSE(HostTestFolder::Exists(ini + ".broken"));
+    }
+
+    // One after the other: each repair keeps its copy beside the earlier ones.
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* keptAs;
+    } damaged[] = {
+        { "empty", std::string(), ".broken" },
+        { "zero-filled", std::string(64, '\0'), ".broken-2" },
+        { "no section of a kind", "[Kavri]\r\nLanguage=0\r\n", ".broken-3" },
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.bytes);
+        Host host(app);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "The settings file", &text)) != nullptr; }));
+        EXPECT_NE(-1, text.Find(ini + " could not be read")) << text;
+        EXPECT_NE(-1, text.Find("Kavri kept it as " + ini + c.keptAs + ",")) << text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        EXPECT_TRUE(WaitUntil([&] {
+            return Log() == "create 20260101000000;" && HostTestFolder::Exists(app + "\\Inactive.log");
+        })) << "every kind comes back";
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_TRUE(HostTestFolder::Exists(ini + c.keptAs) && c.bytes == FileBytes(ini + c.keptAs))
+            << "the damaged file was not kept as it was";
+        EXPECT_EQ(1u, GetPrivateProfileIntA("Inactive", "Active", 0, ini));
+    }
+    EXPECT_TRUE(HostTestFolder::Exists(ini + ".broken") && FileBytes(ini + ".broken").empty()) << "a copy was replaced";
+    EXPECT_EQ(std::string(64, '\0'), FileBytes(ini + ".broken-2")) << "a copy was replaced";
 }
 
 // Under Wine the media player remote never gets its player and says so in a box. The box waits
@@ -544,6 +645,100 @@ TEST_F(KavriHost, LargeCopiedDataToAnyWindowLeavesTheHostRunning)
     EXPECT_EQ(0u, host.ExitCode());
 }
 
+namespace {
+
+const SIZE_T kMegabyte = 1 << 20;
+
+// Within a few megabytes of the memory before, in the working set and in the private bytes.
+bool MemoryBackTo(const PROCESS_MEMORY_COUNTERS& before, const PROCESS_MEMORY_COUNTERS& now)
+{
+    const SIZE_T slack = 8 * kMegabyte;
+    return now.WorkingSetSize <= before.WorkingSetSize + slack && now.PagefileUsage <= before.PagefileUsage + slack;
+}
+
+void PrintMemory(const char* when, const PROCESS_MEMORY_COUNTERS& memory)
+{
+    std::printf("host memory %s: working set %u MB, private %u MB\n", when,
+                static_cast<unsigned>(memory.WorkingSetSize / kMegabyte), static_cast<unsigned>(memory.PagefileUsage / kMegabyte));
+}
+
+} // namespace
+
+// Another program's WM_COPYDATA of 300 MB to the tray mirror and to the control panel: each is
+// answered, the host goes on answering, and its memory comes back to what it was before.
+TEST_F(KavriHost, AHugeCopiedDataLeavesTheHostsMemoryAsItWas)
+{
+    HostTestFolder::AddShippedLibrary(app, "Halvet", TestPaths::FromUnixPath(KAVRI_HALVET_UNIX));
+    ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_RUSTENG_UNIX), app + "\\Rusteng.dll", FALSE));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Halvet]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    HostTestFolder::SaveInstance(app, "20260101000002", "Halvet");
+
+    Host host(app);
+    HWND panel = host.StartedPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == 1; }, 10000));
+    std::vector<HWND> targets = DialogsOf(host.Id());  // the tray mirror
+    ASSERT_EQ(1u, targets.size());
+    targets.push_back(panel);
+
+    auto send = [&](std::vector<BYTE>& payload, HWND target) {
+        COPYDATASTRUCT data = { 1, static_cast<DWORD>(payload.size()), payload.data() };
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 120000, &answer) != 0;
+    };
+    // A report's size first, so that what any message costs once is spent before the count.
+    std::vector<BYTE> report(288, 0);
+    for (HWND target : targets) ASSERT_TRUE(send(report, target));
+    const PROCESS_MEMORY_COUNTERS before = host.Memory();
+    PrintMemory("before", before);
+
+    std::vector<BYTE> payload(300 * kMegabyte, 0x41);
+    for (HWND target : targets) {
+        SCOPED_TRACE(target == panel ? "to the control panel" : "to the tray mirror");
+        EXPECT_TRUE(send(payload, target)) << "not answered";
+        ASSERT_TRUE(host.Running()) << "the host ended with code " << host.ExitCode();
+        DWORD_PTR answer;
+        ASSERT_TRUE(SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) << "the host stopped answering";
+        PROCESS_MEMORY_COUNTERS after = {};
+        EXPECT_TRUE(WaitUntil([&] { return MemoryBackTo(before, after = host.Memory()); }, 20000));
+        PrintMemory("after", after);
+    }
+    EXPECT_EQ(1, host.Widgets());
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended());
+    EXPECT_EQ(0u, host.ExitCode());
+}
+
+namespace {
+
+// The pack chosen in the host's file dialog: its question whether to install it, or null.
+HWND AskToInstall(const Host& host, const CString& pack)
+{
+    host.Command(ID_LOAD_PACK);
+    HWND dialog = nullptr;
+    if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
+    // The dialog is found by its caption as soon as it exists, before it has put its own
+    // "*.lixpack" in the name field: the pack is typed in again until the question comes.
+    const int kFileNameCombo = 0x47C;
+    const CString question = "Install " + pack.Mid(pack.ReverseFind('\\') + 1);
+    HWND box = nullptr;
+    CString text;
+    DWORD typedAt = 0;
+    WaitUntil([&] {
+        if ((box = FindBox(host.Id(), question, &text)) != nullptr) return true;
+        if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
+            SetDlgItemTextA(dialog, kFileNameCombo, pack);
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            typedAt = GetTickCount();
+        }
+        return false;
+    });
+    return box;
+}
+
+} // namespace
+
 // The tray menu's Exit while the host's own dialog or box is open: that window closes, the work
 // waiting on it ends, and the host saves its lixes and ends normally.
 TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
@@ -571,27 +766,7 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
               WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; });
               return dialog;
           } },
-        { "install question", [&pack](const Host& host) {
-              host.Command(ID_LOAD_PACK);
-              HWND dialog = nullptr;
-              if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
-              // The dialog is found by its caption as soon as it exists, before it has put its own
-              // "*.lixpack" in the name field: the pack is typed in again until the question comes.
-              const int kFileNameCombo = 0x47C;
-              HWND box = nullptr;
-              CString text;
-              DWORD typedAt = 0;
-              WaitUntil([&] {
-                  if ((box = FindBox(host.Id(), "Install Widgets.lixpack", &text)) != nullptr) return true;
-                  if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
-                      SetDlgItemTextA(dialog, kFileNameCombo, pack);
-                      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                      typedAt = GetTickCount();
-                  }
-                  return false;
-              });
-              return box;
-          } },
+        { "install question", [&pack](const Host& host) { return AskToInstall(host, pack); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -606,6 +781,57 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
         EXPECT_EQ(0u, host.ExitCode());
         EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
         EXPECT_TRUE(HostTestFolder::Exists(pack));
+    }
+}
+
+// Installed through the host's file dialog: the outcome box lists every entry skipped or
+// refused, one a line, each with its reason in the host's language.
+TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
+{
+    struct Reason
+    {
+        std::vector<const char*> entries;
+        const char* said;
+    };
+    const char* outside = ": skipped, its name leads outside the application folder.";
+    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a \":\", or a part ending with a dot or a space).";
+    const struct
+    {
+        const char* pack;
+        int language;
+        const char* notInstalled;
+        std::vector<Reason> reasons;
+    } cases[] = {
+        { "hostile.lixpack", 0, " The pack could not be installed completely.",
+          { { { "../escape-up.txt", "..\\escape-back.txt", "ok/../../escape-mid.txt", "/escape-root.txt",
+                "\\escape-root-back.txt", "C:escape-drive.txt" }, outside },
+            { { "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot." }, invalid },
+            { { "yyyy.txt" }, ": skipped, its path in the application folder would be too long." } } },
+        { "liar.lixskinpack", 1, " Le pack n'a pas pu être installé entièrement.",
+          { { { "PlugLix/Pellarn/Skin/Liar/Back.png" },
+              " : refusée, ses données ne correspondent pas au répertoire de l'archive (plus longues qu'il ne le dit, ou autre somme de contrôle)." } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        CString settings;
+        settings.Format("[Kavri]\r\nLanguage=%d\r\n[Good]\r\nActive=1\r\n", c.language);
+        HostTestFolder::WriteText(app + "\\Kavri.ini", settings);
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        HWND question = AskToInstall(host, TestPack(c.pack));
+        ASSERT_NE(nullptr, question);
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), CString(c.pack) + c.notInstalled, &text)) != nullptr; }));
+        const std::string lines = std::string(static_cast<const char*>(text)) + "\n";
+        for (const Reason& reason : c.reasons)
+            for (const char* entry : reason.entries)
+                EXPECT_NE(std::string::npos, lines.find(std::string(entry) + reason.said + "\n")) << entry << "\n" << lines;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ(0u, host.ExitCode());
     }
 }
 

@@ -47,6 +47,13 @@ public:
             { "MsgPackTooManyEntries", "More than $MAX entries" },
             { "MsgPackTooLarge", "More than $MAX MB" },
             { "MsgPackProgress", "Installing $PACK: $PERCENT %" },
+            { "MsgPackNameOutside", "$ENTRY: outside" },
+            { "MsgPackNameInvalid", "$ENTRY: invalid name" },
+            { "MsgPackNameTooLong", "$ENTRY: too long" },
+            { "MsgPackTargetInUse", "$ENTRY: in use" },
+            { "MsgPackLibraryInUse", "$ENTRY: library in use" },
+            { "MsgPackDataMismatch", "$ENTRY: not as its directory says" },
+            { "MsgPackNotExtracted", "$ENTRY: not extracted" },
         };
         for (const auto& text : texts)
             if (strcmp(text[0], key) == 0) return text[1];
@@ -188,7 +195,7 @@ protected:
     void ExpectLoadedLibraryRefused() const
     {
         const char* unload = "Unload PlugLix/Pellarn/Pellarn.lix first";
-        const char* failed = "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix";
+        const char* failed = "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix: library in use";
         EXPECT_EQ(ConfirmedInstall("loaded.lixpack", { unload, failed }), m_host.calls);
     }
     Tree AppTree() const
@@ -313,7 +320,7 @@ TEST_F(PackInstall, FileInUseStopsTheWholePack)
     Install("nested.lixpack");
     CloseHandle(held);
 
-    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack NOT installed\n\nKavri.Trad" }),
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack NOT installed\n\nKavri.Trad: in use" }),
               m_host.calls);
     EXPECT_STREQ("old texts", Read("Kavri.Trad"));
     EXPECT_EQ((Tree{ "Kavri.Trad" }), AppTree());
@@ -339,12 +346,15 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
 
     ASSERT_EQ(4u, m_host.calls.size());
     EXPECT_EQ(0u, m_host.calls[2].find("tell: hostile.lixpack NOT installed\n\n"));
-    for (const char* refused : { "\n../escape-up.txt", "\n..\\escape-back.txt",
-                                 "\nok/../../escape-mid.txt", "\n/escape-root.txt",
-                                 "\n\\escape-root-back.txt", "\nC:escape-drive.txt",
-                                 "\nstream.txt:hidden", "\nCON", "\nsub/NUL.txt", "\nCOM1.log",
-                                 "\ntrailing-dot.", "\ndeep/yyyy", "\nlong/zzzz" })
-        EXPECT_NE(std::string::npos, m_host.calls[2].find(refused)) << refused;
+    // Each one on a line of its own, with its reason.
+    for (const char* refused : { "\n../escape-up.txt: outside\n", "\n..\\escape-back.txt: outside\n",
+                                 "\nok/../../escape-mid.txt: outside\n", "\n/escape-root.txt: outside\n",
+                                 "\n\\escape-root-back.txt: outside\n", "\nC:escape-drive.txt: outside\n",
+                                 "\nstream.txt:hidden: invalid name\n", "\nCON: invalid name\n",
+                                 "\nsub/NUL.txt: invalid name\n", "\nCOM1.log: invalid name\n",
+                                 "\ntrailing-dot.: invalid name\n", "\ndeep/yyyy", "yyyy.txt: too long\n",
+                                 "\nlong/zzzz", "zzzz: too long\n" })
+        EXPECT_NE(std::string::npos, (m_host.calls[2] + "\n").find(refused)) << refused;
     EXPECT_EQ(std::string::npos, m_host.calls[2].find("good.txt"));
 }
 
@@ -354,7 +364,7 @@ TEST_F(PackInstall, EntryFailingMidwayRefusesThePackAndLeavesTheOldFile)
     Write("Kavri.ini", "old settings");
     Install("broken.lixpack");
 
-    EXPECT_EQ(ConfirmedInstall("broken.lixpack", { "broken.lixpack NOT installed\n\nKavri.ini" }),
+    EXPECT_EQ(ConfirmedInstall("broken.lixpack", { "broken.lixpack NOT installed\n\nKavri.ini: not extracted" }),
               m_host.calls);
     EXPECT_STREQ("old settings", Read("Kavri.ini"));
     EXPECT_EQ((Tree{ "Kavri.ini" }), AppTree());
@@ -366,7 +376,7 @@ TEST_F(PackInstall, EntryLargerThanTheArchiveSaysRefusesThePack)
     Install("liar.lixskinpack");
 
     EXPECT_EQ(ConfirmedInstall("liar.lixskinpack",
-                               { "liar.lixskinpack NOT installed\n\nPlugLix/Pellarn/Skin/Liar/Back.png" }),
+                               { "liar.lixskinpack NOT installed\n\nPlugLix/Pellarn/Skin/Liar/Back.png: not as its directory says" }),
               m_host.calls);
     EXPECT_TRUE(AppTree().empty());  // neither the skin's folder nor anything staged
 }
