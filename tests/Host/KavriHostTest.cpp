@@ -468,6 +468,33 @@ TEST_F(KavriHost, AWidgetsErrorBoxHoldsUpNeitherTheRestoreNorTheExit)
     EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\00000000000002.Brisel"));
 }
 
+// A box of 10,000 objects says at its start that it shows the first 1,000, and the exit comes
+// while it says so: the widget is saved and destroyed under its open box, the host ends cleanly
+// and the box's file keeps every object.
+TEST_F(KavriHost, AnExitWhileABoxTellsOfItsObjectsLeftEndsCleanlyAndKeepsItsFile)
+{
+    HostTestFolder::AddShippedLibrary(app, "Cantrel", TestPaths::FromUnixPath(KAVRI_CANTREL_UNIX));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Kavri]\r\nLanguage=0\r\n[Cantrel]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    CString objects = "NOLIXORLIMB\n";
+    for (int n = 0; n < 10000; ++n) {
+        CString record;
+        record.Format("\nObject %d\n\nC:\\Object %d\n", n, n);
+        objects += record;
+    }
+    HostTestFolder::SaveInstance(app, "20260101000003", "Cantrel", objects);
+
+    Host host(app);
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "This box holds", &text)) != nullptr; }, 60000));
+    EXPECT_STREQ("This box holds 10000 objects: it shows the first 1000. The others stay in its file as they are.", text);
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended(30000)) << "the host did not end";
+    EXPECT_EQ(0u, host.ExitCode());
+    EXPECT_EQ(objects, HostTestFolder::AllOwnLines(app, "20260101000003", "Cantrel"));
+}
+
 namespace {
 
 struct ProcessWindows
