@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 #include "KestruneObject.h"
 #include "LayerButton.h"
 #include "LayerImage.h"
@@ -32,6 +33,33 @@ bool HasTodayLook(CLayerLink* cell)
     return c.GetAlpha() == kTodayRect[0] && c.GetRed() == kTodayRect[1] && c.GetGreen() == kTodayRect[2] &&
            c.GetBlue() == kTodayRect[3];
 }
+
+// Counts the windows of a widget's cells shown or hidden (each gets WM_SHOWWINDOW): the dear part
+// of redrawing a cell.
+class CellWindowShows
+{
+public:
+    explicit CellWindowShows(HWND widget)
+    {
+        s_widget = widget;
+        s_count = 0;
+        m_hook = SetWindowsHookExA(WH_CALLWNDPROC, &Sent, nullptr, GetCurrentThreadId());
+    }
+    ~CellWindowShows() { UnhookWindowsHookEx(m_hook); }
+    int Count() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_SHOWWINDOW && GetParent(sent->hwnd) == s_widget) ++s_count;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook;
+    static inline HWND s_widget;
+    static inline int s_count;
+};
 
 } // namespace
 
@@ -276,4 +304,48 @@ TEST_F(Calendar, RenderingShowsTheSkinTheTitleAndToday)
         for (int ty = 23; ty < 23 + 22; ++ty)
             if ((buffer.GetPixel(tx, ty) & 0xFF) < 0x80) ++inked;
     EXPECT_GT(inked, 40);
+}
+
+// Browsing to the next month writes only the cells whose day or look differs, and shows or hides
+// the windows of those alone: February and March 2010 both begin on a Monday, so only the 29th to
+// the 31st come (and go back).
+TEST_F(Calendar, BrowsingRedrawsOnlyTheCellsThatChange)
+{
+    CKestruneObject* calendar = NewCalendar(Date(2010, 1, 15));
+    calendar->SendMessage(WM_COMMAND, IDM_CALENDAR_NEXT, 0);
+    ExpectMonth(calendar, 8, 28, "February 2010");
+    for (UINT command : { IDM_CALENDAR_NEXT, IDM_CALENDAR_PREVIOUS }) {
+        SCOPED_TRACE(command == IDM_CALENDAR_NEXT ? "to March" : "back to February");
+        calendar->GetSurface()->Render();
+        CellWindowShows shows(*calendar);
+        calendar->SendMessage(WM_COMMAND, command, 0);
+        std::vector<int> redrawn;
+        for (int index = 1; index <= CKestruneObject::kCellCount; ++index)
+            if (calendar->GetCell(index)->GetElement()->IsDirty()) redrawn.push_back(index);
+        EXPECT_EQ(std::vector<int>({ 36, 37, 38 }), redrawn);
+        EXPECT_EQ(3, shows.Count());
+        EXPECT_TRUE(calendar->GetTitleLayer()->GetElement()->IsDirty());
+    }
+    ExpectMonth(calendar, 8, 28, "February 2010 again");
+}
+
+// A run of Previous and Next waiting in the queue (a key held down, a program's burst) is filled
+// once, by its last: a thousand of them cost the thread one month's drawing, and an exit queued
+// behind them waits for nothing more.
+TEST_F(Calendar, AQueuedRunOfBrowsingIsFilledOnce)
+{
+    CKestruneObject* calendar = NewCalendar(Date(2010, 1, 15));
+    CellWindowShows shows(*calendar);
+    for (int n = 0; n < 1000; ++n)
+        calendar->PostMessage(WM_COMMAND, n % 4 == 3 ? IDM_CALENDAR_PREVIOUS : IDM_CALENDAR_NEXT, 0);
+    ASSERT_TRUE(PumpUntil([calendar] {
+        MSG waiting;
+        return !PeekMessageA(&waiting, *calendar, WM_COMMAND, WM_COMMAND, PM_NOREMOVE);
+    }));
+    // 750 months on and 250 back: September 2051, whose first day is a Friday.
+    EXPECT_EQ(2051, calendar->GetDisplayedYear());
+    EXPECT_EQ(9, calendar->GetDisplayedMonth());
+    EXPECT_STREQ("September 2051", Title(calendar));
+    ExpectMonth(calendar, 12, 30, "September 2051");
+    EXPECT_LE(shows.Count(), static_cast<int>(CKestruneObject::kCellCount)) << "the month was filled more than once";
 }
