@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <psapi.h>
 #include "KestruneObject.h"
 #include "LayerButton.h"
 #include "LayerImage.h"
 #include "LayerLink.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "PictureFiles.h"
 #include "PngWriter.h"
 #include "ShippedKindTest.h"
 
@@ -60,6 +62,15 @@ private:
     static inline HWND s_widget;
     static inline int s_count;
 };
+
+// The peak of the memory the process has committed, in megabytes.
+size_t PeakCommittedMb()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.PeakPagefileUsage >> 20;
+}
 
 } // namespace
 
@@ -348,4 +359,33 @@ TEST_F(Calendar, AQueuedRunOfBrowsingIsFilledOnce)
     EXPECT_STREQ("September 2051", Title(calendar));
     ExpectMonth(calendar, 12, 30, "September 2051");
     EXPECT_LE(shows.Count(), static_cast<int>(CKestruneObject::kCellCount)) << "the month was filled more than once";
+}
+
+// A skin's picture past the limit is never decoded: the calendar draws its skin without it (the
+// Previous button without its image, today's cell in its colour alone), and nothing near the
+// picture's size (a gigabyte as ARGB) is ever taken.
+TEST_F(Calendar, ASkinPictureTooLargeToDecodeIsLeftOut)
+{
+    const CString skin = app + "\\PlugLix\\Kestrune\\Skin\\Default\\";
+    ASSERT_TRUE(PictureFiles::WritePlainPng(skin + "Huge.png", 16384, 16384, RGB(0, 0, 255)));
+    WritePrivateProfileStringA("KestruneSkin", "PreviousImageFileName", "Huge.png", skin + "Kestrune.Skin");
+    WritePrivateProfileStringA("KestruneSkin", "TodayFileName", "Huge.png", skin + "Kestrune.Skin");
+    const size_t peak = PeakCommittedMb();
+
+    CKestruneObject* calendar = NewCalendar(Date(2006, 5, 15));
+    EXPECT_EQ(7 + 15, TodayCell(calendar)) << "today's cell in its colour, no picture over it";
+    CLayerImage* previous = calendar->GetPreviousButton()->GetPicture();
+    previous->Render();
+    int blue = 0;
+    if (Gdiplus::Bitmap* bitmap = previous->GetBitmap()) {
+        for (UINT y = 0; y < bitmap->GetHeight(); ++y)
+            for (UINT x = 0; x < bitmap->GetWidth(); ++x) {
+                Gdiplus::Color c;
+                bitmap->GetPixel(x, y, &c);
+                blue += c.GetAlpha() > 0 && c.GetBlue() > 200 && c.GetRed() < 50;
+            }
+    }
+    EXPECT_EQ(0, blue) << "the button shows the picture";
+    EXPECT_STREQ("May 2006", Title(calendar));
+    EXPECT_LT(PeakCommittedMb() - peak, 200u);
 }
