@@ -7,6 +7,7 @@
 #include <vector>
 #include "PictureFiles.h"
 #include "PictureHeader.h"
+#include "PngWriter.h"
 #include "TestPaths.h"
 
 namespace {
@@ -65,18 +66,6 @@ Bytes Jpeg(int segments, unsigned width, unsigned height)
     return out;
 }
 
-CLSID EncoderOf(const wchar_t* mimeType)
-{
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT n = 0; n < count; ++n)
-        if (wcscmp(codecs[n].MimeType, mimeType) == 0) return codecs[n].Clsid;
-    return CLSID_NULL;
-}
-
 class PictureHeaderTest : public testing::Test
 {
 protected:
@@ -94,7 +83,7 @@ protected:
     {
         const CString path = folder + "\\" + name;
         Gdiplus::Bitmap bitmap(37, 23, PixelFormat32bppARGB);
-        const CLSID encoder = EncoderOf(mimeType);
+        const CLSID encoder = PngWriter::EncoderOf(mimeType);
         wchar_t wide[MAX_PATH];
         MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
         EXPECT_EQ(Gdiplus::Ok, bitmap.Save(wide, &encoder, nullptr)) << name;
