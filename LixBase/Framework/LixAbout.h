@@ -39,7 +39,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL TakeImageSize();
+    void TakeImageSize(Gdiplus::Bitmap* image);
     void CreateSurface(int x, int y);
     void MakeBorderlessTopMost(int x, int y);
     void CreatePicture(BOOL imageLoaded);

@@ -88,12 +88,17 @@ void CObjectBox::UpdateCheckTimer()
 }
 
 // The open, menu and select messages of the objects; a number without an object is passed over.
-// Opening and the menu may run a modal loop in which the widget is closed: nothing of it is
-// touched after its window has gone.
+// Opening, the menu and the box telling of the objects left run a modal loop in which the widget
+// may be closed (an exit saves and destroys every widget): nothing of it is touched after its
+// window has gone.
 BOOL CObjectBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WMU_TARGETS_CHECKED) TakeCheckedObjects(wParam);
-    if (message == WMU_BOX_OBJECTS_LEFT) TellObjectsLeft();
+    if (message == WMU_BOX_OBJECTS_LEFT) {
+        TellObjectsLeft();
+        if (result) *result = 0;
+        return TRUE;  // the widget may be gone once its box has closed
+    }
     if (message == WMU_BOX_ICONS_READY) TakeItemIcons(wParam);
     if (message >= WMU_BOX_OBJECT_FIRST && message < 0xC000) {
         const int number = static_cast<int>(message - WMU_BOX_OBJECT_FIRST) / 3;

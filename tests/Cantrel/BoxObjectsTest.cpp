@@ -124,6 +124,38 @@ TEST_F(BoxTest, ALargeBoxFillsAfterItsStartAndItsFileStaysWhole)
     EXPECT_EQ(lines, SavedLines(box));
 }
 
+// The exit comes while a box of 10,000 objects tells the user that it shows the first 1,000:
+// the host saves and destroys the widget from within that box's own loop, as its exit does, and
+// nothing of the widget is touched once the box returns (the program frees through the checking
+// allocator: a freed object read again faults). The file keeps every record.
+TEST_F(BoxTest, AnExitWhileTheBoxTellsOfItsObjectsLeftTouchesNothingFreed)
+{
+    Lines lines = { "NOLIXORLIMB" };
+    for (int n = 0; n < 10000; ++n) {
+        CString name;
+        name.Format("Object %d", n);
+        lines.insert(lines.end(), { "", name, "", "C:\\" + name });
+    }
+    const CString id = "20261212101010";
+    WriteInstance(id, "420\r\n520\r\n200\r\n240\r\nBox", lines);
+    static LIXHANDLE shown;
+    static int told;
+    told = 0;
+    AfxSetMessageBoxHook([](HWND, LPCSTR, LPCSTR, UINT) {
+        ++told;
+        SaveLix(shown);
+        DestroyLix(shown);
+        return IDOK;
+    });
+    lix = shown = CreateLix(host, &id);
+    ASSERT_NE(nullptr, CLixObject::FromHandle(lix));
+    const bool exited = PumpUntil([] { return told == 1; });
+    AfxSetMessageBoxHook(nullptr);
+    ASSERT_TRUE(exited);
+    lix = 0;  // gone with the exit
+    EXPECT_EQ(lines, FileLines(id));
+}
+
 TEST_F(BoxTest, ANewBoxIsEmptyAndItsFileHoldsOnlyTheOrlimbLine)
 {
     CCantrelObject* box = NewBox();

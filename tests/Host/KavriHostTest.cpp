@@ -4,6 +4,7 @@
 #include <winsock2.h>
 #include <gtest/gtest.h>
 #include "HostTestFolder.h"
+#include "HostWindows.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "TestPacks.h"
@@ -33,63 +34,22 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeout = 20000)
     return true;
 }
 
-struct WindowQuery
-{
-    DWORD process;
-    const char* caption;  // null: the control panel, known by its library list
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM parameter)
-{
-    auto* query = reinterpret_cast<WindowQuery*>(parameter);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hWnd, &process);
-    char name[16] = "", caption[64] = "";
-    GetClassNameA(hWnd, name, sizeof(name));
-    GetWindowTextA(hWnd, caption, sizeof(caption));
-    if (process != query->process || lstrcmpA(name, "#32770") != 0) return TRUE;
-    bool match = query->caption ? lstrcmpA(caption, query->caption) == 0 : GetDlgItem(hWnd, IDC_LIBRARY_LIST) != nullptr;
-    if (!match) return TRUE;
-    query->found = hWnd;
-    return FALSE;
-}
-
+// A dialog of the process by its caption, or its control panel.
 HWND FindWindowOf(DWORD process, const char* caption = nullptr)
 {
-    WindowQuery query = { process, caption, nullptr };
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
-    return query.found;
-}
-
-struct WidgetCount
-{
-    DWORD process;
-    bool shownOnly;
-    int count;
-};
-
-// A widget is a dialog window of the host that is neither the control panel nor a message box
-// (whose text is its static 0xFFFF).
-BOOL CALLBACK CountWidget(HWND hWnd, LPARAM parameter)
-{
-    auto* widgets = reinterpret_cast<WidgetCount*>(parameter);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hWnd, &process);
-    char name[16] = "";
-    GetClassNameA(hWnd, name, sizeof(name));
-    if (process == widgets->process && lstrcmpA(name, "#32770") == 0 && (!widgets->shownOnly || IsWindowVisible(hWnd)) &&
-        GetDlgItem(hWnd, IDC_LIBRARY_LIST) == nullptr && GetDlgItem(hWnd, 0xFFFF) == nullptr)
-        ++widgets->count;
-    return TRUE;
+    return HostWindows::FindDialog(process, [caption](HWND dialog) {
+        char text[64] = "";
+        GetWindowTextA(dialog, text, sizeof(text));
+        return caption ? lstrcmpA(text, caption) == 0 : HostWindows::IsControlPanel(dialog);
+    });
 }
 
 // The widgets of the host, those shown or all (a restored widget shows in steps).
 int CountWidgets(DWORD process, bool shownOnly = true)
 {
-    WidgetCount widgets = { process, shownOnly, 0 };
-    EnumWindows(CountWidget, reinterpret_cast<LPARAM>(&widgets));
-    return widgets.count;
+    return HostWindows::CountDialogs(process, [shownOnly](HWND dialog) {
+        return (!shownOnly || IsWindowVisible(dialog)) && HostWindows::IsWidget(dialog);
+    });
 }
 
 // The instance files of a library under <App>\Lix\.
@@ -380,32 +340,14 @@ TEST_F(KavriHost, ANewLixWritesItsInstanceFileAndComesBackAtTheNextStart)
 
 namespace {
 
-struct BoxQuery
-{
-    DWORD process;
-    const char* textStart;
-    HWND found;
-    char text[4096];
-};
-
 // A message box of the process whose text begins so.
 HWND FindBox(DWORD process, const char* textStart, CString* text)
 {
-    BoxQuery query = { process, textStart, nullptr, "" };
-    EnumWindows([](HWND hWnd, LPARAM parameter) -> BOOL {
-        auto* q = reinterpret_cast<BoxQuery*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hWnd, &owner);
-        char name[16] = "";
-        GetClassNameA(hWnd, name, sizeof(name));
-        if (owner != q->process || lstrcmpA(name, "#32770") != 0) return TRUE;
-        GetDlgItemTextA(hWnd, 0xFFFF, q->text, sizeof(q->text));
-        if (strncmp(q->text, q->textStart, strlen(q->textStart)) != 0) return TRUE;
-        q->found = hWnd;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&query));
-    *text = query.text;
-    return query.found;
+    HWND box = HostWindows::FindDialog(process, [&](HWND dialog) {
+        return HostWindows::BoxText(dialog).compare(0, strlen(textStart), textStart) == 0;
+    });
+    *text = box ? HostWindows::BoxText(box).c_str() : "";
+    return box;
 }
 
 } // namespace
@@ -567,6 +509,33 @@ TEST_F(KavriHost, AWidgetsErrorBoxHoldsUpNeitherTheRestoreNorTheExit)
     ASSERT_TRUE(host.Ended()) << "the box held the exit";
     EXPECT_EQ(0u, host.ExitCode());
     EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\00000000000002.Brisel"));
+}
+
+// A box of 10,000 objects says at its start that it shows the first 1,000, and the exit comes
+// while it says so: the widget is saved and destroyed under its open box, the host ends cleanly
+// and the box's file keeps every object.
+TEST_F(KavriHost, AnExitWhileABoxTellsOfItsObjectsLeftEndsCleanlyAndKeepsItsFile)
+{
+    HostTestFolder::AddShippedLibrary(app, "Cantrel", TestPaths::FromUnixPath(KAVRI_CANTREL_UNIX));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Kavri]\r\nLanguage=0\r\n[Cantrel]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    CString objects = "NOLIXORLIMB\n";
+    for (int n = 0; n < 10000; ++n) {
+        CString record;
+        record.Format("\nObject %d\n\nC:\\Object %d\n", n, n);
+        objects += record;
+    }
+    HostTestFolder::SaveInstance(app, "20260101000003", "Cantrel", objects);
+
+    Host host(app);
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "This box holds", &text)) != nullptr; }, 60000));
+    EXPECT_STREQ("This box holds 10000 objects: it shows the first 1000. The others stay in its file as they are.", text);
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended(30000)) << "the host did not end";
+    EXPECT_EQ(0u, host.ExitCode());
+    EXPECT_EQ(objects, HostTestFolder::AllOwnLines(app, "20260101000003", "Cantrel"));
 }
 
 namespace {
