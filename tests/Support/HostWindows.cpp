@@ -62,10 +62,13 @@ bool IsWidget(HWND dialog)
     return !IsControlPanel(dialog) && GetDlgItem(dialog, kBoxTextControl) == nullptr;
 }
 
+// Whole, however long: a pack's box lists every entry it skipped.
 std::string BoxText(HWND dialog)
 {
-    char text[512] = "";
-    GetDlgItemTextA(dialog, kBoxTextControl, text, sizeof(text));
+    HWND label = GetDlgItem(dialog, kBoxTextControl);
+    std::string text(label ? GetWindowTextLengthA(label) + 1 : 1, '\0');
+    if (label) text.resize(GetWindowTextA(label, &text[0], static_cast<int>(text.size())));
+    else text.clear();
     return text;
 }
 
