@@ -36,12 +36,12 @@ void CPackInstaller::CheckPack(const CString& path)
     m_job = std::make_shared<CPackJob>(path, m_applicationFolder, m_host.LoadedLibraryPaths());
     m_work.Bind(m_host.PackWindow(), WMU_PACK_PROGRESS);
     ShowProgress(0);
-    StartPart([](CPackJob& job, CWorkContext<PackReport>& work) {
+    StartPart([](CPackJob& job, CWorkContext<PackReport>&) {
         PackReport checked;
         checked.checked = TRUE;
         checked.accepted = job.CheckDirectory();
         checked.outcome = job.Outcome();
-        work.Post(checked);
+        return checked;
     });
 }
 
@@ -58,19 +58,22 @@ void CPackInstaller::InstallChecked()
         PackReport end;
         end.ended = TRUE;
         end.outcome = job.Outcome();
-        work.Post(end);
+        return end;
     });
 }
 
 // Each part on a worker of its own. The job's own cancel is the run's canceller: a cancel, the
-// installer's end or the process's stop reach it at once.
-void CPackInstaller::StartPart(std::function<void(CPackJob& job, CWorkContext<PackReport>& work)> part)
+// installer's end or the process's stop reach it at once. The part's last report goes once the
+// canceller is gone: the next part's start, which that report brings, cancels the run before it,
+// and must not reach the job they share.
+void CPackInstaller::StartPart(std::function<PackReport(CPackJob& job, CWorkContext<PackReport>& work)> part)
 {
     const std::shared_ptr<CPackJob> job = m_job;
     const BOOL started = m_work.Start([job, part](CWorkContext<PackReport>& work) {
         work.SetCanceller([job] { job->Cancel(); });
-        part(*job, work);
+        const PackReport last = part(*job, work);
         work.ClearCanceller();
+        work.Post(last);
     });
     if (!started) Finish(nullptr);  // the process is ending: nothing was installed
 }

@@ -57,7 +57,7 @@ public:
 private:
     void CheckPack(const CString& path);
     void InstallChecked();
-    void StartPart(std::function<void(CPackJob& job, CWorkContext<PackReport>& work)> part);
+    void StartPart(std::function<PackReport(CPackJob& job, CWorkContext<PackReport>& work)> part);
     void Finish(const PackOutcome* told);
     void ShowOutcome(const PackOutcome& outcome);
     CString RefusalText(const PackOutcome& outcome);
