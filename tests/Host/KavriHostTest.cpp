@@ -11,6 +11,7 @@
 
 #include <objbase.h>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -556,27 +557,38 @@ TEST_F(KavriHostPack, AKillDuringAnInstallIsSetRightAtTheNextStart)
     }
 }
 
-// An exit while the files are moved puts every file back within a few seconds and shows no box;
+// An exit at any phase of an installation ends the host within a few seconds and shows no box:
+// every file is put back, the widget that the installation closed comes back and is saved, and
 // the next start has nothing to tell.
-TEST_F(KavriHostPack, AnExitWhileThePackIsMovedPutsEveryFileBack)
+TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
 {
-    std::unique_ptr<Host> held;
-    ASSERT_TRUE(HoldInstallAt(held, "moving 100")) << Log();
-    EXPECT_EQ("new skin", std::string(TestPaths::ReadFileBytes(Good("Skin\\Default\\Good.Skin")))) << "moved before the hold";
+    const std::string id = "20260101000000";
+    for (const char* hold : { "checking 0", "staging 100", "moving 100" }) {
+        SCOPED_TRACE(hold);
+        std::unique_ptr<Host> held;
+        ASSERT_TRUE(HoldInstallAt(held, hold)) << Log();
+        if (strcmp(hold, "moving 100") == 0) {
+            EXPECT_STREQ("new skin", TestPaths::ReadFileBytes(Good("Skin\\Default\\Good.Skin"))) << "moved before the hold";
+        }
 
-    const DWORD start = GetTickCount();
-    held->Command(ID_EXIT);
-    ASSERT_TRUE(held->Ended(60000)) << "the host still runs";
-    EXPECT_LT(GetTickCount() - start, 10000u) << "the exit took more than a few seconds";
-    EXPECT_EQ(0u, held->ExitCode());
-    ExpectPack(false);
-    EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\20260101000000.Good"));
+        const DWORD start = GetTickCount();
+        held->Command(ID_EXIT);
+        ASSERT_TRUE(held->Ended(60000)) << "the host still runs";
+        const DWORD took = GetTickCount() - start;
+        EXPECT_LT(took, 10000u) << "the exit took more than a few seconds";
+        EXPECT_EQ(0u, held->ExitCode());
+        ExpectPack(false);
+        EXPECT_EQ("create " + id + ";save " + id + ";destroy " + id + ";create " + id + ";save " + id + ";destroy " + id + ";",
+                  Log()) << "closed for the installation, back, then saved at the exit";
 
-    Host again(app);
-    ASSERT_NE(nullptr, again.StartedPanel());
-    EXPECT_FALSE(WaitUntil([&] { return CountBoxes(again.Id()) > 0; }, 1000));
-    again.Command(ID_EXIT);
-    EXPECT_TRUE(again.Ended());
+        Host again(app);
+        ASSERT_NE(nullptr, again.StartedPanel());
+        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(again.Id()) > 0; }, 1000));
+        again.Command(ID_EXIT);
+        EXPECT_TRUE(again.Ended());
+        TearDown();
+        SetUp();
+    }
 }
 
 // The tray mirror imports its hook library, which the application folder keeps beside Kavri.exe.
