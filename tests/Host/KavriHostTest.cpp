@@ -430,21 +430,15 @@ HWND AskToInstall(const Host& host, const CString& pack)
     return box;
 }
 
-// The message boxes of the process (a box's text is its static 0xFFFF).
+std::vector<HWND> DialogsOf(DWORD process);
+
+// The message boxes of the process shown (a box's text is its static 0xFFFF).
 int CountBoxes(DWORD process)
 {
-    WidgetCount boxes = { process, true, 0 };
-    EnumWindows([](HWND hWnd, LPARAM parameter) -> BOOL {
-        auto* b = reinterpret_cast<WidgetCount*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hWnd, &owner);
-        char name[16] = "";
-        GetClassNameA(hWnd, name, sizeof(name));
-        if (owner == b->process && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(hWnd) && GetDlgItem(hWnd, 0xFFFF) != nullptr)
-            ++b->count;
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&boxes));
-    return boxes.count;
+    int boxes = 0;
+    for (HWND dialog : DialogsOf(process))
+        if (GetDlgItem(dialog, 0xFFFF) != nullptr) ++boxes;
+    return boxes;
 }
 
 } // namespace

@@ -67,6 +67,14 @@ protected:
         Write("Temp\\kvp1A.tmp\\0\\2", "new b");
         Write("Temp\\kvp1A.tmp\\0\\3", "new c");
     }
+    // The plan's first moves made: a's file kept aside and replaced, the folder made, b moved.
+    void MoveAAndB()
+    {
+        Move("a.txt", "Temp\\kvp1A.tmp\\0\\0.old");
+        Move("Temp\\kvp1A.tmp\\0\\0", "a.txt");
+        CreateDirectoryA(App("sub"), nullptr);
+        Move("Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt");
+    }
     void Journal(const PackPlan& plan) { ASSERT_TRUE(CPackJournal(m_app).Write(plan)); }
     void JournalText(const char* text) { Write(CPackJournal::kFileName, text); }
 
@@ -118,10 +126,7 @@ TEST_F(RecoverPack, FinishesFromTheCommitOnAndUndoesBeforeIt)
         { "moving: a moved, the folder made, c kept aside and not replaced", [this] {
               Stage();
               Journal(ThreeFilePlan(PACK_MOVING));
-              Move("a.txt", "Temp\\kvp1A.tmp\\0\\0.old");
-              Move("Temp\\kvp1A.tmp\\0\\0", "a.txt");
-              CreateDirectoryA(App("sub"), nullptr);
-              Move("Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt");
+              MoveAAndB();
               Move("c.txt", "Temp\\kvp1A.tmp\\0\\3.old");
           }, PackRecovery::kFinished },
         { "moved, the staging half removed", [this] {
@@ -137,10 +142,7 @@ TEST_F(RecoverPack, FinishesFromTheCommitOnAndUndoesBeforeIt)
         { "rolling back: c undone, a not yet", [this] {
               Stage();
               Journal(ThreeFilePlan(PACK_ROLLING_BACK));
-              Move("a.txt", "Temp\\kvp1A.tmp\\0\\0.old");
-              Move("Temp\\kvp1A.tmp\\0\\0", "a.txt");
-              CreateDirectoryA(App("sub"), nullptr);
-              Move("Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt");
+              MoveAAndB();
           }, PackRecovery::kRolledBack },
         { "rolling back: a's new file back in the staging, its old one still kept", [this] {
               Stage();
