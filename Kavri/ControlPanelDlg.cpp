@@ -171,6 +171,8 @@ BOOL CControlPanelDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     if (m_applicationFolder.IsEmpty()) m_applicationFolder = ModuleFolder();
+    // First of all: the pack may have replaced the settings, the texts and the libraries.
+    m_packRecovery = RecoverPackInstallation(m_applicationFolder);
     CHostSettings settings(m_applicationFolder);
     m_settingsRepair = settings.Check(CLixLibraryList(m_applicationFolder, 0).LibraryFolders(), &m_settingsKept);
     m_language = settings.ReadLanguage();
@@ -233,6 +235,7 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     text.Replace("$FILE", settings.Path());
     text.Replace("$KEPT", m_settingsKept);
     if (!text.IsEmpty()) ShowBox(text, MB_OK | MB_ICONWARNING);
+    TellPackRecovery();
 
     CString folder = m_applicationFolder + LixFolders::kTemp;
     if (unchecked == CLixInstanceFile::kStagingFailed) text = m_texts.Get(CHostTexts::MsgWidgetsNotStaged);
@@ -241,6 +244,27 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     if (unchecked == CLixInstanceFile::kUnreadable) folder = m_applicationFolder + LixFolders::kLix;
     text.Replace("$FOLDER", folder);
     ShowBox(text, MB_OK | MB_ICONWARNING);
+}
+
+// What became of a pack installation that the host's end cut short.
+void CControlPanelDlg::TellPackRecovery()
+{
+    CString text;
+    UINT icon = MB_ICONINFORMATION;
+    switch (m_packRecovery.result) {
+    case PackRecovery::kFinished: text = m_texts.Get(CHostTexts::MsgPackFinished); break;
+    case PackRecovery::kRolledBack: text = m_texts.Get(CHostTexts::MsgPackRolledBack); break;
+    case PackRecovery::kUnresolved:
+        text = m_texts.Get(CHostTexts::MsgPackUnresolved);
+        icon = MB_ICONWARNING;
+        break;
+    case PackRecovery::kNothing: return;
+    }
+    m_packRecovery.result = PackRecovery::kNothing;
+    text.Replace("$PACK", m_packRecovery.pack);
+    text.Replace("$FILE", m_packRecovery.journal);
+    text.Replace("$FOLDER", m_applicationFolder + LixFolders::kTemp);
+    ShowBox(text, MB_OK | icon);
 }
 
 void CControlPanelDlg::TellSaveFailed()

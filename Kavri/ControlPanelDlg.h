@@ -14,6 +14,7 @@
 #include "LixExports.h"
 #include "LixInstanceFile.h"
 #include "PackInstaller.h"
+#include "PackRecovery.h"
 
 #include <memory>
 
@@ -103,6 +104,7 @@ private:
     void HandleSessionAndLixMessage(UINT message, WPARAM wParam);
     int ShowBox(const CString& text, UINT type);
     void TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked);
+    void TellPackRecovery();
     void TellSaveFailed();
     void OnFileDropped();
     void CreateLix(CLixLibrary* library);
@@ -140,6 +142,8 @@ private:
     // What the start found of the settings file and did about it, told once the lixes are back.
     CHostSettings::Repair m_settingsRepair;
     CString m_settingsKept;  // the name a damaged settings file was kept as
+    // What the start did about a pack installation cut short, told with the repairs.
+    PackRecovery m_packRecovery;
     // A failing save of the widgets is told once a run, not at each of their retries.
     BOOL m_saveFailureTold;
     // The adding of the notification-area icon, which its removal waits for.

@@ -1,5 +1,10 @@
 #include "PackJob.h"
+#include "PackMoves.h"
+#include "PackStaging.h"
 #include "SafeEntryName.h"
+
+#include <set>
+#include <string>
 
 const PackLimits kPackLimits = { 5000, 256ULL * 1024 * 1024 };
 
@@ -54,40 +59,74 @@ PackEntryFault SkippedFor(EntryNameFault name)
 } // namespace
 
 CPackJob::CPackJob(const CString& path, const CString& baseFolder,
-                   const std::vector<CString>& loadedLibraries,
-                   std::function<void(int percent)> progressChanged)
+                   const std::vector<CString>& loadedLibraries)
     : m_path(path), m_baseFolder(baseFolder), m_loadedLibraries(loadedLibraries),
-      m_progressChanged(progressChanged), m_madeTempFolder(FALSE), m_steps(0), m_stepsDone(0),
-      m_percent(0), m_cancel(false)
+      m_stepHook(SharedStepHook()), m_archive(nullptr), m_journal(baseFolder), m_madeTempFolder(FALSE),
+      m_undoLeft(FALSE), m_steps(0), m_stepsDone(0), m_percent(0), m_cancel(false)
 {
     if (m_baseFolder.Right(1) != "\\") m_baseFolder += '\\';
 }
 
-void CPackJob::Run()
+CPackJob::~CPackJob() { CloseArchive(); }
+
+CPackJob::StepHook& CPackJob::SharedStepHook()
+{
+    static StepHook hook;
+    return hook;
+}
+
+BOOL CPackJob::CheckDirectory()
 {
     m_outcome.packName = FileSystemName(m_path);
     CreateDirectoryA(m_baseFolder, nullptr);
-    HZIPARCHIVE archive = OpenZipArchive(static_cast<const char*>(m_path), 0, ZIP_MODE_FILE,
-                                         m_baseFolder);
-    if (!archive) return;
+    m_archive = OpenZipArchive(static_cast<const char*>(m_path), 0, ZIP_MODE_FILE, m_baseFolder);
+    if (!m_archive) return FALSE;
     m_outcome.opened = TRUE;
     ZipEntryInfo count;
-    GetZipEntry(archive, -1, &count);
-    if (count.index > kPackLimits.maxEntries) {
+    GetZipEntry(m_archive, -1, &count);
+    BOOL passed = FALSE;
+    if (count.index > kPackLimits.maxEntries)
         m_outcome.refusal = PACK_TOO_MANY_ENTRIES;
+    else
+        passed = ReadDirectory(count.index);
+    if (!passed) CloseArchive();
+    return passed;
+}
+
+// The journal is gone before the staging: a staged file gone would read as moved to a later
+// undo. A file that could not be put back keeps both for the next start.
+void CPackJob::Run(std::function<void(int percent)> progressChanged)
+{
+    m_progressChanged = std::move(progressChanged);
+    m_steps = 3 * static_cast<int>(m_entries.size());
+    m_plan.pack = m_outcome.packName;
+    if (!WriteJournal(PACK_CHECKING)) {
+        NoteFailure(CPackJournal::kFileName, PACK_NO_JOURNAL);
     } else {
-        m_steps = 3 * count.index;
-        if (CheckEntries(archive, count.index) && StageEntries(archive, count.index))
-            MoveEntries();
-        RemoveStaging();
+        if (CheckEntries() && StageEntries()) MoveEntries();
+        if (!m_undoLeft) {
+            m_journal.Remove();
+            RemoveStaging();
+        }
     }
-    CloseZipArchive(archive);
+    CloseArchive();
+}
+
+void CPackJob::CloseArchive()
+{
+    if (m_archive) CloseZipArchive(m_archive);
+    m_archive = nullptr;
 }
 
 BOOL CPackJob::Stopped()
 {
     if (m_cancel) m_outcome.cancelled = TRUE;
     return m_outcome.cancelled;
+}
+
+void CPackJob::Step(PackPhase phase, size_t step)
+{
+    if (m_stepHook) m_stepHook(*this, phase, static_cast<int>(step));
 }
 
 void CPackJob::Advance()
@@ -98,21 +137,42 @@ void CPackJob::Advance()
     if (m_progressChanged) m_progressChanged(m_percent);
 }
 
-// --- Checking: nothing is written ---------------------------------------------------------------
+BOOL CPackJob::WriteJournal(PackPhase phase)
+{
+    m_plan.phase = phase;
+    return m_journal.Write(m_plan);
+}
 
-BOOL CPackJob::CheckEntries(HZIPARCHIVE archive, int count)
+// --- The directory, widgets still up: nothing is written ----------------------------------------
+
+BOOL CPackJob::ReadDirectory(int count)
 {
     BOOL passed = TRUE;
     ULONGLONG total = 0;
+    m_entries.reserve(count);
     for (int index = 0; index < count; ++index) {
         if (Stopped()) return FALSE;
         ZipEntryInfo entry;
-        if (!ReadEntry(archive, index, entry)) {
+        if (!ReadEntry(index, entry)) {
             passed = FALSE;
-        } else {
-            if (!CheckSize(entry, total)) return FALSE;  // refused whole: nothing else to tell
-            if (!CheckEntry(entry)) passed = FALSE;
+            continue;
         }
+        if (!CheckSize(entry, total)) return FALSE;  // refused whole: nothing else to tell
+        if (IsLoadedLibraryEntry(entry)) passed = FALSE;
+        m_entries.push_back(entry);
+    }
+    return passed;
+}
+
+// --- Checking, widgets closed: nothing is written -----------------------------------------------
+
+BOOL CPackJob::CheckEntries()
+{
+    BOOL passed = TRUE;
+    for (size_t index = 0; index < m_entries.size(); ++index) {
+        Step(PACK_CHECKING, index);
+        if (Stopped()) return FALSE;
+        if (!CheckEntry(m_entries[index])) passed = FALSE;
         Advance();
     }
     return passed;
@@ -173,22 +233,31 @@ BOOL CPackJob::IsLibraryLoaded(const CString& path) const
     return FALSE;
 }
 
+// What the host's own list tells before any widget is closed.
+BOOL CPackJob::IsLoadedLibraryEntry(const ZipEntryInfo& entry)
+{
+    if (!IsSafeEntryName(m_baseFolder, entry.name) || !IsLibraryName(entry.name) || !IsLibraryLoaded(TargetPath(entry.name)))
+        return FALSE;
+    m_outcome.loadedLibraries.push_back(entry.name);
+    NoteFailure(entry.name, PACK_LIBRARY_IN_USE);
+    return TRUE;
+}
+
 // --- Staging: every file extracted under Temp, the application folder still untouched -----------
 
-BOOL CPackJob::StageEntries(HZIPARCHIVE archive, int count)
+BOOL CPackJob::StageEntries()
 {
     if (!MakeStagingFolder()) {
         NoteFailure("Temp", PACK_NO_STAGING);
         return FALSE;
     }
     BOOL staged = TRUE;
-    for (int index = 0; index < count; ++index) {
+    for (size_t index = 0; index < m_entries.size(); ++index) {
+        Step(PACK_STAGING, index);
         if (Stopped()) return FALSE;
-        ZipEntryInfo entry;
-        if (!ReadEntry(archive, index, entry)) {
-            staged = FALSE;
-        } else if (IsSafeEntryName(m_baseFolder, entry.name)) {
-            int result = StageEntry(archive, entry);
+        const ZipEntryInfo& entry = m_entries[index];
+        if (IsSafeEntryName(m_baseFolder, entry.name)) {
+            int result = StageEntry(entry);
             if (result != ZIP_OK) {
                 NoteFailure(entry.name, result == ZIP_MISMATCH ? PACK_DATA_MISMATCH : PACK_NOT_EXTRACTED);
                 staged = FALSE;
@@ -202,72 +271,101 @@ BOOL CPackJob::StageEntries(HZIPARCHIVE archive, int count)
 // A folder entry is only noted: it is made when the files are moved. Files are staged a hundred
 // to a folder: making a file in a folder of thousands costs a walk through all of them. Gives the
 // zip adapter's result.
-int CPackJob::StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry)
+int CPackJob::StageEntry(const ZipEntryInfo& entry)
 {
     const int filesPerFolder = 100;
-    StagedEntry staged = { entry.name, CString(), FALSE };
+    StagedEntry staged = { entry.name, CString() };
     if (!IsFolderEntry(entry))
-        staged.file.Format("%s\\%d\\%d", static_cast<const char*>(m_stagingFolder),
+        staged.file.Format("%s\\%d\\%d", static_cast<const char*>(m_plan.staging),
                            entry.index / filesPerFolder, entry.index);
     m_staged.push_back(staged);  // first: a file left half written is removed with the others
     return IsFolderEntry(entry) ? ZIP_OK
-                                : ExtractZipEntry(archive, entry.index, m_staged.back().file.GetBuffer(), 0, ZIP_MODE_FILE);
+                                : ExtractZipEntry(m_archive, entry.index, m_staged.back().file.GetBuffer(), 0, ZIP_MODE_FILE);
 }
 
-// A folder of our own under Temp, so that no staged file can meet a file of the pack.
+// The journal names the folder before it is made, so that a start after a kill finds it.
 BOOL CPackJob::MakeStagingFolder()
 {
-    CString temp = m_baseFolder + "Temp";
-    m_madeTempFolder = CreateDirectoryA(temp, nullptr);
-    char name[MAX_PATH];
-    if (!GetTempFileNameA(temp, "kvp", 0, name)) return FALSE;
-    DeleteFileA(name);
-    if (!CreateDirectoryA(name, nullptr)) return FALSE;
-    m_stagingFolder = CString(name).Mid(m_baseFolder.GetLength());
-    return TRUE;
+    m_plan.staging = ReservePackStaging(m_baseFolder, m_madeTempFolder);
+    return !m_plan.staging.IsEmpty() && WriteJournal(PACK_STAGING) && MakePackStaging(m_baseFolder, m_plan.staging);
 }
 
-// Whatever was staged and not moved, the staging folders, and Temp when this job made it.
+// What was staged and not moved, the files kept aside, and Temp when this job made it.
 void CPackJob::RemoveStaging()
 {
-    for (const StagedEntry& staged : m_staged)
-        if (!staged.file.IsEmpty() && !staged.moved) DeleteFileA(m_baseFolder + staged.file);
-    CString lastFolder;
-    for (const StagedEntry& staged : m_staged) {
-        CString folder = EntryFolderPart(staged.file);
-        if (!staged.file.IsEmpty() && folder != lastFolder) RemoveDirectoryA(m_baseFolder + folder);
-        lastFolder = folder;
-    }
-    if (!m_stagingFolder.IsEmpty()) RemoveDirectoryA(m_baseFolder + m_stagingFolder);
+    RemovePackStaging(m_baseFolder);
     if (m_madeTempFolder) RemoveDirectoryA(m_baseFolder + "Temp");
 }
 
 // --- Moving: each staged file over its target, in the archive's order ---------------------------
 
+// The commit: from the journal that names every move on, a cut installation is finished.
 void CPackJob::MoveEntries()
 {
-    for (StagedEntry& staged : m_staged) {
-        if (Stopped()) return;
-        if (!MoveEntry(staged)) NoteFailure(staged.name, PACK_NOT_MOVED);
+    PlanMoves();
+    if (!WriteJournal(PACK_MOVING)) {
+        NoteFailure(CPackJournal::kFileName, PACK_NO_JOURNAL);
+        return;
+    }
+    CPackMoves moves(m_baseFolder, m_plan);
+    for (size_t index = 0; index < m_staged.size(); ++index) {
+        Step(PACK_MOVING, index);
+        if (Stopped()) {
+            RollBack(moves, index);
+            return;
+        }
+        if (!moves.Forward(index)) {  // kept aside perhaps, not replaced: undone too
+            NoteFailure(m_staged[index].name, PACK_NOT_MOVED);
+            RollBack(moves, index + 1);
+            return;
+        }
         Advance();
     }
 }
 
-BOOL CPackJob::MoveEntry(StagedEntry& staged)
+// Every file goes to its target, the target's file to a name of its own beside the staged one;
+// the folders that do not exist yet are noted, so that an undo removes them.
+void CPackJob::PlanMoves()
 {
-    if (staged.file.IsEmpty()) return CreateFolderPath(m_baseFolder, staged.name);
-    CString folder = RelativePath(EntryFolderPart(staged.name));
-    if (!folder.IsEmpty() && !CreateFolderPath(m_baseFolder, folder)) return FALSE;
-    staged.moved = MoveFileExA(m_baseFolder + staged.file, TargetPath(staged.name), MOVEFILE_REPLACE_EXISTING);
-    return staged.moved;
+    std::set<std::string> known;
+    CString lastFolder;
+    for (const StagedEntry& staged : m_staged) {
+        PackMove move = { staged.file, RelativePath(staged.name), CString() };
+        if (!staged.file.IsEmpty()) move.kept = staged.file + ".old";
+        m_plan.moves.push_back(move);
+        CString folder = staged.file.IsEmpty() ? move.target : RelativePath(EntryFolderPart(staged.name));
+        folder.TrimRight('\\');
+        if (folder.CompareNoCase(lastFolder) != 0) NoteMadeFolders(folder, known);
+        lastFolder = folder;
+    }
+}
+
+// The folder and those it is in, outermost first, each looked at once (`known` holds them
+// upper-cased).
+void CPackJob::NoteMadeFolders(const CString& folder, std::set<std::string>& known)
+{
+    for (int end = 0; end >= 0 && !folder.IsEmpty();) {
+        end = folder.Find('\\', end + 1);
+        const CString part = end < 0 ? folder : folder.Left(end);
+        CString upper = part;
+        if (!known.insert(static_cast<const char*>(upper.MakeUpper())).second) continue;
+        if (GetFileAttributesA(m_baseFolder + part) == INVALID_FILE_ATTRIBUTES) m_plan.madeFolders.push_back(part);
+    }
+}
+
+// The phase first: a start after a kill takes the undo up, not the moves.
+void CPackJob::RollBack(CPackMoves& moves, size_t count)
+{
+    WriteJournal(PACK_ROLLING_BACK);
+    if (!moves.RollBack(count)) m_undoLeft = TRUE;
 }
 
 // --- Shared --------------------------------------------------------------------------------------
 
 // An entry that cannot even be read is named by its position.
-BOOL CPackJob::ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry)
+BOOL CPackJob::ReadEntry(int index, ZipEntryInfo& entry)
 {
-    if (GetZipEntry(archive, index, &entry) == ZIP_OK) return TRUE;
+    if (GetZipEntry(m_archive, index, &entry) == ZIP_OK) return TRUE;
     CString what;
     what.Format("#%d", index);
     NoteFailure(what, PACK_ENTRY_UNREADABLE);

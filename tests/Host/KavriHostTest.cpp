@@ -9,11 +9,15 @@
 #include "StartupShortcut.h"
 #include "TestPacks.h"
 #include "TestPaths.h"
+#include "ZipArchive.h"
 
 #include <objbase.h>
 #include <psapi.h>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <set>
 #include <shlobj.h>
 #include <string>
 #include <vector>
@@ -134,11 +138,12 @@ bool HotKeyShows(HWND panel, bool visible)
 class Host
 {
 public:
-    explicit Host(const CString& app)
+    // The program as the application folder holds it.
+    explicit Host(const CString& app, const char* program = "Kavri.exe")
     {
         STARTUPINFOA startup = {};
         startup.cb = sizeof(startup);
-        CString command = "\"" + app + "\\Kavri.exe\"";
+        CString command = "\"" + app + "\\" + program + "\"";
         m_started = CreateProcessA(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, app, &startup,
                                    &m_process);
     }
@@ -191,6 +196,8 @@ public:
         return panel;
     }
     void Command(UINT id) const { PostMessageA(Panel(), WM_COMMAND, id, 0); }
+    // Ended at once, as a crash or the task manager ends it.
+    bool Kill() const { return TerminateProcess(m_process.hProcess, 9) && Ended(); }
 
 private:
     BOOL m_started = FALSE;
@@ -350,7 +357,185 @@ HWND FindBox(DWORD process, const char* textStart, CString* text)
     return box;
 }
 
+// The pack file dialog opened from the tray menu, the pack typed in: the question it brings.
+HWND AskToInstall(const Host& host, const CString& pack)
+{
+    host.Command(ID_LOAD_PACK);
+    HWND dialog = nullptr;
+    if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
+    // The dialog is found by its caption as soon as it exists, before it has put its own
+    // "*.lixpack" in the name field: the pack is typed in again until the question comes.
+    const int kFileNameCombo = 0x47C;
+    const CString question = "Install " + pack.Mid(pack.ReverseFind('\\') + 1);
+    HWND box = nullptr;
+    CString text;
+    DWORD typedAt = 0;
+    WaitUntil([&] {
+        if ((box = FindBox(host.Id(), question, &text)) != nullptr) return true;
+        if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
+            SetDlgItemTextA(dialog, kFileNameCombo, pack);
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            typedAt = GetTickCount();
+        }
+        return false;
+    });
+    return box;
+}
+
+std::vector<HWND> DialogsOf(DWORD process);
+
+// The message boxes of the process shown (a box's text is its static 0xFFFF).
+int CountBoxes(DWORD process)
+{
+    int boxes = 0;
+    for (HWND dialog : DialogsOf(process))
+        if (GetDlgItem(dialog, 0xFFFF) != nullptr) ++boxes;
+    return boxes;
+}
+
 } // namespace
+
+// --- A pack installation that the host's end cuts short --------------------------------------------
+
+// The host with the seam that holds its pack installation at a step (tests/Host/HeldHostSeam.cpp),
+// over the stub library Good's own skin and texts, which the pack upgrade.lixskinpack replaces
+// (and adds a folder of two hundred files to).
+class KavriHostPack : public KavriHost
+{
+protected:
+    void SetUp() override
+    {
+        KavriHost::SetUp();
+        ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_HELD_EXE_UNIX), app + "\\KavriHeld.exe", FALSE));
+        CreateFolderPath(app + "\\", "PlugLix\\Good\\Skin\\Default");
+        CreateFolderPath(app + "\\", "PlugLix\\Good\\Trad");
+        HostTestFolder::WriteText(Good("Skin\\Default\\Good.Skin"), "old skin");
+        HostTestFolder::WriteText(Good("Trad\\Good.Trad"), "old texts");
+        m_oldTree = TestPaths::TreeNames(app + "\\PlugLix\\Good");
+    }
+    void TearDown() override
+    {
+        if (m_held) CloseHandle(m_held);
+        m_held = nullptr;
+        KavriHost::TearDown();
+    }
+
+    CString Good(const char* relative) const { return app + "\\PlugLix\\Good\\" + relative; }
+    CString Pack() const { return TestPaths::FromUnixPath(KAVRI_TEST_PACKS_UNIX) + "\\upgrade.lixskinpack"; }
+
+    // The held host, the pack confirmed; TRUE once its installation holds at that step.
+    bool HoldInstallAt(std::unique_ptr<Host>& host, const char* step)
+    {
+        m_held = CreateEventA(nullptr, TRUE, FALSE, "KavriPackHeld");
+        SetEnvironmentVariableA("KAVRI_HOLD_PACK", step);
+        host.reset(new Host(app, "KavriHeld.exe"));
+        SetEnvironmentVariableA("KAVRI_HOLD_PACK", nullptr);
+        if (host->StartedPanel() == nullptr || !LogBecomes("create 20260101000000;")) return false;
+        HWND question = AskToInstall(*host, Pack());
+        if (question == nullptr) return false;
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        return WaitForSingleObject(m_held, 60000) == WAIT_OBJECT_0;
+    }
+
+    // The whole pack, or none of it; nothing staged, no journal.
+    void ExpectPack(bool installed) const
+    {
+        EXPECT_STREQ(installed ? "new skin" : "old skin", TestPaths::ReadFileBytes(Good("Skin\\Default\\Good.Skin")));
+        EXPECT_STREQ(installed ? "new texts" : "old texts", TestPaths::ReadFileBytes(Good("Trad\\Good.Trad")));
+        const Names blue = TestPaths::TreeNames(Good("Skin\\Blue"));
+        EXPECT_EQ(installed ? 200u : 0u, blue.size());
+        if (!installed) {
+            EXPECT_EQ(m_oldTree, TestPaths::TreeNames(app + "\\PlugLix\\Good"));
+        }
+        EXPECT_EQ(Names(), TestPaths::TreeNames(app + "\\Temp"));
+        EXPECT_FALSE(HostTestFolder::Exists(app + "\\KavriPack.Journal"));
+    }
+
+    typedef std::set<std::string> Names;
+    Names m_oldTree;
+    HANDLE m_held = nullptr;
+};
+
+// Killed at each phase: the next start installs the whole pack (from the commit on, once every
+// file is staged) or none of it, leaves nothing under Temp, and says which in one box.
+TEST_F(KavriHostPack, AKillDuringAnInstallIsSetRightAtTheNextStart)
+{
+    struct Case
+    {
+        const char* hold;
+        bool installed;
+        const char* told;
+    } cases[] = {
+        { "checking 0", false, "Kavri a été arrêté pendant l'installation du pack upgrade.lixskinpack. Rien de ce pack" },
+        { "staging 100", false, "Kavri a été arrêté pendant l'installation du pack upgrade.lixskinpack. Rien de ce pack" },
+        { "moving 100", true, "Kavri a été arrêté pendant l'installation du pack upgrade.lixskinpack, alors que tous" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hold);
+        {
+            std::unique_ptr<Host> held;
+            ASSERT_TRUE(HoldInstallAt(held, c.hold)) << Log();
+            ASSERT_TRUE(held->Kill());
+        }
+        DeleteFileA(app + "\\Good.log");
+        Host again(app);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(again.Id(), "Kavri a été arrêté", &text)) != nullptr; }));
+        EXPECT_EQ(0, text.Find(c.told)) << static_cast<const char*>(text);
+        EXPECT_EQ(1, CountBoxes(again.Id()));
+        EXPECT_EQ("create 20260101000000;", Log()) << "the widget comes back first";
+        ExpectPack(c.installed);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(again.Id()) > 0; }, 1000)) << "a second box";
+        again.Command(ID_EXIT);
+        ASSERT_TRUE(again.Ended());
+        // Set right once: the start after has nothing to say.
+        Host third(app);
+        ASSERT_NE(nullptr, third.StartedPanel());
+        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(third.Id()) > 0; }, 1000));
+        third.Command(ID_EXIT);
+        ASSERT_TRUE(third.Ended());
+        ExpectPack(c.installed);
+        TearDown();
+        SetUp();
+    }
+}
+
+// An exit at any phase of an installation ends the host within a few seconds and shows no box:
+// every file is put back, the widget that the installation closed comes back and is saved, and
+// the next start has nothing to tell.
+TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
+{
+    const std::string id = "20260101000000";
+    for (const char* hold : { "checking 0", "staging 100", "moving 100" }) {
+        SCOPED_TRACE(hold);
+        std::unique_ptr<Host> held;
+        ASSERT_TRUE(HoldInstallAt(held, hold)) << Log();
+        if (strcmp(hold, "moving 100") == 0) {
+            EXPECT_STREQ("new skin", TestPaths::ReadFileBytes(Good("Skin\\Default\\Good.Skin"))) << "moved before the hold";
+        }
+
+        const DWORD start = GetTickCount();
+        held->Command(ID_EXIT);
+        ASSERT_TRUE(held->Ended(60000)) << "the host still runs";
+        const DWORD took = GetTickCount() - start;
+        EXPECT_LT(took, 10000u) << "the exit took more than a few seconds";
+        EXPECT_EQ(0u, held->ExitCode());
+        ExpectPack(false);
+        EXPECT_EQ("create " + id + ";save " + id + ";destroy " + id + ";create " + id + ";save " + id + ";destroy " + id + ";",
+                  Log()) << "closed for the installation, back, then saved at the exit";
+
+        Host again(app);
+        ASSERT_NE(nullptr, again.StartedPanel());
+        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(again.Id()) > 0; }, 1000));
+        again.Command(ID_EXIT);
+        EXPECT_TRUE(again.Ended());
+        TearDown();
+        SetUp();
+    }
+}
 
 // The tray mirror imports its hook library, which the application folder keeps beside Kavri.exe.
 TEST_F(KavriHost, WithoutItsHookLibraryTheTrayMirrorIsReportedAndTheHostGoesOn)

@@ -2,6 +2,7 @@
 #include "AnswerWatch.h"
 #include "MessagePump.h"
 #include "PackInstaller.h"
+#include "PackJournal.h"
 #include "TestPacks.h"
 #include "WorkLedger.h"
 
@@ -101,19 +102,12 @@ Calls ConfirmedInstall(const std::string& pack, std::initializer_list<std::strin
     return calls;
 }
 
-void ListTree(const CString& folder, const std::string& prefix, Tree& tree)
+// A pack that the archive's directory refuses: told before any lix is closed.
+Calls RefusedWithLixesUp(const std::string& pack, std::initializer_list<std::string> boxes)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(folder + "\\*", &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        tree.insert(prefix + name);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ListTree(folder + "\\" + name.c_str(), prefix + name + "\\", tree);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    Calls calls = { "ask: Install " + pack };
+    for (const std::string& box : boxes) calls.push_back("tell: " + box);
+    return calls;
 }
 
 // A file built beside the test program.
@@ -153,21 +147,31 @@ protected:
     void TearDown() override
     {
         m_installer.reset();
-        CPackInstaller::SetWorkerStartHook(nullptr);
+        CPackJob::SetStepHook(nullptr);
         SetEvent(m_release);
         CloseHandle(m_held);
         CloseHandle(m_release);
         TestPaths::RemoveTree(m_root);
     }
 
-    // The worker waits at its start, `m_held` set, until the test sets `m_release`.
-    void HoldWorker()
+    // The job waits before its first check, every lix closed, `m_held` set, until the test
+    // sets `m_release`.
+    void HoldWorker() { HoldAt(PACK_CHECKING, 0); }
+    // Likewise before that step of that phase; or, untilCancelled, until the job is cancelled.
+    void HoldAt(PackPhase phase, int step, bool untilCancelled = false)
     {
         HANDLE held = m_held, release = m_release;
-        m_workerStartHook = [held, release] {
+        m_stepHook = [=](const CPackJob& job, PackPhase at, int done) {
+            if (at != phase || done != step) return;
             SetEvent(held);
-            WaitForSingleObject(release, 60000);
+            if (!untilCancelled) WaitForSingleObject(release, 60000);
+            while (untilCancelled && !job.IsCancelled()) Sleep(1);
         };
+    }
+    // The host's thread answers meanwhile: the lixes are closed from a message.
+    void WaitHeld()
+    {
+        ASSERT_TRUE(PumpUntil([this] { return WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; }, 20000));
     }
 
     // Until the installation has ended, its boxes shown and the lixes restored.
@@ -181,7 +185,7 @@ protected:
     {
         m_installer.reset(new CPackInstaller(m_host, m_app));
         m_host.installer = m_installer.get();
-        CPackInstaller::SetWorkerStartHook(m_workerStartHook);
+        CPackJob::SetStepHook(m_stepHook);
         m_installer->Install(path);
     }
 
@@ -192,22 +196,26 @@ protected:
         ASSERT_TRUE(TestPaths::WriteFileBytes(App(relative), text, static_cast<int>(strlen(text))));
     }
     CString Read(const char* relative) const { return TestPaths::ReadFileBytes(App(relative)); }
-    void ExpectLoadedLibraryRefused() const
+    void ExpectLoadedLibraryRefused(bool lixesClosed) const
     {
         const char* unload = "Unload PlugLix/Pellarn/Pellarn.lix first";
         const char* failed = "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix: library in use";
-        EXPECT_EQ(ConfirmedInstall("loaded.lixpack", { unload, failed }), m_host.calls);
+        EXPECT_EQ(lixesClosed ? ConfirmedInstall("loaded.lixpack", { unload, failed })
+                              : RefusedWithLixesUp("loaded.lixpack", { unload, failed }),
+                  m_host.calls);
     }
-    Tree AppTree() const
+    // The stub library Good's own skin and texts, which upgrade.lixskinpack replaces.
+    Tree WriteGoodFiles()
     {
-        Tree tree;
-        ListTree(m_app, "", tree);
-        return tree;
+        Write("PlugLix\\Good\\Skin\\Default\\Good.Skin", "old skin");
+        Write("PlugLix\\Good\\Trad\\Good.Trad", "old texts");
+        return AppTree();
     }
+    Tree AppTree() const { return TestPaths::TreeNames(m_app); }
 
     RecordingHost m_host;
     std::unique_ptr<CPackInstaller> m_installer;
-    std::function<void()> m_workerStartHook;
+    CPackJob::StepHook m_stepHook;
     HANDLE m_held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE m_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     CString m_root;
@@ -269,15 +277,15 @@ TEST_F(PackInstall, EmptyArchiveSucceeds)
     EXPECT_TRUE(AppTree().empty());
 }
 
-TEST_F(PackInstall, FileThatIsNotAnArchiveFailsAndLixesComeBack)
+TEST_F(PackInstall, FileThatIsNotAnArchiveFailsWithTheLixesUp)
 {
     Install("notzip.lixpack");
-    EXPECT_EQ(ConfirmedInstall("notzip.lixpack", { "notzip.lixpack NOT installed" }),
-              m_host.calls);
+    EXPECT_EQ(RefusedWithLixesUp("notzip.lixpack", { "notzip.lixpack NOT installed" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
 }
 
 // The pack's skin comes first and could be replaced, but its library is loaded: nothing changes.
+// The host's list of its libraries tells it before any lix is closed.
 TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
 {
     Write("PlugLix\\Pellarn\\Pellarn.lix", "old library");
@@ -287,7 +295,7 @@ TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
 
     Install("loaded.lixpack");
 
-    ExpectLoadedLibraryRefused();
+    ExpectLoadedLibraryRefused(false);
     EXPECT_STREQ("old library", Read("PlugLix\\Pellarn\\Pellarn.lix"));
     EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
     EXPECT_EQ(before, AppTree());
@@ -306,7 +314,7 @@ TEST_F(PackInstall, LibraryInUseElsewhereStopsTheWholePack)
     Install("loaded.lixpack");
     FreeLibrary(module);
 
-    ExpectLoadedLibraryRefused();
+    ExpectLoadedLibraryRefused(true);
     EXPECT_TRUE(libraryBytes == Read("PlugLix\\Pellarn\\Pellarn.lix"));
     EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
 }
@@ -333,8 +341,7 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
     EXPECT_EQ((Tree{ "ok", "ok\\good.txt", "ok\\also.txt" }), AppTree());
     EXPECT_STREQ("good", Read("ok\\good.txt"));
     EXPECT_STREQ("also", Read("ok\\also.txt"));
-    Tree beside;
-    ListTree(m_root, "", beside);
+    const Tree beside = TestPaths::TreeNames(m_root);
     EXPECT_EQ((Tree{ "app", "app\\ok", "app\\ok\\good.txt", "app\\ok\\also.txt" }), beside);
     char current[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, current);
@@ -381,7 +388,7 @@ TEST_F(PackInstall, EntryLargerThanTheArchiveSaysRefusesThePack)
     EXPECT_TRUE(AppTree().empty());  // neither the skin's folder nor anything staged
 }
 
-// Refused from the archive's directory, before anything is written.
+// Refused from the archive's directory, before anything is written or any lix closed.
 TEST_F(PackInstall, PacksPastTheLimitsAreRefusedWithTheReason)
 {
     struct Case { const char* pack; const char* reason; } cases[] = {
@@ -393,7 +400,7 @@ TEST_F(PackInstall, PacksPastTheLimitsAreRefusedWithTheReason)
         SCOPED_TRACE(c.pack);
         m_host.calls.clear();
         Install(c.pack);
-        EXPECT_EQ(ConfirmedInstall(c.pack, { std::string(c.pack) + " NOT installed\n\n" + c.reason }),
+        EXPECT_EQ(RefusedWithLixesUp(c.pack, { std::string(c.pack) + " NOT installed\n\n" + c.reason }),
                   m_host.calls);
         EXPECT_TRUE(AppTree().empty());
     }
@@ -427,6 +434,7 @@ TEST_F(PackInstall, ACancelledInstallChangesNothingAndTellsNothing)
 {
     HoldWorker();
     StartInstall(TestPack("nested.lixpack"));
+    WaitHeld();
     m_installer->Cancel();
     EXPECT_FALSE(m_installer->WaitForEnd(200));
     EXPECT_TRUE(m_installer->IsBusy());
@@ -447,7 +455,7 @@ TEST_F(PackInstall, AnInstallerThatGoesStopsItsJob)
 {
     HoldWorker();
     StartInstall(TestPack("nested.lixpack"));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_held, 20000));
+    WaitHeld();
     const LONG workers = CWorkLedger::Alive();
     m_host.installer = nullptr;
     m_installer.reset();
@@ -455,4 +463,51 @@ TEST_F(PackInstall, AnInstallerThatGoesStopsItsJob)
     EXPECT_TRUE(PumpUntil([workers] { return CWorkLedger::Alive() < workers; }, 20000));
     EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
+}
+
+// The journal names every move once every entry is staged; the cancel that comes while the files
+// are moved (an exit) puts back every file moved, removes the folder the pack made, and tells
+// nothing.
+TEST_F(PackInstall, ACancelWhileTheFilesAreMovedPutsEveryFileBack)
+{
+    const Tree before = WriteGoodFiles();
+    HoldAt(PACK_MOVING, 100, true);
+    StartInstall(TestPack("upgrade.lixskinpack"));
+    WaitHeld();
+    PackPlan plan;
+    ASSERT_TRUE(CPackJournal(m_app).Read(plan));
+    EXPECT_EQ(PACK_MOVING, plan.phase);
+    EXPECT_STREQ("upgrade.lixskinpack", plan.pack);
+    EXPECT_EQ(203u, plan.moves.size());
+    EXPECT_EQ(std::vector<CString>{ "PlugLix\\Good\\Skin\\Blue" }, plan.madeFolders);
+    EXPECT_STREQ("new skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
+    EXPECT_STREQ("part 97", Read("PlugLix\\Good\\Skin\\Blue\\Part097.txt"));
+
+    m_installer->Cancel();
+    EXPECT_TRUE(m_installer->WaitForEnd(20000));
+    EXPECT_EQ((Calls{ "ask: Install upgrade.lixskinpack", "save and close", "restore" }), m_host.calls);
+    EXPECT_EQ(before, AppTree());  // no journal, nothing staged or kept aside
+    EXPECT_STREQ("old skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
+    EXPECT_STREQ("old texts", Read("PlugLix\\Good\\Trad\\Good.Trad"));
+}
+
+// A target that another program takes after the checks: its move fails, and the files moved
+// before it go back.
+TEST_F(PackInstall, AMoveThatFailsPutsEveryFileBack)
+{
+    const Tree before = WriteGoodFiles();
+    HoldAt(PACK_MOVING, 100);
+    StartInstall(TestPack("upgrade.lixskinpack"));
+    WaitHeld();
+    HANDLE taken = CreateFileA(App("PlugLix\\Good\\Trad\\Good.Trad"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, taken);
+    SetEvent(m_release);
+    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+    CloseHandle(taken);
+
+    EXPECT_EQ(ConfirmedInstall("upgrade.lixskinpack", { "upgrade.lixskinpack NOT installed\n\nPlugLix/Good/Trad/Good.Trad" }),
+              m_host.calls);
+    EXPECT_EQ(before, AppTree());
+    EXPECT_STREQ("old skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
+    EXPECT_STREQ("old texts", Read("PlugLix\\Good\\Trad\\Good.Trad"));
 }
