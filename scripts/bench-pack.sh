@@ -10,13 +10,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
-<<<<<<< HEAD
 bench_say_why
-if [ "${1:-}" = "--in-virtual-display" ]; then
-  bench="$2"
-  shift 2
-  for pack in "$@"; do bench_run "PackInstallBench on ${pack##*/}" wine "$bench" "$(winepath -w "$pack")"; done
-=======
 
 # --in-virtual-display <packs...> -- then, for each build, <title> <benchmark>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
@@ -29,10 +23,9 @@ if [ "${1:-}" = "--in-virtual-display" ]; then
   shift
   while [ $# -ge 2 ]; do
     echo "== $1"
-    for pack in "${packs[@]}"; do wine "$2" "$pack"; done
+    for pack in "${packs[@]}"; do bench_run "PackInstallBench on ${pack##*\\}" wine "$2" "$pack"; done
     shift 2
   done
->>>>>>> i49-host
   exit 0
 fi
 prepare_bench PackInstallBench
