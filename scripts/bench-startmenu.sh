@@ -8,25 +8,15 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
-<<<<<<< HEAD
 bench_say_why
-=======
->>>>>>> i49-host
 
 # --in-virtual-display, then for each build <title> <benchmark>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
-<<<<<<< HEAD
-  bench_run "StartMenuBench" wine "$2" "$(winepath -w "$here/../App")"
-  exit 0
-fi
-prepare_bench StartMenuBench
-"$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "$bench"
-=======
   shift
   app="$(winepath -w "$here/../App")"
   while [ $# -ge 2 ]; do
     echo "== $1"
-    wine "$2" "$app"
+    bench_run "StartMenuBench" wine "$2" "$app"
     shift 2
   done
   exit 0
@@ -35,4 +25,3 @@ prepare_bench StartMenuBench
 bench_builds StartMenuBench
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$here/virtual-display.sh" "$here/wine-session.sh" "$0" --in-virtual-display "${builds[@]}"
->>>>>>> i49-host
