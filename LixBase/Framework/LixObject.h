@@ -226,6 +226,7 @@ protected:
     void AppendMenuItems();
     void UpdateMenu();
     void ShowContextMenu();
+    static void KeepMenusOnTop(HWND current);
     afx_msg void OnLockedCommand();
     afx_msg void OnTopMostCommand();
     afx_msg void OnAlarmCommand();

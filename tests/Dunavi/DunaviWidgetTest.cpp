@@ -132,6 +132,27 @@ TEST_F(Meter, PresetNotifiesTheHostAndShowsWithinTheNextRefresh)
     EXPECT_TRUE(meter->IsModified());
 }
 
+// A new meter is titled with its library's name and its new id, and has no figure to show until
+// the user picks one: its first refresh keeps that title over an empty bar. The first refresh
+// after a preset shows the preset's figure.
+TEST_F(Meter, ANewMeterShowsItsTitleThenAPresetsFigureFromItsFirstRefresh)
+{
+    CDunaviObject* meter = NewLix<CDunaviObject>();
+    ASSERT_NE(nullptr, meter);
+    ASSERT_EQ(14, meter->GetId().GetLength());
+    const CString title = "Dunavi " + meter->GetId();
+    EXPECT_STREQ(title, meter->GetTitle());
+    Tick(meter, IDT_METER_REFRESH);
+    EXPECT_STREQ(title, LayerText(meter));
+    EXPECT_EQ(0, meter->GetShownLevel());
+
+    Command(meter, IDM_METER_PRESET_FIRST + 2);  // physical memory in percent
+    Tick(meter, IDT_METER_REFRESH);
+    EXPECT_STREQ("MEM : 75.0 %", LayerText(meter));
+    EXPECT_EQ(75, meter->GetShownLevel());
+    EXPECT_STREQ("MEM : 75.0 %", meter->GetSurface()->GetTabText());
+}
+
 // Below a second (the "0.1s" choice, or a shorter interval from an instance file) the meter
 // refreshes every 100 ms, and its value reads -1 between two refreshes.
 TEST_F(Meter, IntervalsBelowASecondRefreshEveryTenthOfASecond)
