@@ -864,35 +864,6 @@ TEST_F(KavriHost, AHugeCopiedDataLeavesTheHostsMemoryAsItWas)
     EXPECT_EQ(0u, host.ExitCode());
 }
 
-namespace {
-
-// The pack chosen in the host's file dialog: its question whether to install it, or null.
-HWND AskToInstall(const Host& host, const CString& pack)
-{
-    host.Command(ID_LOAD_PACK);
-    HWND dialog = nullptr;
-    if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
-    // The dialog is found by its caption as soon as it exists, before it has put its own
-    // "*.lixpack" in the name field: the pack is typed in again until the question comes.
-    const int kFileNameCombo = 0x47C;
-    const CString question = "Install " + pack.Mid(pack.ReverseFind('\\') + 1);
-    HWND box = nullptr;
-    CString text;
-    DWORD typedAt = 0;
-    WaitUntil([&] {
-        if ((box = FindBox(host.Id(), question, &text)) != nullptr) return true;
-        if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
-            SetDlgItemTextA(dialog, kFileNameCombo, pack);
-            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-            typedAt = GetTickCount();
-        }
-        return false;
-    });
-    return box;
-}
-
-} // namespace
-
 // The tray menu's Exit while the host's own dialog or box is open: that window closes, the work
 // waiting on it ends, and the host saves its lixes and ends normally.
 TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
