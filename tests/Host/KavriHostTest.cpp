@@ -382,15 +382,23 @@ HWND AskToInstall(const Host& host, const CString& pack)
     return box;
 }
 
-std::vector<HWND> DialogsOf(DWORD process);
+// The dialogs of the process shown.
+std::vector<HWND> DialogsOf(DWORD process)
+{
+    std::vector<HWND> shown;
+    HostWindows::CountDialogs(process, [&shown](HWND dialog) {
+        if (IsWindowVisible(dialog)) shown.push_back(dialog);
+        return true;
+    });
+    return shown;
+}
 
-// The message boxes of the process shown (a box's text is its static 0xFFFF).
+// The message boxes of the process shown.
 int CountBoxes(DWORD process)
 {
-    int boxes = 0;
-    for (HWND dialog : DialogsOf(process))
-        if (GetDlgItem(dialog, 0xFFFF) != nullptr) ++boxes;
-    return boxes;
+    return HostWindows::CountDialogs(process, [](HWND dialog) {
+        return IsWindowVisible(dialog) && GetDlgItem(dialog, 0xFFFF) != nullptr;  // a box's text is its static 0xFFFF
+    });
 }
 
 } // namespace
@@ -483,6 +491,7 @@ TEST_F(KavriHostPack, AKillDuringAnInstallIsSetRightAtTheNextStart)
         CString text;
         ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(again.Id(), "Kavri a été arrêté", &text)) != nullptr; }));
         EXPECT_EQ(0, text.Find(c.told)) << static_cast<const char*>(text);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(box); }));  // found as soon as it is made
         EXPECT_EQ(1, CountBoxes(again.Id()));
         EXPECT_EQ("create 20260101000000;", Log()) << "the widget comes back first";
         ExpectPack(c.installed);
@@ -724,28 +733,6 @@ TEST_F(KavriHost, AnExitWhileABoxTellsOfItsObjectsLeftEndsCleanlyAndKeepsItsFile
 }
 
 namespace {
-
-struct ProcessWindows
-{
-    DWORD process;
-    std::vector<HWND> found;
-};
-
-// Every dialog window of the process, the control panel and the widgets.
-std::vector<HWND> DialogsOf(DWORD process)
-{
-    ProcessWindows windows = { process, {} };
-    EnumWindows([](HWND hWnd, LPARAM parameter) -> BOOL {
-        auto* w = reinterpret_cast<ProcessWindows*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hWnd, &owner);
-        char name[16] = "";
-        GetClassNameA(hWnd, name, sizeof(name));
-        if (owner == w->process && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(hWnd)) w->found.push_back(hWnd);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&windows));
-    return windows.found;
-}
 
 // The tray mirror's relay: a message-only window of the hook library in the host's process.
 HWND RelayOf(DWORD process)

@@ -55,6 +55,7 @@ public:
             { "MsgPackLibraryInUse", "$ENTRY: library in use" },
             { "MsgPackDataMismatch", "$ENTRY: not as its directory says" },
             { "MsgPackNotExtracted", "$ENTRY: not extracted" },
+            { "MsgPackNotMoved", "$ENTRY: not moved" },
         };
         for (const auto& text : texts)
             if (strcmp(text[0], key) == 0) return text[1];
@@ -505,7 +506,7 @@ TEST_F(PackInstall, AMoveThatFailsPutsEveryFileBack)
     EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
     CloseHandle(taken);
 
-    EXPECT_EQ(ConfirmedInstall("upgrade.lixskinpack", { "upgrade.lixskinpack NOT installed\n\nPlugLix/Good/Trad/Good.Trad" }),
+    EXPECT_EQ(ConfirmedInstall("upgrade.lixskinpack", { "upgrade.lixskinpack NOT installed\n\nPlugLix/Good/Trad/Good.Trad: not moved" }),
               m_host.calls);
     EXPECT_EQ(before, AppTree());
     EXPECT_STREQ("old skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
