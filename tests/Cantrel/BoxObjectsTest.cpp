@@ -1,5 +1,6 @@
 // The box's objects as the instance file, the layout and the skin make them.
 #include "BoxFixture.h"
+#include <string>
 #include "LayerImage.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
@@ -190,7 +191,7 @@ TEST_F(BoxTest, NamesAreFittedToTheObject)
     ASSERT_EQ("...", fitted.Right(3));
     const CString kept = fitted.Left(fitted.GetLength() - 3);
     EXPECT_EQ(0, longName.Find(kept)) << fitted;
-    EXPECT_GT(kept.GetLength(), 3) << "cut a character at a time, not to nothing";
+    EXPECT_GT(kept.GetLength(), 3) << "the longest beginning that fits, not nothing";
     EXPECT_STREQ("", box->FitName(""));
 
     // A skin whose text area has no height fits nothing but "...".
@@ -205,6 +206,24 @@ TEST_F(BoxTest, NamesAreFittedToTheObject)
     EXPECT_STREQ(longName, Label(text));
     CLayerLink* item = box->AddItemObject(new CEasyPidl(MakeFile("report.txt"), FALSE), "", "", TRUE);
     EXPECT_STREQ("...", Label(item));
+}
+
+// A name of any length takes a few measures of short texts: the object shows the same beginning
+// as for the name's first few hundred characters, and the file keeps the name whole.
+TEST_F(BoxTest, ANameOfAnyLengthIsFittedQuicklyAndKeptWhole)
+{
+    std::string words(256 * 1024, 'n');
+    for (size_t i = 7; i < words.size(); i += 8) words[i] = ' ';
+    const CString name = words.c_str();
+    const Lines lines = { "NOLIXORLIMB", ItemText(MakeFile("long.txt")), name, "", "" };
+    CCantrelObject* box = BoxFromLines(lines);
+    ASSERT_NE(nullptr, box);
+    ASSERT_EQ(1u, box->Objects().size());
+    const CString shown = Label(box->Objects()[0]);
+    EXPECT_STREQ(box->FitName(name.Left(300)), shown);
+    ASSERT_EQ("...", shown.Right(3));
+    EXPECT_EQ(0, name.Find(shown.Left(shown.GetLength() - 3)));
+    EXPECT_TRUE(SavedLines(box) == lines) << "the name is written back whole";
 }
 
 TEST_F(BoxTest, SkinWithoutObjectKeysGivesEmptyObjectsAndArialNames)
