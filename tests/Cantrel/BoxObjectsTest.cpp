@@ -6,6 +6,8 @@
 #include "LayerSurface.h"
 #include "ModalDriver.h"
 #include "PngWriter.h"
+#include "SkinNumbers.h"
+#include "SurfacePixels.h"
 #include "TargetCheck.h"
 
 using Lines = std::vector<CString>;
@@ -242,6 +244,20 @@ TEST_F(BoxTest, SkinWithoutObjectKeysGivesEmptyObjectsAndArialNames)
     CLayerElement* element = box->Objects()[0]->GetElement();
     EXPECT_EQ(0, element->GetWidth());
     EXPECT_EQ(0, element->GetHeight());
+}
+
+// Every number of the skin at once at an extreme: a number past what a size, a position or a
+// colour may be is refused, and the box is drawn as though its key were missing; leading zeros
+// change nothing.
+TEST_F(BoxTest, SkinNumbersAtTheExtremesAreRefusedWhereTheyAreRead)
+{
+    ExpectSkinNumbersAtTheirExtremesRead(app + "\\PlugLix\\Cantrel\\Skin\\Default\\Cantrel.Skin", [this] {
+        CCantrelObject* box = NewBox();
+        if (box == nullptr) return std::vector<DWORD>();
+        const std::vector<DWORD> pixels = SurfacePixels(box->GetSurface());
+        CloseLix();
+        return pixels;
+    });
 }
 
 TEST_F(BoxTest, ASkinChangePutsTheListAndItsBarBackAtTheTop)
