@@ -8,6 +8,7 @@
 #include "LayerWiring.h"
 #include "LixMenuItems.h"
 #include "LixShell.h"
+#include "TextFit.h"
 
 namespace {
 
@@ -223,15 +224,10 @@ CString CFenwaObject::FitLabel(const CString& text)
     const FenwaLayerSkin& l = m_skin.link;
     const int width = l.width - l.marginLeft - l.marginRight;
     const int limit = l.height - l.marginTop - l.marginBottom;
-    CString shown = text;
-    for (int n = text.GetLength(); n > 0;) {
-        if (limit > 0 &&
-            CLayerImage::MeasureText(width, shown, l.font, l.size, l.type, l.vAlign, l.hAlign, FALSE).cy < limit)
-            break;
-        --n;
-        shown = text.Left(n) + "...";
-    }
-    return shown;
+    return CTextFit::Cut(text, [&](const CString& shown) {
+        return limit > 0 &&
+               CLayerImage::MeasureText(width, shown, l.font, l.size, l.type, l.vAlign, l.hAlign, FALSE).cy < limit;
+    });
 }
 
 void CFenwaObject::OnBuildMenu()

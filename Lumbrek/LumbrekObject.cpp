@@ -7,6 +7,7 @@
 #include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixShell.h"
+#include "NumberText.h"
 #include "TextFont.h"
 
 namespace {
@@ -122,7 +123,7 @@ void CLumbrekObject::LoadLixLines(CStdioFile* file)
 {
     CString line;
     if (!file->ReadString(line)) return;
-    m_interval = atoi(line);
+    m_interval = CNumberText::ReadClamped(line);
     if (m_interval < kShortestInterval) StopShow();
     if (!file->ReadString(line) || line.IsEmpty()) return;
     if (TakeSource(line)) SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);

@@ -9,10 +9,10 @@
 #include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
 #include "MervaneConfig.h"
+#include "NumberText.h"
 #include "ProtectedPassword.h"
 
 #include <shellapi.h>
-#include <stdlib.h>
 
 namespace {
 
@@ -241,7 +241,7 @@ void CPosquinObject::LoadLixLines(CStdioFile* file)
     for (CString* line : lines)
         if (!file->ReadString(*line)) break;
     ReadPasswordLine(passwordLine);
-    m_refreshPeriod = FloorRefreshPeriod(kRefreshChoices, atoi(period));
+    m_refreshPeriod = FloorRefreshPeriod(kRefreshChoices, CNumberText::ReadClamped(period));
 }
 
 void CPosquinObject::ReadPasswordLine(const CString& line)

@@ -7,6 +7,8 @@
 #include "LixApp.h"
 #include "MessagePump.h"
 #include "PngWriter.h"
+#include "SkinNumbers.h"
+#include "SurfacePixels.h"
 #include "TestPaths.h"
 
 namespace {
@@ -274,4 +276,18 @@ TEST_F(WeatherWidget, TheSettingsDialogSetsTheTownAndRefreshes)
     std::vector<ShownRow> rows = Rows(widget);
     ASSERT_EQ(6u, rows.size());
     EXPECT_NE(-1, rows[0].html.Find("50°F")) << rows[0].html;
+}
+
+// Every number of the skin at once at an extreme: a number past what a size, a position or a
+// colour may be is refused, and the widget is drawn as though its key were missing; leading
+// zeros change nothing.
+TEST_F(WeatherWidget, SkinNumbersAtTheExtremesAreRefusedWhereTheyAreRead)
+{
+    ExpectSkinNumbersAtTheirExtremesRead(m_app + "\\PlugLix\\Sarvod\\Skin\\Default\\Sarvod.Skin", [this] {
+        CSarvodObject* widget = NewWidget({ "", "0", "", "" });
+        if (widget == nullptr) return std::vector<DWORD>();
+        const std::vector<DWORD> pixels = SurfacePixels(widget->GetSurface());
+        DestroyWidget();
+        return pixels;
+    });
 }
