@@ -349,7 +349,7 @@ void CFenwaObject::OnOpen()
     popup.SetFoldersOnly(FALSE);
     popup.SetThumbnails(TRUE, FALSE);
     popup.SetCloseOnDeactivate(TRUE);
-    popup.DoModal();
+    RunOwnDialog(popup);
 }
 
 void CFenwaObject::OnActionMenu()
@@ -404,7 +404,7 @@ CString CFenwaObject::RunChooser(const CString& start, BOOL startIsText)
     chooser.SetCloseOnDeactivate(TRUE);
     chooser.SetChooser(TRUE);
     chooser.EnableOkCancel();
-    chooser.DoModal();
+    RunOwnDialog(chooser);
     return chooser.GetResult();
 }
 

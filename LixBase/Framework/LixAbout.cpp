@@ -3,6 +3,7 @@
 #include <memory>
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "LixDialogPlacement.h"
 #include "LixResource.h"
 #include "WideText.h"
 
@@ -62,10 +63,12 @@ BOOL CLixAbout::OnInitDialog()
 {
     CDialog::OnInitDialog();
     BOOL imageLoaded = TakeImageSize();
-    int x = (::GetSystemMetrics(SM_CXSCREEN) - m_width) / 2;
-    int y = (::GetSystemMetrics(SM_CYSCREEN) - m_height) / 2;
-    CreateSurface(x, y);
-    MakeBorderlessTopMost(x, y);
+    // In the middle of the monitor of the widget (or the host's panel) that owns it.
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    const POINT centre = CLixDialogPlacement::Centred(SIZE{ m_width, m_height },
+                                                      CLixDialogPlacement::WorkAreaOf(owner != nullptr ? owner : m_hWnd));
+    CreateSurface(centre.x, centre.y);
+    MakeBorderlessTopMost(centre.x, centre.y);
     CreatePicture(imageLoaded);
     ZoomIn();
     return TRUE;

@@ -109,6 +109,7 @@ const UINT WMU_TIP_HOTLINK = 1125;
 // The host's control panel.
 const UINT_PTR IDT_RESCAN = 1;
 const UINT_PTR IDT_TRIM = 2;
+const UINT_PTR IDT_EXIT_WAIT = 3;  // an exit waiting for the dialogs and boxes it closed
 
 // Every widget window: the framework's, 1 to 9.
 const UINT_PTR IDT_LIX_SAVE = 1;
@@ -224,6 +225,7 @@ constexpr Entry kMessages[] = {
 constexpr Entry kTimers[] = {
     { IDT_RESCAN, 1, HostPanel },
     { IDT_TRIM, 1, HostPanel },
+    { IDT_EXIT_WAIT, 1, HostPanel },
     { IDT_LIX_SAVE, 1, AnyWidget },
     { IDT_LIX_TAB, 1, AnyWidget },
     { IDT_LIX_SHOW, 1, AnyWidget },
