@@ -13,6 +13,11 @@ const UINT_PTR kClosing = 2;
 HHOOK answer_hook = nullptr;
 int answer_watchers = 0;
 
+// How long after a window shows or rises a box rises again: longer than a widget takes to put up
+// the first picture of its show (Wine maps a layered window on the screen with its first picture,
+// above whatever lies there, whatever the z-order says).
+const UINT kSettleDelay = 100;
+
 UINT_PTR MarkOf(HWND window) { return reinterpret_cast<UINT_PTR>(::GetPropA(window, kMark)); }
 
 template <class Visit> void ForEachThreadWindow(Visit visit)
@@ -145,8 +150,12 @@ LRESULT CALLBACK CLixModal::OnAnswered(int code, WPARAM wParam, LPARAM lParam)
 void CLixModal::Initialised()
 {
     if (m_besideWidget != nullptr) PlaceBesideWidget();
-    if (m_box) KeepInsideOwnerMonitor();
-    else StopWatchingAnswers();
+    if (!m_box) {
+        StopWatchingAnswers();
+        return;
+    }
+    KeepInsideOwnerMonitor();
+    SettleSoon();  // widgets shown just before the box may not have put up their first picture yet
 }
 
 // A dialog that its initialisation placed itself stays where it put itself.
@@ -169,9 +178,9 @@ void CLixModal::KeepInsideOwnerMonitor() const
     MoveTo(m_window, CLixDialogPlacement::Centred(SizeOf(box), work));
 }
 
-// A window shown or raised while the box is open may come over it: the box rises again once the
-// thread is idle (a burst of widgets restored gives one rise), and takes the foreground back from
-// a window that showed meanwhile.
+// A window shown or raised while the box is open may come over it: the box rises again a moment
+// later (a burst of widgets restored gives one rise), and takes the foreground back from a window
+// that showed meanwhile.
 void CLixModal::Follow(const CWPRETSTRUCT& answered)
 {
     if (answered.message != WM_WINDOWPOSCHANGED || answered.hwnd == m_window) return;
@@ -179,7 +188,12 @@ void CLixModal::Follow(const CWPRETSTRUCT& answered)
     const BOOL shown = (flags & SWP_SHOWWINDOW) != 0;
     if ((!shown && (flags & SWP_NOZORDER)) || !CanCoverBox(answered.hwnd)) return;
     m_takeForeground = m_takeForeground || shown;
-    if (m_settleTimer == 0) m_settleTimer = ::SetTimer(nullptr, 0, 0, &CLixModal::OnSettle);
+    SettleSoon();
+}
+
+void CLixModal::SettleSoon()
+{
+    if (m_settleTimer == 0) m_settleTimer = ::SetTimer(nullptr, 0, kSettleDelay, &CLixModal::OnSettle);
 }
 
 void CALLBACK CLixModal::OnSettle(HWND, UINT, UINT_PTR timer, DWORD)

@@ -44,6 +44,7 @@ private:
     void PlaceBesideWidget() const;
     void KeepInsideOwnerMonitor() const;
     void Follow(const CWPRETSTRUCT& answered);
+    void SettleSoon();
     void Settle();
 
     HWND m_owner;
