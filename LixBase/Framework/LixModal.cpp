@@ -105,16 +105,14 @@ LRESULT CALLBACK CLixModal::OnCreation(int code, WPARAM wParam, LPARAM lParam)
     CLixModal* open = s_innermost;
     if (code == HCBT_CREATEWND && open != nullptr && open->m_window == nullptr) {
         const CREATESTRUCTA& created = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        if (!(created.style & WS_CHILD) && created.hwndParent == open->m_owner)
-            open->Learn(reinterpret_cast<HWND>(wParam), created);
+        if (!(created.style & WS_CHILD) && created.hwndParent == open->m_owner) open->Learn(reinterpret_cast<HWND>(wParam));
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void CLixModal::Learn(HWND window, const CREATESTRUCTA& created)
+void CLixModal::Learn(HWND window)
 {
     m_window = window;
-    m_madeAt = POINT{ created.x, created.y };
     ::SetPropA(window, kMark, reinterpret_cast<HANDLE>(kOpen));
     StopWatchingCreation();
 }
@@ -137,7 +135,7 @@ LRESULT CALLBACK CLixModal::OnAnswered(int code, WPARAM wParam, LPARAM lParam)
         CLixModal* box = nullptr;
         for (CLixModal* open = s_innermost; open != nullptr; open = open->m_outer) {
             if (open->m_window == nullptr) continue;
-            if (answered.hwnd == open->m_window && answered.message == WM_INITDIALOG) open->Initialised();
+            if (answered.hwnd == open->m_window) open->Answered(answered);
             if (box == nullptr && open->m_box) box = open;
         }
         // Only the innermost box of the module follows the thread's windows: one below it lies under it.
@@ -146,10 +144,19 @@ LRESULT CALLBACK CLixModal::OnAnswered(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+void CLixModal::Answered(const CWPRETSTRUCT& answered)
+{
+    if (answered.message == WM_WINDOWPOSCHANGED && !m_initialised &&
+        !(reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags & SWP_NOMOVE))
+        m_placedItself = TRUE;
+    if (answered.message == WM_INITDIALOG) Initialised();
+}
+
 // Once made, sized and filled by its own initialisation, and before it shows.
 void CLixModal::Initialised()
 {
-    if (m_besideWidget != nullptr) PlaceBesideWidget();
+    m_initialised = TRUE;
+    if (m_besideWidget != nullptr && !m_placedItself) PlaceBesideWidget();
     if (!m_box) {
         StopWatchingAnswers();
         return;
@@ -158,12 +165,10 @@ void CLixModal::Initialised()
     SettleSoon();  // widgets shown just before the box may not have put up their first picture yet
 }
 
-// A dialog that its initialisation placed itself stays where it put itself.
 void CLixModal::PlaceBesideWidget() const
 {
     RECT dialog, widget;
     if (!::GetWindowRect(m_window, &dialog) || !::GetWindowRect(m_besideWidget, &widget)) return;
-    if (dialog.left != m_madeAt.x || dialog.top != m_madeAt.y) return;
     MoveTo(m_window, CLixDialogPlacement::Beside(widget, SizeOf(dialog), CLixDialogPlacement::WorkAreaOf(m_besideWidget)));
 }
 

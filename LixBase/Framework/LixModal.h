@@ -36,10 +36,11 @@ private:
     static LRESULT CALLBACK OnAnswered(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnSettle(HWND, UINT, UINT_PTR timer, DWORD);
 
-    void Learn(HWND window, const CREATESTRUCTA& created);
+    void Learn(HWND window);
     void StopWatchingCreation();
     void WatchAnswers();
     void StopWatchingAnswers();
+    void Answered(const CWPRETSTRUCT& answered);
     void Initialised();
     void PlaceBesideWidget() const;
     void KeepInsideOwnerMonitor() const;
@@ -50,7 +51,8 @@ private:
     HWND m_owner;
     HWND m_besideWidget;
     HWND m_window = nullptr;
-    POINT m_madeAt = {};             // where the window was made, to see whether its init moved it
+    BOOL m_initialised = FALSE;
+    BOOL m_placedItself = FALSE;     // its initialisation moved it: it stays where it went
     HHOOK m_creationHook = nullptr;
     BOOL m_watchingAnswers = FALSE;  // holds the module's hook on the answers of the thread's windows
     BOOL m_box = FALSE;              // a box: follows the windows that show or rise while it is open

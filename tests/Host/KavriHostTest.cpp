@@ -751,6 +751,14 @@ void LayShippedDesktop(const CString& app)
     CopyFileA(TestPaths::FromUnixPath(KAVRI_RUSTENG_UNIX), app + "\\Rusteng.dll", FALSE);
 }
 
+// The instance files of the shipped kinds under <App>\\Lix\\.
+int WidgetFiles(const CString& app)
+{
+    int files = 0;
+    for (const char* kind : kShippedKinds) files += CountInstanceFiles(app, kind);
+    return files;
+}
+
 // The shown widgets of the host, top first.
 std::vector<HWND> ShownWidgets(DWORD process)
 {
@@ -816,7 +824,8 @@ std::string BoxFaults(DWORD process, HWND box, HWND owner)
         if (owning == process && IsWindowVisible(above) && IntersectRect(&overlap, &rect, &place)) {
             char name[32] = "";
             GetClassNameA(above, name, sizeof(name));
-            faults += std::string("under a window of class ") + name + "; ";
+            faults += std::string("under a window of class ") + name + (above == owner ? " (its owner)" : "") +
+                      " at " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "; ";
         }
     }
     return faults;
@@ -840,12 +849,7 @@ bool BoxSettles(const Host& host, HWND box, HWND owner, std::string* faults)
 TEST_F(KavriHost, TheRemotesBoxIsAboveEveryWidgetOfTheShippedDesktop)
 {
     LayShippedDesktop(app);
-    auto widgetFiles = [this] {
-        int files = 0;
-        for (const char* kind : kShippedKinds) files += CountInstanceFiles(app, kind);
-        return files;
-    };
-    const int shippedWidgets = widgetFiles();
+    const int shippedWidgets = WidgetFiles(app);
     struct Case
     {
         const char* name;
@@ -875,8 +879,28 @@ TEST_F(KavriHost, TheRemotesBoxIsAboveEveryWidgetOfTheShippedDesktop)
         host.Command(ID_EXIT);
         ASSERT_TRUE(host.Ended()) << "the box held the exit";
         EXPECT_EQ(0u, host.ExitCode());
-        EXPECT_EQ(shippedWidgets + 1, widgetFiles());
+        EXPECT_EQ(shippedWidgets + 1, WidgetFiles(app));
     }
+}
+
+// The host's box about its settings file, told once the shipped desktop is back: above every
+// widget, in front, owned by the control panel.
+TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
+{
+    LayShippedDesktop(app);
+    const int shippedWidgets = WidgetFiles(app);
+    DeleteFileA(app + "\\Kavri.ini");
+    Host host(app);
+    ASSERT_NE(nullptr, host.StartedPanel());
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "The settings file", &text)) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == shippedWidgets; })) << host.Widgets();
+    std::string faults;
+    EXPECT_TRUE(BoxSettles(host, box, host.Panel(), &faults)) << faults;
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended()) << "the box held the exit";
+    EXPECT_EQ(0u, host.ExitCode());
 }
 
 namespace {
