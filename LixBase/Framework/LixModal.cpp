@@ -1,5 +1,6 @@
 #include "LixModal.h"
 #include "LixDialogPlacement.h"
+#include "LixMessages.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ const UINT_PTR kClosing = 2;
 HHOOK answer_hook = nullptr;
 int answer_watchers = 0;
 
-// How long after a window shows or rises a box rises again: longer than a widget takes to put up
-// the first picture of its show (Wine maps a layered window on the screen with its first picture,
-// above whatever lies there, whatever the z-order says).
+// How long after a window shows, rises or puts up its first picture a box rises again: a burst of
+// widgets restored gives one rise (Wine maps a layered window on the screen with its first
+// picture, above whatever lies there, whatever the z-order says).
 const UINT kSettleDelay = 100;
 
 UINT_PTR MarkOf(HWND window) { return reinterpret_cast<UINT_PTR>(::GetPropA(window, kMark)); }
@@ -183,12 +184,17 @@ void CLixModal::KeepInsideOwnerMonitor() const
     MoveTo(m_window, CLixDialogPlacement::Centred(SizeOf(box), work));
 }
 
-// A window shown or raised while the box is open may come over it: the box rises again a moment
-// later (a burst of widgets restored gives one rise), and takes the foreground back from a window
-// that showed meanwhile.
+// A window shown or raised while the box is open, or putting up its first picture, may come over
+// it: the box rises again a moment later, and takes the foreground back from a window that showed
+// meanwhile.
 void CLixModal::Follow(const CWPRETSTRUCT& answered)
 {
-    if (answered.message != WM_WINDOWPOSCHANGED || answered.hwnd == m_window) return;
+    if (answered.hwnd == m_window) return;
+    if (answered.message == WMU_LAYER_FIRST_PICTURE) {
+        if (CanCoverBox(answered.hwnd)) SettleSoon();
+        return;
+    }
+    if (answered.message != WM_WINDOWPOSCHANGED) return;
     const UINT flags = reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags;
     const BOOL shown = (flags & SWP_SHOWWINDOW) != 0;
     if ((!shown && (flags & SWP_NOZORDER)) || !CanCoverBox(answered.hwnd)) return;

@@ -8,8 +8,8 @@
 // A dialog run for a widget opens beside it, on its monitor (CLixDialogPlacement), unless its
 // initialisation placed it elsewhere itself (the about box, the shell browser). A box is owned by
 // the top-level window that asks for it, top-most, in the foreground and inside its owner's
-// monitor, and stays so while windows of the thread show or rise meanwhile (widgets restored or
-// added, the control panel).
+// monitor, and stays so while windows of the thread show, rise or put up their first picture
+// meanwhile (widgets restored or added, the control panel).
 #include <windows.h>
 
 class CLixModal

@@ -68,6 +68,8 @@ const UINT WMU_LIX_DROP = 4005;
 const UINT WMU_LIX_HOVER = 4010;
 const UINT WMU_LIX_DRAG_LEAVE = 4011;
 const UINT WMU_LIX_SHOW_BOX = 4012;      // a message box the widget shows once it is up
+// To any layered window of the product, as it puts up its first picture.
+const UINT WMU_LAYER_FIRST_PICTURE = 4013;
 
 // Results of work off the user-interface thread (wParam: the work's ticket).
 const UINT WMU_PROGRAMS_CHANGED = 5000;  // the start menu: a Programs folder changed
@@ -199,6 +201,7 @@ constexpr Entry kMessages[] = {
     { WMU_LIX_HOVER, 1, AnyWidget },
     { WMU_LIX_DRAG_LEAVE, 1, AnyWidget },
     { WMU_LIX_SHOW_BOX, 1, AnyWidget },
+    { WMU_LAYER_FIRST_PICTURE, 1, AnyWidget | ShellBrowser | Tooltip },
     { WMU_PROGRAMS_CHANGED, 1, Ostavo },
     { WMU_TARGETS_CHECKED, 1, Fenwa | ObjectBoxes },
     { WMU_SLIDE_DECODED, 1, Lumbrek },

@@ -8,6 +8,8 @@
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "TestPaths.h"
+#include "TopDownDib.h"
+#include "WindowPicture.h"
 
 #include <objbase.h>
 #include <algorithm>
@@ -736,6 +738,7 @@ namespace {
 const char* const kShippedKinds[] = { "Pellarn", "Ostavo", "Posquin", "Sarvod", "Dunavi", "Brisel", "Grevanti",
                                       "Cantrel", "Fenwa", "Lumbrek", "Jorvel", "Kestrune", "Halvet" };
 const int kBriselLibraryId = 114;
+const int kJorvelLibraryId = 111;
 
 CString BuiltLibrary(const char* kind)
 {
@@ -807,38 +810,77 @@ bool Beside(const RECT& dialog, const RECT& widget)
            (overlapsAlong && (gap(dialog.left, widget.right) || gap(widget.left, dialog.right)));
 }
 
-// What is wrong with a box at a given moment, or "": owned by a widget, top-most, the foreground
-// window, wholly in the work area, and above every shown window of the host that overlaps it.
-std::string BoxFaults(DWORD process, HWND box, HWND owner)
+// What the screen shows over an area, 0x00RRGGBB, top row first.
+std::vector<DWORD> ScreenPixels(const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    DWORD* bits = nullptr;
+    HBITMAP picture = CreateTopDownDib(width, height, &bits);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, picture);
+    BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> pixels(bits, bits + width * height);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(picture);
+    return pixels;
+}
+
+RECT ClientArea(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+// Whether the screen shows a box whole, as the box draws itself: a ring just inside its client
+// area wholly in the face colour of dialogs, and so at least half of its OK button. A window over
+// any part of it shows its own picture there.
+bool ShownWhole(HWND box)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const DWORD rgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    auto isFace = [rgb](DWORD pixel) { return (pixel & 0xFFFFFF) == rgb; };
+    const RECT client = ClientArea(box);
+    const int width = client.right - client.left, height = client.bottom - client.top, inset = 2;
+    if (width <= 2 * inset || height <= 2 * inset) return false;
+    const std::vector<DWORD> pixels = ScreenPixels(client);
+    for (int x = inset; x < width - inset; ++x)
+        if (!isFace(pixels[inset * width + x]) || !isFace(pixels[(height - 1 - inset) * width + x])) return false;
+    for (int y = inset; y < height - inset; ++y)
+        if (!isFace(pixels[y * width + inset]) || !isFace(pixels[y * width + width - 1 - inset])) return false;
+    const std::vector<DWORD> button = ScreenPixels(ClientArea(GetDlgItem(box, IDOK)));
+    return !button.empty() && 2 * std::count_if(button.begin(), button.end(), isFace) >= std::ptrdiff_t(button.size());
+}
+
+// What is wrong with a box at a given moment, or "": owned by its widget or window, top-most, the
+// foreground window, wholly in the work area, and shown whole on the screen. The screen is what
+// tells: Wine maps a layered window above what lies there with its first picture, whatever the
+// z-order says.
+std::string BoxFaults(HWND box, HWND owner)
 {
     std::string faults;
     if (GetWindow(box, GW_OWNER) != owner) faults += "not owned by its widget; ";
     if (!(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST)) faults += "not top-most; ";
     if (GetForegroundWindow() != box) faults += "not in the foreground; ";
-    const RECT place = RectOf(box);
-    if (!Inside(place, WorkArea())) faults += "not within the work area; ";
-    for (HWND above = GetWindow(box, GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
-        DWORD owning = 0;
-        GetWindowThreadProcessId(above, &owning);
-        RECT overlap, rect = RectOf(above);
-        if (owning == process && IsWindowVisible(above) && IntersectRect(&overlap, &rect, &place)) {
-            char name[32] = "";
-            GetClassNameA(above, name, sizeof(name));
-            faults += std::string("under a window of class ") + name + (above == owner ? " (its owner)" : "") +
-                      " at " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "; ";
-        }
-    }
+    if (!Inside(RectOf(box), WorkArea())) faults += "not within the work area; ";
+    if (!ShownWhole(box)) faults += "covered on the screen; ";
     return faults;
 }
 
-// The box stays as it should once the host has answered what was waiting.
+// The box is as it should be, and so again once the host has answered what was waiting then (a
+// window that shows meanwhile may come over it for a moment).
 bool BoxSettles(const Host& host, HWND box, HWND owner, std::string* faults)
 {
-    auto right = [&] { return (*faults = BoxFaults(host.Id(), box, owner)).empty(); };
+    auto right = [&] { return (*faults = BoxFaults(box, owner)).empty(); };
     if (!WaitUntil(right)) return false;
     DWORD_PTR answer;
     SendMessageTimeoutA(host.Panel(), WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
-    return right();
+    return WaitUntil(right);
 }
 
 } // namespace
@@ -849,7 +891,6 @@ bool BoxSettles(const Host& host, HWND box, HWND owner, std::string* faults)
 TEST_F(KavriHost, TheRemotesBoxIsAboveEveryWidgetOfTheShippedDesktop)
 {
     LayShippedDesktop(app);
-    const int shippedWidgets = WidgetFiles(app);
     struct Case
     {
         const char* name;
@@ -859,27 +900,40 @@ TEST_F(KavriHost, TheRemotesBoxIsAboveEveryWidgetOfTheShippedDesktop)
         SCOPED_TRACE(c.name);
         if (c.saved) HostTestFolder::SaveInstance(app, "00000000000002", "Brisel", "\n");
         else DeleteFileA(app + "\\Lix\\00000000000002.Brisel");
+        const int others = WidgetFiles(app) - (c.saved ? 1 : 0);  // the note added by a case before stays
         Host host(app);
         ASSERT_NE(nullptr, host.StartedPanel());
         if (!c.saved) {
-            ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == shippedWidgets; }));
+            ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others; }));
             PostMessageA(host.Panel(), WMU_LIX_CREATE, kBriselLibraryId, 0);
         }
         HWND box = nullptr;
         CString text;
         ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "Error", &text)) != nullptr; }));
         EXPECT_STREQ("Error : Can't Loading WMP", text);
-        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == shippedWidgets + 1; })) << host.Widgets();
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others + 1; })) << host.Widgets();
         HWND remote = GetWindow(box, GW_OWNER);
         std::vector<HWND> widgets = ShownWidgets(host.Id());
         EXPECT_NE(widgets.end(), std::find(widgets.begin(), widgets.end(), remote)) << "not owned by a widget";
         std::string faults;
         EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << faults;
+        // A note added from the menu while the box is open, and put over it.
+        const std::vector<HWND> before = ShownWidgets(host.Id());
+        PostMessageA(host.Panel(), WMU_LIX_CREATE, kJorvelLibraryId, 0);
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others + 2; })) << host.Widgets();
+        HWND note = nullptr;
+        for (HWND widget : ShownWidgets(host.Id()))
+            if (std::find(before.begin(), before.end(), widget) == before.end()) note = widget;
+        ASSERT_NE(nullptr, note);
+        const RECT boxPlace = RectOf(box);
+        SetWindowPos(note, nullptr, boxPlace.left + 20, boxPlace.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << "under a note added later: " << faults;
+        SaveScreenPicture(box, c.saved ? "RemotesBoxAtAStart.png" : "RemotesBoxWhenAdded.png");
 
         host.Command(ID_EXIT);
         ASSERT_TRUE(host.Ended()) << "the box held the exit";
         EXPECT_EQ(0u, host.ExitCode());
-        EXPECT_EQ(shippedWidgets + 1, WidgetFiles(app));
+        EXPECT_EQ(others + 2, WidgetFiles(app));
     }
 }
 
@@ -898,6 +952,7 @@ TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
     ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == shippedWidgets; })) << host.Widgets();
     std::string faults;
     EXPECT_TRUE(BoxSettles(host, box, host.Panel(), &faults)) << faults;
+    SaveScreenPicture(box, "HostsSettingsBox.png");
     host.Command(ID_EXIT);
     ASSERT_TRUE(host.Ended()) << "the box held the exit";
     EXPECT_EQ(0u, host.ExitCode());
