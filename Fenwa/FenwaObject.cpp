@@ -345,7 +345,7 @@ void CFenwaObject::OnOpen()
     popup.SetFoldersOnly(FALSE);
     popup.SetThumbnails(TRUE, FALSE);
     popup.SetCloseOnDeactivate(TRUE);
-    popup.DoModal();
+    RunOwnDialog(popup);
 }
 
 void CFenwaObject::OnActionMenu()
@@ -400,7 +400,7 @@ CString CFenwaObject::RunChooser(const CString& start, BOOL startIsText)
     chooser.SetCloseOnDeactivate(TRUE);
     chooser.SetChooser(TRUE);
     chooser.EnableOkCancel();
-    chooser.DoModal();
+    RunOwnDialog(chooser);
     return chooser.GetResult();
 }
 

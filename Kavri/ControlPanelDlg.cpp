@@ -7,7 +7,7 @@
 #include "LixInstanceList.h"
 #include "LixLibrary.h"
 #include "LixLibraryList.h"
-#include "PanelModal.h"
+#include "LixModal.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "WorkLedger.h"
@@ -51,6 +51,9 @@ const UINT kTrimPeriod = 1000;
 const DWORD kPackEndWait = 2000;
 const DWORD kWorkEndWait = 3000;
 const DWORD kTrayIconWait = 2000;
+// How long an exit waits for the dialogs and boxes it closed, and how often it looks.
+const DWORD kModalEndWait = 3000;
+const UINT kExitWaitTick = 50;
 const int kAboutSize = 230;
 
 void AddColumns(CListCtrl& list, const ListColumn* columns, int count, const CHostTexts& texts)
@@ -318,17 +321,22 @@ void CControlPanelDlg::OnClose()
     CDialog::OnClose();
 }
 
-// An exit that arrives while another handler waits for a box (an installation's question, a
-// library's load failure, a lix's own box), from the tray menu or posted at the end of a Windows
-// session, waits until that handler has returned: it still works on the lixes and their list.
+// An exit that arrives while a dialog or a box is open, the host's (an installation's question, a
+// library's load failure) or a widget's (its settings, its browser, its box), from the tray menu
+// or posted at the end of a Windows session, closes each as its Cancel would and waits until the
+// handlers waiting on them have returned: they still work on their widgets and the list. One that
+// does not close within a few seconds is destroyed with its widget.
 void CControlPanelDlg::OnExit()
 {
-    if (m_handlerDepth > 1) {
-        m_exitPending = TRUE;
-        CPanelModal::CloseAll();  // the panel's own dialog or box the handler waits on
-    } else {
-        Exit();
-    }
+    m_exitPending = TRUE;
+    m_exitWaitEnd = ::GetTickCount() + kModalEndWait;
+    CLixModal::CloseAll();
+    SetTimer(IDT_EXIT_WAIT, kExitWaitTick);  // messages to the panel, each of which looks again
+}
+
+BOOL CControlPanelDlg::ExitCanGoOn() const
+{
+    return !CLixModal::AnyOpen() || static_cast<int>(::GetTickCount() - m_exitWaitEnd) >= 0;
 }
 
 // A pack installing meanwhile is stopped before its next entry and waited for, a few seconds at
@@ -337,6 +345,7 @@ void CControlPanelDlg::OnExit()
 void CControlPanelDlg::Exit()
 {
     m_exitPending = FALSE;
+    KillTimer(IDT_EXIT_WAIT);
     if (PackInstalling()) {
         m_pack->Cancel();
         m_pack->WaitForEnd(kPackEndWait);
@@ -641,7 +650,7 @@ void CControlPanelDlg::OnAbout()
     about.SetBackgroundCut(10, 10, 10, 10);
     about.SetTextMargins(10, 10, 10, 70);  // the bottom of the picture stays clear of text
     about.SetTextPosition(0, 0);
-    CPanelModal open(m_hWnd);
+    CLixModal open(m_hWnd);
     about.DoModal();
 }
 
@@ -662,7 +671,7 @@ void CControlPanelDlg::OnLoadPack()
     dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER;
     BOOL chosen;
     {
-        CPanelModal open(m_hWnd);
+        CLixModal open(m_hWnd);
         chosen = ::GetOpenFileNameA(&dialog);
     }
     if (chosen) InstallPack(file);
@@ -688,11 +697,7 @@ CString CControlPanelDlg::GetText(const char* key)
 
 int CControlPanelDlg::ShowMessageBox(const CString& text, UINT type) { return ShowBox(text, type); }
 
-int CControlPanelDlg::ShowBox(const CString& text, UINT type)
-{
-    CPanelModal open(m_hWnd);
-    return MessageBox(text, AfxGetAppName(), type);
-}
+int CControlPanelDlg::ShowBox(const CString& text, UINT type) { return MessageBox(text, AfxGetAppName(), type); }
 
 std::vector<CString> CControlPanelDlg::LoadedLibraryPaths()
 {
@@ -729,7 +734,7 @@ void CControlPanelDlg::EnterHandler() { ++m_handlerDepth; }
 
 void CControlPanelDlg::LeaveHandler()
 {
-    if (--m_handlerDepth > 0 || !m_exitPending) return;
+    if (--m_handlerDepth > 0 || !m_exitPending || !ExitCanGoOn()) return;
     Exit();
 }
 

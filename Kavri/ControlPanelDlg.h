@@ -99,6 +99,7 @@ protected:
 
 private:
     void Exit();
+    BOOL ExitCanGoOn() const;
     void EnterHandler();
     void LeaveHandler();
     void HandleSessionAndLixMessage(UINT message, WPARAM wParam);
@@ -137,6 +138,7 @@ private:
     // when a box or dialog that one of them shows runs its own message loop.
     int m_handlerDepth;
     BOOL m_exitPending;
+    DWORD m_exitWaitEnd = 0;  // when an exit stops waiting for the dialogs and boxes it closed
     // A refill is posted and not handled yet.
     BOOL m_refillPending;
     // What the start found of the settings file and did about it, told once the lixes are back.

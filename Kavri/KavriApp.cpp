@@ -1,5 +1,6 @@
 #include "KavriApp.h"
 #include "ControlPanelDlg.h"
+#include "LixModal.h"
 #include "WorkLedger.h"
 
 #include <commctrl.h>
@@ -28,6 +29,11 @@ BOOL CKavriApp::IsSupportedWindows()
     OSVERSIONINFOA version = {};
     version.dwOSVersionInfoSize = sizeof(version);
     return ::GetVersionExA(&version) && IsSupportedWindows(version.dwMajorVersion, version.dwMinorVersion);
+}
+
+int CKavriApp::DoMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    return CLixModal::ShowBox(owner, text, caption, type);
 }
 
 BOOL CKavriApp::InitInstance()

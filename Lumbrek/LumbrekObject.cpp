@@ -41,7 +41,7 @@ CString RunShellChooser(CLumbrekObject& widget, const CLumbrekObject::ChooserReq
     chooser.SetCloseOnDeactivate(TRUE);
     chooser.SetChooser(TRUE);
     chooser.EnableOkCancel();
-    chooser.DoModal();
+    widget.RunOwnDialog(chooser);
     // The widget may have been closed under its chooser.
     if (!::IsWindow(owner)) return CString();
     return chooser.GetResult();

@@ -95,7 +95,7 @@ void COstavoObject::OnProgramsChanged(WPARAM ticket)
         if (!report.IsFailure()) SetTimer(IDT_START_MIRROR, 1000, nullptr);
     }
     for (const DirWatchReport& report : reports)
-        if (report.IsFailure()) AfxMessageBox(report.failure, kApiErrorBox);
+        if (report.IsFailure()) MessageBox(report.failure, nullptr, kApiErrorBox);
 }
 
 BOOL COstavoObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -341,14 +341,14 @@ void CPosquinObject::OnRefreshPeriod(UINT id)
 
 void CPosquinObject::OnSetup()
 {
-    CMervaneConfig setup;
+    CMervaneConfig setup(this);
     setup.m_mailProgram = m_mailProgram;
     setup.m_server = m_server;
     setup.m_login = m_login;
     setup.m_password = m_password;
     setup.m_language = GetLanguage();
     setup.m_tradFile = GetTradFile();
-    if (setup.DoModal() != IDOK || !::IsWindow(GetSafeHwnd())) return;
+    if (RunOwnDialog(setup) != IDOK) return;
     m_mailProgram = setup.m_mailProgram;
     m_server = setup.m_server;
     m_login = setup.m_login;

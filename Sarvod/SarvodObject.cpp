@@ -348,8 +348,7 @@ void CSarvodObject::OnSettings()
     settings.m_townCode = m_townCode;
     settings.m_convert = m_convert;
     settings.m_interfaceReader = s_interfaceReader;
-    HWND self = GetSafeHwnd();
-    if (settings.DoModal() != IDOK || !::IsWindow(self)) return;
+    if (RunOwnDialog(settings) != IDOK) return;
     ChangeSavedState(m_feedUrl, GetDataString("BeginRSSURL", "") + settings.m_townCode + GetDataString("EndRSSURL", ""));
     ChangeSavedState(m_townCode, settings.m_townCode);
     ChangeSavedState(m_convert, settings.m_convert ? 1 : 0);

@@ -4,6 +4,7 @@
 #include "LayerImageSupport.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "LixDialogPlacement.h"
 #include "LixResource.h"
 
 IMPLEMENT_DYNAMIC(CLixAbout, CDialog)
@@ -64,10 +65,12 @@ BOOL CLixAbout::OnInitDialog()
     // Held until the picture has it: the file is decoded once, and within a skin picture's limit.
     std::shared_ptr<Gdiplus::Bitmap> image = LayerImageSupport::LoadImageFile(m_imagePath);
     TakeImageSize(image.get());
-    int x = (::GetSystemMetrics(SM_CXSCREEN) - m_width) / 2;
-    int y = (::GetSystemMetrics(SM_CYSCREEN) - m_height) / 2;
-    CreateSurface(x, y);
-    MakeBorderlessTopMost(x, y);
+    // In the middle of the monitor of the widget (or the host's panel) that owns it.
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    const POINT centre = CLixDialogPlacement::Centred(SIZE{ m_width, m_height },
+                                                      CLixDialogPlacement::WorkAreaOf(owner != nullptr ? owner : m_hWnd));
+    CreateSurface(centre.x, centre.y);
+    MakeBorderlessTopMost(centre.x, centre.y);
     CreatePicture(image != nullptr);
     ZoomIn();
     return TRUE;

@@ -195,6 +195,10 @@ public:
     LIXHANDLE GetHandle() { return reinterpret_cast<LIXHANDLE>(this); }
     static CLixObject* FromHandle(LIXHANDLE lix) { return reinterpret_cast<CLixObject*>(lix); }
 
+    // Runs a dialog of the widget (made with the widget as its parent) modally, beside the widget;
+    // the host's exit closes it as its Cancel would. IDCANCEL when the widget went meanwhile.
+    INT_PTR RunOwnDialog(CDialog& dialog);
+
     // The local time as widgets read it: the alarm, and the kinds that show the time or date.
     // Tests replace its source.
     typedef void (*LocalTimeFn)(SYSTEMTIME* now);
@@ -298,7 +302,6 @@ private:
     void KeepSizeInScreenRange();
     void ApplyContainerRect();
     void CheckAlarm();
-    INT_PTR RunOwnDialog(CDialog& dialog);
     CString LocalTimeStamp();
     void MoveWindowTo(int x, int y);
     void RememberAnimationOrigin();

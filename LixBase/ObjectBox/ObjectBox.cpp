@@ -4,6 +4,7 @@
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
 #include "LixMenuItems.h"
+#include "LixModal.h"
 #include "LixTitle.h"
 
 BoxBrowserRunner CObjectBox::s_browserRunner = &RunLixShellBrowser;
@@ -190,10 +191,8 @@ void CObjectBox::OnRenameObject()
     CLixTitle dialog(GetLanguage(), GetAppPath() + GetPlugLixFolderName() + GetDllName() + GetTradFolderName() +
                                         GetDllName() + ".Trad",
                      initial, this);
-    dialog.PlaceBeside(m_hWnd);
-    HWND self = m_hWnd;
     // The widget may be closed under its dialog: then nothing of it is touched again.
-    if (dialog.DoModal() != IDOK || !::IsWindow(self) || !HoldsObject(object)) return;
+    if (RunOwnDialog(dialog) != IDOK || !HoldsObject(object)) return;
     *reinterpret_cast<CString*>(object->GetElement()->GetUserData3()) = WithoutControlCharacters(dialog.GetText());
     PaintObject(object);
     BoxChanged();
@@ -253,7 +252,11 @@ BoxBrowserRequest CObjectBox::BrowserRequest(const CString& start, BOOL startIsT
     return request;
 }
 
-CString CObjectBox::RunBrowser(const BoxBrowserRequest& request) { return s_browserRunner(request, this); }
+CString CObjectBox::RunBrowser(const BoxBrowserRequest& request)
+{
+    CLixModal open(m_hWnd, m_hWnd);
+    return s_browserRunner(request, this);
+}
 
 void CObjectBox::RefreshList()
 {

@@ -412,7 +412,7 @@ TEST_F(Remote, CreationFailuresShowTheBoxAndKeepTheWidget)
         ASSERT_EQ(1u, g_boxes.size()) << f.call;
         EXPECT_EQ("Error : Can't Loading WMP", g_boxes[0].text);
         EXPECT_FALSE(g_boxes[0].captioned);
-        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_TOPMOST), g_boxes[0].type);
+        EXPECT_EQ(static_cast<UINT>(MB_OK), g_boxes[0].type);  // top-most as every box of the product
         EXPECT_EQ(remote->GetSafeHwnd(), g_boxes[0].owner);
         EXPECT_EQ(f.playerKept, remote->GetPlayer() != nullptr) << f.call;
         EXPECT_FALSE(remote->HasEvents());

@@ -7,6 +7,8 @@
 #include "HostTestFolder.h"
 #include "LixInstance.h"
 #include "LixInstanceList.h"
+#include "LixModal.h"
+#include "LixTitle.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "Resource.h"
@@ -147,4 +149,28 @@ TEST_F(HostExit, WithWidgetWorkRunning)
 
     SetEvent(release);
     EXPECT_TRUE(PumpUntil([this] { return GetModuleHandleA(HostTestFolder::LibraryPath(app, "Good")) == nullptr; }, 20000));
+}
+
+// A widget's dialog open when the exit comes: the dialog closes as its Cancel would, and the
+// widgets are saved and destroyed only once the handler that waited on it has returned.
+TEST_F(HostExit, WithAWidgetsDialogOpen)
+{
+    HWND widget = CreateWindowExA(WS_EX_TOPMOST, "#32770", "widget", WS_POPUP | WS_VISIBLE, 100, 100, 150, 120, nullptr,
+                                  nullptr, nullptr, nullptr);
+    CLixTitle dialog(0, "", "title", CWnd::FromHandle(widget));
+    const DWORD start = GetTickCount();
+    panel->PostMessage(WM_COMMAND, ID_EXIT);  // taken from the dialog's loop
+    INT_PTR answer;
+    {
+        CLixModal open(widget, widget);
+        answer = dialog.DoModal();
+    }
+    EXPECT_EQ(IDCANCEL, answer);
+    EXPECT_STREQ("title", dialog.GetText());
+    const std::string restored = "create 00000000000007;create 20260101000000;";
+    EXPECT_EQ(restored, Log()) << "saved or destroyed under the dialog";
+    ASSERT_TRUE(PumpUntil([this] { return panel->GetInstances() == nullptr; }));
+    EXPECT_LT(GetTickCount() - start, kExitLimit);
+    EXPECT_EQ(restored + "save 00000000000007;save 20260101000000;destroy 00000000000007;destroy 20260101000000;", Log());
+    DestroyWindow(widget);
 }

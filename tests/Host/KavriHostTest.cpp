@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 #include "HostTestFolder.h"
 #include "HostWindows.h"
+#include "LixMessages.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "TestPacks.h"
 #include "TestPaths.h"
+#include "TopDownDib.h"
+#include "WindowPicture.h"
 #include "ZipArchive.h"
 
 #include <objbase.h>
 #include <psapi.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -1065,4 +1069,325 @@ TEST_F(KavriHost, AnExitDuringADownloadThatNeverEndsSavesEveryWidget)
         EXPECT_GT(CompareFileTime(&written, &longAgo), 0) << static_cast<const char*>(file) << " was not saved";
     }
     EXPECT_STREQ(feed, HostTestFolder::FirstOwnLine(app, "20260101000002", "Sarvod"));
+}
+
+namespace {
+
+const char* const kShippedKinds[] = { "Pellarn", "Ostavo", "Posquin", "Sarvod", "Dunavi", "Brisel", "Grevanti",
+                                      "Cantrel", "Fenwa", "Lumbrek", "Jorvel", "Kestrune", "Halvet" };
+const int kBriselLibraryId = 114;
+const int kJorvelLibraryId = 111;
+
+CString BuiltLibrary(const char* kind)
+{
+    return TestPaths::FromUnixPath(KAVRI_BUILD_UNIX) + "\\" + kind + "\\" + kind + ".lix";
+}
+
+// The application folder as it ships: its settings, every kind and the widgets of its desktop.
+void LayShippedDesktop(const CString& app)
+{
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    TestPaths::CopyTree(TestPaths::FromUnixPath(KAVRI_APP_UNIX), app);
+    for (const char* kind : kShippedKinds) CopyFileA(BuiltLibrary(kind), HostTestFolder::LibraryPath(app, kind), FALSE);
+    CopyFileA(TestPaths::FromUnixPath(KAVRI_RUSTENG_UNIX), app + "\\Rusteng.dll", FALSE);
+}
+
+// The instance files of the shipped kinds under <App>\\Lix\\.
+int WidgetFiles(const CString& app)
+{
+    int files = 0;
+    for (const char* kind : kShippedKinds) files += CountInstanceFiles(app, kind);
+    return files;
+}
+
+// The shown widgets of the host, top first.
+std::vector<HWND> ShownWidgets(DWORD process)
+{
+    std::vector<HWND> widgets;
+    for (HWND window : DialogsOf(process))
+        if (GetDlgItem(window, IDC_LIBRARY_LIST) == nullptr && GetDlgItem(window, 0xFFFF) == nullptr &&
+            GetWindow(window, GW_OWNER) == FindWindowOf(process))
+            widgets.push_back(window);
+    return widgets;
+}
+
+// A shown dialog window of the host that is neither its panel nor the widget, or null.
+HWND OtherDialog(DWORD process, HWND widget)
+{
+    for (HWND window : DialogsOf(process))
+        if (window != widget && GetDlgItem(window, IDC_LIBRARY_LIST) == nullptr) return window;
+    return nullptr;
+}
+
+RECT WorkArea()
+{
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+RECT RectOf(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// Beside the widget: touching one of its sides, with the gap between them at most a few pixels.
+bool Beside(const RECT& dialog, const RECT& widget)
+{
+    auto gap = [](LONG a, LONG b) { return a - b >= 0 && a - b <= 8; };
+    bool overlapsAcross = dialog.left < widget.right && widget.left < dialog.right;
+    bool overlapsAlong = dialog.top < widget.bottom && widget.top < dialog.bottom;
+    return (overlapsAcross && (gap(dialog.top, widget.bottom) || gap(widget.top, dialog.bottom))) ||
+           (overlapsAlong && (gap(dialog.left, widget.right) || gap(widget.left, dialog.right)));
+}
+
+// What the screen shows over an area, 0x00RRGGBB, top row first.
+std::vector<DWORD> ScreenPixels(const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    DWORD* bits = nullptr;
+    HBITMAP picture = CreateTopDownDib(width, height, &bits);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, picture);
+    BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> pixels(bits, bits + width * height);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(picture);
+    return pixels;
+}
+
+RECT ClientArea(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+// Whether the screen shows a box whole, as the box draws itself: a ring just inside its client
+// area wholly in the face colour of dialogs, and so at least half of its OK button. A window over
+// any part of it shows its own picture there.
+bool ShownWhole(HWND box)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const DWORD rgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    auto isFace = [rgb](DWORD pixel) { return (pixel & 0xFFFFFF) == rgb; };
+    const RECT client = ClientArea(box);
+    const int width = client.right - client.left, height = client.bottom - client.top, inset = 2;
+    if (width <= 2 * inset || height <= 2 * inset) return false;
+    const std::vector<DWORD> pixels = ScreenPixels(client);
+    for (int x = inset; x < width - inset; ++x)
+        if (!isFace(pixels[inset * width + x]) || !isFace(pixels[(height - 1 - inset) * width + x])) return false;
+    for (int y = inset; y < height - inset; ++y)
+        if (!isFace(pixels[y * width + inset]) || !isFace(pixels[y * width + width - 1 - inset])) return false;
+    const std::vector<DWORD> button = ScreenPixels(ClientArea(GetDlgItem(box, IDOK)));
+    return !button.empty() && 2 * std::count_if(button.begin(), button.end(), isFace) >= std::ptrdiff_t(button.size());
+}
+
+// What is wrong with a box at a given moment, or "": owned by its widget or window, top-most, the
+// foreground window, wholly in the work area, and shown whole on the screen. The screen is what
+// tells: Wine maps a layered window above what lies there with its first picture, whatever the
+// z-order says.
+std::string BoxFaults(HWND box, HWND owner)
+{
+    std::string faults;
+    if (GetWindow(box, GW_OWNER) != owner) faults += "not owned by its widget; ";
+    if (!(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST)) faults += "not top-most; ";
+    if (GetForegroundWindow() != box) faults += "not in the foreground; ";
+    if (!Inside(RectOf(box), WorkArea())) faults += "not within the work area; ";
+    if (!ShownWhole(box)) faults += "covered on the screen; ";
+    return faults;
+}
+
+// The box is as it should be, and so again once the host has answered what was waiting then (a
+// window that shows meanwhile may come over it for a moment).
+bool BoxSettles(const Host& host, HWND box, HWND owner, std::string* faults)
+{
+    auto right = [&] { return (*faults = BoxFaults(box, owner)).empty(); };
+    if (!WaitUntil(right)) return false;
+    DWORD_PTR answer;
+    SendMessageTimeoutA(host.Panel(), WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+    return WaitUntil(right);
+}
+
+} // namespace
+
+// The media player remote's box (Wine has no player for it) on the shipped desktop, at a start
+// and when a remote is added from the tray menu: above every widget that overlaps it, on top of
+// the widgets restored or shown after it.
+TEST_F(KavriHost, TheRemotesBoxIsAboveEveryWidgetOfTheShippedDesktop)
+{
+    LayShippedDesktop(app);
+    struct Case
+    {
+        const char* name;
+        bool saved;  // a remote saved on the desktop, or one added once the desktop is up
+    } cases[] = { { "saved remote, at a start", true }, { "remote added from the menu", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.saved) HostTestFolder::SaveInstance(app, "00000000000002", "Brisel", "\n");
+        else DeleteFileA(app + "\\Lix\\00000000000002.Brisel");
+        const int others = WidgetFiles(app) - (c.saved ? 1 : 0);  // the note added by a case before stays
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        if (!c.saved) {
+            ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others; }));
+            PostMessageA(host.Panel(), WMU_LIX_CREATE, kBriselLibraryId, 0);
+        }
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "Error", &text)) != nullptr; }));
+        EXPECT_STREQ("Error : Can't Loading WMP", text);
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others + 1; })) << host.Widgets();
+        HWND remote = GetWindow(box, GW_OWNER);
+        std::vector<HWND> widgets = ShownWidgets(host.Id());
+        EXPECT_NE(widgets.end(), std::find(widgets.begin(), widgets.end(), remote)) << "not owned by a widget";
+        std::string faults;
+        EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << faults;
+        // A note added from the menu while the box is open, and put over it.
+        const std::vector<HWND> before = ShownWidgets(host.Id());
+        PostMessageA(host.Panel(), WMU_LIX_CREATE, kJorvelLibraryId, 0);
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others + 2; })) << host.Widgets();
+        HWND note = nullptr;
+        for (HWND widget : ShownWidgets(host.Id()))
+            if (std::find(before.begin(), before.end(), widget) == before.end()) note = widget;
+        ASSERT_NE(nullptr, note);
+        const RECT boxPlace = RectOf(box);
+        SetWindowPos(note, nullptr, boxPlace.left + 20, boxPlace.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << "under a note added later: " << faults;
+        SaveScreenPicture(box, c.saved ? "RemotesBoxAtAStart.png" : "RemotesBoxWhenAdded.png");
+
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended()) << "the box held the exit";
+        EXPECT_EQ(0u, host.ExitCode());
+        EXPECT_EQ(others + 2, WidgetFiles(app));
+    }
+}
+
+// The host's box about its settings file, told once the shipped desktop is back: above every
+// widget, in front, owned by the control panel.
+TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
+{
+    LayShippedDesktop(app);
+    const int shippedWidgets = WidgetFiles(app);
+    DeleteFileA(app + "\\Kavri.ini");
+    Host host(app);
+    ASSERT_NE(nullptr, host.StartedPanel());
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "The settings file", &text)) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == shippedWidgets; })) << host.Widgets();
+    std::string faults;
+    EXPECT_TRUE(BoxSettles(host, box, host.Panel(), &faults)) << faults;
+    SaveScreenPicture(box, "HostsSettingsBox.png");
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended()) << "the box held the exit";
+    EXPECT_EQ(0u, host.ExitCode());
+}
+
+namespace {
+
+// How a widget's dialog is opened and where it opens.
+enum class Placement { Beside, Centred, OnTheMonitor };
+
+struct WidgetDialogCase
+{
+    const char* name;
+    const char* kind;
+    std::vector<std::pair<UINT, WPARAM>> open;  // the messages posted to the widget that open it
+    Placement placement;
+};
+
+} // namespace
+
+// Exit from the tray menu with any dialog or box of a widget open: it closes as its Cancel would,
+// every widget is saved, and the host ends within a few seconds. Each dialog opened beside its
+// widget, or where its kind places it, wholly on the widget's monitor.
+TEST_F(KavriHost, ExitClosesAnyDialogOfAWidgetAsItsCancelWould)
+{
+    const UINT command = WM_COMMAND;
+    const DWORD kAskAgain = 3000;
+    const WidgetDialogCase cases[] = {
+        { "mail setup", "Posquin", { { command, 6007 } }, Placement::Beside },
+        { "weather settings", "Sarvod", { { command, 6007 } }, Placement::Beside },
+        { "slide show's folder choice", "Lumbrek", { { command, 6001 } }, Placement::OnTheMonitor },
+        { "start menu's popup", "Ostavo", { { WMU_BOX_OBJECT_FIRST, 0 } }, Placement::OnTheMonitor },
+        { "box's rename", "Cantrel", { { WMU_BOX_OBJECT_FIRST + 2, 0 }, { command, 6002 } }, Placement::Beside },
+        { "calendar's alarm", "Kestrune", { { command, 5002 } }, Placement::Beside },
+        { "meter's title", "Dunavi", { { command, 5007 } }, Placement::Beside },
+        { "note's about box", "Jorvel", { { command, 5004 } }, Placement::Centred },
+        { "clock's delete question", "Pellarn", { { command, 5003 } }, Placement::OnTheMonitor },
+    };
+    const CString shipped = TestPaths::FromUnixPath(KAVRI_APP_UNIX);
+    for (const WidgetDialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPaths::RemoveTree(app + "\\Lix");
+        CreateDirectoryA(app + "\\Lix", nullptr);
+        HostTestFolder::AddShippedLibrary(app, c.kind, BuiltLibrary(c.kind));
+        TestPaths::CopyTree(shipped + "\\Orlimb", app + "\\Orlimb");  // the shell browser's look
+        HostTestFolder::WriteText(app + "\\Kavri.ini", CString("[Kavri]\r\nLanguage=0\r\n[") + c.kind + "]\r\nActive=1\r\n");
+        // The shipped widget of the kind, where the shipped desktop has it.
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(shipped + "\\Lix\\*." + c.kind, &found);
+        ASSERT_NE(INVALID_HANDLE_VALUE, search);
+        FindClose(search);
+        const CString file = app + "\\Lix\\" + found.cFileName;
+        ASSERT_TRUE(CopyFileA(shipped + "\\Lix\\" + found.cFileName, file, FALSE));
+
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == 1; }));
+        HWND widget = ShownWidgets(host.Id()).front();
+        // Asked again while nothing has opened: a box fills its objects in steps after it shows.
+        HWND dialog = nullptr;
+        DWORD askedAt = GetTickCount() - kAskAgain;
+        const bool opened = WaitUntil([&] {
+            if ((dialog = OtherDialog(host.Id(), widget)) != nullptr) return true;
+            if (IsWindowEnabled(widget) && GetTickCount() - askedAt >= kAskAgain) {
+                for (const auto& message : c.open) PostMessageA(widget, message.first, message.second, 0);
+                askedAt = GetTickCount();
+            }
+            return false;
+        });
+        if (!opened) {
+            ADD_FAILURE() << "no dialog opened";
+            continue;
+        }
+        EXPECT_EQ(widget, GetWindow(dialog, GW_OWNER));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(widget); }));
+
+        const RECT place = RectOf(dialog), work = WorkArea();
+        EXPECT_TRUE(Inside(place, work)) << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+        if (c.placement == Placement::Beside) {
+            EXPECT_TRUE(Beside(place, RectOf(widget)));
+        }
+        if (c.placement == Placement::Centred) {
+            EXPECT_NEAR((work.left + work.right) / 2, (place.left + place.right) / 2, 1);
+            EXPECT_NEAR((work.top + work.bottom) / 2, (place.top + place.bottom) / 2, 1);
+        }
+
+        const FILETIME longAgo = { 0x12345678, 0x01000000 };
+        SetLastWrite(file, longAgo);  // the exit writes it again
+        const DWORD start = GetTickCount();
+        host.Command(ID_EXIT);
+        if (!host.Ended(30000)) {
+            ADD_FAILURE() << "the host still runs";
+            continue;
+        }
+        EXPECT_LT(GetTickCount() - start, 8000u) << "the host waited for its dialog";
+        EXPECT_EQ(0u, host.ExitCode());
+        const FILETIME written = LastWrite(file);
+        EXPECT_GT(CompareFileTime(&written, &longAgo), 0) << "the widget was not saved";
+    }
 }
