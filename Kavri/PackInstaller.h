@@ -54,6 +54,7 @@ public:
     static BOOL IsPackPath(const CString& path);
 
 private:
+    CString InstallQuestion(const CString& shownName);
     void StartJob(const CString& path);
     void Finish(const PackOutcome* told);
     void ShowOutcome(const PackOutcome& outcome);

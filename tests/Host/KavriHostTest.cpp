@@ -307,12 +307,13 @@ TEST_F(KavriHost, ASecondHostEndsAtOnceAndLeavesTheFirstUntouched)
     ASSERT_NE(nullptr, panel);
     ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
 
+    // Told in the user's language (French here), though the control panel never came up.
     Host second(app);
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowOf(second.Id(), "Error")) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowOf(second.Id(), "Erreur")) != nullptr; }));
     char text[64] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-    EXPECT_STREQ("Kavri already started", text);
+    EXPECT_STREQ("Kavri est d\xE9j\xE0 lanc\xE9", text);
     EXPECT_EQ(nullptr, second.Panel());
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(second.Ended(5000));
@@ -456,6 +457,9 @@ TEST_F(KavriHost, AWidgetsErrorBoxHoldsUpNeitherTheRestoreNorTheExit)
     CString text;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "Error", &text)) != nullptr; }));
     EXPECT_STREQ("Error : Can't Loading WMP", text);
+    char caption[64] = "";
+    GetWindowTextA(box, caption, sizeof(caption));
+    EXPECT_STREQ("Windows Media Player Remote", caption) << "the remote's label, not the system's word for an error";
     EXPECT_EQ(3, CountWidgets(host.Id(), false)) << "the clocks come before the box";
     HWND owner = GetWindow(box, GW_OWNER);
     EXPECT_NE(nullptr, owner);
@@ -582,7 +586,7 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
               CString text;
               DWORD typedAt = 0;
               WaitUntil([&] {
-                  if ((box = FindBox(host.Id(), "Install Widgets.lixpack", &text)) != nullptr) return true;
+                  if ((box = FindBox(host.Id(), "Installer Widgets.lixpack ?", &text)) != nullptr) return true;
                   if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
                       SetDlgItemTextA(dialog, kFileNameCombo, pack);
                       PostMessageA(dialog, WM_COMMAND, IDOK, 0);
