@@ -275,7 +275,15 @@ void CFenwaObject::LoadLixLines(CStdioFile* file)
     CString* const rest[] = { &m_name, &m_iconFile, &m_text };
     for (CString* value : rest)
         if (!file->ReadString(*value)) break;
+    TakeShellName();
     ApplyLook();
+}
+
+// A target saved without a name is named by the shell, as a drop names it: the shipped desktop
+// names no item, so that a user reads the names of the system's own language.
+void CFenwaObject::TakeShellName()
+{
+    if (m_target && m_name.IsEmpty()) m_name = m_target->GetDisplayName();
 }
 
 void CFenwaObject::ReplaceTarget(const CString& itemText)
@@ -311,8 +319,11 @@ void CFenwaObject::OnDrop()
     SetTitle(text, TRUE);
 }
 
+// The title is read with the widget's common state, after its own lines: a file that names no
+// title takes the item's name there, as a drop gives it.
 void CFenwaObject::OnInitLix()
 {
+    if (m_target && GetTitle().IsEmpty()) CLixObject::SetTitle(m_name, FALSE);
     CWnd* top = GetTopLevelParent();
     if (top) top->SetFocus();
 }

@@ -14,6 +14,7 @@
 #include "WorkingSet.h"
 
 #include <shellapi.h>
+#include <algorithm>
 
 const UINT WMU_NOTIFY_TASKBAR_ICON = ::RegisterWindowMessageA("WMU_NOTIFY_TASKBAR_ICON");
 
@@ -63,6 +64,23 @@ void AddColumns(CListCtrl& list, const ListColumn* columns, int count, const CHo
         list.InsertColumn(i, texts.Get(columns[i].heading), columns[i].format, columns[i].width);
 }
 
+// Each column as wide as its heading and its widest cell need, in any language: never narrower
+// than its width of the table, nor wider than the list, where the list's own "..." cuts a cell.
+// A heading keeps three edges of room on either side, as the header draws it.
+void FitColumns(CListCtrl& list, const ListColumn* columns, int count, const CHostTexts& texts)
+{
+    RECT client;
+    list.GetClientRect(&client);
+    const int headingMargins = 6 * ::GetSystemMetrics(SM_CXEDGE);
+    for (int i = 0; i < count; ++i) {
+        list.SetColumnWidth(i, LVSCW_AUTOSIZE);  // the widest cell, as the list pads it
+        int width = list.GetColumnWidth(i);
+        width = std::max(width, list.GetStringWidth(texts.Get(columns[i].heading)) + headingMargins);
+        width = std::max(width, columns[i].width);
+        list.SetColumnWidth(i, std::min(width, static_cast<int>(client.right)));
+    }
+}
+
 // Holds a list view's drawing while it is refilled row by row: shown, it would otherwise draw
 // itself and its scroll bar again at every row.
 class DrawingHeld
@@ -94,14 +112,6 @@ NOTIFYICONDATAA TrayIconRecord(HWND window)
     icon.hWnd = window;
     icon.uID = 0;
     return icon;
-}
-
-CString ModuleFolder()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH - 1);
-    CString folder = path;
-    return folder.Left(folder.ReverseFind('\\'));
 }
 
 } // namespace
@@ -173,7 +183,7 @@ BOOL CControlPanelDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
-    if (m_applicationFolder.IsEmpty()) m_applicationFolder = ModuleFolder();
+    if (m_applicationFolder.IsEmpty()) m_applicationFolder = HostFiles::ProgramFolder();
     // First of all: the pack may have replaced the settings, the texts and the libraries.
     m_packRecovery = RecoverPackInstallation(m_applicationFolder);
     CHostSettings settings(m_applicationFolder);
@@ -283,6 +293,8 @@ void CControlPanelDlg::InitListColumns()
 {
     AddColumns(m_libraryView, kLibraryColumns, ARRAYSIZE(kLibraryColumns), m_texts);
     AddColumns(m_instanceView, kInstanceColumns, ARRAYSIZE(kInstanceColumns), m_texts);
+    FitColumns(m_libraryView, kLibraryColumns, ARRAYSIZE(kLibraryColumns), m_texts);
+    FitColumns(m_instanceView, kInstanceColumns, ARRAYSIZE(kInstanceColumns), m_texts);
 }
 
 void CControlPanelDlg::CreateMenus()
@@ -472,6 +484,7 @@ void CControlPanelDlg::FillLibraryList()
         m_libraryView.SetItemText(row, 4, Decimal(library->GetInstanceCount()));
         m_libraryView.SetItemText(row, 5, library->IsLoaded() ? "X" : "");
     }
+    FitColumns(m_libraryView, kLibraryColumns, ARRAYSIZE(kLibraryColumns), m_texts);
     TrimWorkingSet();
 }
 
@@ -492,6 +505,7 @@ void CControlPanelDlg::FillInstanceList()
         m_instanceView.SetItemText(row, 3, lix->GetLibrary()->IsLixVisible(lix->GetHandle()) ? "" : "X");
         m_instanceView.SetItemText(row, 4, FormatAlarm(alarm));
     }
+    FitColumns(m_instanceView, kInstanceColumns, ARRAYSIZE(kInstanceColumns), m_texts);
 }
 
 void CControlPanelDlg::RefillLists()
@@ -644,12 +658,21 @@ void CControlPanelDlg::OnHideLix()
     if (CLixInstance* lix = SelectedLix()) lix->GetLibrary()->HideLix(lix->GetHandle());
 }
 
+LixAboutSkin CControlPanelDlg::GetAboutLook() const
+{
+    LixAboutSkin look = {};
+    look.width = look.height = kAboutSize;
+    look.background = m_applicationFolder + "\\KavriAbout.png";
+    look.cutLeft = look.cutRight = look.cutTop = look.cutBottom = 10;
+    look.marginLeft = look.marginRight = look.marginTop = 10;
+    look.marginBottom = 70;  // the bottom of the picture stays clear of text
+    look.text = m_texts.Get(CHostTexts::About);
+    return look;
+}
+
 void CControlPanelDlg::OnAbout()
 {
-    CLixAbout about(kAboutSize, kAboutSize, m_applicationFolder + "\\KavriAbout.png", m_texts.Get(CHostTexts::About));
-    about.SetBackgroundCut(10, 10, 10, 10);
-    about.SetTextMargins(10, 10, 10, 70);  // the bottom of the picture stays clear of text
-    about.SetTextPosition(0, 0);
+    CLixAbout about(GetAboutLook());
     CLixModal open(m_hWnd);
     about.DoModal();
 }

@@ -13,6 +13,7 @@
 #include "LixDropTarget.h"
 #include "LixExports.h"
 #include "LixInstanceFile.h"
+#include "LixSkinValues.h"
 #include "PackInstaller.h"
 #include "PackRecovery.h"
 
@@ -48,6 +49,8 @@ public:
     CLixLibraryList* GetLibraries() const { return m_libraries; }
     CLixInstanceList* GetInstances() const { return m_instances; }
     CLixDropTarget& GetDropTarget() { return m_dropTarget; }
+    // The host's about box: its picture, size, margins and texts.
+    LixAboutSkin GetAboutLook() const;
     const CDirWatcher& GetLibraryWatcher() const { return m_dirWatcher; }
 
     // IPackHost

@@ -32,7 +32,7 @@ void CPackInstaller::Install(const CString& path)
     CString shownName = path.Mid(path.ReverseFind('\\') + 1);
     if (!IsPackPath(path)) {
         m_host.ShowMessageBox(m_host.GetText("MsgBadFileName"), MB_OK);
-    } else if (m_host.ShowMessageBox("Install " + shownName, MB_YESNO) == IDYES) {
+    } else if (m_host.ShowMessageBox(InstallQuestion(shownName), MB_YESNO) == IDYES) {
         m_progressText = m_host.GetText("MsgPackProgress");
         m_progressText.Replace("$PACK", shownName);
         CheckPack(path);
@@ -40,6 +40,16 @@ void CPackInstaller::Install(const CString& path)
     }
     m_busy = FALSE;
     TrimWorkingSet();
+}
+
+// The question before an install, in the host's language; a translation file without it asks
+// in English.
+CString CPackInstaller::InstallQuestion(const CString& shownName)
+{
+    CString question = m_host.GetText("MsgInstallPack");
+    if (question.IsEmpty()) question = "Install $PACK";
+    question.Replace("$PACK", shownName);
+    return question;
 }
 
 // The widgets stay up while the directory is read: a pack it refuses closes none of them.

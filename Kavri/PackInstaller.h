@@ -55,6 +55,7 @@ public:
     static BOOL IsPackPath(const CString& path);
 
 private:
+    CString InstallQuestion(const CString& shownName);
     void CheckPack(const CString& path);
     void InstallChecked();
     void StartPart(std::function<PackReport(CPackJob& job, CWorkContext<PackReport>& work)> part);

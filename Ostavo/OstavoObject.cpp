@@ -119,6 +119,7 @@ void COstavoObject::OpenStartPopup()
     BoxBrowserRequest request = BrowserRequest(GetMirrorFolder(), FALSE, GetBoxSkin().startBrowserSkin);
     request.fileThumbnails = FALSE;
     request.stopAtStartFolder = TRUE;
+    request.startName = StartName();  // the mirror's folder name is the widget's own
     request.loadAllAtOnce = TRUE;
     HWND self = m_hWnd;
     m_startPopupOpen = 1;

@@ -35,6 +35,14 @@ CLixAbout::CLixAbout(int width, int height, const CString& imagePath, const CStr
 {
 }
 
+CLixAbout::CLixAbout(const LixAboutSkin& look, CWnd* pParentWnd)
+    : CLixAbout(look.width, look.height, look.background, look.text, pParentWnd)
+{
+    SetBackgroundCut(look.cutLeft, look.cutRight, look.cutTop, look.cutBottom);
+    SetTextMargins(look.marginLeft, look.marginRight, look.marginTop, look.marginBottom);
+    SetTextPosition(look.hPosition, look.vPosition);
+}
+
 CLixAbout::~CLixAbout() = default;
 
 void CLixAbout::SetBackgroundCut(int left, int right, int top, int bottom)

@@ -58,6 +58,8 @@ public:
     virtual void SetTitle(const CString& text, BOOL notify);
     virtual CString GetTitle() { return m_title; }
     virtual CString GetIconFile() { return m_skin.iconFile; }
+    // The skin as last read (the about box's look among it).
+    const LixSkinValues& GetSkinValues() const { return m_skin; }
     virtual void SetLanguage(int language) { m_language = (language == 1) ? 1 : 0; }
     virtual int GetLanguage() { return m_language; }
     virtual void SetHostWnd(HWND host) { m_hostWnd = host; }

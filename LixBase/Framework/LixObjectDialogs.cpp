@@ -34,10 +34,6 @@ void CLixObject::OnTitleCommand()
 void CLixObject::OnAboutCommand()
 {
     if (m_animating) return;
-    const LixAboutSkin& about = m_skin.about;
-    CLixAbout box(about.width, about.height, about.background, about.text, this);
-    box.SetBackgroundCut(about.cutLeft, about.cutRight, about.cutTop, about.cutBottom);
-    box.SetTextMargins(about.marginLeft, about.marginRight, about.marginTop, about.marginBottom);
-    box.SetTextPosition(about.hPosition, about.vPosition);
+    CLixAbout box(m_skin.about, this);
     RunOwnDialog(box);
 }

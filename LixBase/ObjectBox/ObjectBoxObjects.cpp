@@ -107,7 +107,8 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
     m_targetsChanged = TRUE;
     // While the box fills, each step looks at the timer once.
     if (!IsInitializing() && !IsFilling()) UpdateCheckTimer();
-    CString tip = BuildItemToolTip(item, TRUE);
+    // The Start object's item is the mirror's folder, whose file name is the widget's own.
+    CString tip = IsStartObject(object) ? "<b>" + StartName() + "</b>" : BuildItemToolTip(item, TRUE);
     if (tip.IsEmpty()) tip = item->GetDisplayName();
     GetToolTip()->AddTool(object, tip);
     return object;

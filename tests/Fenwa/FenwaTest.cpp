@@ -366,6 +366,13 @@ TEST_F(IconTest, TheShippedIconShowsItsTarget)
     EXPECT_NE(unknown, Print(icon->GetIconLayer()->GetPicture())) << "the item's own icon, not the unknown picture";
     WatchNow(icon);
     EXPECT_FALSE(icon->IsTargetMissing());
+    // The shipped file names no item: the label and the title are the shell's own name for it,
+    // in the system's language ("Trash" under Wine), as a drop would give them.
+    const CString shellName = icon->GetTarget()->GetDisplayName();
+    ASSERT_FALSE(shellName.IsEmpty());
+    EXPECT_STREQ(shellName, icon->GetName());
+    EXPECT_STREQ(shellName, icon->GetLabelLayer()->GetPicture()->GetText());
+    EXPECT_STREQ(shellName, icon->GetTitle());
     SaveRendering(icon, "fenwa-shipped.png");
 }
 

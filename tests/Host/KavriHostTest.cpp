@@ -288,12 +288,13 @@ TEST_F(KavriHost, ASecondHostEndsAtOnceAndLeavesTheFirstUntouched)
     ASSERT_NE(nullptr, panel);
     ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
 
+    // Told in the user's language (French here), though the control panel never came up.
     Host second(app);
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowOf(second.Id(), "Error")) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowOf(second.Id(), "Erreur")) != nullptr; }));
     char text[64] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-    EXPECT_STREQ("Kavri already started", text);
+    EXPECT_STREQ("Kavri est d\xE9j\xE0 lanc\xE9", text);
     EXPECT_EQ(nullptr, second.Panel());
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(second.Ended(5000));
@@ -361,8 +362,9 @@ HWND FindBox(DWORD process, const char* textStart, CString* text)
     return box;
 }
 
-// The pack file dialog opened from the tray menu, the pack typed in: the question it brings.
-HWND AskToInstall(const Host& host, const CString& pack)
+// The pack file dialog opened from the tray menu, the pack typed in: the question it brings, which
+// begins with the word given in the host's language (the tests' French by default) and the pack's name.
+HWND AskToInstall(const Host& host, const CString& pack, const char* install = "Installer ")
 {
     host.Command(ID_LOAD_PACK);
     HWND dialog = nullptr;
@@ -370,7 +372,7 @@ HWND AskToInstall(const Host& host, const CString& pack)
     // The dialog is found by its caption as soon as it exists, before it has put its own
     // "*.lixpack" in the name field: the pack is typed in again until the question comes.
     const int kFileNameCombo = 0x47C;
-    const CString question = "Install " + pack.Mid(pack.ReverseFind('\\') + 1);
+    const CString question = install + pack.Mid(pack.ReverseFind('\\') + 1);
     HWND box = nullptr;
     CString text;
     DWORD typedAt = 0;
@@ -697,6 +699,9 @@ TEST_F(KavriHost, AWidgetsErrorBoxHoldsUpNeitherTheRestoreNorTheExit)
     CString text;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "Error", &text)) != nullptr; }));
     EXPECT_STREQ("Error : Can't Loading WMP", text);
+    char caption[64] = "";
+    GetWindowTextA(box, caption, sizeof(caption));
+    EXPECT_STREQ("Windows Media Player Remote", caption) << "the remote's label, not the system's word for an error";
     EXPECT_EQ(3, CountWidgets(host.Id(), false)) << "the clocks come before the box";
     HWND owner = GetWindow(box, GW_OWNER);
     EXPECT_NE(nullptr, owner);
@@ -934,7 +939,7 @@ TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
         HostTestFolder::WriteText(app + "\\Kavri.ini", settings);
         Host host(app);
         ASSERT_NE(nullptr, host.StartedPanel());
-        HWND question = AskToInstall(host, TestPack(c.pack));
+        HWND question = AskToInstall(host, TestPack(c.pack), c.language == 1 ? "Installer " : "Install ");
         ASSERT_NE(nullptr, question);
         PostMessageA(question, WM_COMMAND, IDYES, 0);
         HWND box = nullptr;

@@ -93,6 +93,14 @@ TEST_F(StartMenuTest, StartReadsInTheWidgetsLanguageWhateverItWasMadeIn)
     LixApp().m_language = 0;
     ASSERT_NE(nullptr, french);
     EXPECT_STREQ("D\xE9marrer", french->Objects().at(0)->GetPicture()->GetText());
+    // Nowhere the name of the mirror's folder: neither in Start's tooltip nor in the popup's headers.
+    TipToolInfo tip;
+    ASSERT_TRUE(french->GetToolTip()->GetToolInfo(&tip, french->Objects().at(0), 0));
+    EXPECT_STREQ("<b>D\xE9marrer</b>", tip.text);
+    browsed.clear();
+    french->SendMessage(WMU_BOX_OBJECT_FIRST, 0, 0);
+    ASSERT_EQ(1u, browsed.size());
+    EXPECT_STREQ("D\xE9marrer", browsed[0].startName);
 }
 
 TEST_F(StartMenuTest, ARestoredMenuGetsNoDefaultsAndAnEmptyOneGetsThem)
@@ -132,6 +140,7 @@ TEST_F(StartMenuTest, StartOpensThePopupOverTheMirrorInEitherMode)
         EXPECT_FALSE(request.chooser);
         EXPECT_FALSE(request.fileThumbnails);
         EXPECT_TRUE(request.stopAtStartFolder);
+        EXPECT_STREQ("Start", request.startName) << "the headers' name of the mirror's folder";
         EXPECT_TRUE(request.loadAllAtOnce);
         EXPECT_STREQ(menu->GetBoxSkin().startBrowserSkin, request.skinFile);
         EXPECT_EQ(1, openDuringBrowse);
