@@ -23,11 +23,6 @@ CString ModuleStem(HINSTANCE hModule)
     return dot < 0 ? name : name.Left(dot);
 }
 
-int SystemMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
-{
-    return ::MessageBoxA(hOwner, lpszText, lpszCaption, nType);
-}
-
 // Waits for the next message; FALSE at WM_QUIT. GetMessage's -1 is a failure to fetch one
 // message, not the end of the loop: under Wine a message from another process whose data does
 // not fit on the thread's stack is dropped that way, and taken for a quit it let any program end
@@ -60,6 +55,11 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return m_nExitCode; }
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return CWnd::WalkPreTranslateTree(pMsg); }
+
+int CWinApp::DoMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
+{
+    return ::MessageBoxA(hOwner, lpszText, lpszCaption, nType);
+}
 
 int CWinApp::Run()
 {
@@ -123,8 +123,9 @@ AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook)
 
 int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
-    AfxMessageBoxHook show = message_box_hook != nullptr ? message_box_hook : &SystemMessageBox;
-    return show(hOwner, lpszText, lpszCaption, nType);
+    if (message_box_hook != nullptr) return message_box_hook(hOwner, lpszText, lpszCaption, nType);
+    if (the_app != nullptr) return the_app->DoMessageBox(hOwner, lpszText, lpszCaption, nType);
+    return ::MessageBoxA(hOwner, lpszText, lpszCaption, nType);
 }
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)

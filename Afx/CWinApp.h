@@ -26,6 +26,10 @@ public:
     // The process's exit code: by default the code the quit request carried.
     virtual int ExitInstance();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Shows every message box of the module that no hook answers (AfxShowMessageBox,
+    // AfxMessageBox, CWnd::MessageBox): the system's box, unless the application shows its boxes
+    // its own way.
+    virtual int DoMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 
     HICON LoadIcon(UINT nIDResource) const;
     HICON LoadStandardIcon(LPCSTR lpszIconName) const { return ::LoadIconA(nullptr, lpszIconName); }
@@ -58,7 +62,7 @@ BOOL AfxPreTranslateMessage(MSG* pMsg);
 // Message boxes, captioned with the application name. Every box of the framework goes through
 // one hook, so tests answer them instead of blocking; the hook returns the button chosen.
 typedef int (*AfxMessageBoxHook)(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
-AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook);  // NULL restores the system's box
+AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook);  // NULL: the application's boxes again
 int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 

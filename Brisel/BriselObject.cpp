@@ -7,6 +7,7 @@
 #include "EasyPidl.h"
 #include "LayerButton.h"
 #include "LayerStatic.h"
+#include "LixModal.h"
 #include "LixShell.h"
 #include "RemoteMediaServices.h"
 #include <shlwapi.h>
@@ -410,7 +411,10 @@ void CBriselObject::ChooseMedia(UINT command)
     chooser.SetShowToolTip(TRUE);
     chooser.SetChooser(TRUE);
     chooser.EnableOkCancel();
-    s_chooserRunner(chooser);
+    {
+        CLixModal open(m_hWnd, m_hWnd);
+        s_chooserRunner(chooser);
+    }
     CString result = chooser.GetResult();
     if (result.IsEmpty()) return;
     CEasyPidl chosen(result, TRUE);

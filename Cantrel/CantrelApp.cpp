@@ -4,7 +4,7 @@
 
 const LixLibraryIdentity& CLixApp::Identity()
 {
-    static const LixLibraryIdentity identity = { "Cantrel", "Boite à Objets", "Object Container", 113, "Cantrel.png", 0 };
+    static const LixLibraryIdentity identity = { "Cantrel", "Boîte à Objets", "Object Container", 113, "Cantrel.png", 0 };
     return identity;
 }
 

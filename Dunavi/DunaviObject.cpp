@@ -3,6 +3,7 @@
 #include "LayerStatic.h"
 #include "LayerSurface.h"
 #include "LixMenuItems.h"
+#include "NumberText.h"
 
 #include <stdlib.h>
 
@@ -234,7 +235,7 @@ void CDunaviObject::LoadLixLines(CStdioFile* file)
 {
     CString line;
     if (!file->ReadString(line)) return;
-    m_interval = static_cast<int>(strtol(line, nullptr, 10));
+    m_interval = CNumberText::ReadClamped(line);
     if (!file->ReadString(m_gauge)) return;
     file->ReadString(m_unit);
 }

@@ -4,7 +4,7 @@
 
 const LixLibraryIdentity& CLixApp::Identity()
 {
-    static const LixLibraryIdentity identity = { "Fenwa", "Icon du Bureau", "Desktop Icon", 112, "Fenwa.png", 0 };
+    static const LixLibraryIdentity identity = { "Fenwa", "Icône du Bureau", "Desktop Icon", 112, "Fenwa.png", 0 };
     return identity;
 }
 

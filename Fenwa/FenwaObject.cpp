@@ -8,6 +8,7 @@
 #include "LayerWiring.h"
 #include "LixMenuItems.h"
 #include "LixShell.h"
+#include "TextFit.h"
 
 namespace {
 
@@ -223,15 +224,10 @@ CString CFenwaObject::FitLabel(const CString& text)
     const FenwaLayerSkin& l = m_skin.link;
     const int width = l.width - l.marginLeft - l.marginRight;
     const int limit = l.height - l.marginTop - l.marginBottom;
-    CString shown = text;
-    for (int n = text.GetLength(); n > 0;) {
-        if (limit > 0 &&
-            CLayerImage::MeasureText(width, shown, l.font, l.size, l.type, l.vAlign, l.hAlign, FALSE).cy < limit)
-            break;
-        --n;
-        shown = text.Left(n) + "...";
-    }
-    return shown;
+    return CTextFit::Cut(text, [&](const CString& shown) {
+        return limit > 0 &&
+               CLayerImage::MeasureText(width, shown, l.font, l.size, l.type, l.vAlign, l.hAlign, FALSE).cy < limit;
+    });
 }
 
 void CFenwaObject::OnBuildMenu()
@@ -279,7 +275,15 @@ void CFenwaObject::LoadLixLines(CStdioFile* file)
     CString* const rest[] = { &m_name, &m_iconFile, &m_text };
     for (CString* value : rest)
         if (!file->ReadString(*value)) break;
+    TakeShellName();
     ApplyLook();
+}
+
+// A target saved without a name is named by the shell, as a drop names it: the shipped desktop
+// names no item, so that a user reads the names of the system's own language.
+void CFenwaObject::TakeShellName()
+{
+    if (m_target && m_name.IsEmpty()) m_name = m_target->GetDisplayName();
 }
 
 void CFenwaObject::ReplaceTarget(const CString& itemText)
@@ -315,8 +319,11 @@ void CFenwaObject::OnDrop()
     SetTitle(text, TRUE);
 }
 
+// The title is read with the widget's common state, after its own lines: a file that names no
+// title takes the item's name there, as a drop gives it.
 void CFenwaObject::OnInitLix()
 {
+    if (m_target && GetTitle().IsEmpty()) CLixObject::SetTitle(m_name, FALSE);
     CWnd* top = GetTopLevelParent();
     if (top) top->SetFocus();
 }
@@ -349,7 +356,7 @@ void CFenwaObject::OnOpen()
     popup.SetFoldersOnly(FALSE);
     popup.SetThumbnails(TRUE, FALSE);
     popup.SetCloseOnDeactivate(TRUE);
-    popup.DoModal();
+    RunOwnDialog(popup);
 }
 
 void CFenwaObject::OnActionMenu()
@@ -404,7 +411,7 @@ CString CFenwaObject::RunChooser(const CString& start, BOOL startIsText)
     chooser.SetCloseOnDeactivate(TRUE);
     chooser.SetChooser(TRUE);
     chooser.EnableOkCancel();
-    chooser.DoModal();
+    RunOwnDialog(chooser);
     return chooser.GetResult();
 }
 

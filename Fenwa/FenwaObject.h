@@ -73,6 +73,7 @@ protected:
 private:
     // Replaces the target by the item of `itemText` (empty: none); the tab lets go of the old one first.
     void ReplaceTarget(const CString& itemText);
+    void TakeShellName();
     CString RunChooser(const CString& start, BOOL startIsText);
     void ApplyCommonLook(ContentState state);
     void ShowTargetIcon();

@@ -269,12 +269,23 @@ void CJorvelObject::LoadLixLines(CStdioFile* file)
     CString joined;
     for (BOOL first = TRUE; file->ReadString(line); first = FALSE)
         joined += (first ? "" : "\n") + line;
-    m_loadedText = JoinTextLines(joined);
-    // A longer text than a note takes (written by hand or elsewhere) is kept whole: that note
-    // takes no more than it holds, but loses nothing at its next save.
-    if (m_loadedText.GetLength() > m_edit->GetLimit())
-        m_edit->SetLimit(m_loadedText.GetLength());
+    const CString text = JoinTextLines(joined);
+    // A note takes as many characters as its limit. A longer text (written by hand or elsewhere)
+    // shows that many; the rest is held back, never shown, and written after the note's text at
+    // every save, so that the file loses nothing (and a text of any length costs the note no
+    // more than a full one).
+    const int taken = TakenLength(text, m_edit->GetLimit());
+    m_loadedText = text.Left(taken);
+    m_heldBack = text.Mid(taken);
     m_edit->SetText(m_loadedText, TRUE);
+}
+
+// A cut never falls between the CR and the LF of a line break.
+int CJorvelObject::TakenLength(const CString& text, int limit)
+{
+    if (text.GetLength() <= limit)
+        return text.GetLength();
+    return limit > 0 && text[limit - 1] == '\r' && text[limit] == '\n' ? limit - 1 : limit;
 }
 
 void CJorvelObject::SaveLixLines(CStdioFile* file)
@@ -283,7 +294,7 @@ void CJorvelObject::SaveLixLines(CStdioFile* file)
     file->WriteString((item ? item->ToText() : CString()) + "\n");
     file->WriteString(GetLinkText() + "\n");
     // Once the layers are gone, the text they held at the end is what is kept.
-    file->WriteString(m_edit ? m_edit->GetText() : m_loadedText);
+    file->WriteString((m_edit ? m_edit->GetText() : m_loadedText) + m_heldBack);
 }
 
 // --- Commands ---------------------------------------------------------------------------------
@@ -293,6 +304,7 @@ void CJorvelObject::OnClear()
     if (IsLocked())
         return;
     m_edit->SetText("", FALSE);
+    m_heldBack.Empty();
     m_edit->GetElement()->Invalidate();
     SetModified(TRUE);
 }

@@ -69,6 +69,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // How much of a stored text the note takes: the limit's worth, or all of a shorter text.
+    static int TakenLength(const CString& text, int limit);
     void FreeLink();
     void StyleLinkLabel(const CString& text);
     void FinishLinkLabel();
@@ -80,6 +82,7 @@ private:
     CLayerEdit* m_edit = nullptr;
     CLayerLink* m_link = nullptr;
     CString m_loadedText;
+    CString m_heldBack;  // what a stored text holds past what the note takes
     JorvelSkin m_noteSkin;
     BOOL m_tipAdded = FALSE;
 };

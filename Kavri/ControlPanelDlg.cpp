@@ -7,13 +7,14 @@
 #include "LixInstanceList.h"
 #include "LixLibrary.h"
 #include "LixLibraryList.h"
-#include "PanelModal.h"
+#include "LixModal.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "WorkLedger.h"
 #include "WorkingSet.h"
 
 #include <shellapi.h>
+#include <algorithm>
 
 const UINT WMU_NOTIFY_TASKBAR_ICON = ::RegisterWindowMessageA("WMU_NOTIFY_TASKBAR_ICON");
 
@@ -51,6 +52,9 @@ const UINT kTrimPeriod = 1000;
 const DWORD kPackEndWait = 2000;
 const DWORD kWorkEndWait = 3000;
 const DWORD kTrayIconWait = 2000;
+// How long an exit waits for the dialogs and boxes it closed, and how often it looks.
+const DWORD kModalEndWait = 3000;
+const UINT kExitWaitTick = 50;
 const int kAboutSize = 230;
 
 void AddColumns(CListCtrl& list, const ListColumn* columns, int count, const CHostTexts& texts)
@@ -58,6 +62,23 @@ void AddColumns(CListCtrl& list, const ListColumn* columns, int count, const CHo
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     for (int i = 0; i < count; ++i)
         list.InsertColumn(i, texts.Get(columns[i].heading), columns[i].format, columns[i].width);
+}
+
+// Each column as wide as its heading and its widest cell need, in any language: never narrower
+// than its width of the table, nor wider than the list, where the list's own "..." cuts a cell.
+// A heading keeps three edges of room on either side, as the header draws it.
+void FitColumns(CListCtrl& list, const ListColumn* columns, int count, const CHostTexts& texts)
+{
+    RECT client;
+    list.GetClientRect(&client);
+    const int headingMargins = 6 * ::GetSystemMetrics(SM_CXEDGE);
+    for (int i = 0; i < count; ++i) {
+        list.SetColumnWidth(i, LVSCW_AUTOSIZE);  // the widest cell, as the list pads it
+        int width = list.GetColumnWidth(i);
+        width = std::max(width, list.GetStringWidth(texts.Get(columns[i].heading)) + headingMargins);
+        width = std::max(width, columns[i].width);
+        list.SetColumnWidth(i, std::min(width, static_cast<int>(client.right)));
+    }
 }
 
 // Holds a list view's drawing while it is refilled row by row: shown, it would otherwise draw
@@ -91,14 +112,6 @@ NOTIFYICONDATAA TrayIconRecord(HWND window)
     icon.hWnd = window;
     icon.uID = 0;
     return icon;
-}
-
-CString ModuleFolder()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH - 1);
-    CString folder = path;
-    return folder.Left(folder.ReverseFind('\\'));
 }
 
 } // namespace
@@ -170,9 +183,11 @@ BOOL CControlPanelDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
-    if (m_applicationFolder.IsEmpty()) m_applicationFolder = ModuleFolder();
+    if (m_applicationFolder.IsEmpty()) m_applicationFolder = HostFiles::ProgramFolder();
+    // First of all: the pack may have replaced the settings, the texts and the libraries.
+    m_packRecovery = RecoverPackInstallation(m_applicationFolder);
     CHostSettings settings(m_applicationFolder);
-    m_settingsRepair = settings.Check(CLixLibraryList(m_applicationFolder, 0).LibraryFolders());
+    m_settingsRepair = settings.Check(CLixLibraryList(m_applicationFolder, 0).LibraryFolders(), &m_settingsKept);
     m_language = settings.ReadLanguage();
     LoadTexts();
     InitListColumns();
@@ -231,8 +246,9 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     }
     m_settingsRepair = CHostSettings::kSound;
     text.Replace("$FILE", settings.Path());
-    text.Replace("$KEPT", settings.KeptPath());
+    text.Replace("$KEPT", m_settingsKept);
     if (!text.IsEmpty()) ShowBox(text, MB_OK | MB_ICONWARNING);
+    TellPackRecovery();
 
     CString folder = m_applicationFolder + LixFolders::kTemp;
     if (unchecked == CLixInstanceFile::kStagingFailed) text = m_texts.Get(CHostTexts::MsgWidgetsNotStaged);
@@ -241,6 +257,27 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     if (unchecked == CLixInstanceFile::kUnreadable) folder = m_applicationFolder + LixFolders::kLix;
     text.Replace("$FOLDER", folder);
     ShowBox(text, MB_OK | MB_ICONWARNING);
+}
+
+// What became of a pack installation that the host's end cut short.
+void CControlPanelDlg::TellPackRecovery()
+{
+    CString text;
+    UINT icon = MB_ICONINFORMATION;
+    switch (m_packRecovery.result) {
+    case PackRecovery::kFinished: text = m_texts.Get(CHostTexts::MsgPackFinished); break;
+    case PackRecovery::kRolledBack: text = m_texts.Get(CHostTexts::MsgPackRolledBack); break;
+    case PackRecovery::kUnresolved:
+        text = m_texts.Get(CHostTexts::MsgPackUnresolved);
+        icon = MB_ICONWARNING;
+        break;
+    case PackRecovery::kNothing: return;
+    }
+    m_packRecovery.result = PackRecovery::kNothing;
+    text.Replace("$PACK", m_packRecovery.pack);
+    text.Replace("$FILE", m_packRecovery.journal);
+    text.Replace("$FOLDER", m_applicationFolder + LixFolders::kTemp);
+    ShowBox(text, MB_OK | icon);
 }
 
 void CControlPanelDlg::TellSaveFailed()
@@ -256,6 +293,8 @@ void CControlPanelDlg::InitListColumns()
 {
     AddColumns(m_libraryView, kLibraryColumns, ARRAYSIZE(kLibraryColumns), m_texts);
     AddColumns(m_instanceView, kInstanceColumns, ARRAYSIZE(kInstanceColumns), m_texts);
+    FitColumns(m_libraryView, kLibraryColumns, ARRAYSIZE(kLibraryColumns), m_texts);
+    FitColumns(m_instanceView, kInstanceColumns, ARRAYSIZE(kInstanceColumns), m_texts);
 }
 
 void CControlPanelDlg::CreateMenus()
@@ -294,17 +333,22 @@ void CControlPanelDlg::OnClose()
     CDialog::OnClose();
 }
 
-// An exit that arrives while another handler waits for a box (an installation's question, a
-// library's load failure, a lix's own box), from the tray menu or posted at the end of a Windows
-// session, waits until that handler has returned: it still works on the lixes and their list.
+// An exit that arrives while a dialog or a box is open, the host's (an installation's question, a
+// library's load failure) or a widget's (its settings, its browser, its box), from the tray menu
+// or posted at the end of a Windows session, closes each as its Cancel would and waits until the
+// handlers waiting on them have returned: they still work on their widgets and the list. One that
+// does not close within a few seconds is destroyed with its widget.
 void CControlPanelDlg::OnExit()
 {
-    if (m_handlerDepth > 1) {
-        m_exitPending = TRUE;
-        CPanelModal::CloseAll();  // the panel's own dialog or box the handler waits on
-    } else {
-        Exit();
-    }
+    m_exitPending = TRUE;
+    m_exitWaitEnd = ::GetTickCount() + kModalEndWait;
+    CLixModal::CloseAll();
+    SetTimer(IDT_EXIT_WAIT, kExitWaitTick);  // messages to the panel, each of which looks again
+}
+
+BOOL CControlPanelDlg::ExitCanGoOn() const
+{
+    return !CLixModal::AnyOpen() || static_cast<int>(::GetTickCount() - m_exitWaitEnd) >= 0;
 }
 
 // A pack installing meanwhile is stopped before its next entry and waited for, a few seconds at
@@ -313,6 +357,7 @@ void CControlPanelDlg::OnExit()
 void CControlPanelDlg::Exit()
 {
     m_exitPending = FALSE;
+    KillTimer(IDT_EXIT_WAIT);
     if (PackInstalling()) {
         m_pack->Cancel();
         m_pack->WaitForEnd(kPackEndWait);
@@ -439,6 +484,7 @@ void CControlPanelDlg::FillLibraryList()
         m_libraryView.SetItemText(row, 4, Decimal(library->GetInstanceCount()));
         m_libraryView.SetItemText(row, 5, library->IsLoaded() ? "X" : "");
     }
+    FitColumns(m_libraryView, kLibraryColumns, ARRAYSIZE(kLibraryColumns), m_texts);
     TrimWorkingSet();
 }
 
@@ -459,6 +505,7 @@ void CControlPanelDlg::FillInstanceList()
         m_instanceView.SetItemText(row, 3, lix->GetLibrary()->IsLixVisible(lix->GetHandle()) ? "" : "X");
         m_instanceView.SetItemText(row, 4, FormatAlarm(alarm));
     }
+    FitColumns(m_instanceView, kInstanceColumns, ARRAYSIZE(kInstanceColumns), m_texts);
 }
 
 void CControlPanelDlg::RefillLists()
@@ -611,13 +658,22 @@ void CControlPanelDlg::OnHideLix()
     if (CLixInstance* lix = SelectedLix()) lix->GetLibrary()->HideLix(lix->GetHandle());
 }
 
+LixAboutSkin CControlPanelDlg::GetAboutLook() const
+{
+    LixAboutSkin look = {};
+    look.width = look.height = kAboutSize;
+    look.background = m_applicationFolder + "\\KavriAbout.png";
+    look.cutLeft = look.cutRight = look.cutTop = look.cutBottom = 10;
+    look.marginLeft = look.marginRight = look.marginTop = 10;
+    look.marginBottom = 70;  // the bottom of the picture stays clear of text
+    look.text = m_texts.Get(CHostTexts::About);
+    return look;
+}
+
 void CControlPanelDlg::OnAbout()
 {
-    CLixAbout about(kAboutSize, kAboutSize, m_applicationFolder + "\\KavriAbout.png", m_texts.Get(CHostTexts::About));
-    about.SetBackgroundCut(10, 10, 10, 10);
-    about.SetTextMargins(10, 10, 10, 70);  // the bottom of the picture stays clear of text
-    about.SetTextPosition(0, 0);
-    CPanelModal open(m_hWnd);
+    CLixAbout about(GetAboutLook());
+    CLixModal open(m_hWnd);
     about.DoModal();
 }
 
@@ -638,7 +694,7 @@ void CControlPanelDlg::OnLoadPack()
     dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER;
     BOOL chosen;
     {
-        CPanelModal open(m_hWnd);
+        CLixModal open(m_hWnd);
         chosen = ::GetOpenFileNameA(&dialog);
     }
     if (chosen) InstallPack(file);
@@ -664,11 +720,7 @@ CString CControlPanelDlg::GetText(const char* key)
 
 int CControlPanelDlg::ShowMessageBox(const CString& text, UINT type) { return ShowBox(text, type); }
 
-int CControlPanelDlg::ShowBox(const CString& text, UINT type)
-{
-    CPanelModal open(m_hWnd);
-    return MessageBox(text, AfxGetAppName(), type);
-}
+int CControlPanelDlg::ShowBox(const CString& text, UINT type) { return MessageBox(text, AfxGetAppName(), type); }
 
 std::vector<CString> CControlPanelDlg::LoadedLibraryPaths()
 {
@@ -705,7 +757,7 @@ void CControlPanelDlg::EnterHandler() { ++m_handlerDepth; }
 
 void CControlPanelDlg::LeaveHandler()
 {
-    if (--m_handlerDepth > 0 || !m_exitPending) return;
+    if (--m_handlerDepth > 0 || !m_exitPending || !ExitCanGoOn()) return;
     Exit();
 }
 

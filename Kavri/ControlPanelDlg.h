@@ -13,7 +13,9 @@
 #include "LixDropTarget.h"
 #include "LixExports.h"
 #include "LixInstanceFile.h"
+#include "LixSkinValues.h"
 #include "PackInstaller.h"
+#include "PackRecovery.h"
 
 #include <memory>
 
@@ -47,6 +49,8 @@ public:
     CLixLibraryList* GetLibraries() const { return m_libraries; }
     CLixInstanceList* GetInstances() const { return m_instances; }
     CLixDropTarget& GetDropTarget() { return m_dropTarget; }
+    // The host's about box: its picture, size, margins and texts.
+    LixAboutSkin GetAboutLook() const;
     const CDirWatcher& GetLibraryWatcher() const { return m_dirWatcher; }
 
     // IPackHost
@@ -98,11 +102,13 @@ protected:
 
 private:
     void Exit();
+    BOOL ExitCanGoOn() const;
     void EnterHandler();
     void LeaveHandler();
     void HandleSessionAndLixMessage(UINT message, WPARAM wParam);
     int ShowBox(const CString& text, UINT type);
     void TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked);
+    void TellPackRecovery();
     void TellSaveFailed();
     void OnFileDropped();
     void CreateLix(CLixLibrary* library);
@@ -135,10 +141,14 @@ private:
     // when a box or dialog that one of them shows runs its own message loop.
     int m_handlerDepth;
     BOOL m_exitPending;
+    DWORD m_exitWaitEnd = 0;  // when an exit stops waiting for the dialogs and boxes it closed
     // A refill is posted and not handled yet.
     BOOL m_refillPending;
     // What the start found of the settings file and did about it, told once the lixes are back.
     CHostSettings::Repair m_settingsRepair;
+    CString m_settingsKept;  // the name a damaged settings file was kept as
+    // What the start did about a pack installation cut short, told with the repairs.
+    PackRecovery m_packRecovery;
     // A failing save of the widgets is told once a run, not at each of their retries.
     BOOL m_saveFailureTold;
     // The adding of the notification-area icon, which its removal waits for.

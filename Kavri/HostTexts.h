@@ -15,6 +15,7 @@ public:
         MsgPackLoadedOK, MsgPackLoadedKO, MsgBadFileName, MsgUnloadLixBeforeInstall, MsgPackBusy,
         MsgSettingsMissing, MsgSettingsDamaged, MsgSettingsNotWritten, MsgWidgetsNotStaged, MsgWidgetsUnreadable,
         MsgSaveFailed,
+        MsgPackFinished, MsgPackRolledBack, MsgPackUnresolved,
         About,  // "MsgAbout1" to "MsgAbout5" joined
         kCount
     };

@@ -1,5 +1,9 @@
 #include "KavriApp.h"
 #include "ControlPanelDlg.h"
+#include "HostFiles.h"
+#include "HostSettings.h"
+#include "HostTexts.h"
+#include "LixModal.h"
 #include "WorkLedger.h"
 
 #include <commctrl.h>
@@ -10,6 +14,20 @@ namespace {
 CKavriApp the_kavri_app;
 
 const char* const kMutexName = "KAVRI";
+
+// The boxes of the start-up come before the control panel has read its texts: each reads its
+// own, in the language of the settings file, with its English wording where the translation
+// file has none.
+CString StartUpText(const char* key, const char* english)
+{
+    const CString folder = HostFiles::ProgramFolder();
+    return CHostTexts::Read(folder, CHostSettings(folder).ReadLanguage(), key, english);
+}
+
+void ShowStartUpError(const char* key, const char* english)
+{
+    AfxShowMessageBox(nullptr, StartUpText(key, english), StartUpText("MsgErrorCaption", "Error"), MB_ICONERROR);
+}
 
 } // namespace
 
@@ -30,6 +48,11 @@ BOOL CKavriApp::IsSupportedWindows()
     return ::GetVersionExA(&version) && IsSupportedWindows(version.dwMajorVersion, version.dwMinorVersion);
 }
 
+int CKavriApp::DoMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    return CLixModal::ShowBox(owner, text, caption, type);
+}
+
 BOOL CKavriApp::InitInstance()
 {
     ::InitCommonControls();
@@ -39,10 +62,10 @@ BOOL CKavriApp::InitInstance()
     ULONG_PTR gdiplusToken = 0;
     Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr);
     ::CoInitialize(nullptr);
-    if (!AfxOleInit()) AfxMessageBox("Ole Initialization Failed", MB_OK);
+    if (!AfxOleInit()) AfxMessageBox(StartUpText("MsgOleFailed", "Ole Initialization Failed"), MB_OK);
 
     if (!IsSupportedWindows()) {
-        AfxShowMessageBox(nullptr, "Kavri need Windows XP for running", "Error", MB_ICONERROR);
+        ShowStartUpError("MsgNeedWindowsXP", "Kavri need Windows XP for running");
     } else if (HANDLE mutex = CreateSingleInstanceMutex(kMutexName)) {
         CControlPanelDlg panel;
         m_pMainWnd = &panel;
@@ -51,7 +74,7 @@ BOOL CKavriApp::InitInstance()
         ::ReleaseMutex(mutex);
         ::CloseHandle(mutex);
     } else {
-        AfxShowMessageBox(nullptr, "Kavri already started", "Error", MB_ICONERROR);
+        ShowStartUpError("MsgAlreadyStarted", "Kavri already started");
     }
     // A worker that the control panel's end could not stop (held by a share or a server) may
     // still use GDI+ and OLE: the process's end takes them instead of a shutdown under it.

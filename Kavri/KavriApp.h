@@ -8,6 +8,8 @@ class CKavriApp : public CWinApp
 public:
     // Always FALSE: the host's whole life takes place inside this call.
     BOOL InitInstance() override;
+    // Every box of the host: above every widget, in the foreground (CLixModal).
+    int DoMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
 
     // The mutex, owned, or null when another host holds the name already.
     static HANDLE CreateSingleInstanceMutex(const char* name);

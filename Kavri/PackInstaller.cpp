@@ -1,10 +1,20 @@
 #include "PackInstaller.h"
 #include "WorkingSet.h"
 
-std::function<void()> CPackInstaller::s_workerStartHook;
+namespace {
+
+// The text of each entry fault, in the order of PackEntryFault; "$ENTRY" names the entry.
+const char* const kFaultKeys[] = {
+    "MsgPackNameOutside", "MsgPackNameInvalid", "MsgPackNameTooLong", "MsgPackEntryUnreadable",
+    "MsgPackTargetInUse", "MsgPackLibraryInUse", "MsgPackFolderClash", "MsgPackNoStaging",
+    "MsgPackNoJournal", "MsgPackDataMismatch", "MsgPackNotExtracted", "MsgPackNotMoved",
+};
+static_assert(ARRAYSIZE(kFaultKeys) == PACK_NOT_MOVED + 1, "a text for every entry fault");
+
+} // namespace
 
 CPackInstaller::CPackInstaller(IPackHost& host, const CString& applicationFolder)
-    : m_host(host), m_applicationFolder(applicationFolder), m_busy(FALSE)
+    : m_host(host), m_applicationFolder(applicationFolder), m_busy(FALSE), m_lixesClosed(FALSE)
 {
 }
 
@@ -22,40 +32,70 @@ void CPackInstaller::Install(const CString& path)
     CString shownName = path.Mid(path.ReverseFind('\\') + 1);
     if (!IsPackPath(path)) {
         m_host.ShowMessageBox(m_host.GetText("MsgBadFileName"), MB_OK);
-    } else if (m_host.ShowMessageBox("Install " + shownName, MB_YESNO) == IDYES) {
-        m_host.SaveAndCloseAllLixes();
+    } else if (m_host.ShowMessageBox(InstallQuestion(shownName), MB_YESNO) == IDYES) {
         m_progressText = m_host.GetText("MsgPackProgress");
         m_progressText.Replace("$PACK", shownName);
-        StartJob(path);
+        CheckPack(path);
         return;
     }
     m_busy = FALSE;
     TrimWorkingSet();
 }
 
-// The job lives on the worker and hands back its progress and its outcome. Its own cancel is the
-// run's canceller: a cancel, the installer's end or the process's stop reach it at once.
-void CPackInstaller::StartJob(const CString& path)
+// The question before an install, in the host's language; a translation file without it asks
+// in English.
+CString CPackInstaller::InstallQuestion(const CString& shownName)
 {
+    CString question = m_host.GetText("MsgInstallPack");
+    if (question.IsEmpty()) question = "Install $PACK";
+    question.Replace("$PACK", shownName);
+    return question;
+}
+
+// The widgets stay up while the directory is read: a pack it refuses closes none of them.
+void CPackInstaller::CheckPack(const CString& path)
+{
+    m_job = std::make_shared<CPackJob>(path, m_applicationFolder, m_host.LoadedLibraryPaths());
     m_work.Bind(m_host.PackWindow(), WMU_PACK_PROGRESS);
     ShowProgress(0);
-    const CString folder = m_applicationFolder;
-    const std::vector<CString> loaded = m_host.LoadedLibraryPaths();
-    const std::function<void()> hook = s_workerStartHook;
-    const BOOL started = m_work.Start([path, folder, loaded, hook](CWorkContext<PackReport>& work) {
-        CPackJob job(path, folder, loaded, [&work](int percent) {
+    StartPart([](CPackJob& job, CWorkContext<PackReport>&) {
+        PackReport checked;
+        checked.checked = TRUE;
+        checked.accepted = job.CheckDirectory();
+        checked.outcome = job.Outcome();
+        return checked;
+    });
+}
+
+void CPackInstaller::InstallChecked()
+{
+    m_host.SaveAndCloseAllLixes();
+    m_lixesClosed = TRUE;
+    StartPart([](CPackJob& job, CWorkContext<PackReport>& work) {
+        job.Run([&work](int percent) {
             PackReport progress;
             progress.percent = percent;
             work.Post(progress);
         });
-        work.SetCanceller([&job] { job.Cancel(); });
-        if (hook) hook();
-        job.Run();
-        work.ClearCanceller();
         PackReport end;
         end.ended = TRUE;
         end.outcome = job.Outcome();
-        work.Post(end);
+        return end;
+    });
+}
+
+// Each part on a worker of its own. The job's own cancel is the run's canceller: a cancel, the
+// installer's end or the process's stop reach it at once. The part's last report goes once the
+// canceller is gone: the next part's start, which that report brings, cancels the run before it,
+// and must not reach the job they share.
+void CPackInstaller::StartPart(std::function<PackReport(CPackJob& job, CWorkContext<PackReport>& work)> part)
+{
+    const std::shared_ptr<CPackJob> job = m_job;
+    const BOOL started = m_work.Start([job, part](CWorkContext<PackReport>& work) {
+        work.SetCanceller([job] { job->Cancel(); });
+        const PackReport last = part(*job, work);
+        work.ClearCanceller();
+        work.Post(last);
     });
     if (!started) Finish(nullptr);  // the process is ending: nothing was installed
 }
@@ -70,15 +110,17 @@ BOOL CPackInstaller::WaitForEnd(DWORD milliseconds)
     return TRUE;
 }
 
-// Only the latest report counts: the end, or the progress to show.
+// Only the latest report counts: the end, the end of the checks, or the progress to show.
 void CPackInstaller::HandleMessage(UINT message, WPARAM wParam)
 {
     if (message != WMU_PACK_PROGRESS) return;
     std::vector<PackReport> reports = m_work.Take(wParam);
     if (reports.empty()) return;
     const PackReport& latest = reports.back();
-    if (latest.ended)
+    if (latest.ended || (latest.checked && !latest.accepted))
         Finish(&latest.outcome);
+    else if (latest.checked)
+        InstallChecked();
     else
         ShowProgress(latest.percent);
 }
@@ -92,12 +134,14 @@ void CPackInstaller::ShowProgress(int percent)
     m_host.ShowProgress(text);
 }
 
-// The outcome is told unless the job was cancelled, then the lixes come back.
+// The outcome is told unless the job was cancelled, then the lixes come back if they were closed.
 void CPackInstaller::Finish(const PackOutcome* told)
 {
     if (told != nullptr && !told->cancelled) ShowOutcome(*told);
-    m_host.RestoreAfterInstall();
+    if (m_lixesClosed) m_host.RestoreAfterInstall();
+    m_lixesClosed = FALSE;
     m_host.ShowProgress(CString());
+    m_job.reset();
     m_busy = FALSE;
     TrimWorkingSet();
 }
@@ -112,10 +156,22 @@ void CPackInstaller::ShowOutcome(const PackOutcome& outcome)
     }
     CString text = outcome.packName + " ";
     text += m_host.GetText(outcome.Succeeded() ? "MsgPackLoadedOK" : "MsgPackLoadedKO");
-    CString details = outcome.failures;  // one line each, after a line break
+    CString details = FailureLines(outcome);
     if (outcome.refusal != PACK_ACCEPTED) details = "\n" + RefusalText(outcome) + details;
     if (!details.IsEmpty()) text += "\n" + details;  // a blank line, then what failed
     m_host.ShowMessageBox(text, MB_OK);
+}
+
+// One line each, after a line break: the entry and why it was skipped or refused.
+CString CPackInstaller::FailureLines(const PackOutcome& outcome)
+{
+    CString lines;
+    for (const PackFailure& failure : outcome.failures) {
+        CString line = m_host.GetText(kFaultKeys[failure.fault]);
+        line.Replace("$ENTRY", failure.entry);
+        lines += "\n" + line;
+    }
+    return lines;
 }
 
 CString CPackInstaller::RefusalText(const PackOutcome& outcome)

@@ -1,5 +1,10 @@
 #include "PackJob.h"
+#include "PackMoves.h"
+#include "PackStaging.h"
 #include "SafeEntryName.h"
+
+#include <set>
+#include <string>
 
 const PackLimits kPackLimits = { 5000, 256ULL * 1024 * 1024 };
 
@@ -45,43 +50,83 @@ BOOL IsFolderEntry(const ZipEntryInfo& entry)
     return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+PackEntryFault SkippedFor(EntryNameFault name)
+{
+    if (name == ENTRY_NAME_OUTSIDE) return PACK_NAME_OUTSIDE;
+    return name == ENTRY_NAME_TOO_LONG ? PACK_NAME_TOO_LONG : PACK_NAME_INVALID;
+}
+
 } // namespace
 
 CPackJob::CPackJob(const CString& path, const CString& baseFolder,
-                   const std::vector<CString>& loadedLibraries,
-                   std::function<void(int percent)> progressChanged)
+                   const std::vector<CString>& loadedLibraries)
     : m_path(path), m_baseFolder(baseFolder), m_loadedLibraries(loadedLibraries),
-      m_progressChanged(progressChanged), m_madeTempFolder(FALSE), m_steps(0), m_stepsDone(0),
-      m_percent(0), m_cancel(false)
+      m_stepHook(SharedStepHook()), m_archive(nullptr), m_journal(baseFolder), m_madeTempFolder(FALSE),
+      m_undoLeft(FALSE), m_steps(0), m_stepsDone(0), m_percent(0), m_cancel(false)
 {
     if (m_baseFolder.Right(1) != "\\") m_baseFolder += '\\';
 }
 
-void CPackJob::Run()
+CPackJob::~CPackJob() { CloseArchive(); }
+
+CPackJob::StepHook& CPackJob::SharedStepHook()
+{
+    static StepHook hook;
+    return hook;
+}
+
+BOOL CPackJob::CheckDirectory()
 {
     m_outcome.packName = FileSystemName(m_path);
     CreateDirectoryA(m_baseFolder, nullptr);
-    HZIPARCHIVE archive = OpenZipArchive(static_cast<const char*>(m_path), 0, ZIP_MODE_FILE,
-                                         m_baseFolder);
-    if (!archive) return;
+    m_archive = OpenZipArchive(static_cast<const char*>(m_path), 0, ZIP_MODE_FILE, m_baseFolder);
+    if (!m_archive) return FALSE;
     m_outcome.opened = TRUE;
     ZipEntryInfo count;
-    GetZipEntry(archive, -1, &count);
-    if (count.index > kPackLimits.maxEntries) {
+    GetZipEntry(m_archive, -1, &count);
+    BOOL passed = FALSE;
+    if (count.index > kPackLimits.maxEntries)
         m_outcome.refusal = PACK_TOO_MANY_ENTRIES;
+    else
+        passed = ReadDirectory(count.index);
+    if (!passed) CloseArchive();
+    return passed;
+}
+
+// The journal is gone before the staging: a staged file gone would read as moved to a later
+// undo. A file that could not be put back keeps both for the next start.
+void CPackJob::Run(std::function<void(int percent)> progressChanged)
+{
+    m_progressChanged = std::move(progressChanged);
+    m_steps = 3 * static_cast<int>(m_entries.size());
+    m_plan.pack = m_outcome.packName;
+    if (!WriteJournal(PACK_CHECKING)) {
+        NoteFailure(CPackJournal::kFileName, PACK_NO_JOURNAL);
     } else {
-        m_steps = 3 * count.index;
-        if (CheckEntries(archive, count.index) && StageEntries(archive, count.index))
-            MoveEntries();
-        RemoveStaging();
+        if (CheckEntries() && StageEntries()) MoveEntries();
+        if (!m_undoLeft) {
+            m_journal.Remove();
+            RemoveStaging();
+        }
     }
-    CloseZipArchive(archive);
+    CloseArchive();
+}
+
+void CPackJob::CloseArchive()
+{
+    if (m_archive) CloseZipArchive(m_archive);
+    m_archive = nullptr;
 }
 
 BOOL CPackJob::Stopped()
 {
     if (m_cancel) m_outcome.cancelled = TRUE;
     return m_outcome.cancelled;
+}
+
+void CPackJob::Step(PackPhase phase, size_t step)
+{
+    if (m_stepHook) m_stepHook(*this, phase, static_cast<int>(step));
 }
 
 void CPackJob::Advance()
@@ -92,21 +137,42 @@ void CPackJob::Advance()
     if (m_progressChanged) m_progressChanged(m_percent);
 }
 
-// --- Checking: nothing is written ---------------------------------------------------------------
+BOOL CPackJob::WriteJournal(PackPhase phase)
+{
+    m_plan.phase = phase;
+    return m_journal.Write(m_plan);
+}
 
-BOOL CPackJob::CheckEntries(HZIPARCHIVE archive, int count)
+// --- The directory, widgets still up: nothing is written ----------------------------------------
+
+BOOL CPackJob::ReadDirectory(int count)
 {
     BOOL passed = TRUE;
     ULONGLONG total = 0;
+    m_entries.reserve(count);
     for (int index = 0; index < count; ++index) {
         if (Stopped()) return FALSE;
         ZipEntryInfo entry;
-        if (!ReadEntry(archive, index, entry)) {
+        if (!ReadEntry(index, entry)) {
             passed = FALSE;
-        } else {
-            if (!CheckSize(entry, total)) return FALSE;  // refused whole: nothing else to tell
-            if (!CheckEntry(entry)) passed = FALSE;
+            continue;
         }
+        if (!CheckSize(entry, total)) return FALSE;  // refused whole: nothing else to tell
+        if (IsLoadedLibraryEntry(entry)) passed = FALSE;
+        m_entries.push_back(entry);
+    }
+    return passed;
+}
+
+// --- Checking, widgets closed: nothing is written -----------------------------------------------
+
+BOOL CPackJob::CheckEntries()
+{
+    BOOL passed = TRUE;
+    for (size_t index = 0; index < m_entries.size(); ++index) {
+        Step(PACK_CHECKING, index);
+        if (Stopped()) return FALSE;
+        if (!CheckEntry(m_entries[index])) passed = FALSE;
         Advance();
     }
     return passed;
@@ -126,8 +192,9 @@ BOOL CPackJob::CheckSize(const ZipEntryInfo& entry, ULONGLONG& total)
 // FALSE when the entry would stop the installation. A refused name is noted but only skipped.
 BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry)
 {
-    if (!IsSafeEntryName(m_baseFolder, entry.name)) {
-        NoteFailure(entry.name);
+    EntryNameFault name = CheckEntryName(m_baseFolder, entry.name);
+    if (name != ENTRY_NAME_SAFE) {
+        NoteFailure(entry.name, SkippedFor(name));
         return TRUE;
     }
     CString target = TargetPath(entry.name);
@@ -136,13 +203,18 @@ BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry)
 
     BOOL existingFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     BOOL replaceable;
-    if (IsFolderEntry(entry) || existingFolder)
+    PackEntryFault fault;
+    if (IsFolderEntry(entry) || existingFolder) {
         replaceable = IsFolderEntry(entry) == existingFolder;  // only a folder meets a folder
-    else if (IsLibraryName(entry.name))
+        fault = PACK_FOLDER_CLASH;
+    } else if (IsLibraryName(entry.name)) {
         replaceable = CheckLibrary(entry, target);
-    else
+        fault = PACK_LIBRARY_IN_USE;
+    } else {
         replaceable = CanReplace(target);
-    if (!replaceable) NoteFailure(entry.name);
+        fault = PACK_TARGET_IN_USE;
+    }
+    if (!replaceable) NoteFailure(entry.name, fault);
     return replaceable;
 }
 
@@ -161,23 +233,35 @@ BOOL CPackJob::IsLibraryLoaded(const CString& path) const
     return FALSE;
 }
 
+// What the host's own list tells before any widget is closed.
+BOOL CPackJob::IsLoadedLibraryEntry(const ZipEntryInfo& entry)
+{
+    if (!IsSafeEntryName(m_baseFolder, entry.name) || !IsLibraryName(entry.name) || !IsLibraryLoaded(TargetPath(entry.name)))
+        return FALSE;
+    m_outcome.loadedLibraries.push_back(entry.name);
+    NoteFailure(entry.name, PACK_LIBRARY_IN_USE);
+    return TRUE;
+}
+
 // --- Staging: every file extracted under Temp, the application folder still untouched -----------
 
-BOOL CPackJob::StageEntries(HZIPARCHIVE archive, int count)
+BOOL CPackJob::StageEntries()
 {
     if (!MakeStagingFolder()) {
-        NoteFailure("Temp");
+        NoteFailure("Temp", PACK_NO_STAGING);
         return FALSE;
     }
     BOOL staged = TRUE;
-    for (int index = 0; index < count; ++index) {
+    for (size_t index = 0; index < m_entries.size(); ++index) {
+        Step(PACK_STAGING, index);
         if (Stopped()) return FALSE;
-        ZipEntryInfo entry;
-        if (!ReadEntry(archive, index, entry)) {
-            staged = FALSE;
-        } else if (IsSafeEntryName(m_baseFolder, entry.name) && !StageEntry(archive, entry)) {
-            NoteFailure(entry.name);
-            staged = FALSE;
+        const ZipEntryInfo& entry = m_entries[index];
+        if (IsSafeEntryName(m_baseFolder, entry.name)) {
+            int result = StageEntry(entry);
+            if (result != ZIP_OK) {
+                NoteFailure(entry.name, result == ZIP_MISMATCH ? PACK_DATA_MISMATCH : PACK_NOT_EXTRACTED);
+                staged = FALSE;
+            }
         }
         Advance();
     }
@@ -185,76 +269,106 @@ BOOL CPackJob::StageEntries(HZIPARCHIVE archive, int count)
 }
 
 // A folder entry is only noted: it is made when the files are moved. Files are staged a hundred
-// to a folder: making a file in a folder of thousands costs a walk through all of them.
-BOOL CPackJob::StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry)
+// to a folder: making a file in a folder of thousands costs a walk through all of them. Gives the
+// zip adapter's result.
+int CPackJob::StageEntry(const ZipEntryInfo& entry)
 {
     const int filesPerFolder = 100;
-    StagedEntry staged = { entry.name, CString(), FALSE };
+    StagedEntry staged = { entry.name, CString() };
     if (!IsFolderEntry(entry))
-        staged.file.Format("%s\\%d\\%d", static_cast<const char*>(m_stagingFolder),
+        staged.file.Format("%s\\%d\\%d", static_cast<const char*>(m_plan.staging),
                            entry.index / filesPerFolder, entry.index);
     m_staged.push_back(staged);  // first: a file left half written is removed with the others
-    return IsFolderEntry(entry)
-        || ExtractZipEntry(archive, entry.index, m_staged.back().file.GetBuffer(), 0, ZIP_MODE_FILE) == ZIP_OK;
+    return IsFolderEntry(entry) ? ZIP_OK
+                                : ExtractZipEntry(m_archive, entry.index, m_staged.back().file.GetBuffer(), 0, ZIP_MODE_FILE);
 }
 
-// A folder of our own under Temp, so that no staged file can meet a file of the pack.
+// The journal names the folder before it is made, so that a start after a kill finds it.
 BOOL CPackJob::MakeStagingFolder()
 {
-    CString temp = m_baseFolder + "Temp";
-    m_madeTempFolder = CreateDirectoryA(temp, nullptr);
-    char name[MAX_PATH];
-    if (!GetTempFileNameA(temp, "kvp", 0, name)) return FALSE;
-    DeleteFileA(name);
-    if (!CreateDirectoryA(name, nullptr)) return FALSE;
-    m_stagingFolder = CString(name).Mid(m_baseFolder.GetLength());
-    return TRUE;
+    m_plan.staging = ReservePackStaging(m_baseFolder, m_madeTempFolder);
+    return !m_plan.staging.IsEmpty() && WriteJournal(PACK_STAGING) && MakePackStaging(m_baseFolder, m_plan.staging);
 }
 
-// Whatever was staged and not moved, the staging folders, and Temp when this job made it.
+// What was staged and not moved, the files kept aside, and Temp when this job made it.
 void CPackJob::RemoveStaging()
 {
-    for (const StagedEntry& staged : m_staged)
-        if (!staged.file.IsEmpty() && !staged.moved) DeleteFileA(m_baseFolder + staged.file);
-    CString lastFolder;
-    for (const StagedEntry& staged : m_staged) {
-        CString folder = EntryFolderPart(staged.file);
-        if (!staged.file.IsEmpty() && folder != lastFolder) RemoveDirectoryA(m_baseFolder + folder);
-        lastFolder = folder;
-    }
-    if (!m_stagingFolder.IsEmpty()) RemoveDirectoryA(m_baseFolder + m_stagingFolder);
+    RemovePackStaging(m_baseFolder);
     if (m_madeTempFolder) RemoveDirectoryA(m_baseFolder + "Temp");
 }
 
 // --- Moving: each staged file over its target, in the archive's order ---------------------------
 
+// The commit: from the journal that names every move on, a cut installation is finished.
 void CPackJob::MoveEntries()
 {
-    for (StagedEntry& staged : m_staged) {
-        if (Stopped()) return;
-        if (!MoveEntry(staged)) NoteFailure(staged.name);
+    PlanMoves();
+    if (!WriteJournal(PACK_MOVING)) {
+        NoteFailure(CPackJournal::kFileName, PACK_NO_JOURNAL);
+        return;
+    }
+    CPackMoves moves(m_baseFolder, m_plan);
+    for (size_t index = 0; index < m_staged.size(); ++index) {
+        Step(PACK_MOVING, index);
+        if (Stopped()) {
+            RollBack(moves, index);
+            return;
+        }
+        if (!moves.Forward(index)) {  // kept aside perhaps, not replaced: undone too
+            NoteFailure(m_staged[index].name, PACK_NOT_MOVED);
+            RollBack(moves, index + 1);
+            return;
+        }
         Advance();
     }
 }
 
-BOOL CPackJob::MoveEntry(StagedEntry& staged)
+// Every file goes to its target, the target's file to a name of its own beside the staged one;
+// the folders that do not exist yet are noted, so that an undo removes them.
+void CPackJob::PlanMoves()
 {
-    if (staged.file.IsEmpty()) return CreateFolderPath(m_baseFolder, staged.name);
-    CString folder = RelativePath(EntryFolderPart(staged.name));
-    if (!folder.IsEmpty() && !CreateFolderPath(m_baseFolder, folder)) return FALSE;
-    staged.moved = MoveFileExA(m_baseFolder + staged.file, TargetPath(staged.name), MOVEFILE_REPLACE_EXISTING);
-    return staged.moved;
+    std::set<std::string> known;
+    CString lastFolder;
+    for (const StagedEntry& staged : m_staged) {
+        PackMove move = { staged.file, RelativePath(staged.name), CString() };
+        if (!staged.file.IsEmpty()) move.kept = staged.file + ".old";
+        m_plan.moves.push_back(move);
+        CString folder = staged.file.IsEmpty() ? move.target : RelativePath(EntryFolderPart(staged.name));
+        folder.TrimRight('\\');
+        if (folder.CompareNoCase(lastFolder) != 0) NoteMadeFolders(folder, known);
+        lastFolder = folder;
+    }
+}
+
+// The folder and those it is in, outermost first, each looked at once (`known` holds them
+// upper-cased).
+void CPackJob::NoteMadeFolders(const CString& folder, std::set<std::string>& known)
+{
+    for (int end = 0; end >= 0 && !folder.IsEmpty();) {
+        end = folder.Find('\\', end + 1);
+        const CString part = end < 0 ? folder : folder.Left(end);
+        CString upper = part;
+        if (!known.insert(static_cast<const char*>(upper.MakeUpper())).second) continue;
+        if (GetFileAttributesA(m_baseFolder + part) == INVALID_FILE_ATTRIBUTES) m_plan.madeFolders.push_back(part);
+    }
+}
+
+// The phase first: a start after a kill takes the undo up, not the moves.
+void CPackJob::RollBack(CPackMoves& moves, size_t count)
+{
+    WriteJournal(PACK_ROLLING_BACK);
+    if (!moves.RollBack(count)) m_undoLeft = TRUE;
 }
 
 // --- Shared --------------------------------------------------------------------------------------
 
 // An entry that cannot even be read is named by its position.
-BOOL CPackJob::ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry)
+BOOL CPackJob::ReadEntry(int index, ZipEntryInfo& entry)
 {
-    if (GetZipEntry(archive, index, &entry) == ZIP_OK) return TRUE;
+    if (GetZipEntry(m_archive, index, &entry) == ZIP_OK) return TRUE;
     CString what;
     what.Format("#%d", index);
-    NoteFailure(what);
+    NoteFailure(what, PACK_ENTRY_UNREADABLE);
     return FALSE;
 }
 
@@ -263,8 +377,7 @@ CString CPackJob::TargetPath(const char* entryName) const
     return m_baseFolder + RelativePath(entryName);
 }
 
-void CPackJob::NoteFailure(const char* what)
+void CPackJob::NoteFailure(const char* what, PackEntryFault fault)
 {
-    m_outcome.failures += "\n";
-    m_outcome.failures += what;
+    m_outcome.failures.push_back({ what, fault });
 }

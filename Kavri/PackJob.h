@@ -1,20 +1,30 @@
 #pragma once
 // The file work of one pack installation, made to run on a worker: it asks nothing of the host and
 // touches no window. What the user must be told is kept in the outcome, which goes to the
-// user-interface thread once the job has ended.
+// user-interface thread once a part of the job has ended.
 //
-// Nothing is written until every entry has been checked: the number of entries and the bytes that
-// the archive's directory gives them against the limits, names that could reach outside the
-// application folder, files and libraries that could not be replaced. Then every file is extracted
-// into a staging folder under Temp, never past the size the directory gave it; only when all of
-// them came out whole are they moved over their targets, so a pack that fails there changes
-// nothing.
+// It comes in two parts. The first reads the archive's directory while the widgets are still up,
+// and refuses a pack that the directory alone shows cannot be installed: the number of entries
+// and the bytes that the directory gives them against the limits, an entry that cannot be read,
+// a library that the host has loaded. The second, once every widget is closed, is the
+// installation, a transaction that its journal (CPackJournal) keeps from its first step: nothing
+// is written until every entry has been checked (names that could reach outside the application
+// folder, files and libraries that could not be replaced); then every file is extracted into a
+// staging folder under Temp, never past the size the directory gave it; only when all of them
+// came out whole are they moved over their targets, each target's former file kept aside until
+// the end. A move that fails, or a cancel, puts every file back: the pack is installed whole or
+// not at all, and a host killed meanwhile sets it right at its next start (CPackRecovery).
 #include "CString.h"
+#include "PackJournal.h"
 #include "ZipArchive.h"
 
 #include <atomic>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
+
+class CPackMoves;
 
 // How much a pack may hold: far above any real pack, far below what would fill a disk or keep the
 // installation going for minutes.
@@ -34,6 +44,29 @@ enum PackRefusal
     PACK_TOO_LARGE,  // refusedEntry names the entry at which the total passed the limit
 };
 
+// Why one entry was skipped (its name) or stopped the installation (all the others).
+enum PackEntryFault
+{
+    PACK_NAME_OUTSIDE,      // the name leads outside the application folder
+    PACK_NAME_INVALID,      // no file can have that name (a device, a stream, a final dot or space)
+    PACK_NAME_TOO_LONG,     // the path it makes is too long
+    PACK_ENTRY_UNREADABLE,  // its record in the archive cannot be read; named by its position
+    PACK_TARGET_IN_USE,     // the file it replaces is in use or read-only
+    PACK_LIBRARY_IN_USE,    // the library it replaces is loaded
+    PACK_FOLDER_CLASH,      // a file where it makes a folder, or a folder where it makes a file
+    PACK_NO_STAGING,        // nothing could be written under Temp; named "Temp"
+    PACK_NO_JOURNAL,        // the installation's journal could not be written; named by its file
+    PACK_DATA_MISMATCH,     // its data does not match its directory record: longer, or another checksum
+    PACK_NOT_EXTRACTED,     // its data could not be extracted whole (damaged, or a full disk)
+    PACK_NOT_MOVED,         // it could not be moved into place
+};
+
+struct PackFailure
+{
+    CString entry;
+    PackEntryFault fault;
+};
+
 struct PackOutcome
 {
     CString packName;                     // as the file system names the pack
@@ -42,60 +75,86 @@ struct PackOutcome
     PackRefusal refusal = PACK_ACCEPTED;
     CString refusedEntry;
     std::vector<CString> loadedLibraries; // names of library entries whose file is in use
-    CString failures;                     // what failed, one entry name a line
+    std::vector<PackFailure> failures;    // every entry skipped or refused, in the archive's order
 
-    BOOL Succeeded() const { return opened && refusal == PACK_ACCEPTED && failures.IsEmpty(); }
+    BOOL Succeeded() const { return opened && refusal == PACK_ACCEPTED && failures.empty(); }
 };
 
 class CPackJob
 {
 public:
+    // Run on the job's thread before each entry of each phase of the installation, with the
+    // entries that phase has done: lets tests hold the job there.
+    using StepHook = std::function<void(const CPackJob& job, PackPhase phase, int step)>;
+
     // loadedLibraries: full paths of the libraries the host has loaded, which cannot be replaced.
-    // progressChanged is called on the job's thread with the percent of the work done, whenever
-    // it changes.
-    CPackJob(const CString& path, const CString& baseFolder,
-             const std::vector<CString>& loadedLibraries, std::function<void(int percent)> progressChanged);
+    CPackJob(const CString& path, const CString& baseFolder, const std::vector<CString>& loadedLibraries);
+    ~CPackJob();
+    CPackJob(const CPackJob&) = delete;
+    CPackJob& operator=(const CPackJob&) = delete;
 
-    void Run();
+    // The first part: TRUE when the installation may go on. The archive stays open for the
+    // second part, so that nobody can change it in between.
+    BOOL CheckDirectory();
+    // The second part, after an accepted first one. progressChanged is called on the job's
+    // thread with the percent of the work done, whenever it changes.
+    void Run(std::function<void(int percent)> progressChanged);
 
-    // From any thread: the job stops before its next entry; what it had staged is removed.
+    // From any thread: the job stops before its next entry; what it had staged is removed and
+    // what it had moved put back.
     void Cancel() { m_cancel = true; }
+    BOOL IsCancelled() const { return m_cancel; }
 
-    // Once Run has returned.
+    // Once a part has returned.
     const PackOutcome& Outcome() const { return m_outcome; }
+
+    // The hook of the jobs made from now on.
+    static void SetStepHook(StepHook hook) { SharedStepHook() = std::move(hook); }
 
 private:
     struct StagedEntry
     {
         CString name;  // the entry's name as stored
         CString file;  // where it is staged, relative to the base folder; empty for a folder
-        BOOL moved;
     };
 
-    BOOL CheckEntries(HZIPARCHIVE archive, int count);
+    BOOL ReadDirectory(int count);
     BOOL CheckSize(const ZipEntryInfo& entry, ULONGLONG& total);
+    BOOL IsLoadedLibraryEntry(const ZipEntryInfo& entry);
+    BOOL CheckEntries();
     BOOL CheckEntry(const ZipEntryInfo& entry);
     BOOL CheckLibrary(const ZipEntryInfo& entry, const CString& target);
     BOOL IsLibraryLoaded(const CString& path) const;
-    BOOL StageEntries(HZIPARCHIVE archive, int count);
-    BOOL StageEntry(HZIPARCHIVE archive, const ZipEntryInfo& entry);
+    BOOL StageEntries();
+    int StageEntry(const ZipEntryInfo& entry);
     BOOL MakeStagingFolder();
     void RemoveStaging();
     void MoveEntries();
-    BOOL MoveEntry(StagedEntry& staged);
-    BOOL ReadEntry(HZIPARCHIVE archive, int index, ZipEntryInfo& entry);
+    void PlanMoves();
+    void NoteMadeFolders(const CString& folder, std::set<std::string>& known);
+    void RollBack(CPackMoves& moves, size_t count);
+    BOOL WriteJournal(PackPhase phase);
+    BOOL ReadEntry(int index, ZipEntryInfo& entry);
     CString TargetPath(const char* entryName) const;
-    void NoteFailure(const char* what);
+    void NoteFailure(const char* what, PackEntryFault fault);
     BOOL Stopped();
+    void Step(PackPhase phase, size_t step);
     void Advance();
+    void CloseArchive();
+    static StepHook& SharedStepHook();
 
     CString m_path;
     CString m_baseFolder;  // the application folder with a trailing backslash
     std::vector<CString> m_loadedLibraries;
     std::function<void(int percent)> m_progressChanged;
+    StepHook m_stepHook;
 
-    CString m_stagingFolder;  // relative to the base folder; empty until made
+    HZIPARCHIVE m_archive;
+    std::vector<ZipEntryInfo> m_entries;  // as the first part read them
+    CPackJournal m_journal;
+    PackPlan m_plan;
     BOOL m_madeTempFolder;
+    BOOL m_undoLeft;  // a file could not be put back: the journal and the staging stay for the next start
     std::vector<StagedEntry> m_staged;
 
     int m_steps;  // three for each entry: checked, staged, moved

@@ -1,5 +1,8 @@
 #include "SafeEntryName.h"
 
+#include <cctype>
+#include <cstring>
+
 namespace {
 
 bool IsSeparator(char ch)
@@ -28,12 +31,18 @@ bool IsDeviceName(const CString& component)
     return prefix.CompareNoCase("COM") == 0 || prefix.CompareNoCase("LPT") == 0;
 }
 
-bool IsSafeComponent(const CString& component)
+EntryNameFault CheckComponent(const CString& component)
 {
-    if (component.IsEmpty()) return true;  // a doubled or trailing separator
+    if (component.IsEmpty()) return ENTRY_NAME_SAFE;  // a doubled or trailing separator
+    if (component == "..") return ENTRY_NAME_OUTSIDE;
     char last = component[component.GetLength() - 1];
-    if (last == '.' || last == ' ') return false;  // covers "." and ".."
-    return !IsDeviceName(component);
+    if (last == '.' || last == ' ') return ENTRY_NAME_INVALID;  // covers "."
+    return IsDeviceName(component) ? ENTRY_NAME_INVALID : ENTRY_NAME_SAFE;
+}
+
+bool StartsAtADrive(const char* name)
+{
+    return isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
 }
 
 } // namespace
@@ -46,18 +55,22 @@ CString EntryFolderPart(const char* name)
     return last ? CString(name, static_cast<int>(last - name)) : CString();
 }
 
-bool IsSafeEntryName(const CString& baseFolder, const char* name)
+EntryNameFault CheckEntryName(const CString& baseFolder, const char* name)
 {
-    if (!name || !*name || IsSeparator(name[0]) || strchr(name, ':')) return false;
-    if (baseFolder.GetLength() + static_cast<int>(strlen(name)) >= MAX_PATH) return false;
+    if (!name || !*name) return ENTRY_NAME_INVALID;
+    if (IsSeparator(name[0]) || StartsAtADrive(name)) return ENTRY_NAME_OUTSIDE;
     CString component;
     for (const char* p = name;; ++p) {
         if (*p && !IsSeparator(*p)) {
             component += *p;
             continue;
         }
-        if (!IsSafeComponent(component)) return false;
-        if (!*p) return true;
+        EntryNameFault fault = CheckComponent(component);
+        if (fault != ENTRY_NAME_SAFE) return fault;
+        if (!*p) break;
         component.Empty();
     }
+    if (strchr(name, ':')) return ENTRY_NAME_INVALID;
+    if (baseFolder.GetLength() + static_cast<int>(strlen(name)) >= MAX_PATH) return ENTRY_NAME_TOO_LONG;
+    return ENTRY_NAME_SAFE;
 }

@@ -12,6 +12,8 @@ enum ZipResult
     ZIP_MORE             = 0x600,      // memory mode: the buffer was filled and data remains
     ZIP_CORRUPT          = 0x700,      // an entry's local header, or the archive itself, is bad
     ZIP_READ             = 0x800,      // reading the archive failed
+    ZIP_MISMATCH         = 0x900,      // an entry's data is longer than its directory record says, or
+                                       // its checksum differs
     ZIP_ARGUMENTS        = 0x10000,    // null handle, entry index out of range, unknown mode
     ZIP_NOT_ZIP_HANDLE   = 0x80000,    // the handle is not a zip reader's
     ZIP_ALREADY_OPEN     = 0x1000000,  // the reader already holds an archive

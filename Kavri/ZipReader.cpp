@@ -268,22 +268,26 @@ int CZipReader::CopyEntryData(HANDLE file)
         return ZIP_WRITE;
     std::vector<char> block(kCopyBlock);
     ZPOS64_T copied = 0;
-    bool complete = true;
+    int result = ZIP_OK;
     for (;;) {
         int count = unzReadCurrentFile(m_archive, block.data(), kCopyBlock);
         if (count == 0) break;
         copied += count > 0 ? count : 0;
+        if (count > 0 && copied > info.uncompressed_size) {
+            result = ZIP_MISMATCH;
+            break;
+        }
         DWORD written = 0;
-        if (count < 0 || copied > info.uncompressed_size
-            || !WriteFile(file, block.data(), count, &written, nullptr)
-            || written != static_cast<DWORD>(count)) {
-            complete = false;
+        if (count < 0 || !WriteFile(file, block.data(), count, &written, nullptr) || written != static_cast<DWORD>(count)) {
+            result = ZIP_WRITE;
             break;
         }
     }
-    // The checksum is known only once every byte was read: closing tells whether it matched.
-    if (unzCloseCurrentFile(m_archive) != UNZ_OK) complete = false;
-    return complete ? ZIP_OK : ZIP_WRITE;
+    // The checksum is known only once every byte was read: closing tells whether it matched. The
+    // data of an entry that says it is shorter than it is ends at that size, with another checksum.
+    int closed = unzCloseCurrentFile(m_archive);
+    if (closed != UNZ_OK && result == ZIP_OK) result = closed == UNZ_CRCERROR ? ZIP_MISMATCH : ZIP_WRITE;
+    return result;
 }
 
 int CZipReader::ExtractToMemory(int index, void* buffer, unsigned length)

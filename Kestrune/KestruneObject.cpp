@@ -69,6 +69,7 @@ void CKestruneObject::OnCreateLayers()
 
 void CKestruneObject::OnApplySkin()
 {
+    for (Written& layer : m_written) layer = Written();  // the skin's styles may have changed
     ApplyButton(m_previous, m_calendarSkin.previous, IDM_CALENDAR_PREVIOUS);
     ApplyButton(m_next, m_calendarSkin.next, IDM_CALENDAR_NEXT);
     m_title->GetElement()->SetPos(m_calendarSkin.titlePosX, m_calendarSkin.titlePosY);
@@ -147,16 +148,32 @@ CString CKestruneObject::MonthTitle(int month, int year)
 
 void CKestruneObject::FillMonth(int day, int month, int year)
 {
-    m_calendarSkin.title.Apply(m_title, MonthTitle(month, year));
-    m_title->GetElement()->Invalidate();
+    const CString title = MonthTitle(month, year);
+    if (Rewrites(0, Look::Title, title)) {
+        m_calendarSkin.title.Apply(m_title, title);
+        m_title->GetElement()->Invalidate();
+    }
     FillHeader();
-    for (int index = kFirstDayCell; index <= kCellCount; ++index) ResetDayCell(GetCell(index));
 
     int weekday = CivilDate::Weekday(year, month, 1);  // 0 Sunday
     m_firstCellOffset = (weekday == 0) ? 13 : weekday + 6;
     BOOL todaysMonth = (month == m_todayMonth && year == m_todayYear);
-    for (int d = 1; d <= CivilDate::MonthLength(year, month); ++d)
-        FillDayCell(GetCell(m_firstCellOffset + d), d, todaysMonth && d == day);
+    const int length = CivilDate::MonthLength(year, month);
+    for (int index = kFirstDayCell; index <= kCellCount; ++index) {
+        const int d = index - m_firstCellOffset;
+        CString text;
+        if (d >= 1 && d <= length) text.Format("%d", d);
+        WriteDayCell(index, text.IsEmpty() ? Look::Empty : (todaysMonth && d == day ? Look::Today : Look::Day), text);
+    }
+}
+
+BOOL CKestruneObject::Rewrites(int index, Look look, const CString& text)
+{
+    Written& written = m_written[index];
+    if (written.look == look && written.text == text) return FALSE;
+    written.look = look;
+    written.text = text;
+    return TRUE;
 }
 
 // Seven letters give one per column, fourteen two; any other text leaves the header as it is.
@@ -165,10 +182,12 @@ void CKestruneObject::FillHeader()
     int perColumn = m_weekdays.GetLength() / kColumns;
     if (m_weekdays.GetLength() % kColumns != 0 || (perColumn != 1 && perColumn != 2)) return;
     for (int k = 1; k <= kColumns; ++k) {
+        const CString letters = m_weekdays.Mid((k - 1) * perColumn, perColumn);
+        if (!Rewrites(k, Look::Header, letters)) continue;
         CLayerLink* cell = GetCell(k);
         cell->SetBorder(0, 0, 0, 0, 0);
         cell->SetBackgroundColor(0, 0, 0, 0);
-        m_calendarSkin.days.Apply(cell, m_weekdays.Mid((k - 1) * perColumn, perColumn));
+        m_calendarSkin.days.Apply(cell, letters);
         cell->SetBackgroundImage("", 0, 0, 0, 0);
         kCellWiring.ApplyTo(cell->GetElement());
         cell->EnableWindow(FALSE);  // the pointer acts on the widget window itself
@@ -177,39 +196,53 @@ void CKestruneObject::FillHeader()
     }
 }
 
-void CKestruneObject::ResetDayCell(CLayerLink* cell)
+// A day cell is cleared before its new look, so that nothing of the one before stays; an empty
+// cell is hidden.
+void CKestruneObject::WriteDayCell(int index, Look look, const CString& text)
+{
+    if (!Rewrites(index, look, text)) return;
+    CLayerLink* cell = GetCell(index);
+    ClearDayCell(cell);
+    const KestruneSkin& s = m_calendarSkin;
+    if (look == Look::Today) {
+        s.today.Apply(cell, text);
+        cell->SetBackgroundColor(s.todayRectAlpha, s.todayRectRed, s.todayRectGreen, s.todayRectBlue);
+        cell->SetBorder(s.todayFrameSize, s.todayFrameAlpha, s.todayFrameRed, s.todayFrameGreen, s.todayFrameBlue);
+        cell->SetBackgroundImage(s.todayImage, 0, 0, 0, 0);
+    } else if (look == Look::Day) {
+        s.day.Apply(cell, text);
+    }
+    if (look != Look::Empty) cell->SetTarget("NULL");  // opens nothing: the cell's messages reach the widget
+    CLayerElement* element = cell->GetElement();
+    const BOOL shown = look != Look::Empty;
+    if (element->IsVisible() != shown)
+        element->Show(shown);
+    else
+        element->Invalidate();
+}
+
+void CKestruneObject::ClearDayCell(CLayerLink* cell)
 {
     cell->SetBorder(0, 0, 0, 0, 0);
     cell->SetBackgroundColor(0, 0, 0, 0);
     cell->SetText("", "Arial", 16, 0, 0, 0, 0, 255, 0, 0, 0);
     cell->SetBackgroundImage("", 0, 0, 0, 0);
     kCellWiring.ApplyTo(cell->GetElement());
-    cell->GetElement()->Show(FALSE);
     cell->SetTarget("");
-}
-
-void CKestruneObject::FillDayCell(CLayerLink* cell, int dayOfMonth, BOOL isToday)
-{
-    CString text;
-    text.Format("%d", dayOfMonth);
-    const KestruneSkin& s = m_calendarSkin;
-    if (isToday) {
-        s.today.Apply(cell, text);
-        cell->SetBackgroundColor(s.todayRectAlpha, s.todayRectRed, s.todayRectGreen, s.todayRectBlue);
-        cell->SetBorder(s.todayFrameSize, s.todayFrameAlpha, s.todayFrameRed, s.todayFrameGreen, s.todayFrameBlue);
-        cell->SetBackgroundImage(s.todayImage, 0, 0, 0, 0);
-    } else {
-        s.day.Apply(cell, text);
-    }
-    kCellWiring.ApplyTo(cell->GetElement());
-    cell->GetElement()->Show(TRUE);
-    cell->SetTarget("NULL");  // opens nothing: the cell's messages reach the widget
 }
 
 void CKestruneObject::ShowMonth(int months)
 {
     CivilDate::AddMonths(&m_displayedYear, &m_displayedMonth, months);
-    FillMonth(m_todayDay, m_displayedMonth, m_displayedYear);
+    if (!IsBrowsingWaiting()) FillMonth(m_todayDay, m_displayedMonth, m_displayedYear);
+}
+
+BOOL CKestruneObject::IsBrowsingWaiting() const
+{
+    MSG next;
+    if (!::PeekMessageA(&next, m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) return FALSE;
+    const UINT command = LOWORD(next.wParam);
+    return command == IDM_CALENDAR_PREVIOUS || command == IDM_CALENDAR_NEXT;
 }
 
 void CKestruneObject::OnPreviousMonth() { ShowMonth(-1); }

@@ -52,16 +52,31 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What a layer of the month (0 the title, then the cells) was last written with. A layer is
+    // written again only when its look or its text changes: browsing to the next month touches
+    // the cells that differ, and shows or hides a cell's window only when it comes or goes.
+    enum class Look { Unwritten, Title, Header, Empty, Day, Today };
+    struct Written
+    {
+        Look look = Look::Unwritten;
+        CString text;
+    };
+
     // The local date from the widgets' clock; a year before 1900 reads as 1 January 1970.
     SYSTEMTIME LocalDate();
     // Makes the date today and shows its month.
     void ShowToday(const SYSTEMTIME& date);
     void ShowMonth(int months);
+    // Whether a Previous or Next of this widget waits next in the queue: a run of them (a held
+    // key, a program's burst) is filled once, by its last.
+    BOOL IsBrowsingWaiting() const;
     void ApplyButton(CLayerButton* button, const KestruneButtonSkin& skin, UINT command);
     void PlaceGrid();
     void FillHeader();
-    void ResetDayCell(CLayerLink* cell);
-    void FillDayCell(CLayerLink* cell, int dayOfMonth, BOOL isToday);
+    // TRUE when the layer must be written with the look and text (and notes them as written).
+    BOOL Rewrites(int index, Look look, const CString& text);
+    void WriteDayCell(int index, Look look, const CString& text);
+    void ClearDayCell(CLayerLink* cell);
 
     CLayerButton* m_previous = nullptr;
     CLayerButton* m_next = nullptr;
@@ -72,4 +87,5 @@ private:
     int m_todayYear = 1970, m_todayMonth = 1, m_todayDay = 1;
     KestruneSkin m_calendarSkin;
     CString m_weekdays;
+    Written m_written[kCellCount + 1];
 };

@@ -7,6 +7,7 @@
 #include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixShell.h"
+#include "NumberText.h"
 #include "TextFont.h"
 
 namespace {
@@ -40,7 +41,7 @@ CString RunShellChooser(CLumbrekObject& widget, const CLumbrekObject::ChooserReq
     chooser.SetCloseOnDeactivate(TRUE);
     chooser.SetChooser(TRUE);
     chooser.EnableOkCancel();
-    chooser.DoModal();
+    widget.RunOwnDialog(chooser);
     // The widget may have been closed under its chooser.
     if (!::IsWindow(owner)) return CString();
     return chooser.GetResult();
@@ -122,7 +123,7 @@ void CLumbrekObject::LoadLixLines(CStdioFile* file)
 {
     CString line;
     if (!file->ReadString(line)) return;
-    m_interval = atoi(line);
+    m_interval = CNumberText::ReadClamped(line);
     if (m_interval < kShortestInterval) StopShow();
     if (!file->ReadString(line) || line.IsEmpty()) return;
     if (TakeSource(line)) SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);

@@ -39,7 +39,8 @@ public:
     BOOL IsBusy() const;
 
     // The picture of a file fitted into the size with its aspect kept, never larger than the
-    // file's own; NULL when the file is no picture or nothing fits.
+    // file's own; NULL when the file is no picture, is larger than a photograph may be
+    // (kPhotoLimit, read from its header) or nothing fits.
     static std::shared_ptr<Gdiplus::Bitmap> Decode(const CString& path, SIZE size);
     // The decoding the worker runs: Decode by default; a test puts a stand-in that blocks in its
     // place (NULL restores the default).

@@ -95,7 +95,7 @@ void COstavoObject::OnProgramsChanged(WPARAM ticket)
         if (!report.IsFailure()) SetTimer(IDT_START_MIRROR, 1000, nullptr);
     }
     for (const DirWatchReport& report : reports)
-        if (report.IsFailure()) AfxMessageBox(report.failure, kApiErrorBox);
+        if (report.IsFailure()) MessageBox(report.failure, nullptr, kApiErrorBox);
 }
 
 BOOL COstavoObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -119,6 +119,7 @@ void COstavoObject::OpenStartPopup()
     BoxBrowserRequest request = BrowserRequest(GetMirrorFolder(), FALSE, GetBoxSkin().startBrowserSkin);
     request.fileThumbnails = FALSE;
     request.stopAtStartFolder = TRUE;
+    request.startName = StartName();  // the mirror's folder name is the widget's own
     request.loadAllAtOnce = TRUE;
     HWND self = m_hWnd;
     m_startPopupOpen = 1;

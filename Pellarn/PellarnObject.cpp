@@ -5,7 +5,7 @@
 #include "LayerSurface.h"
 #include "LixMenuItems.h"
 
-#include <stdlib.h>
+#include "NumberText.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void CPellarnObject::SaveLixLines(CStdioFile* file) { file->WriteString(m_showSe
 void CPellarnObject::LoadLixLines(CStdioFile* file)
 {
     CString line;
-    if (file->ReadString(line)) m_showSecond = atoi(line) != 0;
+    if (file->ReadString(line)) m_showSecond = CNumberText::ReadClamped(line) != 0;
 }
 
 BOOL CPellarnObject::TurnHand(Hand hand, int angle)

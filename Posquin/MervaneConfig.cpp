@@ -2,6 +2,7 @@
 #include "CDataExchange.h"
 #include "CWinApp.h"
 #include "LixDialogTexts.h"
+#include "LixModal.h"
 #include "PosquinResource.h"
 
 #include <commdlg.h>
@@ -33,6 +34,7 @@ BOOL PickWithOpenDialog(HWND owner, CString& path)
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
     ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+    CLixModal open(owner);
     if (!::GetOpenFileNameA(&ofn)) return FALSE;
     path = file;
     return TRUE;

@@ -9,10 +9,10 @@
 #include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
 #include "MervaneConfig.h"
+#include "NumberText.h"
 #include "ProtectedPassword.h"
 
 #include <shellapi.h>
-#include <stdlib.h>
 
 namespace {
 
@@ -241,7 +241,7 @@ void CPosquinObject::LoadLixLines(CStdioFile* file)
     for (CString* line : lines)
         if (!file->ReadString(*line)) break;
     ReadPasswordLine(passwordLine);
-    m_refreshPeriod = FloorRefreshPeriod(kRefreshChoices, atoi(period));
+    m_refreshPeriod = FloorRefreshPeriod(kRefreshChoices, CNumberText::ReadClamped(period));
 }
 
 void CPosquinObject::ReadPasswordLine(const CString& line)
@@ -341,14 +341,14 @@ void CPosquinObject::OnRefreshPeriod(UINT id)
 
 void CPosquinObject::OnSetup()
 {
-    CMervaneConfig setup;
+    CMervaneConfig setup(this);
     setup.m_mailProgram = m_mailProgram;
     setup.m_server = m_server;
     setup.m_login = m_login;
     setup.m_password = m_password;
     setup.m_language = GetLanguage();
     setup.m_tradFile = GetTradFile();
-    if (setup.DoModal() != IDOK || !::IsWindow(GetSafeHwnd())) return;
+    if (RunOwnDialog(setup) != IDOK) return;
     m_mailProgram = setup.m_mailProgram;
     m_server = setup.m_server;
     m_login = setup.m_login;

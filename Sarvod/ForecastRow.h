@@ -17,10 +17,10 @@ struct ForecastRowSkin
     CString todayHtml, daysHtml, poweredByHtml;
 };
 
-// What one row shows, before it is made.
+// What one row shows, before it is made, and its tooltip (empty: none).
 struct ForecastRowContent
 {
-    CString target, html, image;
+    CString target, html, image, tip;
 };
 
 class CForecastRow : public CLayerLink
@@ -32,6 +32,7 @@ public:
     CForecastRow(CLayerSurface* surface, int x, int y, const ForecastRowContent& content, const ForecastRowSkin& skin,
                  const LixControlLook& look, std::function<void()> askDressing);
 
+    BOOL HasTip() const { return !m_content.tip.IsEmpty(); }
     // TRUE once the row is dressed and its picture composed: drawing it only copies it.
     BOOL IsReady() const { return m_composed; }
     // One step nearer to ready, a few milliseconds each, so that a slice can stop between

@@ -6,12 +6,10 @@
 #include "LixMenuItems.h"
 #include "LixRefreshMenu.h"
 #include "LixSkinKeys.h"
+#include "NumberText.h"
 #include "SkelvonConfig.h"
 #include "WebDownload.h"
 
-#include <algorithm>
-#include <climits>
-#include <stdlib.h>
 
 namespace {
 
@@ -38,13 +36,6 @@ const LixRefreshChoice kRefreshChoices[] = {
 // A period timer runs only for a period above this.
 const int kShortestPeriod = 10000;
 const char kConvertLine[] = "CONVERTF_TO_C";
-
-// The period of an instance line; a number too large for an int reads as the largest.
-int ReadRefreshPeriod(const CString& line)
-{
-    long long period = _strtoi64(line, nullptr, 10);
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, period)));
-}
 
 // Each download writes a file of its own, so a late worker never meets the next one.
 LONG s_downloadNumber = 0;
@@ -162,7 +153,7 @@ void CSarvodObject::LoadLixLines(CStdioFile* file)
     CString line;
     if (!file->ReadString(m_feedUrl)) return;
     if (!file->ReadString(line)) return;
-    m_refreshPeriod = FloorRefreshPeriod(kRefreshChoices, ReadRefreshPeriod(line));
+    m_refreshPeriod = FloorRefreshPeriod(kRefreshChoices, CNumberText::ReadClamped(line));
     if (!file->ReadString(m_townCode)) return;
     if (file->ReadString(line)) m_convert = line == kConvertLine;
 }
@@ -357,8 +348,7 @@ void CSarvodObject::OnSettings()
     settings.m_townCode = m_townCode;
     settings.m_convert = m_convert;
     settings.m_interfaceReader = s_interfaceReader;
-    HWND self = GetSafeHwnd();
-    if (settings.DoModal() != IDOK || !::IsWindow(self)) return;
+    if (RunOwnDialog(settings) != IDOK) return;
     ChangeSavedState(m_feedUrl, GetDataString("BeginRSSURL", "") + settings.m_townCode + GetDataString("EndRSSURL", ""));
     ChangeSavedState(m_townCode, settings.m_townCode);
     ChangeSavedState(m_convert, settings.m_convert ? 1 : 0);

@@ -64,6 +64,8 @@ public:
     // True while rows are still being made, or rows in view dressed.
     BOOL IsMakingRows() const { return m_makingRows; }
     CLayerScrollV* GetForecastList() const { return m_list; }
+    // The rows made, top to bottom.
+    const std::vector<CForecastRow*>& GetRows() const { return m_rows; }
 
     static void SetTimings(const WeatherTimings* timings);
     static void SetInterfaceReader(CNetworkState::IfTableReader reader);

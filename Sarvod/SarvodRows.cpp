@@ -9,10 +9,14 @@
 #include "NetworkState.h"
 #include "SarvodObject.h"
 #include <algorithm>
+#include <functional>
 #include "ForecastText.h"
+#include "HtmlMeasure.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
 #include "LayerWiring.h"
+#include "PPToolTip.h"
+#include "TextElision.h"
 #include "WebDownload.h"
 
 namespace {
@@ -35,6 +39,32 @@ const DayName kDayNames[] = {
 const DWORD kSliceMilliseconds = 10;
 // From one slice to the next: time for the thread's other messages.
 const UINT kSliceInterval = 10;
+
+// A message row's text: the message, and under it the address line when there is one; both are
+// plain text.
+CString MessageMarkup(const CString& message, const CString& address)
+{
+    CString html = ForecastText::EscapeMarkup(message);
+    if (!address.IsEmpty()) html += "<br>" + ForecastText::EscapeMarkup(address);
+    return html;
+}
+
+// What of a message row's text its area shows: the whole text when it fits; else the message
+// whole and the address cut to its line, when they fit so; else the two run on as one paragraph
+// cut where the area ends. What is cut ends in "...".
+CString FitMessage(const CString& message, const CString& address, const std::function<bool(const CString&)>& fits)
+{
+    const CString whole = MessageMarkup(message, address);
+    if (fits(whole)) return whole;
+    if (!address.IsEmpty() && fits(MessageMarkup(message, TextElision::kEllipsis)))
+        return MessageMarkup(message, TextElision::Elide(address, [&](const CString& line) {
+            return fits(MessageMarkup(message, line));
+        }));
+    const CString paragraph = address.IsEmpty() ? message : message + " " + address;
+    return ForecastText::EscapeMarkup(TextElision::Elide(paragraph, [&](const CString& text) {
+        return fits(ForecastText::EscapeMarkup(text));
+    }));
+}
 
 } // namespace
 
@@ -72,7 +102,7 @@ ForecastRowContent CSarvodObject::TodayRow(const ForecastToday& today)
     CString html = m_rowSkin.todayHtml;
     html.Replace("%TEMP%", ForecastText::Temperature(today.temperature, m_convert != 0));
     html.Replace("%TOWN%", ForecastText::EscapeMarkup(today.place));
-    return { GetDataString("NavigateURL", "") + m_townCode, html, IconPath(today.icon) };
+    return { GetDataString("NavigateURL", "") + m_townCode, html, IconPath(today.icon), CString() };
 }
 
 ForecastRowContent CSarvodObject::DayRow(const ForecastDay& day)
@@ -81,25 +111,32 @@ ForecastRowContent CSarvodObject::DayRow(const ForecastDay& day)
     html.Replace("%TEMP%", ForecastText::Temperature(day.high, m_convert != 0));
     html.Replace("%DAY%", ForecastText::EscapeMarkup(day.weekday));
     for (size_t i = 0; i < m_dayNames.size(); ++i) html.Replace(kDayNames[i].english, m_dayNames[i]);
-    return { CString(), html, IconPath(day.icon) };
+    return { CString(), html, IconPath(day.icon), CString() };
 }
 
 ForecastRowContent CSarvodObject::ProviderRow()
 {
-    return { kProviderHome, m_rowSkin.poweredByHtml, GetSkinFolder() + "WeatherIcons\\TWCLogo.png" };
+    return { kProviderHome, m_rowSkin.poweredByHtml, GetSkinFolder() + "WeatherIcons\\TWCLogo.png", CString() };
 }
 
 // The message of the key; with an address, the address under it, as the user can find it in the
-// library's data file.
+// library's data file. The row's tooltip holds the whole text when the row shows it cut.
 ForecastRowContent CSarvodObject::MessageRow(const char* key, const CString& url)
 {
-    CString html = GetTradText(GetLanguage(), key, "");
+    const CString message = GetTradText(GetLanguage(), key, "");
+    CString address;
     if (!url.IsEmpty()) {
-        CString address = GetTradText(GetLanguage(), "MsgFailedAddress", "Address: %s");
-        address.Replace("%s", ForecastText::EscapeMarkup(WebDownload::ShownAddress(url)));
-        html += "<br>" + address;
+        address = GetTradText(GetLanguage(), "MsgFailedAddress", "Address: %s");
+        address.Replace("%s", WebDownload::ShownAddress(url));
     }
-    return { CString(), html, CString() };
+    const ForecastRowSkin& s = m_rowSkin;
+    CHtmlMeasure measure(s.width - s.htmlMarginLeft - s.htmlMarginRight);
+    const int height = s.height - s.htmlMarginTop - s.htmlMarginBottom;
+    const CString shown = FitMessage(message, address, [&measure, height](const CString& html) {
+        return measure.Fits(html, height);
+    });
+    const CString whole = MessageMarkup(message, address);
+    return { CString(), shown, CString(), shown == whole ? CString() : whole };
 }
 
 // An icon code names a file of the skin only when it cannot step out of its folder.
@@ -198,6 +235,7 @@ void CSarvodObject::AddRow(const ForecastRowContent& content)
     CLayerElement* element = row->GetElement();
     element->SetOwnerWindow(GetSafeHwnd());
     CLayerWiring().Move(WMU_LIX_HOVER).RightClick(WM_RBUTTONDOWN).ApplyTo(element);
+    if (!content.tip.IsEmpty()) GetToolTip()->AddTool(row, content.tip);
     m_rows.push_back(row);
 }
 
@@ -228,8 +266,12 @@ void CSarvodObject::ClearRows()
     m_makingRows = FALSE;
     m_sliceDrawsNext = FALSE;
     if (GetSafeHwnd()) KillTimer(IDT_WEATHER_ROWS);
-    // Newest first: each row's element is then at the head of the surface's list.
-    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) (*row)->GetElement()->Destroy();
+    // Newest first: each row's element is then at the head of the surface's list. A tip goes
+    // before its row: the tooltip knows a row without a window yet by its address.
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) {
+        if ((*row)->HasTip()) GetToolTip()->RemoveTool(*row, 0);
+        (*row)->GetElement()->Destroy();
+    }
     m_rows.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "LixDialogTexts.h"
 #include "ProfileReader.h"
 #include "SarvodResource.h"
+#include "StepBudget.h"
 #include "TownListReader.h"
 #include "WebDownload.h"
 
@@ -25,11 +26,17 @@ const LixDialogText kConfigTexts[] = {
 
 LONG s_searchNumber = 0;
 
+// From one step of adding rows to the next: time for the thread's other messages.
+const UINT kRowStepInterval = 10;
+
 } // namespace
 
 UINT CSkelvonConfig::s_searchTimeout = 15000;
+double CSkelvonConfig::s_rowStepMs = CSkelvonConfig::kRowStepMs;
 
 void CSkelvonConfig::SetSearchTimeout(UINT timeout) { s_searchTimeout = timeout ? timeout : 15000; }
+
+void CSkelvonConfig::SetRowStepTime(double milliseconds) { s_rowStepMs = milliseconds; }
 
 BEGIN_MESSAGE_MAP(CSkelvonConfig, CDialog)
     ON_BN_CLICKED(IDC_WEATHER_GO, OnGo)
@@ -82,9 +89,7 @@ void CSkelvonConfig::OnTownNameChange()
     if (!m_ready) return;
     UpdateData(TRUE);
     // The answer of a search for the old name would not fit the new one.
-    EndSearch();
-    m_towns.ResetContent();
-    m_codes.clear();
+    ClearResults();
     BOOL named = !m_townName.IsEmpty();
     m_towns.EnableWindow(named);
     m_go.EnableWindow(named);
@@ -117,9 +122,7 @@ CString CSkelvonConfig::NextSearchFile()
 void CSkelvonConfig::OnGo()
 {
     UpdateData(TRUE);
-    EndSearch();
-    m_towns.ResetContent();
-    m_codes.clear();
+    ClearResults();
     AddMessageRow("MsgConnecting");
     if (m_townName.IsEmpty()) {
         FailSearch("MsgErrorInvalidCountry", CString());
@@ -129,7 +132,7 @@ void CSkelvonConfig::OnGo()
         FailSearch("MsgErrorNoConnection", CString());
         return;
     }
-    const CString url = GetDataText(m_libraryName, "SearchRSSURL", "") + m_townName;
+    const CString url = GetDataText(m_libraryName, "SearchRSSURL", "") + WebDownload::EscapeQueryValue(m_townName);
     // A search goes to the web only: another address could read what it names.
     if (!WebDownload::IsWebAddress(url)) {
         FailSearch("MsgErrorBadURL", url);
@@ -156,11 +159,25 @@ void CSkelvonConfig::EndSearch()
     m_go.EnableWindow(!m_townName.IsEmpty());
 }
 
-// The search's time-out: an answer that came meanwhile, its message not yet here, is shown as
-// the message would.
+// The search under way, the rows still to add and the list's rows go.
+void CSkelvonConfig::ClearResults()
+{
+    EndSearch();
+    StopTownRows();
+    m_towns.ResetContent();
+    m_codes.clear();
+}
+
 void CSkelvonConfig::OnTimer(UINT_PTR id)
 {
-    if (id != IDT_TOWN_SEARCH_TIMEOUT || m_searchUrl.IsEmpty()) return;
+    if (id == IDT_TOWN_ROWS && IsAddingRows()) AddTownRowStep();
+    if (id == IDT_TOWN_SEARCH_TIMEOUT && !m_searchUrl.IsEmpty()) GiveUpSearch();
+}
+
+// The search's time-out: an answer that came meanwhile, its message not yet here, is shown as
+// the message would.
+void CSkelvonConfig::GiveUpSearch()
+{
     std::vector<SearchJob> arrived = m_search.Take();
     if (!arrived.empty()) {
         ShowSearchAnswer(arrived.front());
@@ -192,25 +209,58 @@ void CSkelvonConfig::ShowSearchAnswer(const SearchJob& search)
     } else if (towns.empty()) {
         FailSearch("MsgErrorNoCountry", CString());
     } else {
-        m_towns.ResetContent();
-        AddTownRows(towns);
-        m_towns.SetCurSel(0);
+        StartTownRows(towns);
     }
+}
+
+// The towns' rows replace the list's: the first step at once, so that a short list shows whole
+// with the answer, the others on the timer.
+void CSkelvonConfig::StartTownRows(const std::vector<Town>& towns)
+{
+    m_towns.ResetContent();
+    m_waitingTowns = towns;
+    m_nextTown = 0;
+    size_t characters = 0;
+    for (const Town& town : towns) characters += town.name.GetLength() + town.code.GetLength() + 4;
+    // The list makes room for them all once, rather than row after row.
+    m_towns.SendMessage(LB_INITSTORAGE, towns.size(), characters);
+    AddTownRowStep();
+    if (IsAddingRows()) SetTimer(IDT_TOWN_ROWS, kRowStepInterval, nullptr);
+}
+
+// Rows until the step's time is spent, one at least; the list is drawn once, after them.
+void CSkelvonConfig::AddTownRowStep()
+{
+    const CStepBudget budget(s_rowStepMs);
+    const BOOL first = m_nextTown == 0;
+    m_towns.SendMessage(WM_SETREDRAW, FALSE);
+    do {
+        AddTownRow(m_waitingTowns[m_nextTown++]);
+    } while (IsAddingRows() && !budget.IsSpent());
+    if (first) m_towns.SetCurSel(0);
+    m_towns.SendMessage(WM_SETREDRAW, TRUE);
+    m_towns.Invalidate();
+    if (!IsAddingRows()) StopTownRows();
+}
+
+void CSkelvonConfig::StopTownRows()
+{
+    m_waitingTowns.clear();
+    m_nextTown = 0;
+    if (::IsWindow(GetSafeHwnd())) KillTimer(IDT_TOWN_ROWS);
 }
 
 // A row shows the town's name and, when the code is one the provider's addresses can take, the
 // code in brackets; the row keeps the code, whatever brackets the name holds.
-void CSkelvonConfig::AddTownRows(const std::vector<Town>& towns)
+void CSkelvonConfig::AddTownRow(const Town& town)
 {
-    for (const Town& town : towns) {
-        if (town.code.IsEmpty()) {
-            m_towns.AddString(town.name);
-            continue;
-        }
-        m_codes.push_back(town.code);
-        int row = m_towns.AddString(town.name + " (" + town.code + ")");
-        m_towns.SetItemData(row, m_codes.size());
+    if (town.code.IsEmpty()) {
+        m_towns.AddString(town.name);
+        return;
     }
+    m_codes.push_back(town.code);
+    int row = m_towns.AddString(town.name + " (" + town.code + ")");
+    m_towns.SetItemData(row, m_codes.size());
 }
 
 BOOL CSkelvonConfig::TakeSelectedCode()

@@ -6,6 +6,10 @@
 // The search downloads and reads the answer on a worker (a CDownloadJob) while the dialog's loop
 // goes on: Go waits until the answer or the time-out, which cancels the search; a new search, a
 // change of the name and the dialog's end cancel the search under way too.
+//
+// The towns found reach the list in steps of a few milliseconds on a timer, so that the desktop
+// answers while a long answer fills it; a new search and a change of the name stop the filling.
+// The typed name goes into the search address escaped, as one value of its query.
 #include <vector>
 #include "NetworkState.h"
 #include "CButton.h"
@@ -39,6 +43,12 @@ public:
 
     // How long a search may take (milliseconds; 0: the standard time).
     static void SetSearchTimeout(UINT timeout);
+    // How long one step of adding result rows may take (milliseconds); a step adds one row at least.
+    static constexpr double kRowStepMs = 10;
+    static void SetRowStepTime(double milliseconds = kRowStepMs);
+
+    // Rows of the last answer are still to be added.
+    BOOL IsAddingRows() const { return m_nextTown < m_waitingTowns.size(); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -58,8 +68,13 @@ private:
     void AddMessageRow(const char* key);
     void FailSearch(const char* key, const CString& url);
     void EndSearch();
+    void ClearResults();
+    void GiveUpSearch();
     void ShowSearchAnswer(const SearchJob& search);
-    void AddTownRows(const std::vector<Town>& towns);
+    void StartTownRows(const std::vector<Town>& towns);
+    void AddTownRowStep();
+    void StopTownRows();
+    void AddTownRow(const Town& town);
     BOOL TakeSelectedCode();
     CString NextSearchFile();
 
@@ -72,6 +87,10 @@ private:
     BOOL m_ready = FALSE;  // the controls are filled: their notifications count
     // The code of each result row, by the number the row carries (0: a row without code).
     std::vector<CString> m_codes;
+    // The towns of the answer being shown, and the next one to add as a row.
+    std::vector<Town> m_waitingTowns;
+    size_t m_nextTown = 0;
 
     static UINT s_searchTimeout;
+    static double s_rowStepMs;
 };

@@ -2,6 +2,7 @@
 
 #include <wininet.h>
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -172,6 +173,24 @@ WebDownload::Result Request(HINTERNET session, const CString& url, const CString
     return Save(request.Get(), file, limits.bytes, run);
 }
 
+// The text of the ANSI code page, which the controls hold, in UTF-8, which addresses carry.
+std::string Utf8(const CString& text)
+{
+    const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), nullptr, 0);
+    std::wstring wide(wideLength, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), &wide[0], wideLength);
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(length, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
+    return utf8;
+}
+
+bool IsUnreserved(unsigned char byte)
+{
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+           byte == '-' || byte == '.' || byte == '_' || byte == '~';
+}
+
 } // namespace
 
 namespace WebDownload {
@@ -200,6 +219,22 @@ bool IsWebAddress(const CString& url)
 {
     WebAddress address;
     return Crack(url, address);
+}
+
+CString EscapeQueryValue(const CString& text)
+{
+    const char kHexDigits[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char byte : Utf8(text)) {
+        if (IsUnreserved(byte)) {
+            escaped += static_cast<char>(byte);
+        } else {
+            escaped += '%';
+            escaped += kHexDigits[byte >> 4];
+            escaped += kHexDigits[byte & 15];
+        }
+    }
+    return CString(escaped.data(), static_cast<int>(escaped.size()));
 }
 
 CString ShownAddress(const CString& url)

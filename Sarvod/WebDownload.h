@@ -33,6 +33,11 @@ Result Fetch(const CString& url, const CString& file, const Limits& limits, CWor
 // True for an http or https address with a host.
 bool IsWebAddress(const CString& url);
 
+// The text as one value of an address's query: its characters in UTF-8, every byte but the ASCII
+// letters, digits and "-._~" written as "%" and two hexadecimal digits, so that nothing typed can
+// end the value, add a parameter or reach the path.
+CString EscapeQueryValue(const CString& text);
+
 // The address as an error message names it: scheme, host and path, without the query (which may
 // hold what the user typed, or a key), cut to a length a message row can hold.
 CString ShownAddress(const CString& url);

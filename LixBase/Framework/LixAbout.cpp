@@ -1,10 +1,11 @@
 #include "LixAbout.h"
 #include <gdiplus.h>
 #include <memory>
+#include "LayerImageSupport.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "LixDialogPlacement.h"
 #include "LixResource.h"
-#include "WideText.h"
 
 IMPLEMENT_DYNAMIC(CLixAbout, CDialog)
 
@@ -34,6 +35,14 @@ CLixAbout::CLixAbout(int width, int height, const CString& imagePath, const CStr
 {
 }
 
+CLixAbout::CLixAbout(const LixAboutSkin& look, CWnd* pParentWnd)
+    : CLixAbout(look.width, look.height, look.background, look.text, pParentWnd)
+{
+    SetBackgroundCut(look.cutLeft, look.cutRight, look.cutTop, look.cutBottom);
+    SetTextMargins(look.marginLeft, look.marginRight, look.marginTop, look.marginBottom);
+    SetTextPosition(look.hPosition, look.vPosition);
+}
+
 CLixAbout::~CLixAbout() = default;
 
 void CLixAbout::SetBackgroundCut(int left, int right, int top, int bottom)
@@ -61,27 +70,26 @@ void CLixAbout::SetTextPosition(int horizontal, int vertical)
 BOOL CLixAbout::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    BOOL imageLoaded = TakeImageSize();
-    int x = (::GetSystemMetrics(SM_CXSCREEN) - m_width) / 2;
-    int y = (::GetSystemMetrics(SM_CYSCREEN) - m_height) / 2;
-    CreateSurface(x, y);
-    MakeBorderlessTopMost(x, y);
-    CreatePicture(imageLoaded);
+    // Held until the picture has it: the file is decoded once, and within a skin picture's limit.
+    std::shared_ptr<Gdiplus::Bitmap> image = LayerImageSupport::LoadImageFile(m_imagePath);
+    TakeImageSize(image.get());
+    // In the middle of the monitor of the widget (or the host's panel) that owns it.
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    const POINT centre = CLixDialogPlacement::Centred(SIZE{ m_width, m_height },
+                                                      CLixDialogPlacement::WorkAreaOf(owner != nullptr ? owner : m_hWnd));
+    CreateSurface(centre.x, centre.y);
+    MakeBorderlessTopMost(centre.x, centre.y);
+    CreatePicture(image != nullptr);
     ZoomIn();
     return TRUE;
 }
 
-// The image's own size fills in a width or height below 1; the image itself is loaded again by
-// the picture.
-BOOL CLixAbout::TakeImageSize()
+// The image's own size fills in a width or height below 1.
+void CLixAbout::TakeImageSize(Gdiplus::Bitmap* image)
 {
-    if (::GetFileAttributesA(m_imagePath) == INVALID_FILE_ATTRIBUTES) return FALSE;
-    CWideText path(m_imagePath);
-    std::unique_ptr<Gdiplus::Bitmap> image(Gdiplus::Bitmap::FromFile(path.Get()));
-    if (!image || image->GetLastStatus() != Gdiplus::Ok) return FALSE;
-    if (m_width < 1 && image->GetWidth() != 0) m_width = static_cast<int>(image->GetWidth());
-    if (m_height < 1 && image->GetHeight() != 0) m_height = static_cast<int>(image->GetHeight());
-    return TRUE;
+    if (!image) return;
+    if (m_width < 1) m_width = static_cast<int>(image->GetWidth());
+    if (m_height < 1) m_height = static_cast<int>(image->GetHeight());
 }
 
 void CLixAbout::CreateSurface(int x, int y)

@@ -5,6 +5,7 @@
 #include "CDialog.h"
 #include "LayerAnimator.h"
 #include "LayerBuffer.h"
+#include "LixSkinValues.h"
 
 class CLayerSurface;
 class CLayerStatic;
@@ -16,6 +17,8 @@ public:
     // A width or height below 1 takes the image's own.
     CLixAbout(int width, int height, const CString& imagePath, const CString& htmlText,
               CWnd* pParentWnd = nullptr);
+    // The box of a look: its size, picture and cuts, text, margins and position.
+    explicit CLixAbout(const LixAboutSkin& look, CWnd* pParentWnd = nullptr);
     ~CLixAbout() override;
 
     void SetBackgroundCut(int left, int right, int top, int bottom);
@@ -39,7 +42,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL TakeImageSize();
+    void TakeImageSize(Gdiplus::Bitmap* image);
     void CreateSurface(int x, int y);
     void MakeBorderlessTopMost(int x, int y);
     void CreatePicture(BOOL imageLoaded);

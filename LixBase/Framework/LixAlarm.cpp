@@ -1,6 +1,5 @@
 #include "LixAlarm.h"
 #include "CDataExchange.h"
-#include "LixDialogPlacement.h"
 #include "LixDialogTexts.h"
 #include "LixInstanceFile.h"
 #include "LixResource.h"
@@ -138,7 +137,6 @@ BOOL CLixAlarm::OnInitDialog()
     CLixDialogTexts(m_tradFile, m_language).Apply(*this, kAlarmTexts);
     UpdateData(FALSE);
     FitPickers();
-    if (m_widget) CLixDialogPlacement::Place(m_hWnd, m_widget);
     return TRUE;
 }
 

@@ -13,9 +13,6 @@ public:
               CWnd* pParentWnd = nullptr);
     ~CLixAlarm() override;
 
-    // Opens the dialog beside this widget window instead of the screen's corner.
-    void PlaceBeside(HWND widget) { m_widget = widget; }
-
     BOOL IsAlarmEnabled() const { return m_alarmEnabled; }
     // The two pickers as 14 characters, whether the alarm is enabled or not.
     CString GetAlarmText();
@@ -39,5 +36,4 @@ private:
     COleDateTime m_date;
     COleDateTime m_time;
     BOOL m_alarmEnabled = FALSE;
-    HWND m_widget = nullptr;
 };

@@ -19,6 +19,8 @@ class CLixApp : public CWinApp
 public:
     CLixApp() = default;
     BOOL InitInstance() override;
+    // Every box of a widget: owned, above every widget, in the foreground (CLixModal).
+    int DoMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
 
     int m_language = 0;       // as the host handed it over, unchanged
     CString m_appFolder;      // the host's folder, without trailing backslash

@@ -33,14 +33,19 @@ POINT CLixDialogPlacement::Beside(const RECT& widget, SIZE dialog, const RECT& w
     return pushed;
 }
 
-void CLixDialogPlacement::Place(HWND dialog, HWND widget)
+POINT CLixDialogPlacement::Centred(SIZE window, const RECT& work)
 {
-    RECT widgetRect, dialogRect;
-    if (!::GetWindowRect(widget, &widgetRect) || !::GetWindowRect(dialog, &dialogRect)) return;
+    POINT corner = { work.left + (work.right - work.left - window.cx) / 2, work.top + (work.bottom - work.top - window.cy) / 2 };
+    if (corner.x < work.left) corner.x = work.left;
+    if (corner.y < work.top) corner.y = work.top;
+    return corner;
+}
+
+RECT CLixDialogPlacement::WorkAreaOf(HWND window)
+{
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof(monitor);
-    if (!::GetMonitorInfoA(::MonitorFromRect(&widgetRect, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-    SIZE size = { dialogRect.right - dialogRect.left, dialogRect.bottom - dialogRect.top };
-    POINT corner = Beside(widgetRect, size, monitor.rcWork);
-    ::SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return monitor.rcWork;
+    RECT screen = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+    return screen;
 }

@@ -12,6 +12,10 @@ public:
     // on any side it goes below the widget, pushed into the work area.
     static POINT Beside(const RECT& widget, SIZE dialog, const RECT& workArea);
 
-    // Moves the dialog window beside the widget window, on the widget's monitor.
-    static void Place(HWND dialog, HWND widget);
+    // The top-left corner of a window of the given size in the middle of the work area; one larger
+    // than the work area starts at its top-left corner.
+    static POINT Centred(SIZE window, const RECT& workArea);
+
+    // The work area of the monitor that shows the most of the window (the nearest one).
+    static RECT WorkAreaOf(HWND window);
 };

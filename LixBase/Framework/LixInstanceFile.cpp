@@ -2,6 +2,7 @@
 #include "Base64.h"
 #include "LixFolders.h"
 #include "CStdioFile.h"
+#include "NumberText.h"
 
 #include <initializer_list>
 #include <stdlib.h>
@@ -187,7 +188,7 @@ CLixInstanceFile::LoadResult CLixInstanceFile::Load(LixInstanceState& state, CLi
         bool complete = true;
         for (int* number : numbers) {
             if (!NextLine(file, line)) { complete = false; break; }
-            *number = atoi(line);
+            *number = CNumberText::ReadCoordinate(line, 0);
         }
         if (!complete || !NextLine(file, line)) break;
         state.title = line;

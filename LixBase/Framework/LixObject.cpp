@@ -131,9 +131,12 @@ void CLixObject::RequestNewLix(int libraryNumber)
     ::PostMessageA(m_hostWnd, WMU_LIX_CREATE, static_cast<WPARAM>(libraryNumber), 0);
 }
 
+// The dialog manager has already handed the move to the window (IsLixMessage): only the tooltip
+// has still to see it. Through PreTranslateMessage the dialog manager would hand it over a second
+// time, and a drag would measure the same move again from the place the first one moved it to.
 void CLixObject::RelayLixMessage(MSG* message)
 {
-    if (message->message == WM_MOUSEMOVE) PreTranslateMessage(message);
+    if (message->message == WM_MOUSEMOVE) m_toolTip.RelayEvent(message);
 }
 
 BOOL CLixObject::PreTranslateMessage(MSG* message)

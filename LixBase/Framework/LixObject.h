@@ -58,6 +58,8 @@ public:
     virtual void SetTitle(const CString& text, BOOL notify);
     virtual CString GetTitle() { return m_title; }
     virtual CString GetIconFile() { return m_skin.iconFile; }
+    // The skin as last read (the about box's look among it).
+    const LixSkinValues& GetSkinValues() const { return m_skin; }
     virtual void SetLanguage(int language) { m_language = (language == 1) ? 1 : 0; }
     virtual int GetLanguage() { return m_language; }
     virtual void SetHostWnd(HWND host) { m_hostWnd = host; }
@@ -195,6 +197,10 @@ public:
     LIXHANDLE GetHandle() { return reinterpret_cast<LIXHANDLE>(this); }
     static CLixObject* FromHandle(LIXHANDLE lix) { return reinterpret_cast<CLixObject*>(lix); }
 
+    // Runs a dialog of the widget (made with the widget as its parent) modally, beside the widget;
+    // the host's exit closes it as its Cancel would. IDCANCEL when the widget went meanwhile.
+    INT_PTR RunOwnDialog(CDialog& dialog);
+
     // The local time as widgets read it: the alarm, and the kinds that show the time or date.
     // Tests replace its source.
     typedef void (*LocalTimeFn)(SYSTEMTIME* now);
@@ -226,6 +232,7 @@ protected:
     void AppendMenuItems();
     void UpdateMenu();
     void ShowContextMenu();
+    static void KeepMenusOnTop(HWND current);
     afx_msg void OnLockedCommand();
     afx_msg void OnTopMostCommand();
     afx_msg void OnAlarmCommand();
@@ -297,7 +304,6 @@ private:
     void KeepSizeInScreenRange();
     void ApplyContainerRect();
     void CheckAlarm();
-    INT_PTR RunOwnDialog(CDialog& dialog);
     CString LocalTimeStamp();
     void MoveWindowTo(int x, int y);
     void RememberAnimationOrigin();

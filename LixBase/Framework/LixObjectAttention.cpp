@@ -129,12 +129,13 @@ void CLixObject::ShowBoxLater(const CString& text)
 }
 
 // Nothing of the widget is touched once the box has returned: an exit meanwhile destroyed the
-// widget, and the box with it.
+// widget, and the box with it. The box is captioned with the widget's label, in its language:
+// without a caption the system would give its own word for an error.
 void CLixObject::ShowWaitingBox()
 {
     CString text = m_waitingBox;
     m_waitingBox.Empty();
-    if (!text.IsEmpty()) AfxShowMessageBox(m_hWnd, text, nullptr, MB_OK | MB_TOPMOST);
+    if (!text.IsEmpty()) AfxShowMessageBox(m_hWnd, text, GetLabel(), MB_OK);
 }
 
 void CLixObject::SetAlarm(BOOL on, const CString& time)

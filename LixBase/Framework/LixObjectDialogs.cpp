@@ -2,14 +2,17 @@
 #include "LixObject.h"
 #include "LixAbout.h"
 #include "LixAlarm.h"
+#include "LixModal.h"
 #include "LixTitle.h"
 
-// The widget owns its dialogs and is disabled while one runs. It can still be deleted or closed
-// meanwhile (by the host's Delete or Exit, or a command already posted to it): its dialog then
-// goes with its window, and nothing of the widget may be touched once the dialog has returned.
+// The widget owns its dialogs, which open beside it, and is disabled while one runs. The host's
+// exit closes the dialog as its Cancel would (CLixModal). The widget can still be deleted or
+// closed meanwhile (by the host's Delete, or a command already posted to it): its dialog then goes
+// with its window, and nothing of the widget may be touched once the dialog has returned.
 INT_PTR CLixObject::RunOwnDialog(CDialog& dialog)
 {
     HWND self = m_hWnd;
+    CLixModal open(self, self);
     INT_PTR answer = dialog.DoModal();
     return ::IsWindow(self) ? answer : IDCANCEL;
 }
@@ -18,7 +21,6 @@ void CLixObject::OnAlarmCommand()
 {
     if (m_animating) return;
     CLixAlarm dialog(m_language, GetTradFile(), m_alarmOn, m_alarmTime, this);
-    dialog.PlaceBeside(m_hWnd);
     if (RunOwnDialog(dialog) == IDOK) SetAlarm(dialog.IsAlarmEnabled(), dialog.GetAlarmText());
 }
 
@@ -26,17 +28,12 @@ void CLixObject::OnTitleCommand()
 {
     if (m_animating) return;
     CLixTitle dialog(m_language, GetTradFile(), m_title, this);
-    dialog.PlaceBeside(m_hWnd);
     if (RunOwnDialog(dialog) == IDOK) SetTitle(dialog.GetText(), TRUE);
 }
 
 void CLixObject::OnAboutCommand()
 {
     if (m_animating) return;
-    const LixAboutSkin& about = m_skin.about;
-    CLixAbout box(about.width, about.height, about.background, about.text, this);
-    box.SetBackgroundCut(about.cutLeft, about.cutRight, about.cutTop, about.cutBottom);
-    box.SetTextMargins(about.marginLeft, about.marginRight, about.marginTop, about.marginBottom);
-    box.SetTextPosition(about.hPosition, about.vPosition);
+    CLixAbout box(m_skin.about, this);
     RunOwnDialog(box);
 }

@@ -159,6 +159,9 @@ BOOL CLixObject::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != m_hWnd) OnCaptureLost();
         break;
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_MENU) KeepMenusOnTop(reinterpret_cast<HWND>(lParam));
+        break;
     case WMU_LIX_SHOW_BOX:
         ShowWaitingBox();
         if (result) *result = 0;

@@ -4,6 +4,8 @@
 #include "LayerSurface.h"
 #include "LixFolders.h"
 
+#include <vector>
+
 void CLixObject::LoadMenuTexts()
 {
     static const struct { CString CLixObject::*field; const char* key; const char* english; } kTexts[] = {
@@ -107,6 +109,38 @@ void CLixObject::ShowContextMenu()
     POINT cursor;
     ::GetCursorPos(&cursor);
     m_popupMenu->TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+namespace {
+
+BOOL IsMenuWindow(HWND window)
+{
+    char name[8] = "";
+    return ::GetClassNameA(window, name, sizeof(name)) > 0 && lstrcmpA(name, "#32768") == 0;
+}
+
+BOOL IsCovered(HWND menu)
+{
+    for (HWND above = ::GetWindow(menu, GW_HWNDPREV); above != nullptr; above = ::GetWindow(above, GW_HWNDPREV))
+        if (::IsWindowVisible(above) && !IsMenuWindow(above)) return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+// A menu opens above every window, but under Wine a top-most window (the folder popup) can be
+// put back above it while it is open: whenever the menu's loop has nothing left to do, the open
+// menus of this thread go back on top, the lowest first so that a submenu stays above its menu.
+void CLixObject::KeepMenusOnTop(HWND current)
+{
+    if (current == nullptr || !IsCovered(current)) return;
+    std::vector<HWND> menus;
+    for (HWND window = ::GetWindow(current, GW_HWNDLAST); window != nullptr; window = ::GetWindow(window, GW_HWNDPREV))
+        if (IsMenuWindow(window) && ::IsWindowVisible(window) &&
+            ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId())
+            menus.push_back(window);
+    for (HWND menu : menus)
+        ::SetWindowPos(menu, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CLixObject::OnRButtonDown(UINT flags, CPoint point)

@@ -1,6 +1,5 @@
 #include "LixTitle.h"
 #include "CDataExchange.h"
-#include "LixDialogPlacement.h"
 #include "LixDialogTexts.h"
 #include "LixResource.h"
 
@@ -34,7 +33,6 @@ BOOL CLixTitle::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CLixDialogTexts(m_tradFile, m_language).Apply(*this, kTitleTexts);
-    if (m_widget) CLixDialogPlacement::Place(m_hWnd, m_widget);
     GetDlgItem(IDC_TITLE_TEXT)->SetFocus();
     return FALSE;
 }

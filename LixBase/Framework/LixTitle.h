@@ -9,9 +9,6 @@ public:
     CLixTitle(int language, const CString& tradFile, const CString& text, CWnd* pParentWnd = nullptr);
     ~CLixTitle() override;
 
-    // Opens the dialog beside this widget window instead of the screen's corner.
-    void PlaceBeside(HWND widget) { m_widget = widget; }
-
     // The edited text after a run that ended with OK; the initial text otherwise.
     CString GetText() const { return m_text; }
 
@@ -23,5 +20,4 @@ private:
     CString m_text;
     int m_language;
     CString m_tradFile;
-    HWND m_widget = nullptr;
 };

@@ -1,5 +1,5 @@
 #include "ProfileReader.h"
-#include <stdlib.h>
+#include "NumberText.h"
 #include "ProfileCache.h"
 
 namespace {
@@ -17,10 +17,11 @@ CString AsValue(const CString& text)
 
 int CProfileReader::ReadInt(const CString& file, const CString& section, const CString& key, int nDefault)
 {
-    // An empty value gives the default, text that is no number 0, a number its leading digits.
+    // An empty value gives the default, text that is no number 0, a number its leading digits;
+    // every number of these files is a size, a position, a colour, a percent or a choice.
     const CString* value = CProfileCache::Shared().Find(file, section, key);
     if (value == nullptr || value->IsEmpty()) return nDefault;
-    return atoi(*value);
+    return CNumberText::ReadCoordinate(*value, nDefault);
 }
 
 CString CProfileReader::ReadRawText(const CString& file, const CString& section, const CString& key,

@@ -11,7 +11,8 @@ public:
     // A string value holds at most 257 characters (read into 258 with the terminator).
     static const int kValueBufferSize = 258;
 
-    // The integer of the key, or the default for a missing file, section or key.
+    // The integer of the key, or the default for a missing file, section or key, or for a
+    // number past the coordinates of the system's windows (CNumberText).
     static int ReadInt(const CString& file, const CString& section, const CString& key, int nDefault);
 
     // How the value "NULL", which stands for the empty text, is recognised: widgets compare it

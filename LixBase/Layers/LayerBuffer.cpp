@@ -1,4 +1,5 @@
 #include "LayerBuffer.h"
+#include "LixMessages.h"
 #include <algorithm>
 #include <cstring>
 
@@ -134,6 +135,10 @@ BOOL CLayerBuffer::Push(HWND window, POINT position, int alpha)
     POINT source = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(alpha), AC_SRC_ALPHA};
     const BOOL pushed = m_push(window, m_screenDC, &position, &size, m_memoryDC, &source, 0, &blend, ULW_ALPHA);
+    const BOOL first = pushed && !m_pushed;
     m_pushed = m_pushed || pushed;
+    // Wine maps a layered window on the screen with its first picture, above whatever lies there:
+    // a box open meanwhile hears of it and rises again (CLixModal).
+    if (first) ::SendMessageA(window, WMU_LAYER_FIRST_PICTURE, 0, 0);
     return pushed;
 }

@@ -33,7 +33,6 @@ public:
     BOOL SetText(CString text, BOOL caretAtStart);
     CString GetText() const;
     int GetLimit() const { return m_limit; }
-    BOOL SetLimit(int limit) { m_limit = limit; return TRUE; }
     BOOL IsActive() const { return m_active; }
     // The scroll percents of the last zone drags; -1 while the text follows the caret.
     int GetHScrollPercent() const { return m_hPercent; }

@@ -1,5 +1,6 @@
 #include "LayerImageSupport.h"
 #include "FileStamp.h"
+#include "PictureHeader.h"
 #include "PixelBuffer.h"
 #include "WideText.h"
 #include <iterator>
@@ -43,14 +44,19 @@ Bitmap* NewArgbBitmap(int width, int height)
 namespace {
 
 // The file's pixels are copied so that no file stays open behind the picture: skins are
-// replaced on disk while widgets live.
+// replaced on disk while widgets live. A picture past the limit is not decoded: its size is
+// read from its header first (a metafile's once it is loaded, which makes no pixels).
 Bitmap* DecodeImageFile(const CString& path)
 {
+    if (!CPictureHeader::OfFile(path).IsWithin(kSkinPictureLimit))
+        return nullptr;
     CWideText widePath(path);
     std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));
     if (!file || file->GetLastStatus() != Ok)
         return nullptr;
     int width = (int)file->GetWidth(), height = (int)file->GetHeight();
+    if (!CPictureHeader::SizeIsWithin(width, height, kSkinPictureLimit))
+        return nullptr;
     Bitmap* copy = NewArgbBitmap(width, height);
     if (!copy)
         return nullptr;
@@ -77,6 +83,7 @@ struct DecodedImage
 {
     CFileStamp stamp;
     std::weak_ptr<Bitmap> picture;
+    bool failed = false;  // the file of that stamp gives no picture: it is not read again
 };
 
 } // namespace
@@ -93,11 +100,12 @@ std::shared_ptr<Bitmap> LoadImageFile(const CString& path)
     DecodedImage& entry = decoded[key];
     const CFileStamp stamp = CFileStamp::Of(path);
     std::shared_ptr<Bitmap> picture = entry.picture.lock();
-    if (picture && stamp == entry.stamp)
+    if ((picture || entry.failed) && stamp == entry.stamp)
         return picture;
     picture.reset(stamp.exists ? DecodeImageFile(path) : nullptr);
     entry.stamp = stamp;
     entry.picture = picture;
+    entry.failed = !picture;
     return picture;
 }
 

@@ -26,9 +26,10 @@ void SetDrawingQuality(Gdiplus::Graphics* graphics);
 // A new width x height 32-bit ARGB bitmap, all transparent; NULL when it cannot be made.
 Gdiplus::Bitmap* NewArgbBitmap(int width, int height);
 
-// The picture of an image file, or NULL when it cannot be read or has no pixels. A file is
-// decoded once and its picture shared by every caller while one of them holds it; it is
-// decoded again after the file changed on disk. Callers only read it.
+// The picture of an image file, or NULL when it cannot be read, has no pixels or is larger than
+// a skin's picture may be (kSkinPictureLimit, read from its header before anything is decoded).
+// A file is decoded once and its picture shared by every caller while one of them holds it; it
+// is decoded again after the file changed on disk. Callers only read it.
 std::shared_ptr<Gdiplus::Bitmap> LoadImageFile(const CString& path);
 
 // The nine-slice drawing (below) of an image file at width x height: one picture for every

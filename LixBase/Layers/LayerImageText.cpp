@@ -1,5 +1,6 @@
 // CLayerImage: the label text pass and text measuring.
 #include "LayerImage.h"
+#include <algorithm>
 #include "LayerImageSupport.h"
 #include "TextFont.h"
 #include "WideText.h"
@@ -53,6 +54,17 @@ struct LabelDrawing
     }
 };
 
+// The most characters a label can show: a character is at least a pixel wide, and the lines,
+// each at least a font size high, never stand closer; as many lines again are allowed for those
+// that begin above or end below the picture. GDI+ lays out every character it is given, seen or
+// not (some layouts as often as there are lines), so what lies past these is never handed to it.
+int ShownLength(int across, int down, int fontSize)
+{
+    const int lines = down / (fontSize > 1 ? fontSize : 1) + 2;
+    const long long most = static_cast<long long>(across > 0 ? across + 1 : 1) * lines;
+    return most < 0x7FFFFFFF ? static_cast<int>(most) : 0x7FFFFFFF;
+}
+
 CSize MeasureInBox(const RectF& box, const CString& text, const CString& fontName, int fontSize,
                    int fontType, int vAlign, int hAlign, int verticalText)
 {
@@ -80,8 +92,13 @@ void CLayerImage::DrawLabelText(Graphics& graphics)
         return;
     StringFormat format(m_label.verticalText == 1 ? kVerticalDrawFlags : kHorizontalDrawFlags);
     SetAlignments(format, m_label.vAlign, m_label.hAlign);
-    CWideText text(m_label.text);
     const Margins& margins = m_label.margins;
+    // The box may pass the picture where margins are negative: the larger of the two bounds it.
+    const int width = std::max(m_width, m_width - margins.right - margins.left);
+    const int height = std::max(m_height, m_height - margins.bottom - margins.top);
+    const BOOL vertical = m_label.verticalText == 1;
+    CWideText text(m_label.text.Left(vertical ? ShownLength(height, width, m_label.fontSize)
+                                              : ShownLength(width, height, m_label.fontSize)));
     LabelDrawing label{graphics, text, font.Get(), format,
                        RectF((REAL)margins.left, (REAL)margins.top,
                              (REAL)(m_width - margins.right - margins.left),

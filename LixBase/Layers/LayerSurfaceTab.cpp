@@ -3,6 +3,7 @@
 #include "CWnd.h"
 #include "LayerElement.h"
 #include "LayerStatic.h"
+#include "TextFit.h"
 
 BOOL CLayerSurface::CreateTabLabel()
 {
@@ -148,23 +149,21 @@ BOOL CLayerSurface::UnrollTab(int side)
 
 CString CLayerSurface::FitTabText(int side, int iconSize, BOOL hasIcon) const
 {
+    // A tab too short for any character, or without text, shows "...".
+    if (m_tabText.IsEmpty())
+        return "...";
     const int m = m_tabMargin;
     const BOOL vertical = side == 0 || side == 1;
     const int across = vertical ? m_tabWidth - 2 * m : m_tabHeight - 2 * m;
     const int along = (vertical ? m_tabHeight : m_tabWidth) - 3 * m - (hasIcon ? iconSize : 0);
-    CString text = m_tabText;
-    for (int n = m_tabText.GetLength(); n > 0;) {
+    return CTextFit::Cut(m_tabText, [&](const CString& text) {
         const CSize size = vertical
             ? m_tabLabel->MeasureTextForHeight(along, text, m_tabFont, m_tabFontSize,
                                                m_tabFontType, 0, 0, TRUE)
             : m_tabLabel->MeasureText(along, text, m_tabFont, m_tabFontSize, m_tabFontType, 0,
                                       0, FALSE);
-        if ((vertical ? size.cx : size.cy) < across)
-            return text;
-        --n;
-        text = m_tabText.Left(n) + "...";
-    }
-    return "...";
+        return (vertical ? size.cx : size.cy) < across;
+    });
 }
 
 void CLayerSurface::PlaceTabLabel(int side, int iconSize, BOOL hasIcon)

@@ -68,6 +68,8 @@ const UINT WMU_LIX_DROP = 4005;
 const UINT WMU_LIX_HOVER = 4010;
 const UINT WMU_LIX_DRAG_LEAVE = 4011;
 const UINT WMU_LIX_SHOW_BOX = 4012;      // a message box the widget shows once it is up
+// To any layered window of the product, as it puts up its first picture.
+const UINT WMU_LAYER_FIRST_PICTURE = 4013;
 
 // Results of work off the user-interface thread (wParam: the work's ticket).
 const UINT WMU_PROGRAMS_CHANGED = 5000;  // the start menu: a Programs folder changed
@@ -109,6 +111,7 @@ const UINT WMU_TIP_HOTLINK = 1125;
 // The host's control panel.
 const UINT_PTR IDT_RESCAN = 1;
 const UINT_PTR IDT_TRIM = 2;
+const UINT_PTR IDT_EXIT_WAIT = 3;  // an exit waiting for the dialogs and boxes it closed
 
 // Every widget window: the framework's, 1 to 9.
 const UINT_PTR IDT_LIX_SAVE = 1;
@@ -151,6 +154,7 @@ const UINT_PTR IDT_TRAY_RELAYOUT = 12;
 
 // The weather widget's settings dialog.
 const UINT_PTR IDT_TOWN_SEARCH_TIMEOUT = 2;
+const UINT_PTR IDT_TOWN_ROWS = 3;  // one step of the result rows' filling
 
 // The shell browser's window.
 const UINT_PTR IDT_SHELL_LOAD = 2;     // one step of the progressive loading
@@ -198,6 +202,7 @@ constexpr Entry kMessages[] = {
     { WMU_LIX_HOVER, 1, AnyWidget },
     { WMU_LIX_DRAG_LEAVE, 1, AnyWidget },
     { WMU_LIX_SHOW_BOX, 1, AnyWidget },
+    { WMU_LAYER_FIRST_PICTURE, 1, AnyWidget | ShellBrowser | Tooltip },
     { WMU_PROGRAMS_CHANGED, 1, Ostavo },
     { WMU_TARGETS_CHECKED, 1, Fenwa | ObjectBoxes },
     { WMU_SLIDE_DECODED, 1, Lumbrek },
@@ -224,6 +229,7 @@ constexpr Entry kMessages[] = {
 constexpr Entry kTimers[] = {
     { IDT_RESCAN, 1, HostPanel },
     { IDT_TRIM, 1, HostPanel },
+    { IDT_EXIT_WAIT, 1, HostPanel },
     { IDT_LIX_SAVE, 1, AnyWidget },
     { IDT_LIX_TAB, 1, AnyWidget },
     { IDT_LIX_SHOW, 1, AnyWidget },
@@ -257,6 +263,7 @@ constexpr Entry kTimers[] = {
     { IDT_TRAY_POLL, 1, Halvet },
     { IDT_TRAY_RELAYOUT, 1, Halvet },
     { IDT_TOWN_SEARCH_TIMEOUT, 1, TownSearch },
+    { IDT_TOWN_ROWS, 1, TownSearch },
     { IDT_SHELL_LOAD, 1, ShellBrowser },
     { IDT_SHELL_SHOW, 1, ShellBrowser },
     { IDT_SHELL_HIDE, 1, ShellBrowser },

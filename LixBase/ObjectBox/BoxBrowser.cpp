@@ -13,6 +13,7 @@ CString RunLixShellBrowser(const BoxBrowserRequest& request, CWnd* parent)
     browser.SetThumbnails(request.fileThumbnails, FALSE);
     browser.SetCloseOnDeactivate(TRUE);
     if (request.stopAtStartFolder) browser.SetStopAtStartFolder();
+    browser.SetStartFolderName(request.startName);
     if (request.loadAllAtOnce) browser.SetLoadAllAtOnce();
     if (request.chooser) {
         browser.SetShowDate(TRUE);

@@ -16,6 +16,7 @@ struct BoxBrowserRequest
     BOOL chooser = FALSE;  // the icon chooser: every line of the rows, OK and Cancel
     BOOL fileThumbnails = FALSE;
     BOOL stopAtStartFolder = FALSE;  // no browsing above the start folder
+    CString startName;  // the start folder's name in the headers; empty: the shell's
     BOOL loadAllAtOnce = FALSE;
 };
 

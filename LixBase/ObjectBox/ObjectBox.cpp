@@ -4,6 +4,7 @@
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
 #include "LixMenuItems.h"
+#include "LixModal.h"
 #include "LixTitle.h"
 
 BoxBrowserRunner CObjectBox::s_browserRunner = &RunLixShellBrowser;
@@ -88,12 +89,17 @@ void CObjectBox::UpdateCheckTimer()
 }
 
 // The open, menu and select messages of the objects; a number without an object is passed over.
-// Opening and the menu may run a modal loop in which the widget is closed: nothing of it is
-// touched after its window has gone.
+// Opening, the menu and the box telling of the objects left run a modal loop in which the widget
+// may be closed (an exit saves and destroys every widget): nothing of it is touched after its
+// window has gone.
 BOOL CObjectBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WMU_TARGETS_CHECKED) TakeCheckedObjects(wParam);
-    if (message == WMU_BOX_OBJECTS_LEFT) TellObjectsLeft();
+    if (message == WMU_BOX_OBJECTS_LEFT) {
+        TellObjectsLeft();
+        if (result) *result = 0;
+        return TRUE;  // the widget may be gone once its box has closed
+    }
     if (message == WMU_BOX_ICONS_READY) TakeItemIcons(wParam);
     if (message >= WMU_BOX_OBJECT_FIRST && message < 0xC000) {
         const int number = static_cast<int>(message - WMU_BOX_OBJECT_FIRST) / 3;
@@ -185,10 +191,8 @@ void CObjectBox::OnRenameObject()
     CLixTitle dialog(GetLanguage(), GetAppPath() + GetPlugLixFolderName() + GetDllName() + GetTradFolderName() +
                                         GetDllName() + ".Trad",
                      initial, this);
-    dialog.PlaceBeside(m_hWnd);
-    HWND self = m_hWnd;
     // The widget may be closed under its dialog: then nothing of it is touched again.
-    if (dialog.DoModal() != IDOK || !::IsWindow(self) || !HoldsObject(object)) return;
+    if (RunOwnDialog(dialog) != IDOK || !HoldsObject(object)) return;
     *reinterpret_cast<CString*>(object->GetElement()->GetUserData3()) = WithoutControlCharacters(dialog.GetText());
     PaintObject(object);
     BoxChanged();
@@ -248,7 +252,11 @@ BoxBrowserRequest CObjectBox::BrowserRequest(const CString& start, BOOL startIsT
     return request;
 }
 
-CString CObjectBox::RunBrowser(const BoxBrowserRequest& request) { return s_browserRunner(request, this); }
+CString CObjectBox::RunBrowser(const BoxBrowserRequest& request)
+{
+    CLixModal open(m_hWnd, m_hWnd);
+    return s_browserRunner(request, this);
+}
 
 void CObjectBox::RefreshList()
 {

@@ -10,6 +10,7 @@
 #include "LayerSurface.h"
 #include "LayerWiring.h"
 #include "StepBudget.h"
+#include "TextFit.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
     m_targetsChanged = TRUE;
     // While the box fills, each step looks at the timer once.
     if (!IsInitializing() && !IsFilling()) UpdateCheckTimer();
-    CString tip = BuildItemToolTip(item, TRUE);
+    // The Start object's item is the mirror's folder, whose file name is the widget's own.
+    CString tip = IsStartObject(object) ? "<b>" + StartName() + "</b>" : BuildItemToolTip(item, TRUE);
     if (tip.IsEmpty()) tip = item->GetDisplayName();
     GetToolTip()->AddTool(object, tip);
     return object;
@@ -248,23 +250,18 @@ void CObjectBox::DressObject(CLayerLink* object)
     object->SetTextShadowed(k.textShadowed);
 }
 
-// Cut a character at a time, "..." after what is left, until the wrapped text is less high
-// than the object's text area; a name that never fits ends as "...".
+// "..." after what is left of the name once the wrapped text is less high than the object's
+// text area; a name that never fits ends as "...".
 CString CObjectBox::FitName(const CString& name)
 {
     const ObjectBoxSkin& k = m_boxSkin;
     const int width = k.objectWidth - k.textMarginLeft - k.textMarginRight;
     const int limit = k.objectHeight - k.textMarginBottom - k.textMarginTop;
-    CString shown = name;
-    for (int n = name.GetLength(); n > 0;) {
+    return CTextFit::Cut(name, [&](const CString& shown) {
         // No measured height is below a limit of 0 or less: skip the measures.
-        if (limit > 0 && CLayerImage::MeasureText(width, shown, k.textFont, k.textSize, k.textType, k.textVAlign,
-                                                  k.textHAlign, FALSE).cy < limit)
-            break;
-        --n;
-        shown = name.Left(n) + "...";
-    }
-    return shown;
+        return limit > 0 && CLayerImage::MeasureText(width, shown, k.textFont, k.textSize, k.textType, k.textVAlign,
+                                                     k.textHAlign, FALSE).cy < limit;
+    });
 }
 
 // The look at the items runs on the watch's worker: a target on a share that does not answer

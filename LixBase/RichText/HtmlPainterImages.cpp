@@ -4,6 +4,7 @@
 #include "HtmlExtent.h"
 
 #include "HtmlScan.h"
+#include "PictureHeader.h"
 
 namespace {
 
@@ -19,15 +20,51 @@ int ScaledSize(int size, BOOL percent, int natural)
     return percent ? MulDiv(natural, size, 100) : size;
 }
 
+// A picture a text names in a file, or in a library it names, is only loaded within a skin
+// picture's limit: the system's loader decodes all of it first.
+BOOL ResourceIsWithin(HMODULE library, LPCSTR name, LPCSTR type)
+{
+    HRSRC found = FindResourceA(library, name, type);
+    HGLOBAL loaded = found ? LoadResource(library, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    return data && CPictureHeader::OfResource(data, SizeofResource(library, found)).IsWithin(kSkinPictureLimit);
+}
+
+// Every image of an icon group, as any of them may be the one loaded.
+BOOL IconGroupIsWithin(HMODULE library, int id)
+{
+    HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(id), RT_GROUP_ICON);
+    HGLOBAL loaded = found ? LoadResource(library, found) : nullptr;
+    const BYTE* group = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    const DWORD size = found ? SizeofResource(library, found) : 0;
+    if (!group || size < 6) return FALSE;
+    const int count = group[4] | (group[5] << 8);
+    if (size < 6 + 14u * count) return FALSE;
+    for (int n = 0; n < count; ++n) {
+        const BYTE* entry = group + 6 + 14 * n;
+        if (!ResourceIsWithin(library, MAKEINTRESOURCEA(entry[12] | (entry[13] << 8)), RT_ICON))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 // Pictures named by a library are read from it as data: no code of a file that a text names
 // ever runs.
 HANDLE LoadFromLibraryFile(const CString& path, int id, UINT type, int width, int height)
 {
     HMODULE library = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!library) return nullptr;
-    HANDLE picture = LoadImageA(library, MAKEINTRESOURCEA(id), type, width, height, 0);
+    const BOOL within = type == IMAGE_BITMAP ? ResourceIsWithin(library, MAKEINTRESOURCEA(id), RT_BITMAP)
+                                             : IconGroupIsWithin(library, id);
+    HANDLE picture = within ? LoadImageA(library, MAKEINTRESOURCEA(id), type, width, height, 0) : nullptr;
     FreeLibrary(library);
     return picture;
+}
+
+HANDLE LoadFromFile(const CString& path, UINT type, int width, int height, UINT flags)
+{
+    if (!CPictureHeader::OfFile(path).IsWithin(kSkinPictureLimit)) return nullptr;
+    return LoadImageA(nullptr, path, type, width, height, flags | LR_LOADFROMFILE);
 }
 
 } // namespace
@@ -119,9 +156,8 @@ CHtmlPainter::TagPicture CHtmlPainter::LoadTagPicture(const HtmlImageAttributes&
         loaded = LoadImageA(OwnModule(), MAKEINTRESOURCEA(image.idres), type, width, height,
                             LR_DEFAULTCOLOR);
     } else if (!image.file.IsEmpty()) {
-        UINT flags = LR_LOADFROMFILE;
-        if (type == IMAGE_BITMAP) flags |= LR_CREATEDIBSECTION | LR_DEFAULTSIZE;
-        loaded = LoadImageA(nullptr, image.file, type, width, height, flags);
+        const UINT flags = type == IMAGE_BITMAP ? LR_CREATEDIBSECTION | LR_DEFAULTSIZE : 0;
+        loaded = LoadFromFile(image.file, type, width, height, flags);
     } else if (image.iddll != 0) {
         if (!image.srcdll.IsEmpty())
             loaded = LoadFromLibraryFile(image.srcdll, image.iddll, type, width, height);
@@ -306,8 +342,7 @@ void CHtmlPainter::DrawBackgroundImage(HDC dc, int left, int top, int width, int
                                                  MAKEINTRESOURCEA(ParseIdentifier(source, 0)),
                                                  IMAGE_BITMAP, 0, 0, 0));
     else if (kind == "file")
-        bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, source, IMAGE_BITMAP, 0, 0,
-                                                 LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        bitmap = static_cast<HBITMAP>(LoadFromFile(source, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return;
     CSize size;
     CEffectPainter::GetBitmapSize(bitmap, size);

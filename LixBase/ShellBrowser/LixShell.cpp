@@ -72,6 +72,7 @@ CLixShell::CLixShell(int x, int y, CString start, BOOL startIsText, CString skin
       m_language(language)
 {
     CShellPlaces::ResolveStartFolder(start, startIsText, m_currentFolder);
+    m_startFolderText = m_currentFolder.ToText();
     m_startParentText = m_currentFolder.GetParentText();
 }
 
@@ -265,6 +266,10 @@ void CLixShell::LoadTexts()
 {
     CShellSkinFile file(m_skinFile, m_tradFile, m_language);
     m_loadingText = file.ReadTradText("OrlimbLoading", "Loading ...");
+    // The choosers' buttons read the keys of the framework's dialogs, which every widget's
+    // translation file holds.
+    m_okText = file.ReadTradText("BtnOK", "OK");
+    m_cancelText = file.ReadTradText("BtnCancel", "Cancel");
 }
 
 void CLixShell::LoadSkin()
@@ -328,6 +333,21 @@ void CLixShell::AddLayerToolTip(CWnd* layer, const CEasyPidl& item, const CStrin
     if (m_showToolTip) m_toolTip.AddTool(layer, html.IsEmpty() ? item.GetDisplayName() : html);
 }
 
+BOOL CLixShell::IsNamedStartFolder(const CEasyPidl& item) const
+{
+    return !m_startFolderName.IsEmpty() && item.ToText() == m_startFolderText;
+}
+
+// A header's text and tooltip: the item's as the shell describes it, the start folder's under the
+// name its widget gave it.
+void CLixShell::ShowHeaderItem(CLayerLink& header, const CEasyPidl& item, const CString& text, const CString& html,
+                               const ShellTextLook& look)
+{
+    const BOOL named = IsNamedStartFolder(item);
+    ApplyText(header, named ? m_startFolderName : text, look);
+    AddLayerToolTip(&header, item, named ? "<b>" + m_startFolderName + "</b>" : html);
+}
+
 void CLixShell::RemoveLayerToolTip(CWnd* layer)
 {
     if (m_showToolTip) m_toolTip.RemoveTool(layer, 0);
@@ -347,11 +367,11 @@ void CLixShell::ApplyBackgroundSkin()
     {
         CLayerLink* layer;
         const ShellHeaderLook& look;
-        const char* text;
+        const CString& text;
         UINT message;
     };
-    for (const Button& button : {Button{m_okButton, m_skin.ok, "OK", WMU_SHELL_OK},
-                                 Button{m_cancelButton, m_skin.cancel, "Cancel", WMU_SHELL_CANCEL}}) {
+    for (const Button& button : {Button{m_okButton, m_skin.ok, m_okText, WMU_SHELL_OK},
+                                 Button{m_cancelButton, m_skin.cancel, m_cancelText, WMU_SHELL_CANCEL}}) {
         ApplyBox(*button.layer, button.look.box);
         ApplyText(*button.layer, button.text, button.look.text);
         button.layer->SetTarget("NULL");
@@ -387,7 +407,7 @@ void CLixShell::UpdateParentHeader()
         header.SetTarget("NULL");
         SetFixedMessages(element, m_hWnd,
                          CLayerWiring().Click(WMU_SHELL_PARENT).RightClick(WMU_SHELL_PARENT_MENU).TabStop(TRUE, TRUE));
-        ApplyText(header, m_parentItem.GetDisplayName(), look.text);
+        ShowHeaderItem(header, m_parentItem, m_parentItem.GetDisplayName(), m_openingFetch.GetParentHtml(), look.text);
     } else {
         header.SetBackgroundImage("", 0, 0, 0, 0);
         header.SetImage("", 0, 0, look.width - look.height, 0);
@@ -397,8 +417,7 @@ void CLixShell::UpdateParentHeader()
         ApplyText(header, "", look.text);
     }
     header.SetTextMargins(look.height + 1, 0, 0, 0);
-    if (hasParent) AddLayerToolTip(&header, m_parentItem, m_openingFetch.GetParentHtml());
-    else RemoveLayerToolTip(&header);
+    if (!hasParent) RemoveLayerToolTip(&header);
     m_parentHasTarget = hasParent;
     element->Invalidate();
 }
@@ -414,10 +433,9 @@ void CLixShell::UpdateFolderHeader()
     SetFixedMessages(
         element, m_hWnd,
         CLayerWiring().Click(WM_LBUTTONDOWN).DblClick(WMU_SHELL_FOLDER_OPEN).RightClick(WMU_SHELL_FOLDER_MENU));
-    ApplyText(header, m_openingFetch.GetFolderText(), look.text);
+    ShowHeaderItem(header, m_currentFolder, m_openingFetch.GetFolderText(), m_openingFetch.GetFolderHtml(), look.text);
     header.SetTextMargins(look.height + 5, 0, 5, 0);
     header.SetTarget("NULL");
-    AddLayerToolTip(&header, m_currentFolder, m_openingFetch.GetFolderHtml());
     element->Invalidate();
 }
 

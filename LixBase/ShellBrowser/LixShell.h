@@ -76,6 +76,9 @@ public:
     void SetShowToolTip(BOOL show) { m_showToolTip = show; }
     // The parent header stays blank at the start folder: the user cannot browse above it.
     void SetStopAtStartFolder() { m_stopAtStartFolder = TRUE; }
+    // The name the headers give the start folder, in place of the shell's: for a folder of the
+    // widget's own, whose file name is no text for its user. Empty: the shell's name.
+    void SetStartFolderName(const CString& name) { m_startFolderName = name; }
     // Adds the OK and Cancel buttons.
     void EnableOkCancel() { m_okCancel = TRUE; }
     // Kept for a nested browser; the loading decides from the number of children anyway.
@@ -166,6 +169,9 @@ private:
     // With show tooltips, the item's description (its name when that is empty) as the layer's.
     void AddLayerToolTip(CWnd* layer, const CEasyPidl& item, const CString& html);
     void RemoveLayerToolTip(CWnd* layer);
+    BOOL IsNamedStartFolder(const CEasyPidl& item) const;
+    void ShowHeaderItem(CLayerLink& header, const CEasyPidl& item, const CString& text, const CString& html,
+                        const ShellTextLook& look);
     BOOL IsRowInView(int row) const;
 
     // Rows and loading (the loader's sink).
@@ -244,6 +250,7 @@ private:
     BOOL m_closeOnDeactivate = FALSE;
     int m_language;
     CString m_loadingText;
+    CString m_okText, m_cancelText;
     BOOL m_shiftDown = FALSE;
     BOOL m_showType = TRUE;
     BOOL m_showDate = TRUE;
@@ -251,6 +258,8 @@ private:
     BOOL m_showToolTip = TRUE;
     BOOL m_stopAtStartFolder = FALSE;
     CString m_startParentText;
+    CString m_startFolderText;
+    CString m_startFolderName;
     CString m_result;
     BOOL m_okCancel = FALSE;
     BOOL m_parentHasTarget = FALSE;  // the parent header leads up

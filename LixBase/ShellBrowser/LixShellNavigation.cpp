@@ -2,6 +2,7 @@
 // items, context menus, and every way of closing.
 #include "LixShell.h"
 #include "LayerControls.h"
+#include "LixModal.h"
 #include "ShellPlaces.h"
 #include "ShellRow.h"
 
@@ -147,7 +148,10 @@ void CLixShell::OpenNested(const CEasyPidl& folder)
     nested.SetDepth(m_depth + 1);
     if (m_loader.IsLoadAllAtOnce()) nested.SetLoadAllAtOnce();
     m_nested = &nested;
-    nested.DoModal();
+    {
+        CLixModal open(nullptr);
+        nested.DoModal();
+    }
     m_nested = nullptr;
     m_result = nested.GetResult();
 

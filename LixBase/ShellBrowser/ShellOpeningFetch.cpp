@@ -1,6 +1,7 @@
 #include "ShellOpeningFetch.h"
 #include <gdiplus.h>
 #include "EasyPidl.h"
+#include "PictureHeader.h"
 #include "TextFont.h"
 #include "WideText.h"
 
@@ -26,8 +27,9 @@ std::unique_ptr<CShellOpeningFetch::Fetched> FetchFor(const CEasyPidl& folder,
     // The fonts are read once per process, by whichever thread asked first: meanwhile here.
     CTextFont::FamiliesReady(request.fontName);
     // Decoded and let go: what is slow the first time is kept by the process, not by the
-    // picture.
+    // picture. One the browser will not show is not decoded either.
     for (const CString& path : request.pictures) {
+        if (!CPictureHeader::OfFile(path).IsWithin(kSkinPictureLimit)) continue;
         const CWideText widePath(path);
         delete Gdiplus::Bitmap::FromFile(widePath.Get());
     }

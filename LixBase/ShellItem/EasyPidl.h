@@ -61,8 +61,12 @@ public:
     BOOL GetIconLocation(CString& location) const;
     HBITMAP GetThumbnail(int width, int height) const;
 
-    // Runs the item's default verb.
+    // Runs the item's default verb. A folder outside the file system (My Computer, Control
+    // Panel, Recycle Bin) opens in the shell's explorer from its parsing name.
     BOOL Execute() const;
+    // What Execute hands its request to: the shell's ShellExecuteExA unless a test records it.
+    typedef BOOL(WINAPI* ShellRunner)(SHELLEXECUTEINFOA* request);
+    static void SetShellRunner(ShellRunner runner);
     // Appends a new item for every visible child; the caller owns them. TRUE when the folder
     // listed at least one child.
     BOOL EnumChildren(CPtrArray& out) const;
@@ -89,7 +93,10 @@ private:
     void CopyList(LPCITEMIDLIST list);
     BOOL ParsePath(const CString& path);
     BOOL DecodeText(const CString& text);
+    // The name by which the shell parses the item again ("::{...}" for a virtual folder).
+    CString GetParsingName() const;
 
+    static ShellRunner s_shellRunner;
     LPITEMIDLIST m_list;
     CString m_displayName;
     CString m_typeName;

@@ -3,6 +3,7 @@
 #include "CPtrArray.h"
 #include "EasyPidlChildren.h"
 
+#include <shlwapi.h>
 #include <shobjidl.h>
 
 namespace {
@@ -113,15 +114,40 @@ HBITMAP CEasyPidl::GetThumbnail(int width, int height) const
     return bitmap;
 }
 
+CEasyPidl::ShellRunner CEasyPidl::s_shellRunner = ShellExecuteExA;
+
+void CEasyPidl::SetShellRunner(ShellRunner runner) { s_shellRunner = runner ? runner : ShellExecuteExA; }
+
+CString CEasyPidl::GetParsingName() const
+{
+    IShellFolder* parent = nullptr;
+    LPCITEMIDLIST last = nullptr;
+    if (FAILED(SHBindToParent(m_list, IID_IShellFolder, reinterpret_cast<void**>(&parent), &last))) return "";
+    STRRET name = {};
+    char text[MAX_PATH] = "";
+    if (SUCCEEDED(parent->GetDisplayNameOf(last, SHGDN_FORPARSING, &name))) StrRetToBufA(&name, last, text, MAX_PATH);
+    parent->Release();
+    return text;
+}
+
+// Wine's shell runs nothing for the list of a folder outside the file system, where Windows
+// opens it in its explorer: the explorer is asked for that folder by name, on both.
 BOOL CEasyPidl::Execute() const
 {
     if (m_list == nullptr) return FALSE;
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_IDLIST;
-    info.lpIDList = m_list;
     info.nShow = SW_SHOWNORMAL;
-    return ShellExecuteExA(&info);
+    const CString folder = IsFolder() && IsVirtual() ? GetParsingName() : CString();
+    const CString arguments = "/n," + folder;
+    if (folder.IsEmpty()) {
+        info.fMask = SEE_MASK_IDLIST;
+        info.lpIDList = m_list;
+    } else {
+        info.lpFile = "explorer.exe";
+        info.lpParameters = arguments;
+    }
+    return s_shellRunner(&info);
 }
 
 BOOL CEasyPidl::EnumChildren(CPtrArray& out) const

@@ -13,12 +13,11 @@ inline double Now()
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Dispatches the thread's messages until the condition holds or the limit (milliseconds) passes;
-// the longest any one message took.
-template <class Done>
-double PumpMeasuringAnswers(Done done, double limitMs)
+// Dispatches the thread's messages until the condition holds or the limit (milliseconds) passes,
+// handing the time each one took to `took`.
+template <class Done, class Took>
+void PumpTimingMessages(Done done, double limitMs, Took took)
 {
-    double longest = 0;
     const double end = Now() + limitMs;
     while (!done() && Now() < end) {
         MSG message;
@@ -29,7 +28,15 @@ double PumpMeasuringAnswers(Done done, double limitMs)
         const double start = Now();
         TranslateMessage(&message);
         DispatchMessageA(&message);
-        longest = std::max(longest, Now() - start);
+        took(Now() - start);
     }
+}
+
+// The same; the longest any one message took.
+template <class Done>
+double PumpMeasuringAnswers(Done done, double limitMs)
+{
+    double longest = 0;
+    PumpTimingMessages(done, limitMs, [&longest](double took) { longest = std::max(longest, took); });
     return longest;
 }

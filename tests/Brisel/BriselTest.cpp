@@ -81,14 +81,14 @@ struct MessageBoxCall
 {
     HWND owner;
     std::string text;
-    bool captioned;
+    std::string caption;
     UINT type;
 };
 std::vector<MessageBoxCall> g_boxes;
 
 int AnswerBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    g_boxes.push_back({ owner, text ? text : "", caption != nullptr, type });
+    g_boxes.push_back({ owner, text ? text : "", caption ? caption : "(none)", type });
     return IDOK;
 }
 
@@ -306,7 +306,7 @@ protected:
         m_remote->SetAppPath(m_app);
         m_remote->SetCreatedByHost(1);
         m_remote->SetDllName("Brisel");
-        m_remote->SetLabel("Windows Media Player Remote");
+        m_remote->SetLabel(language == 1 ? "Télécommande Windows Media Player" : "Windows Media Player Remote");
         m_remote->SetId(id);
         m_remote->SetHostWnd(m_host);
         m_remote->SetLanguage(language);
@@ -411,8 +411,8 @@ TEST_F(Remote, CreationFailuresShowTheBoxAndKeepTheWidget)
         ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty(); })) << f.call;
         ASSERT_EQ(1u, g_boxes.size()) << f.call;
         EXPECT_EQ("Error : Can't Loading WMP", g_boxes[0].text);
-        EXPECT_FALSE(g_boxes[0].captioned);
-        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_TOPMOST), g_boxes[0].type);
+        EXPECT_EQ("Windows Media Player Remote", g_boxes[0].caption) << "the widget's label";
+        EXPECT_EQ(static_cast<UINT>(MB_OK), g_boxes[0].type);  // top-most as every box of the product
         EXPECT_EQ(remote->GetSafeHwnd(), g_boxes[0].owner);
         EXPECT_EQ(f.playerKept, remote->GetPlayer() != nullptr) << f.call;
         EXPECT_FALSE(remote->HasEvents());
@@ -444,6 +444,7 @@ TEST_F(Remote, UnderWinesOwnControlTheBoxAndNoCrash)
     ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty(); }));
     ASSERT_EQ(1u, g_boxes.size());
     EXPECT_EQ("Erreur : impossible de charger Windows Media Player", g_boxes[0].text) << "in the widget's language";
+    EXPECT_EQ("Télécommande Windows Media Player", g_boxes[0].caption) << "so is its caption";
     EXPECT_EQ((std::vector<bool>{ false, false }), StopTimers());
     for (UINT command = IDM_REMOTE_PLAYPAUSE; command <= IDM_REMOTE_VOLUMEUP; ++command)
         if (command != IDM_REMOTE_LOADFILE && command != IDM_REMOTE_LOADFOLDER) Command(command);

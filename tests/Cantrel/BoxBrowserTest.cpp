@@ -3,12 +3,21 @@
 #include <functional>
 #include "BoxFixture.h"
 #include "BrowserScript.h"
+#include "MenuDriver.h"
 #include "OpenedBrowser.h"
 #include "LixShell.h"
 
 namespace {
 
 std::vector<CString> runByBrowser;
+
+// Whether the window lies above the other one in the z-order.
+bool IsAbove(HWND window, HWND other)
+{
+    for (HWND below = GetWindow(window, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
+        if (below == other) return true;
+    return false;
+}
 
 } // namespace
 
@@ -82,4 +91,46 @@ TEST_F(BoxBrowserTest, ChangeIconTakesTheFileChosenInTheBrowser)
         EXPECT_STREQ(c.iconFile, CObjectBox::ObjectIconFile(box->Objects()[0]));
         EXPECT_TRUE(runByBrowser.empty()) << "a chooser runs nothing";
     }
+}
+
+// Seen twice: a widget's menu under the folder popup. The popup lies above every window, and so
+// does a menu when it opens; but this system's window manager may put the popup back above the
+// open menu. The menu then comes back above it, and above every widget, top-most or of the
+// desktop layer, as soon as its loop has nothing left to do (and tells its owner so).
+TEST_F(BoxBrowserTest, AWidgetsMenuStaysAboveThePopupBrowserAndEveryWidget)
+{
+    const CString folder = files + "\\Folder";
+    CreateDirectoryA(folder, nullptr);
+    CCantrelObject* opener = BoxFromLines({ "LIXORLIMB", ItemText(folder), "", "", "" });
+    const LIXHANDLE openerLix = lix;
+    CCantrelObject* layered = BoxFromLines({}, "20261212101011");
+    layered->SetTopMost(FALSE);  // the desktop layer, under the ordinary windows
+    const LIXHANDLE layeredLix = lix;
+    CCantrelObject* clicked = BoxFromLines({}, "20261212101012");  // top-most, as a new widget is
+
+    bool covered = false, onTop = false;
+    MenuDriver menus(*clicked, [&](HWND menu, int) {
+        HWND browser = *OpenedBrowser::FindBrowser();
+        SetWindowPos(browser, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        covered = IsAbove(browser, menu);
+        clicked->SendMessage(WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(menu));
+        onTop = (GetWindowLongA(menu, GWL_EXSTYLE) & WS_EX_TOPMOST) && IsAbove(menu, browser);
+        for (CCantrelObject* box : { opener, layered, clicked }) onTop = onTop && IsAbove(menu, *box);
+        EndMenu();
+        return true;
+    });
+    bool rightClicked = false;
+    OpenedBrowser driver([&](CLixShell& browser) {
+        if (rightClicked) return false;  // the menu's loop serves this timer too
+        rightClicked = true;
+        clicked->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));  // returns once the menu has closed
+        Browser::PressKey(browser, VK_ESCAPE);
+        return true;
+    });
+    Send(opener, 0, 0);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(1, menus.menusSeen);
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(onTop);
+    for (LIXHANDLE other : { openerLix, layeredLix }) DestroyLix(other);
 }

@@ -66,7 +66,12 @@ CCantrelObject* BoxTest::BoxFromLines(const std::vector<CString>& ownLines, cons
 std::vector<CString> BoxTest::SavedLines(CCantrelObject* box)
 {
     box->SaveLix();
-    const CString encoded = TestPaths::ReadFileBytes(app + "\\Lix\\" + box->GetId() + ".Cantrel");
+    return FileLines(box->GetId());
+}
+
+std::vector<CString> BoxTest::FileLines(const CString& id)
+{
+    const CString encoded = TestPaths::ReadFileBytes(app + "\\Lix\\" + id + ".Cantrel");
     std::string decoded(Base64DecodedLength(encoded) + 1, '\0');
     const int length = Base64DecodeToBuffer(encoded, reinterpret_cast<BYTE*>(&decoded[0]), static_cast<int>(decoded.size()));
     std::vector<CString> lines = SplitLines(CString(decoded.c_str(), length));

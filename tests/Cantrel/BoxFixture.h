@@ -23,6 +23,8 @@ protected:
     CCantrelObject* BoxFromLines(const std::vector<CString>& ownLines, const CString& id = "20261212101010");
     // The own lines of the box's instance file after a save.
     std::vector<CString> SavedLines(CCantrelObject* box);
+    // The own lines of the instance file of that id, as they stand.
+    std::vector<CString> FileLines(const CString& id);
 
     // A file of the temporary folder (written with the given size) and its item text.
     CString MakeFile(const char* name, int size = 10);

@@ -1,10 +1,13 @@
 // The box's objects as the instance file, the layout and the skin make them.
 #include "BoxFixture.h"
+#include <string>
 #include "LayerImage.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
 #include "ModalDriver.h"
 #include "PngWriter.h"
+#include "SkinNumbers.h"
+#include "SurfacePixels.h"
 #include "TargetCheck.h"
 
 using Lines = std::vector<CString>;
@@ -124,6 +127,38 @@ TEST_F(BoxTest, ALargeBoxFillsAfterItsStartAndItsFileStaysWhole)
     EXPECT_EQ(lines, SavedLines(box));
 }
 
+// The exit comes while a box of 10,000 objects tells the user that it shows the first 1,000:
+// the host saves and destroys the widget from within that box's own loop, as its exit does, and
+// nothing of the widget is touched once the box returns (the program frees through the checking
+// allocator: a freed object read again faults). The file keeps every record.
+TEST_F(BoxTest, AnExitWhileTheBoxTellsOfItsObjectsLeftTouchesNothingFreed)
+{
+    Lines lines = { "NOLIXORLIMB" };
+    for (int n = 0; n < 10000; ++n) {
+        CString name;
+        name.Format("Object %d", n);
+        lines.insert(lines.end(), { "", name, "", "C:\\" + name });
+    }
+    const CString id = "20261212101010";
+    WriteInstance(id, "420\r\n520\r\n200\r\n240\r\nBox", lines);
+    static LIXHANDLE shown;
+    static int told;
+    told = 0;
+    AfxSetMessageBoxHook([](HWND, LPCSTR, LPCSTR, UINT) {
+        ++told;
+        SaveLix(shown);
+        DestroyLix(shown);
+        return IDOK;
+    });
+    lix = shown = CreateLix(host, &id);
+    ASSERT_NE(nullptr, CLixObject::FromHandle(lix));
+    const bool exited = PumpUntil([] { return told == 1; });
+    AfxSetMessageBoxHook(nullptr);
+    ASSERT_TRUE(exited);
+    lix = 0;  // gone with the exit
+    EXPECT_EQ(lines, FileLines(id));
+}
+
 TEST_F(BoxTest, ANewBoxIsEmptyAndItsFileHoldsOnlyTheOrlimbLine)
 {
     CCantrelObject* box = NewBox();
@@ -190,7 +225,7 @@ TEST_F(BoxTest, NamesAreFittedToTheObject)
     ASSERT_EQ("...", fitted.Right(3));
     const CString kept = fitted.Left(fitted.GetLength() - 3);
     EXPECT_EQ(0, longName.Find(kept)) << fitted;
-    EXPECT_GT(kept.GetLength(), 3) << "cut a character at a time, not to nothing";
+    EXPECT_GT(kept.GetLength(), 3) << "the longest beginning that fits, not nothing";
     EXPECT_STREQ("", box->FitName(""));
 
     // A skin whose text area has no height fits nothing but "...".
@@ -205,6 +240,24 @@ TEST_F(BoxTest, NamesAreFittedToTheObject)
     EXPECT_STREQ(longName, Label(text));
     CLayerLink* item = box->AddItemObject(new CEasyPidl(MakeFile("report.txt"), FALSE), "", "", TRUE);
     EXPECT_STREQ("...", Label(item));
+}
+
+// A name of any length takes a few measures of short texts: the object shows the same beginning
+// as for the name's first few hundred characters, and the file keeps the name whole.
+TEST_F(BoxTest, ANameOfAnyLengthIsFittedQuicklyAndKeptWhole)
+{
+    std::string words(256 * 1024, 'n');
+    for (size_t i = 7; i < words.size(); i += 8) words[i] = ' ';
+    const CString name = words.c_str();
+    const Lines lines = { "NOLIXORLIMB", ItemText(MakeFile("long.txt")), name, "", "" };
+    CCantrelObject* box = BoxFromLines(lines);
+    ASSERT_NE(nullptr, box);
+    ASSERT_EQ(1u, box->Objects().size());
+    const CString shown = Label(box->Objects()[0]);
+    EXPECT_STREQ(box->FitName(name.Left(300)), shown);
+    ASSERT_EQ("...", shown.Right(3));
+    EXPECT_EQ(0, name.Find(shown.Left(shown.GetLength() - 3)));
+    EXPECT_TRUE(SavedLines(box) == lines) << "the name is written back whole";
 }
 
 TEST_F(BoxTest, SkinWithoutObjectKeysGivesEmptyObjectsAndArialNames)
@@ -223,6 +276,20 @@ TEST_F(BoxTest, SkinWithoutObjectKeysGivesEmptyObjectsAndArialNames)
     CLayerElement* element = box->Objects()[0]->GetElement();
     EXPECT_EQ(0, element->GetWidth());
     EXPECT_EQ(0, element->GetHeight());
+}
+
+// Every number of the skin at once at an extreme: a number past what a size, a position or a
+// colour may be is refused, and the box is drawn as though its key were missing; leading zeros
+// change nothing.
+TEST_F(BoxTest, SkinNumbersAtTheExtremesAreRefusedWhereTheyAreRead)
+{
+    ExpectSkinNumbersAtTheirExtremesRead(app + "\\PlugLix\\Cantrel\\Skin\\Default\\Cantrel.Skin", [this] {
+        CCantrelObject* box = NewBox();
+        if (box == nullptr) return std::vector<DWORD>();
+        const std::vector<DWORD> pixels = SurfacePixels(box->GetSurface());
+        CloseLix();
+        return pixels;
+    });
 }
 
 TEST_F(BoxTest, ASkinChangePutsTheListAndItsBarBackAtTheTop)

@@ -10,6 +10,7 @@
 #include "PngWriter.h"
 #include "ShippedKindTest.h"
 
+#include <string>
 #include <vector>
 
 using namespace MeterFake;
@@ -109,6 +110,30 @@ TEST_F(Meter, PlainTitleIsPushedOnceWhileTheBarFollowsTheGauge)
     SavePicture(meter, "dunavi-plain-title.png");
 }
 
+// A title of any length: the meter draws what its picture can show of it, the tab a beginning
+// found in a few measures of short texts, and the file keeps the title whole.
+TEST_F(Meter, ATitleOfAnyLengthIsDrawnQuicklyAndKeptWhole)
+{
+    std::string words(256 * 1024, 't');
+    for (size_t i = 5; i < words.size(); i += 6) words[i] = ' ';
+    const CString title = words.c_str();
+    CDunaviObject* meter = RestoredMeter(title, "1000\r\n%CPUUSAGE%\r\n%\r\n");
+    ASSERT_NE(nullptr, meter);
+    EXPECT_TRUE(LayerText(meter) == title) << "the picture holds the whole title";
+    SavePicture(meter, "dunavi-long-title.png");
+    EXPECT_NE(0u, meter->GetSurface()->GetBuffer().GetPixel(20, 20) >> 24);
+    meter->SetTabMode(TRUE);
+    meter->RollTab(TRUE);
+    const CString tab = meter->GetSurface()->GetTabShownText();
+    ASSERT_EQ("...", tab.Right(3));
+    EXPECT_EQ(0, title.Find(tab.Left(tab.GetLength() - 3)));
+    meter->RollTab(FALSE);
+    meter->SetTabMode(FALSE);
+    const std::vector<CString> saved = SavedLines(meter);
+    ASSERT_GT(saved.size(), 9u);
+    EXPECT_TRUE(saved[9] == title) << "the title is written back whole";
+}
+
 TEST_F(Meter, PresetNotifiesTheHostAndShowsWithinTheNextRefresh)
 {
     CDunaviObject* meter = NewLix<CDunaviObject>();
@@ -130,6 +155,27 @@ TEST_F(Meter, PresetNotifiesTheHostAndShowsWithinTheNextRefresh)
     EXPECT_EQ(75, meter->GetShownLevel());
     EXPECT_STREQ("MEM : 75.0 %", meter->GetSurface()->GetTabText());
     EXPECT_TRUE(meter->IsModified());
+}
+
+// A new meter is titled with its library's name and its new id, and has no figure to show until
+// the user picks one: its first refresh keeps that title over an empty bar. The first refresh
+// after a preset shows the preset's figure.
+TEST_F(Meter, ANewMeterShowsItsTitleThenAPresetsFigureFromItsFirstRefresh)
+{
+    CDunaviObject* meter = NewLix<CDunaviObject>();
+    ASSERT_NE(nullptr, meter);
+    ASSERT_EQ(14, meter->GetId().GetLength());
+    const CString title = "Dunavi " + meter->GetId();
+    EXPECT_STREQ(title, meter->GetTitle());
+    Tick(meter, IDT_METER_REFRESH);
+    EXPECT_STREQ(title, LayerText(meter));
+    EXPECT_EQ(0, meter->GetShownLevel());
+
+    Command(meter, IDM_METER_PRESET_FIRST + 2);  // physical memory in percent
+    Tick(meter, IDT_METER_REFRESH);
+    EXPECT_STREQ("MEM : 75.0 %", LayerText(meter));
+    EXPECT_EQ(75, meter->GetShownLevel());
+    EXPECT_STREQ("MEM : 75.0 %", meter->GetSurface()->GetTabText());
 }
 
 // Below a second (the "0.1s" choice, or a shorter interval from an instance file) the meter

@@ -1,6 +1,7 @@
 // The desktop icon as a user meets it: drops, opening, the menu, the watch of the target, the
 // tab while rolled and the instance lines.
 #include <functional>
+#include <string>
 #include <vector>
 #include "IconFixture.h"
 #include "LayerImage.h"
@@ -257,6 +258,26 @@ TEST_F(IconTest, LabelIsShortenedToFit)
     EXPECT_STREQ("...", icon->FitLabel("Short")) << "no prefix fits";
 }
 
+// A name of any length takes a few measures of short texts: the label shows the same beginning as
+// for the name's first few hundred characters, and the name comes back whole from the file.
+TEST_F(IconTest, ANameOfAnyLengthIsFittedQuicklyAndKeptWhole)
+{
+    std::string words(256 * 1024, 'n');
+    for (size_t i = 7; i < words.size(); i += 8) words[i] = ' ';
+    const CString name = words.c_str();
+    CFenwaObject* icon = IconFromLines("NOLIXORLIMB\r\n" + ItemText(MakeFile("long.txt")) + "\r\n" + name + "\r\n");
+    ASSERT_NE(nullptr, icon);
+    const CString shown = icon->GetLabelLayer()->GetPicture()->GetText();
+    EXPECT_STREQ(icon->FitLabel(name.Left(300)), shown);
+    ASSERT_EQ("...", shown.Right(3));
+    EXPECT_EQ(0, name.Find(shown.Left(shown.GetLength() - 3)));
+    const CString id = icon->GetId();
+    icon->SaveLix();
+    CloseLix();
+    icon = NewIcon(id);
+    EXPECT_TRUE(icon->GetName() == name) << "the name is written back whole";
+}
+
 TEST_F(IconTest, RenderingShowsTheTarget)
 {
     CFenwaObject* icon = IconFromLines("NOLIXORLIMB\r\n" + ItemText(MakeFile("shown.txt")) + "\r\nshown.txt\r\n");
@@ -345,6 +366,13 @@ TEST_F(IconTest, TheShippedIconShowsItsTarget)
     EXPECT_NE(unknown, Print(icon->GetIconLayer()->GetPicture())) << "the item's own icon, not the unknown picture";
     WatchNow(icon);
     EXPECT_FALSE(icon->IsTargetMissing());
+    // The shipped file names no item: the label and the title are the shell's own name for it,
+    // in the system's language ("Trash" under Wine), as a drop would give them.
+    const CString shellName = icon->GetTarget()->GetDisplayName();
+    ASSERT_FALSE(shellName.IsEmpty());
+    EXPECT_STREQ(shellName, icon->GetName());
+    EXPECT_STREQ(shellName, icon->GetLabelLayer()->GetPicture()->GetText());
+    EXPECT_STREQ(shellName, icon->GetTitle());
     SaveRendering(icon, "fenwa-shipped.png");
 }
 

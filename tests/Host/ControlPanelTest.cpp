@@ -738,7 +738,7 @@ TEST_F(ControlPanel, PackHostClosesAndRestoresTheLixes)
     EXPECT_EQ(2, Lixes().GetCount());
     EXPECT_EQ(13u, TrayMenu().size());
 
-    // A pack that cannot be read: the failure box, and every lix back.
+    // A pack that cannot be read: the failure box, every lix up all along.
     MessageBoxRecorder answers(IDYES);
     HostTestFolder::WriteText(app + "\\broken.lixpack", "not a zip archive");
     panel->InstallPack(app + "\\broken.lixpack");
@@ -748,17 +748,27 @@ TEST_F(ControlPanel, PackHostClosesAndRestoresTheLixes)
 }
 
 // The exit waits for the installation or the rescan that shows the box, then saves and closes
-// every lix: the pack's lixes are restored first, and nothing runs on a freed list.
+// every lix: a pack's lixes are restored first, and nothing runs on a freed list. A pack that the
+// archive's directory refuses closes no lix; one that fails once they are closed (a file it
+// replaces held open) brings them back.
 TEST_F(ControlPanel, AnExitInsideABoxWaitsForTheWorkThatShowsIt)
 {
-    struct Case { const char* box; const char* afterOpening; } cases[] = {
-        { "Install broken.lixpack", "save 00000000000007;save 20260101000000;destroy 00000000000007;"
-          "destroy 20260101000000;create 00000000000007;create 20260101000000;" },
-        { "could not be installed", "save 00000000000007;save 20260101000000;destroy 00000000000007;"
-          "destroy 20260101000000;create 00000000000007;create 20260101000000;" },
-        { "BadVersion", "" },  // the wrong version's box, at the rescan
+    const CString broken = app + "\\broken.lixpack";
+    const CString upgrade = TestPaths::FromUnixPath(KAVRI_TEST_PACKS_UNIX) + "\\upgrade.lixskinpack";
+    const char* closedAndBack = "save 00000000000007;save 20260101000000;destroy 00000000000007;"
+                                "destroy 20260101000000;create 00000000000007;create 20260101000000;";
+    struct Case { const char* box; const CString* pack; const char* afterOpening; } cases[] = {
+        { "Install broken.lixpack", &broken, "" },
+        { "broken.lixpack The pack could not be installed", &broken, "" },
+        { "upgrade.lixskinpack The pack could not be installed", &upgrade, closedAndBack },
+        { "BadVersion", nullptr, "" },  // the wrong version's box, at the rescan
     };
     const char* exitLog = "save 00000000000007;save 20260101000000;destroy 00000000000007;destroy 20260101000000;";
+    HostTestFolder::WriteText(broken, "not a zip archive");
+    CreateDirectoryA(app + "\\PlugLix\\Good\\Trad", nullptr);
+    HostTestFolder::WriteText(app + "\\PlugLix\\Good\\Trad\\Good.Trad", "old texts");
+    HANDLE held = CreateFileA(app + "\\PlugLix\\Good\\Trad\\Good.Trad", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         {
@@ -770,20 +780,20 @@ TEST_F(ControlPanel, AnExitInsideABoxWaitsForTheWorkThatShowsIt)
         g_exitBoxText = c.box;
         g_exitPosted = g_listLivedThroughTheBox = false;
         AfxMessageBoxHook previous = AfxSetMessageBoxHook(&AnswerWithExitInside);
-        if (c.afterOpening[0] != '\0') {
-            HostTestFolder::WriteText(app + "\\broken.lixpack", "not a zip archive");
-            Drop(app + "\\broken.lixpack");
+        if (c.pack != nullptr) {
+            Drop(*c.pack);
             PumpUntil([&] { return panel->GetInstances() == nullptr; }, 20000);  // the installation's end
         } else {
             Send(WM_TIMER, IDT_RESCAN);
         }
         AfxSetMessageBoxHook(previous);
-        ASSERT_TRUE(g_exitPosted);
+        EXPECT_TRUE(g_exitPosted);
         EXPECT_TRUE(g_listLivedThroughTheBox);
         EXPECT_EQ(nullptr, panel->GetInstances());
         EXPECT_EQ(std::string(before) + c.afterOpening + exitLog, Log("Good"));
         panel.reset();
     }
+    CloseHandle(held);
 }
 
 TEST_F(ControlPanel, AboutBoxShowsTheHostPicture)
@@ -886,8 +896,8 @@ TEST_F(ControlPanel, ADamagedSettingsFileIsKeptAsideAndEveryKindComesBack)
     } cases[] = {
         { "sound", "[Good]\r\nActive=1\r\n", 18, false, nullptr, false },
         { "missing", nullptr, 0, false, "was missing. Kavri made a new one", false },
-        { "empty", "", 0, false, "could not be read or was cut short. Kavri kept it as ", true },
-        { "cut in a line", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nAct", 32, false, "illisible ou tronqu", true },
+        { "empty", "", 0, false, "was cut short or names none of your widget kinds. Kavri kept it as ", true },
+        { "cut in a line", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nAct", 32, false, "illisible, tronqu", true },
         { "ending in zeros", "[Good]\r\nActive=1\r\n\0\0\0\0", 22, false, "was cut short", true },
         { "held by another program", "[Good]\r\nActive=0\r\n", 18, true, "could not write a new one", false },
     };

@@ -7,6 +7,8 @@
 #include "HostTestFolder.h"
 #include "LixInstance.h"
 #include "LixInstanceList.h"
+#include "LixModal.h"
+#include "LixTitle.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "Resource.h"
@@ -67,7 +69,7 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        CPackInstaller::SetWorkerStartHook(nullptr);
+        CPackJob::SetStepHook(nullptr);
         SetEvent(release);
         // The held workers end once let go, and their library with them.
         EXPECT_TRUE(PumpUntil([] { return CWorkLedger::Alive() == 0; }, 20000));
@@ -93,21 +95,22 @@ protected:
     Event release;  // lets the held work go, at the test's end
 };
 
-// The job is held before its first entry, where its cancel cannot reach it: the exit waits for it
-// a few seconds at most, and the lixes that the installation closed were saved then.
+// The job is held before its first check, the lixes closed, where its cancel cannot reach it: the
+// exit waits for it a few seconds at most, and the lixes that the installation closed were saved
+// then.
 TEST_F(HostExit, DuringAPackInstall)
 {
-    const CString pack = app + "\\Widgets.lixpack";
-    HostTestFolder::WriteText(pack, "never read: the job is held before it");
+    const CString pack = TestPaths::FromUnixPath(KAVRI_TEST_PACKS_UNIX) + "\\upgrade.lixskinpack";
     Event held;
     HANDLE releaseCopy = release, heldCopy = held;
-    CPackInstaller::SetWorkerStartHook([heldCopy, releaseCopy] {
+    CPackJob::SetStepHook([heldCopy, releaseCopy](const CPackJob&, PackPhase phase, int step) {
+        if (phase != PACK_CHECKING || step != 0) return;
         SetEvent(heldCopy);
         WaitForSingleObject(releaseCopy, kHold);
     });
     MessageBoxRecorder boxes(IDYES);
     panel->InstallPack(pack);
-    ASSERT_TRUE(held.IsSet(20000));
+    ASSERT_TRUE(PumpUntil([&held] { return held.IsSet(); }, 20000));
     const std::string closed = "create 00000000000007;create 20260101000000;save 00000000000007;save 20260101000000;"
                                "destroy 00000000000007;destroy 20260101000000;";
     ASSERT_EQ(closed, Log());
@@ -117,7 +120,7 @@ TEST_F(HostExit, DuringAPackInstall)
     EXPECT_TRUE(CWorkLedger::IsStopping());
     EXPECT_EQ(1, CWorkLedger::Alive()) << "the job is still held";
     ASSERT_EQ(1u, boxes.Boxes().size());  // the question, no outcome
-    EXPECT_STREQ("Install Widgets.lixpack", boxes.Boxes()[0].text);
+    EXPECT_STREQ("Install upgrade.lixskinpack", boxes.Boxes()[0].text);
     EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\20260101000000.Good"));
     EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\00000000000007.Good"));
 }
@@ -146,4 +149,28 @@ TEST_F(HostExit, WithWidgetWorkRunning)
 
     SetEvent(release);
     EXPECT_TRUE(PumpUntil([this] { return GetModuleHandleA(HostTestFolder::LibraryPath(app, "Good")) == nullptr; }, 20000));
+}
+
+// A widget's dialog open when the exit comes: the dialog closes as its Cancel would, and the
+// widgets are saved and destroyed only once the handler that waited on it has returned.
+TEST_F(HostExit, WithAWidgetsDialogOpen)
+{
+    HWND widget = CreateWindowExA(WS_EX_TOPMOST, "#32770", "widget", WS_POPUP | WS_VISIBLE, 100, 100, 150, 120, nullptr,
+                                  nullptr, nullptr, nullptr);
+    CLixTitle dialog(0, "", "title", CWnd::FromHandle(widget));
+    const DWORD start = GetTickCount();
+    panel->PostMessage(WM_COMMAND, ID_EXIT);  // taken from the dialog's loop
+    INT_PTR answer;
+    {
+        CLixModal open(widget, widget);
+        answer = dialog.DoModal();
+    }
+    EXPECT_EQ(IDCANCEL, answer);
+    EXPECT_STREQ("title", dialog.GetText());
+    const std::string restored = "create 00000000000007;create 20260101000000;";
+    EXPECT_EQ(restored, Log()) << "saved or destroyed under the dialog";
+    ASSERT_TRUE(PumpUntil([this] { return panel->GetInstances() == nullptr; }));
+    EXPECT_LT(GetTickCount() - start, kExitLimit);
+    EXPECT_EQ(restored + "save 00000000000007;save 20260101000000;destroy 00000000000007;destroy 20260101000000;", Log());
+    DestroyWindow(widget);
 }

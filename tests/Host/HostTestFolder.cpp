@@ -3,21 +3,35 @@
 #include "LixInstanceFile.h"
 #include "TestPaths.h"
 
+#include <vector>
+
 namespace {
 
-// The kind's own lines, as one text written and the first line read.
+// The kind's own lines, as one text written and read line by line.
 class OwnLines : public CLixInstanceLines
 {
 public:
     explicit OwnLines(const CString& text = CString()) : m_text(text) {}
     void WriteOwnLines(CStdioFile* file) override { file->WriteString(m_text); }
-    void ReadOwnLines(CStdioFile* file) override { file->ReadString(m_text); }
+    void ReadOwnLines(CStdioFile* file) override
+    {
+        for (CString line; file->ReadString(line);) m_read.push_back(line);
+    }
     BOOL SkinExists(const CString&) override { return TRUE; }
-    const CString& Text() const { return m_text; }
+    const std::vector<CString>& Read() const { return m_read; }
 
 private:
     CString m_text;
+    std::vector<CString> m_read;
 };
+
+std::vector<CString> ReadOwnLines(const CString& app, const char* id, const char* libraryName)
+{
+    OwnLines lines;
+    LixInstanceState state;
+    if (CLixInstanceFile(app, id, libraryName).Load(state, lines, FALSE) != CLixInstanceFile::kLoaded) return {};
+    return lines.Read();
+}
 
 } // namespace
 
@@ -67,10 +81,15 @@ void SaveInstance(const CString& app, const char* id, const char* libraryName, c
 
 CString FirstOwnLine(const CString& app, const char* id, const char* libraryName)
 {
-    OwnLines lines;
-    LixInstanceState state;
-    if (CLixInstanceFile(app, id, libraryName).Load(state, lines, FALSE) != CLixInstanceFile::kLoaded) return CString();
-    return lines.Text();
+    const std::vector<CString> lines = ReadOwnLines(app, id, libraryName);
+    return lines.empty() ? CString() : lines.front();
+}
+
+CString AllOwnLines(const CString& app, const char* id, const char* libraryName)
+{
+    CString text;
+    for (const CString& line : ReadOwnLines(app, id, libraryName)) text += line + "\n";
+    return text;
 }
 
 void WriteText(const CString& path, const char* text) { TestPaths::WriteFileBytes(path, text, lstrlenA(text)); }

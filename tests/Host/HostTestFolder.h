@@ -23,6 +23,8 @@ void AddShippedLibrary(const CString& app, const char* name, const CString& lixF
 void SaveInstance(const CString& app, const char* id, const char* libraryName, const CString& ownLines = CString());
 // The first of the kind's own lines in such a file; empty when the file cannot be read.
 CString FirstOwnLine(const CString& app, const char* id, const char* libraryName);
+// All of them, each ending in "\n".
+CString AllOwnLines(const CString& app, const char* id, const char* libraryName);
 
 void WriteText(const CString& path, const char* text);
 BOOL Exists(const CString& path);

@@ -4,13 +4,24 @@
 #include <winsock2.h>
 #include <gtest/gtest.h>
 #include "HostTestFolder.h"
+#include "HostWindows.h"
+#include "LixMessages.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
+#include "TestPacks.h"
 #include "TestPaths.h"
+#include "TopDownDib.h"
+#include "WindowPicture.h"
+#include "ZipArchive.h"
 
 #include <objbase.h>
+#include <psapi.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <set>
 #include <shlobj.h>
 #include <string>
 #include <vector>
@@ -31,63 +42,22 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeout = 20000)
     return true;
 }
 
-struct WindowQuery
-{
-    DWORD process;
-    const char* caption;  // null: the control panel, known by its library list
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM parameter)
-{
-    auto* query = reinterpret_cast<WindowQuery*>(parameter);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hWnd, &process);
-    char name[16] = "", caption[64] = "";
-    GetClassNameA(hWnd, name, sizeof(name));
-    GetWindowTextA(hWnd, caption, sizeof(caption));
-    if (process != query->process || lstrcmpA(name, "#32770") != 0) return TRUE;
-    bool match = query->caption ? lstrcmpA(caption, query->caption) == 0 : GetDlgItem(hWnd, IDC_LIBRARY_LIST) != nullptr;
-    if (!match) return TRUE;
-    query->found = hWnd;
-    return FALSE;
-}
-
+// A dialog of the process by its caption, or its control panel.
 HWND FindWindowOf(DWORD process, const char* caption = nullptr)
 {
-    WindowQuery query = { process, caption, nullptr };
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
-    return query.found;
-}
-
-struct WidgetCount
-{
-    DWORD process;
-    bool shownOnly;
-    int count;
-};
-
-// A widget is a dialog window of the host that is neither the control panel nor a message box
-// (whose text is its static 0xFFFF).
-BOOL CALLBACK CountWidget(HWND hWnd, LPARAM parameter)
-{
-    auto* widgets = reinterpret_cast<WidgetCount*>(parameter);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hWnd, &process);
-    char name[16] = "";
-    GetClassNameA(hWnd, name, sizeof(name));
-    if (process == widgets->process && lstrcmpA(name, "#32770") == 0 && (!widgets->shownOnly || IsWindowVisible(hWnd)) &&
-        GetDlgItem(hWnd, IDC_LIBRARY_LIST) == nullptr && GetDlgItem(hWnd, 0xFFFF) == nullptr)
-        ++widgets->count;
-    return TRUE;
+    return HostWindows::FindDialog(process, [caption](HWND dialog) {
+        char text[64] = "";
+        GetWindowTextA(dialog, text, sizeof(text));
+        return caption ? lstrcmpA(text, caption) == 0 : HostWindows::IsControlPanel(dialog);
+    });
 }
 
 // The widgets of the host, those shown or all (a restored widget shows in steps).
 int CountWidgets(DWORD process, bool shownOnly = true)
 {
-    WidgetCount widgets = { process, shownOnly, 0 };
-    EnumWindows(CountWidget, reinterpret_cast<LPARAM>(&widgets));
-    return widgets.count;
+    return HostWindows::CountDialogs(process, [shownOnly](HWND dialog) {
+        return (!shownOnly || IsWindowVisible(dialog)) && HostWindows::IsWidget(dialog);
+    });
 }
 
 // The instance files of a library under <App>\Lix\.
@@ -172,11 +142,12 @@ bool HotKeyShows(HWND panel, bool visible)
 class Host
 {
 public:
-    explicit Host(const CString& app)
+    // The program as the application folder holds it.
+    explicit Host(const CString& app, const char* program = "Kavri.exe")
     {
         STARTUPINFOA startup = {};
         startup.cb = sizeof(startup);
-        CString command = "\"" + app + "\\Kavri.exe\"";
+        CString command = "\"" + app + "\\" + program + "\"";
         m_started = CreateProcessA(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, app, &startup,
                                    &m_process);
     }
@@ -202,6 +173,14 @@ public:
         return code;
     }
     DWORD Id() const { return m_process.dwProcessId; }
+    // What the system counts of the host's memory: the working set and the private bytes.
+    PROCESS_MEMORY_COUNTERS Memory() const
+    {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof(counters);
+        GetProcessMemoryInfo(m_process.hProcess, &counters, sizeof(counters));
+        return counters;
+    }
     int Widgets() const { return CountWidgets(Id()); }
     HWND Panel() const { return FindWindowOf(Id()); }
     // The panel once it runs its modal loop and has had its first paint, or null.
@@ -221,6 +200,8 @@ public:
         return panel;
     }
     void Command(UINT id) const { PostMessageA(Panel(), WM_COMMAND, id, 0); }
+    // Ended at once, as a crash or the task manager ends it.
+    bool Kill() const { return TerminateProcess(m_process.hProcess, 9) && Ended(); }
 
 private:
     BOOL m_started = FALSE;
@@ -307,12 +288,13 @@ TEST_F(KavriHost, ASecondHostEndsAtOnceAndLeavesTheFirstUntouched)
     ASSERT_NE(nullptr, panel);
     ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
 
+    // Told in the user's language (French here), though the control panel never came up.
     Host second(app);
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowOf(second.Id(), "Error")) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowOf(second.Id(), "Erreur")) != nullptr; }));
     char text[64] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-    EXPECT_STREQ("Kavri already started", text);
+    EXPECT_STREQ("Kavri est d\xE9j\xE0 lanc\xE9", text);
     EXPECT_EQ(nullptr, second.Panel());
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(second.Ended(5000));
@@ -370,35 +352,205 @@ TEST_F(KavriHost, ANewLixWritesItsInstanceFileAndComesBackAtTheNextStart)
 
 namespace {
 
-struct BoxQuery
-{
-    DWORD process;
-    const char* textStart;
-    HWND found;
-    char text[512];
-};
-
 // A message box of the process whose text begins so.
 HWND FindBox(DWORD process, const char* textStart, CString* text)
 {
-    BoxQuery query = { process, textStart, nullptr, "" };
-    EnumWindows([](HWND hWnd, LPARAM parameter) -> BOOL {
-        auto* q = reinterpret_cast<BoxQuery*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hWnd, &owner);
-        char name[16] = "";
-        GetClassNameA(hWnd, name, sizeof(name));
-        if (owner != q->process || lstrcmpA(name, "#32770") != 0) return TRUE;
-        GetDlgItemTextA(hWnd, 0xFFFF, q->text, sizeof(q->text));
-        if (strncmp(q->text, q->textStart, strlen(q->textStart)) != 0) return TRUE;
-        q->found = hWnd;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&query));
-    *text = query.text;
-    return query.found;
+    HWND box = HostWindows::FindDialog(process, [&](HWND dialog) {
+        return HostWindows::BoxText(dialog).compare(0, strlen(textStart), textStart) == 0;
+    });
+    *text = box ? HostWindows::BoxText(box).c_str() : "";
+    return box;
+}
+
+// The pack file dialog opened from the tray menu, the pack typed in: the question it brings, which
+// begins with the word given in the host's language (the tests' French by default) and the pack's name.
+HWND AskToInstall(const Host& host, const CString& pack, const char* install = "Installer ")
+{
+    host.Command(ID_LOAD_PACK);
+    HWND dialog = nullptr;
+    if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
+    // The dialog is found by its caption as soon as it exists, before it has put its own
+    // "*.lixpack" in the name field: the pack is typed in again until the question comes.
+    const int kFileNameCombo = 0x47C;
+    const CString question = install + pack.Mid(pack.ReverseFind('\\') + 1);
+    HWND box = nullptr;
+    CString text;
+    DWORD typedAt = 0;
+    WaitUntil([&] {
+        if ((box = FindBox(host.Id(), question, &text)) != nullptr) return true;
+        if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
+            SetDlgItemTextA(dialog, kFileNameCombo, pack);
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            typedAt = GetTickCount();
+        }
+        return false;
+    });
+    return box;
+}
+
+// The dialogs of the process shown.
+std::vector<HWND> DialogsOf(DWORD process)
+{
+    std::vector<HWND> shown;
+    HostWindows::CountDialogs(process, [&shown](HWND dialog) {
+        if (IsWindowVisible(dialog)) shown.push_back(dialog);
+        return true;
+    });
+    return shown;
+}
+
+// The message boxes of the process shown.
+int CountBoxes(DWORD process)
+{
+    return HostWindows::CountDialogs(process, [](HWND dialog) {
+        return IsWindowVisible(dialog) && GetDlgItem(dialog, 0xFFFF) != nullptr;  // a box's text is its static 0xFFFF
+    });
 }
 
 } // namespace
+
+// --- A pack installation that the host's end cuts short --------------------------------------------
+
+// The host with the seam that holds its pack installation at a step (tests/Host/HeldHostSeam.cpp),
+// over the stub library Good's own skin and texts, which the pack upgrade.lixskinpack replaces
+// (and adds a folder of two hundred files to).
+class KavriHostPack : public KavriHost
+{
+protected:
+    void SetUp() override
+    {
+        KavriHost::SetUp();
+        ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_HELD_EXE_UNIX), app + "\\KavriHeld.exe", FALSE));
+        CreateFolderPath(app + "\\", "PlugLix\\Good\\Skin\\Default");
+        CreateFolderPath(app + "\\", "PlugLix\\Good\\Trad");
+        HostTestFolder::WriteText(Good("Skin\\Default\\Good.Skin"), "old skin");
+        HostTestFolder::WriteText(Good("Trad\\Good.Trad"), "old texts");
+        m_oldTree = TestPaths::TreeNames(app + "\\PlugLix\\Good");
+    }
+    void TearDown() override
+    {
+        if (m_held) CloseHandle(m_held);
+        m_held = nullptr;
+        KavriHost::TearDown();
+    }
+
+    CString Good(const char* relative) const { return app + "\\PlugLix\\Good\\" + relative; }
+    CString Pack() const { return TestPaths::FromUnixPath(KAVRI_TEST_PACKS_UNIX) + "\\upgrade.lixskinpack"; }
+
+    // The held host, the pack confirmed; TRUE once its installation holds at that step.
+    bool HoldInstallAt(std::unique_ptr<Host>& host, const char* step)
+    {
+        m_held = CreateEventA(nullptr, TRUE, FALSE, "KavriPackHeld");
+        SetEnvironmentVariableA("KAVRI_HOLD_PACK", step);
+        host.reset(new Host(app, "KavriHeld.exe"));
+        SetEnvironmentVariableA("KAVRI_HOLD_PACK", nullptr);
+        if (host->StartedPanel() == nullptr || !LogBecomes("create 20260101000000;")) return false;
+        HWND question = AskToInstall(*host, Pack());
+        if (question == nullptr) return false;
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        return WaitForSingleObject(m_held, 60000) == WAIT_OBJECT_0;
+    }
+
+    // The whole pack, or none of it; nothing staged, no journal.
+    void ExpectPack(bool installed) const
+    {
+        EXPECT_STREQ(installed ? "new skin" : "old skin", TestPaths::ReadFileBytes(Good("Skin\\Default\\Good.Skin")));
+        EXPECT_STREQ(installed ? "new texts" : "old texts", TestPaths::ReadFileBytes(Good("Trad\\Good.Trad")));
+        const Names blue = TestPaths::TreeNames(Good("Skin\\Blue"));
+        EXPECT_EQ(installed ? 200u : 0u, blue.size());
+        if (!installed) {
+            EXPECT_EQ(m_oldTree, TestPaths::TreeNames(app + "\\PlugLix\\Good"));
+        }
+        EXPECT_EQ(Names(), TestPaths::TreeNames(app + "\\Temp"));
+        EXPECT_FALSE(HostTestFolder::Exists(app + "\\KavriPack.Journal"));
+    }
+
+    typedef std::set<std::string> Names;
+    Names m_oldTree;
+    HANDLE m_held = nullptr;
+};
+
+// Killed at each phase: the next start installs the whole pack (from the commit on, once every
+// file is staged) or none of it, leaves nothing under Temp, and says which in one box.
+TEST_F(KavriHostPack, AKillDuringAnInstallIsSetRightAtTheNextStart)
+{
+    struct Case
+    {
+        const char* hold;
+        bool installed;
+        const char* told;
+    } cases[] = {
+        { "checking 0", false, "Kavri a été arrêté pendant l'installation du pack upgrade.lixskinpack. Rien de ce pack" },
+        { "staging 100", false, "Kavri a été arrêté pendant l'installation du pack upgrade.lixskinpack. Rien de ce pack" },
+        { "moving 100", true, "Kavri a été arrêté pendant l'installation du pack upgrade.lixskinpack, alors que tous" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hold);
+        {
+            std::unique_ptr<Host> held;
+            ASSERT_TRUE(HoldInstallAt(held, c.hold)) << Log();
+            ASSERT_TRUE(held->Kill());
+        }
+        DeleteFileA(app + "\\Good.log");
+        Host again(app);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(again.Id(), "Kavri a été arrêté", &text)) != nullptr; }));
+        EXPECT_EQ(0, text.Find(c.told)) << static_cast<const char*>(text);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(box); }));  // found as soon as it is made
+        EXPECT_EQ(1, CountBoxes(again.Id()));
+        EXPECT_EQ("create 20260101000000;", Log()) << "the widget comes back first";
+        ExpectPack(c.installed);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(again.Id()) > 0; }, 1000)) << "a second box";
+        again.Command(ID_EXIT);
+        ASSERT_TRUE(again.Ended());
+        // Set right once: the start after has nothing to say.
+        Host third(app);
+        ASSERT_NE(nullptr, third.StartedPanel());
+        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(third.Id()) > 0; }, 1000));
+        third.Command(ID_EXIT);
+        ASSERT_TRUE(third.Ended());
+        ExpectPack(c.installed);
+        TearDown();
+        SetUp();
+    }
+}
+
+// An exit at any phase of an installation ends the host within a few seconds and shows no box:
+// every file is put back, the widget that the installation closed comes back and is saved, and
+// the next start has nothing to tell.
+TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
+{
+    const std::string id = "20260101000000";
+    for (const char* hold : { "checking 0", "staging 100", "moving 100" }) {
+        SCOPED_TRACE(hold);
+        std::unique_ptr<Host> held;
+        ASSERT_TRUE(HoldInstallAt(held, hold)) << Log();
+        if (strcmp(hold, "moving 100") == 0) {
+            EXPECT_STREQ("new skin", TestPaths::ReadFileBytes(Good("Skin\\Default\\Good.Skin"))) << "moved before the hold";
+        }
+
+        const DWORD start = GetTickCount();
+        held->Command(ID_EXIT);
+        ASSERT_TRUE(held->Ended(60000)) << "the host still runs";
+        const DWORD took = GetTickCount() - start;
+        EXPECT_LT(took, 10000u) << "the exit took more than a few seconds";
+        EXPECT_EQ(0u, held->ExitCode());
+        ExpectPack(false);
+        EXPECT_EQ("create " + id + ";save " + id + ";destroy " + id + ";create " + id + ";save " + id + ";destroy " + id + ";",
+                  Log()) << "closed for the installation, back, then saved at the exit";
+
+        Host again(app);
+        ASSERT_NE(nullptr, again.StartedPanel());
+        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(again.Id()) > 0; }, 1000));
+        again.Command(ID_EXIT);
+        EXPECT_TRUE(again.Ended());
+        TearDown();
+        SetUp();
+    }
+}
 
 // The tray mirror imports its hook library, which the application folder keeps beside Kavri.exe.
 TEST_F(KavriHost, WithoutItsHookLibraryTheTrayMirrorIsReportedAndTheHostGoesOn)
@@ -438,6 +590,97 @@ TEST_F(KavriHost, WithoutItsHookLibraryTheTrayMirrorIsReportedAndTheHostGoesOn)
     EXPECT_TRUE(again.Ended());
 }
 
+namespace {
+
+std::string FileBytes(const CString& path)
+{
+    CString bytes = TestPaths::ReadFileBytes(path);
+    return std::string(static_cast<const char*>(bytes), bytes.GetLength());
+}
+
+// The text as UTF-16 with its byte-order mark, as a text editor saves "Unicode".
+std::string Utf16WithMark(const char* text)
+{
+    std::wstring wide(lstrlenA(text), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, lstrlenA(text), &wide[0], static_cast<int>(wide.size()));
+    return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+}
+
+} // namespace
+
+// The settings file as the user left it: whatever the system's reader can use stays byte for
+// byte, and the kind switched off in it stays off. What the reader cannot use is kept aside under
+// a name of its own, never over an earlier copy, and a new file makes every kind active.
+TEST_F(KavriHost, ASettingsFileTheSystemReadsIsKeptAndADamagedOneIsKeptAside)
+{
+    HostTestFolder::AddLibrary(app, "Inactive", "StubInactive");
+    HostTestFolder::SaveInstance(app, "20260101000003", "Inactive");
+    const CString ini = app + "\\Kavri.ini";
+    const char* switchedOff = "[Kavri]\r\nLanguage=0\r\n[Good]\r\nActive=1\r\n[Inactive]\r\nActive=0\r\n";
+    const std::string noFinalLineEnd(switchedOff, strlen(switchedOff) - 2);
+    // Written for a start with no log of either kind yet.
+    auto writeSettings = [&](const std::string& bytes) {
+        DeleteFileA(app + "\\Good.log");
+        DeleteFileA(app + "\\Inactive.log");
+        TestPaths::WriteFileBytes(ini, bytes.data(), static_cast<int>(bytes.size()));
+    };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } kept[] = {
+        { "no line end after the last line", noFinalLineEnd },
+        { "UTF-16 with its byte-order mark", Utf16WithMark(switchedOff) },
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.bytes);
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
+        EXPECT_FALSE(HostTestFolder::Exists(app + "\\Inactive.log")) << "the kind switched off was loaded";
+        EXPECT_TRUE(c.bytes == FileBytes(ini)) << "the settings file was changed";
+        EXPECT_FALSE(HostTestFolder::Exists(ini + ".broken"));
+    }
+
+    // One after the other: each repair keeps its copy beside the earlier ones.
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* keptAs;
+    } damaged[] = {
+        { "empty", std::string(), ".broken" },
+        { "zero-filled", std::string(64, '\0'), ".broken-2" },
+        { "no section of a kind", "[Kavri]\r\nLanguage=0\r\n", ".broken-3" },
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.bytes);
+        Host host(app);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "The settings file", &text)) != nullptr; }));
+        EXPECT_NE(-1, text.Find(ini + " could not be read")) << text;
+        EXPECT_NE(-1, text.Find("Kavri kept it as " + ini + c.keptAs + ",")) << text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        EXPECT_TRUE(WaitUntil([&] {
+            return Log() == "create 20260101000000;" && HostTestFolder::Exists(app + "\\Inactive.log");
+        })) << "every kind comes back";
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_TRUE(HostTestFolder::Exists(ini + c.keptAs) && c.bytes == FileBytes(ini + c.keptAs))
+            << "the damaged file was not kept as it was";
+        EXPECT_EQ(1u, GetPrivateProfileIntA("Inactive", "Active", 0, ini));
+    }
+    EXPECT_TRUE(HostTestFolder::Exists(ini + ".broken") && FileBytes(ini + ".broken").empty()) << "a copy was replaced";
+    EXPECT_EQ(std::string(64, '\0'), FileBytes(ini + ".broken-2")) << "a copy was replaced";
+}
+
 // Under Wine the media player remote never gets its player and says so in a box. The box waits
 // until the start-up has restored every other widget, stands in front of them, owned by its
 // widget, and the exit closes it with the widget and ends the host.
@@ -456,6 +699,9 @@ TEST_F(KavriHost, AWidgetsErrorBoxHoldsUpNeitherTheRestoreNorTheExit)
     CString text;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "Error", &text)) != nullptr; }));
     EXPECT_STREQ("Error : Can't Loading WMP", text);
+    char caption[64] = "";
+    GetWindowTextA(box, caption, sizeof(caption));
+    EXPECT_STREQ("Windows Media Player Remote", caption) << "the remote's label, not the system's word for an error";
     EXPECT_EQ(3, CountWidgets(host.Id(), false)) << "the clocks come before the box";
     HWND owner = GetWindow(box, GW_OWNER);
     EXPECT_NE(nullptr, owner);
@@ -468,29 +714,34 @@ TEST_F(KavriHost, AWidgetsErrorBoxHoldsUpNeitherTheRestoreNorTheExit)
     EXPECT_TRUE(HostTestFolder::Exists(app + "\\Lix\\00000000000002.Brisel"));
 }
 
-namespace {
-
-struct ProcessWindows
+// A box of 10,000 objects says at its start that it shows the first 1,000, and the exit comes
+// while it says so: the widget is saved and destroyed under its open box, the host ends cleanly
+// and the box's file keeps every object.
+TEST_F(KavriHost, AnExitWhileABoxTellsOfItsObjectsLeftEndsCleanlyAndKeepsItsFile)
 {
-    DWORD process;
-    std::vector<HWND> found;
-};
+    HostTestFolder::AddShippedLibrary(app, "Cantrel", TestPaths::FromUnixPath(KAVRI_CANTREL_UNIX));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Kavri]\r\nLanguage=0\r\n[Cantrel]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    CString objects = "NOLIXORLIMB\n";
+    for (int n = 0; n < 10000; ++n) {
+        CString record;
+        record.Format("\nObject %d\n\nC:\\Object %d\n", n, n);
+        objects += record;
+    }
+    HostTestFolder::SaveInstance(app, "20260101000003", "Cantrel", objects);
 
-// Every dialog window of the process, the control panel and the widgets.
-std::vector<HWND> DialogsOf(DWORD process)
-{
-    ProcessWindows windows = { process, {} };
-    EnumWindows([](HWND hWnd, LPARAM parameter) -> BOOL {
-        auto* w = reinterpret_cast<ProcessWindows*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hWnd, &owner);
-        char name[16] = "";
-        GetClassNameA(hWnd, name, sizeof(name));
-        if (owner == w->process && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(hWnd)) w->found.push_back(hWnd);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&windows));
-    return windows.found;
+    Host host(app);
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "This box holds", &text)) != nullptr; }, 60000));
+    EXPECT_STREQ("This box holds 10000 objects: it shows the first 1000. The others stay in its file as they are.", text);
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended(30000)) << "the host did not end";
+    EXPECT_EQ(0u, host.ExitCode());
+    EXPECT_EQ(objects, HostTestFolder::AllOwnLines(app, "20260101000003", "Cantrel"));
 }
+
+namespace {
 
 // The tray mirror's relay: a message-only window of the hook library in the host's process.
 HWND RelayOf(DWORD process)
@@ -544,6 +795,71 @@ TEST_F(KavriHost, LargeCopiedDataToAnyWindowLeavesTheHostRunning)
     EXPECT_EQ(0u, host.ExitCode());
 }
 
+namespace {
+
+const SIZE_T kMegabyte = 1 << 20;
+
+// Within a few megabytes of the memory before, in the working set and in the private bytes.
+bool MemoryBackTo(const PROCESS_MEMORY_COUNTERS& before, const PROCESS_MEMORY_COUNTERS& now)
+{
+    const SIZE_T slack = 8 * kMegabyte;
+    return now.WorkingSetSize <= before.WorkingSetSize + slack && now.PagefileUsage <= before.PagefileUsage + slack;
+}
+
+void PrintMemory(const char* when, const PROCESS_MEMORY_COUNTERS& memory)
+{
+    std::printf("host memory %s: working set %u MB, private %u MB\n", when,
+                static_cast<unsigned>(memory.WorkingSetSize / kMegabyte), static_cast<unsigned>(memory.PagefileUsage / kMegabyte));
+}
+
+} // namespace
+
+// Another program's WM_COPYDATA of 300 MB to the tray mirror and to the control panel: each is
+// answered, the host goes on answering, and its memory comes back to what it was before.
+TEST_F(KavriHost, AHugeCopiedDataLeavesTheHostsMemoryAsItWas)
+{
+    HostTestFolder::AddShippedLibrary(app, "Halvet", TestPaths::FromUnixPath(KAVRI_HALVET_UNIX));
+    ASSERT_TRUE(CopyFileA(TestPaths::FromUnixPath(KAVRI_RUSTENG_UNIX), app + "\\Rusteng.dll", FALSE));
+    HostTestFolder::WriteText(app + "\\Kavri.ini", "[Halvet]\r\nActive=1\r\n");
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    HostTestFolder::SaveInstance(app, "20260101000002", "Halvet");
+
+    Host host(app);
+    HWND panel = host.StartedPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == 1; }, 10000));
+    std::vector<HWND> targets = DialogsOf(host.Id());  // the tray mirror
+    ASSERT_EQ(1u, targets.size());
+    targets.push_back(panel);
+
+    auto send = [&](std::vector<BYTE>& payload, HWND target) {
+        COPYDATASTRUCT data = { 1, static_cast<DWORD>(payload.size()), payload.data() };
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 120000, &answer) != 0;
+    };
+    // A report's size first, so that what any message costs once is spent before the count.
+    std::vector<BYTE> report(288, 0);
+    for (HWND target : targets) ASSERT_TRUE(send(report, target));
+    const PROCESS_MEMORY_COUNTERS before = host.Memory();
+    PrintMemory("before", before);
+
+    std::vector<BYTE> payload(300 * kMegabyte, 0x41);
+    for (HWND target : targets) {
+        SCOPED_TRACE(target == panel ? "to the control panel" : "to the tray mirror");
+        EXPECT_TRUE(send(payload, target)) << "not answered";
+        ASSERT_TRUE(host.Running()) << "the host ended with code " << host.ExitCode();
+        DWORD_PTR answer;
+        ASSERT_TRUE(SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) << "the host stopped answering";
+        PROCESS_MEMORY_COUNTERS after = {};
+        EXPECT_TRUE(WaitUntil([&] { return MemoryBackTo(before, after = host.Memory()); }, 20000));
+        PrintMemory("after", after);
+    }
+    EXPECT_EQ(1, host.Widgets());
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended());
+    EXPECT_EQ(0u, host.ExitCode());
+}
+
 // The tray menu's Exit while the host's own dialog or box is open: that window closes, the work
 // waiting on it ends, and the host saves its lixes and ends normally.
 TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
@@ -571,27 +887,7 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
               WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; });
               return dialog;
           } },
-        { "install question", [&pack](const Host& host) {
-              host.Command(ID_LOAD_PACK);
-              HWND dialog = nullptr;
-              if (!WaitUntil([&] { return (dialog = FindWindowOf(host.Id(), "Open")) != nullptr; })) return dialog;
-              // The dialog is found by its caption as soon as it exists, before it has put its own
-              // "*.lixpack" in the name field: the pack is typed in again until the question comes.
-              const int kFileNameCombo = 0x47C;
-              HWND box = nullptr;
-              CString text;
-              DWORD typedAt = 0;
-              WaitUntil([&] {
-                  if ((box = FindBox(host.Id(), "Install Widgets.lixpack", &text)) != nullptr) return true;
-                  if (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - typedAt >= 1000) {
-                      SetDlgItemTextA(dialog, kFileNameCombo, pack);
-                      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-                      typedAt = GetTickCount();
-                  }
-                  return false;
-              });
-              return box;
-          } },
+        { "install question", [&pack](const Host& host) { return AskToInstall(host, pack); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -606,6 +902,57 @@ TEST_F(KavriHost, ExitClosesTheHostsOwnOpenDialog)
         EXPECT_EQ(0u, host.ExitCode());
         EXPECT_EQ("create 20260101000000;save 20260101000000;destroy 20260101000000;", Log());
         EXPECT_TRUE(HostTestFolder::Exists(pack));
+    }
+}
+
+// Installed through the host's file dialog: the outcome box lists every entry skipped or
+// refused, one a line, each with its reason in the host's language.
+TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
+{
+    struct Reason
+    {
+        std::vector<const char*> entries;
+        const char* said;
+    };
+    const char* outside = ": skipped, its name leads outside the application folder.";
+    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a \":\", or a part ending with a dot or a space).";
+    const struct
+    {
+        const char* pack;
+        int language;
+        const char* notInstalled;
+        std::vector<Reason> reasons;
+    } cases[] = {
+        { "hostile.lixpack", 0, " The pack could not be installed completely.",
+          { { { "../escape-up.txt", "..\\escape-back.txt", "ok/../../escape-mid.txt", "/escape-root.txt",
+                "\\escape-root-back.txt", "C:escape-drive.txt" }, outside },
+            { { "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot." }, invalid },
+            { { "yyyy.txt" }, ": skipped, its path in the application folder would be too long." } } },
+        { "liar.lixskinpack", 1, " Le pack n'a pas pu être installé entièrement.",
+          { { { "PlugLix/Pellarn/Skin/Liar/Back.png" },
+              " : refusée, ses données ne correspondent pas au répertoire de l'archive (plus longues qu'il ne le dit, ou autre somme de contrôle)." } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        CString settings;
+        settings.Format("[Kavri]\r\nLanguage=%d\r\n[Good]\r\nActive=1\r\n", c.language);
+        HostTestFolder::WriteText(app + "\\Kavri.ini", settings);
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        HWND question = AskToInstall(host, TestPack(c.pack), c.language == 1 ? "Installer " : "Install ");
+        ASSERT_NE(nullptr, question);
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), CString(c.pack) + c.notInstalled, &text)) != nullptr; }));
+        const std::string lines = std::string(static_cast<const char*>(text)) + "\n";
+        for (const Reason& reason : c.reasons)
+            for (const char* entry : reason.entries)
+                EXPECT_NE(std::string::npos, lines.find(std::string(entry) + reason.said + "\n")) << entry << "\n" << lines;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ(0u, host.ExitCode());
     }
 }
 
@@ -727,4 +1074,325 @@ TEST_F(KavriHost, AnExitDuringADownloadThatNeverEndsSavesEveryWidget)
         EXPECT_GT(CompareFileTime(&written, &longAgo), 0) << static_cast<const char*>(file) << " was not saved";
     }
     EXPECT_STREQ(feed, HostTestFolder::FirstOwnLine(app, "20260101000002", "Sarvod"));
+}
+
+namespace {
+
+const char* const kShippedKinds[] = { "Pellarn", "Ostavo", "Posquin", "Sarvod", "Dunavi", "Brisel", "Grevanti",
+                                      "Cantrel", "Fenwa", "Lumbrek", "Jorvel", "Kestrune", "Halvet" };
+const int kBriselLibraryId = 114;
+const int kJorvelLibraryId = 111;
+
+CString BuiltLibrary(const char* kind)
+{
+    return TestPaths::FromUnixPath(KAVRI_BUILD_UNIX) + "\\" + kind + "\\" + kind + ".lix";
+}
+
+// The application folder as it ships: its settings, every kind and the widgets of its desktop.
+void LayShippedDesktop(const CString& app)
+{
+    DeleteFileA(app + "\\Lix\\20260101000000.Good");
+    TestPaths::CopyTree(TestPaths::FromUnixPath(KAVRI_APP_UNIX), app);
+    for (const char* kind : kShippedKinds) CopyFileA(BuiltLibrary(kind), HostTestFolder::LibraryPath(app, kind), FALSE);
+    CopyFileA(TestPaths::FromUnixPath(KAVRI_RUSTENG_UNIX), app + "\\Rusteng.dll", FALSE);
+}
+
+// The instance files of the shipped kinds under <App>\\Lix\\.
+int WidgetFiles(const CString& app)
+{
+    int files = 0;
+    for (const char* kind : kShippedKinds) files += CountInstanceFiles(app, kind);
+    return files;
+}
+
+// The shown widgets of the host, top first.
+std::vector<HWND> ShownWidgets(DWORD process)
+{
+    std::vector<HWND> widgets;
+    for (HWND window : DialogsOf(process))
+        if (GetDlgItem(window, IDC_LIBRARY_LIST) == nullptr && GetDlgItem(window, 0xFFFF) == nullptr &&
+            GetWindow(window, GW_OWNER) == FindWindowOf(process))
+            widgets.push_back(window);
+    return widgets;
+}
+
+// A shown dialog window of the host that is neither its panel nor the widget, or null.
+HWND OtherDialog(DWORD process, HWND widget)
+{
+    for (HWND window : DialogsOf(process))
+        if (window != widget && GetDlgItem(window, IDC_LIBRARY_LIST) == nullptr) return window;
+    return nullptr;
+}
+
+RECT WorkArea()
+{
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+RECT RectOf(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// Beside the widget: touching one of its sides, with the gap between them at most a few pixels.
+bool Beside(const RECT& dialog, const RECT& widget)
+{
+    auto gap = [](LONG a, LONG b) { return a - b >= 0 && a - b <= 8; };
+    bool overlapsAcross = dialog.left < widget.right && widget.left < dialog.right;
+    bool overlapsAlong = dialog.top < widget.bottom && widget.top < dialog.bottom;
+    return (overlapsAcross && (gap(dialog.top, widget.bottom) || gap(widget.top, dialog.bottom))) ||
+           (overlapsAlong && (gap(dialog.left, widget.right) || gap(widget.left, dialog.right)));
+}
+
+// What the screen shows over an area, 0x00RRGGBB, top row first.
+std::vector<DWORD> ScreenPixels(const RECT& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    DWORD* bits = nullptr;
+    HBITMAP picture = CreateTopDownDib(width, height, &bits);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, picture);
+    BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> pixels(bits, bits + width * height);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(picture);
+    return pixels;
+}
+
+RECT ClientArea(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+// Whether the screen shows a box whole, as the box draws itself: a ring just inside its client
+// area wholly in the face colour of dialogs, and so at least half of its OK button. A window over
+// any part of it shows its own picture there.
+bool ShownWhole(HWND box)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const DWORD rgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    auto isFace = [rgb](DWORD pixel) { return (pixel & 0xFFFFFF) == rgb; };
+    const RECT client = ClientArea(box);
+    const int width = client.right - client.left, height = client.bottom - client.top, inset = 2;
+    if (width <= 2 * inset || height <= 2 * inset) return false;
+    const std::vector<DWORD> pixels = ScreenPixels(client);
+    for (int x = inset; x < width - inset; ++x)
+        if (!isFace(pixels[inset * width + x]) || !isFace(pixels[(height - 1 - inset) * width + x])) return false;
+    for (int y = inset; y < height - inset; ++y)
+        if (!isFace(pixels[y * width + inset]) || !isFace(pixels[y * width + width - 1 - inset])) return false;
+    const std::vector<DWORD> button = ScreenPixels(ClientArea(GetDlgItem(box, IDOK)));
+    return !button.empty() && 2 * std::count_if(button.begin(), button.end(), isFace) >= std::ptrdiff_t(button.size());
+}
+
+// What is wrong with a box at a given moment, or "": owned by its widget or window, top-most, the
+// foreground window, wholly in the work area, and shown whole on the screen. The screen is what
+// tells: Wine maps a layered window above what lies there with its first picture, whatever the
+// z-order says.
+std::string BoxFaults(HWND box, HWND owner)
+{
+    std::string faults;
+    if (GetWindow(box, GW_OWNER) != owner) faults += "not owned by its widget; ";
+    if (!(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST)) faults += "not top-most; ";
+    if (GetForegroundWindow() != box) faults += "not in the foreground; ";
+    if (!Inside(RectOf(box), WorkArea())) faults += "not within the work area; ";
+    if (!ShownWhole(box)) faults += "covered on the screen; ";
+    return faults;
+}
+
+// The box is as it should be, and so again once the host has answered what was waiting then (a
+// window that shows meanwhile may come over it for a moment).
+bool BoxSettles(const Host& host, HWND box, HWND owner, std::string* faults)
+{
+    auto right = [&] { return (*faults = BoxFaults(box, owner)).empty(); };
+    if (!WaitUntil(right)) return false;
+    DWORD_PTR answer;
+    SendMessageTimeoutA(host.Panel(), WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+    return WaitUntil(right);
+}
+
+} // namespace
+
+// The media player remote's box (Wine has no player for it) on the shipped desktop, at a start
+// and when a remote is added from the tray menu: above every widget that overlaps it, on top of
+// the widgets restored or shown after it.
+TEST_F(KavriHost, TheRemotesBoxIsAboveEveryWidgetOfTheShippedDesktop)
+{
+    LayShippedDesktop(app);
+    struct Case
+    {
+        const char* name;
+        bool saved;  // a remote saved on the desktop, or one added once the desktop is up
+    } cases[] = { { "saved remote, at a start", true }, { "remote added from the menu", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.saved) HostTestFolder::SaveInstance(app, "00000000000002", "Brisel", "\n");
+        else DeleteFileA(app + "\\Lix\\00000000000002.Brisel");
+        const int others = WidgetFiles(app) - (c.saved ? 1 : 0);  // the note added by a case before stays
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        if (!c.saved) {
+            ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others; }));
+            PostMessageA(host.Panel(), WMU_LIX_CREATE, kBriselLibraryId, 0);
+        }
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "Error", &text)) != nullptr; }));
+        EXPECT_STREQ("Error : Can't Loading WMP", text);
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others + 1; })) << host.Widgets();
+        HWND remote = GetWindow(box, GW_OWNER);
+        std::vector<HWND> widgets = ShownWidgets(host.Id());
+        EXPECT_NE(widgets.end(), std::find(widgets.begin(), widgets.end(), remote)) << "not owned by a widget";
+        std::string faults;
+        EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << faults;
+        // A note added from the menu while the box is open, and put over it.
+        const std::vector<HWND> before = ShownWidgets(host.Id());
+        PostMessageA(host.Panel(), WMU_LIX_CREATE, kJorvelLibraryId, 0);
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others + 2; })) << host.Widgets();
+        HWND note = nullptr;
+        for (HWND widget : ShownWidgets(host.Id()))
+            if (std::find(before.begin(), before.end(), widget) == before.end()) note = widget;
+        ASSERT_NE(nullptr, note);
+        const RECT boxPlace = RectOf(box);
+        SetWindowPos(note, nullptr, boxPlace.left + 20, boxPlace.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << "under a note added later: " << faults;
+        SaveScreenPicture(box, c.saved ? "RemotesBoxAtAStart.png" : "RemotesBoxWhenAdded.png");
+
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended()) << "the box held the exit";
+        EXPECT_EQ(0u, host.ExitCode());
+        EXPECT_EQ(others + 2, WidgetFiles(app));
+    }
+}
+
+// The host's box about its settings file, told once the shipped desktop is back: above every
+// widget, in front, owned by the control panel.
+TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
+{
+    LayShippedDesktop(app);
+    const int shippedWidgets = WidgetFiles(app);
+    DeleteFileA(app + "\\Kavri.ini");
+    Host host(app);
+    ASSERT_NE(nullptr, host.StartedPanel());
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "The settings file", &text)) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == shippedWidgets; })) << host.Widgets();
+    std::string faults;
+    EXPECT_TRUE(BoxSettles(host, box, host.Panel(), &faults)) << faults;
+    SaveScreenPicture(box, "HostsSettingsBox.png");
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended()) << "the box held the exit";
+    EXPECT_EQ(0u, host.ExitCode());
+}
+
+namespace {
+
+// How a widget's dialog is opened and where it opens.
+enum class Placement { Beside, Centred, OnTheMonitor };
+
+struct WidgetDialogCase
+{
+    const char* name;
+    const char* kind;
+    std::vector<std::pair<UINT, WPARAM>> open;  // the messages posted to the widget that open it
+    Placement placement;
+};
+
+} // namespace
+
+// Exit from the tray menu with any dialog or box of a widget open: it closes as its Cancel would,
+// every widget is saved, and the host ends within a few seconds. Each dialog opened beside its
+// widget, or where its kind places it, wholly on the widget's monitor.
+TEST_F(KavriHost, ExitClosesAnyDialogOfAWidgetAsItsCancelWould)
+{
+    const UINT command = WM_COMMAND;
+    const DWORD kAskAgain = 3000;
+    const WidgetDialogCase cases[] = {
+        { "mail setup", "Posquin", { { command, 6007 } }, Placement::Beside },
+        { "weather settings", "Sarvod", { { command, 6007 } }, Placement::Beside },
+        { "slide show's folder choice", "Lumbrek", { { command, 6001 } }, Placement::OnTheMonitor },
+        { "start menu's popup", "Ostavo", { { WMU_BOX_OBJECT_FIRST, 0 } }, Placement::OnTheMonitor },
+        { "box's rename", "Cantrel", { { WMU_BOX_OBJECT_FIRST + 2, 0 }, { command, 6002 } }, Placement::Beside },
+        { "calendar's alarm", "Kestrune", { { command, 5002 } }, Placement::Beside },
+        { "meter's title", "Dunavi", { { command, 5007 } }, Placement::Beside },
+        { "note's about box", "Jorvel", { { command, 5004 } }, Placement::Centred },
+        { "clock's delete question", "Pellarn", { { command, 5003 } }, Placement::OnTheMonitor },
+    };
+    const CString shipped = TestPaths::FromUnixPath(KAVRI_APP_UNIX);
+    for (const WidgetDialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPaths::RemoveTree(app + "\\Lix");
+        CreateDirectoryA(app + "\\Lix", nullptr);
+        HostTestFolder::AddShippedLibrary(app, c.kind, BuiltLibrary(c.kind));
+        TestPaths::CopyTree(shipped + "\\Orlimb", app + "\\Orlimb");  // the shell browser's look
+        HostTestFolder::WriteText(app + "\\Kavri.ini", CString("[Kavri]\r\nLanguage=0\r\n[") + c.kind + "]\r\nActive=1\r\n");
+        // The shipped widget of the kind, where the shipped desktop has it.
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(shipped + "\\Lix\\*." + c.kind, &found);
+        ASSERT_NE(INVALID_HANDLE_VALUE, search);
+        FindClose(search);
+        const CString file = app + "\\Lix\\" + found.cFileName;
+        ASSERT_TRUE(CopyFileA(shipped + "\\Lix\\" + found.cFileName, file, FALSE));
+
+        Host host(app);
+        ASSERT_NE(nullptr, host.StartedPanel());
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == 1; }));
+        HWND widget = ShownWidgets(host.Id()).front();
+        // Asked again while nothing has opened: a box fills its objects in steps after it shows.
+        HWND dialog = nullptr;
+        DWORD askedAt = GetTickCount() - kAskAgain;
+        const bool opened = WaitUntil([&] {
+            if ((dialog = OtherDialog(host.Id(), widget)) != nullptr) return true;
+            if (IsWindowEnabled(widget) && GetTickCount() - askedAt >= kAskAgain) {
+                for (const auto& message : c.open) PostMessageA(widget, message.first, message.second, 0);
+                askedAt = GetTickCount();
+            }
+            return false;
+        });
+        if (!opened) {
+            ADD_FAILURE() << "no dialog opened";
+            continue;
+        }
+        EXPECT_EQ(widget, GetWindow(dialog, GW_OWNER));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(widget); }));
+
+        const RECT place = RectOf(dialog), work = WorkArea();
+        EXPECT_TRUE(Inside(place, work)) << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+        if (c.placement == Placement::Beside) {
+            EXPECT_TRUE(Beside(place, RectOf(widget)));
+        }
+        if (c.placement == Placement::Centred) {
+            EXPECT_NEAR((work.left + work.right) / 2, (place.left + place.right) / 2, 1);
+            EXPECT_NEAR((work.top + work.bottom) / 2, (place.top + place.bottom) / 2, 1);
+        }
+
+        const FILETIME longAgo = { 0x12345678, 0x01000000 };
+        SetLastWrite(file, longAgo);  // the exit writes it again
+        const DWORD start = GetTickCount();
+        host.Command(ID_EXIT);
+        if (!host.Ended(30000)) {
+            ADD_FAILURE() << "the host still runs";
+            continue;
+        }
+        EXPECT_LT(GetTickCount() - start, 8000u) << "the host waited for its dialog";
+        EXPECT_EQ(0u, host.ExitCode());
+        const FILETIME written = LastWrite(file);
+        EXPECT_GT(CompareFileTime(&written, &longAgo), 0) << "the widget was not saved";
+    }
 }

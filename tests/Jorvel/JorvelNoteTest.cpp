@@ -78,17 +78,35 @@ TEST_F(NoteTest, AFullNoteOfLinesAndAccentsIsSavedWhole)
     EXPECT_STREQ(text, edit->GetText());
 }
 
+// A longer text than a note takes (written by hand or elsewhere) shows its first 1024 characters;
+// the rest stays in the file at every save, whatever its length, and costs the note nothing.
 TEST_F(NoteTest, ATextLongerThanANoteTakesIsKeptWhole)
 {
     std::string text(1500, 'w');
     WriteInstance("20261212130000", "\r\n\r\n" + text);
     NewNote("20261212130000");
-    EXPECT_EQ(1500, edit->GetText().GetLength());
+    EXPECT_STREQ(text.substr(0, 1024).c_str(), edit->GetText());
     Activate();
     edit->SendMessage(WM_CHAR, 'x', 0);
-    EXPECT_EQ(1500, edit->GetText().GetLength()) << "it takes nothing more";
+    EXPECT_EQ(1024, edit->GetText().GetLength()) << "it takes nothing more";
     note->SaveLix();
     EXPECT_EQ("\r\n\r\n" + text, OwnLines(InstanceBytes("20261212130000")));
+    CloseLix();
+
+    std::string words(1024 * 1024, 'w');
+    for (size_t i = 7; i < words.size(); i += 8) words[i] = ' ';
+    for (size_t i = 63; i + 2 < words.size(); i += 64) words.replace(i, 3, "\r\r\n");
+    std::string link(256 * 1024, 'l');
+    for (size_t i = 9; i < link.size(); i += 10) link[i] = ' ';
+    const std::string lines = "\r\n" + link + "\r\n" + words;
+    WriteInstance("20261212130001", lines);
+    NewNote("20261212130001");
+    ASSERT_NE(nullptr, note);
+    EXPECT_EQ(1024, edit->GetText().GetLength());
+    EXPECT_TRUE(note->GetLinkText() == link.c_str());
+    note->GetSurface()->Render();
+    note->SaveLix();
+    EXPECT_TRUE(OwnLines(InstanceBytes("20261212130001")) == lines) << "a megabyte of text and a long link stay whole";
 }
 
 TEST_F(NoteTest, AMultiLineDroppedTextStaysOneLinkLine)

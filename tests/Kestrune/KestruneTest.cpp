@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
 #include "KestruneObject.h"
 #include "LayerButton.h"
 #include "LayerImage.h"
 #include "LayerLink.h"
 #include "LayerStatic.h"
 #include "LayerSurface.h"
+#include "PictureFiles.h"
 #include "PngWriter.h"
 #include "ShippedKindTest.h"
 
@@ -31,6 +34,42 @@ bool HasTodayLook(CLayerLink* cell)
     bitmap->GetPixel(3, 3, &c);
     return c.GetAlpha() == kTodayRect[0] && c.GetRed() == kTodayRect[1] && c.GetGreen() == kTodayRect[2] &&
            c.GetBlue() == kTodayRect[3];
+}
+
+// Counts the windows of a widget's cells shown or hidden (each gets WM_SHOWWINDOW): the dear part
+// of redrawing a cell.
+class CellWindowShows
+{
+public:
+    explicit CellWindowShows(HWND widget)
+    {
+        s_widget = widget;
+        s_count = 0;
+        m_hook = SetWindowsHookExA(WH_CALLWNDPROC, &Sent, nullptr, GetCurrentThreadId());
+    }
+    ~CellWindowShows() { UnhookWindowsHookEx(m_hook); }
+    int Count() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_SHOWWINDOW && GetParent(sent->hwnd) == s_widget) ++s_count;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook;
+    static inline HWND s_widget;
+    static inline int s_count;
+};
+
+// The peak of the memory the process has committed, in megabytes.
+size_t PeakCommittedMb()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.PeakPagefileUsage >> 20;
 }
 
 } // namespace
@@ -276,4 +315,77 @@ TEST_F(Calendar, RenderingShowsTheSkinTheTitleAndToday)
         for (int ty = 23; ty < 23 + 22; ++ty)
             if ((buffer.GetPixel(tx, ty) & 0xFF) < 0x80) ++inked;
     EXPECT_GT(inked, 40);
+}
+
+// Browsing to the next month writes only the cells whose day or look differs, and shows or hides
+// the windows of those alone: February and March 2010 both begin on a Monday, so only the 29th to
+// the 31st come (and go back).
+TEST_F(Calendar, BrowsingRedrawsOnlyTheCellsThatChange)
+{
+    CKestruneObject* calendar = NewCalendar(Date(2010, 1, 15));
+    calendar->SendMessage(WM_COMMAND, IDM_CALENDAR_NEXT, 0);
+    ExpectMonth(calendar, 8, 28, "February 2010");
+    for (UINT command : { IDM_CALENDAR_NEXT, IDM_CALENDAR_PREVIOUS }) {
+        SCOPED_TRACE(command == IDM_CALENDAR_NEXT ? "to March" : "back to February");
+        calendar->GetSurface()->Render();
+        CellWindowShows shows(*calendar);
+        calendar->SendMessage(WM_COMMAND, command, 0);
+        std::vector<int> redrawn;
+        for (int index = 1; index <= CKestruneObject::kCellCount; ++index)
+            if (calendar->GetCell(index)->GetElement()->IsDirty()) redrawn.push_back(index);
+        EXPECT_EQ(std::vector<int>({ 36, 37, 38 }), redrawn);
+        EXPECT_EQ(3, shows.Count());
+        EXPECT_TRUE(calendar->GetTitleLayer()->GetElement()->IsDirty());
+    }
+    ExpectMonth(calendar, 8, 28, "February 2010 again");
+}
+
+// A run of Previous and Next waiting in the queue (a key held down, a program's burst) is filled
+// once, by its last: a thousand of them cost the thread one month's drawing, and an exit queued
+// behind them waits for nothing more.
+TEST_F(Calendar, AQueuedRunOfBrowsingIsFilledOnce)
+{
+    CKestruneObject* calendar = NewCalendar(Date(2010, 1, 15));
+    CellWindowShows shows(*calendar);
+    for (int n = 0; n < 1000; ++n)
+        calendar->PostMessage(WM_COMMAND, n % 4 == 3 ? IDM_CALENDAR_PREVIOUS : IDM_CALENDAR_NEXT, 0);
+    ASSERT_TRUE(PumpUntil([calendar] {
+        MSG waiting;
+        return !PeekMessageA(&waiting, *calendar, WM_COMMAND, WM_COMMAND, PM_NOREMOVE);
+    }));
+    // 750 months on and 250 back: September 2051, whose first day is a Friday.
+    EXPECT_EQ(2051, calendar->GetDisplayedYear());
+    EXPECT_EQ(9, calendar->GetDisplayedMonth());
+    EXPECT_STREQ("September 2051", Title(calendar));
+    ExpectMonth(calendar, 12, 30, "September 2051");
+    EXPECT_LE(shows.Count(), static_cast<int>(CKestruneObject::kCellCount)) << "the month was filled more than once";
+}
+
+// A skin's picture past the limit is never decoded: the calendar draws its skin without it (the
+// Previous button without its image, today's cell in its colour alone), and nothing near the
+// picture's size (a gigabyte as ARGB) is ever taken.
+TEST_F(Calendar, ASkinPictureTooLargeToDecodeIsLeftOut)
+{
+    const CString skin = app + "\\PlugLix\\Kestrune\\Skin\\Default\\";
+    ASSERT_TRUE(PictureFiles::WritePlainPng(skin + "Huge.png", 16384, 16384, RGB(0, 0, 255)));
+    WritePrivateProfileStringA("KestruneSkin", "PreviousImageFileName", "Huge.png", skin + "Kestrune.Skin");
+    WritePrivateProfileStringA("KestruneSkin", "TodayFileName", "Huge.png", skin + "Kestrune.Skin");
+    const size_t peak = PeakCommittedMb();
+
+    CKestruneObject* calendar = NewCalendar(Date(2006, 5, 15));
+    EXPECT_EQ(7 + 15, TodayCell(calendar)) << "today's cell in its colour, no picture over it";
+    CLayerImage* previous = calendar->GetPreviousButton()->GetPicture();
+    previous->Render();
+    int blue = 0;
+    if (Gdiplus::Bitmap* bitmap = previous->GetBitmap()) {
+        for (UINT y = 0; y < bitmap->GetHeight(); ++y)
+            for (UINT x = 0; x < bitmap->GetWidth(); ++x) {
+                Gdiplus::Color c;
+                bitmap->GetPixel(x, y, &c);
+                blue += c.GetAlpha() > 0 && c.GetBlue() > 200 && c.GetRed() < 50;
+            }
+    }
+    EXPECT_EQ(0, blue) << "the button shows the picture";
+    EXPECT_STREQ("May 2006", Title(calendar));
+    EXPECT_LT(PeakCommittedMb() - peak, 200u);
 }

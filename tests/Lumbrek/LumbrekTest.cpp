@@ -10,6 +10,7 @@
 #include "LayerStatic.h"
 #include "LixExports.h"
 #include "LumbrekObject.h"
+#include "PictureFiles.h"
 #include "PngWriter.h"
 #include "ShippedKindTest.h"
 #include "StandInProcess.h"
@@ -513,6 +514,21 @@ TEST_F(SlideShowTest, RenderingShowsThePicture)
     const DWORD left = buffer.GetPixel(40, 40), middle = buffer.GetPixel(width / 2, height / 2 - 10);
     EXPECT_EQ(0xFF1E6EBEu, left);
     EXPECT_EQ(0xFFFAC81Eu, middle);
+}
+
+// A photograph past the limit is never decoded, on the worker or anywhere: the slide shows its
+// title over the skin, without a picture.
+TEST_F(SlideShowTest, APhotographTooLargeToDecodeShowsItsTitleAlone)
+{
+    const CString huge = files + "\\Huge.png";
+    ASSERT_TRUE(PictureFiles::WritePlainPng(huge, 16384, 16384, RGB(0, 0, 255)));
+    CLumbrekObject* show = NewShow();
+    DropSource(show, huge);
+    ASSERT_TRUE(PumpUntil([&] { return !show->IsDecoding(); }));
+    EXPECT_STREQ("Huge.png", show->GetPictureLayer()->GetPicture()->GetText());
+    CLayerSurface* surface = show->GetSurface();
+    surface->Render();
+    EXPECT_NE(0xFF0000FFu, surface->GetBuffer().GetPixel(40, 40)) << "the picture is shown";
 }
 
 // Large photographs are decoded at the size they are shown, off the widget's thread, and what

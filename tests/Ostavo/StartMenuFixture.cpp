@@ -37,6 +37,7 @@ void StartMenuTest::TearDown()
 {
     ShippedKindTest::TearDown();
     CObjectBox::SetBrowserRunner(nullptr);
+    CEasyPidl::SetShellRunner(nullptr);
     CProgramsMirror::SetRunHook(nullptr);
     COstavoObject::SetProgramsFolders("", "");
     TestPaths::RemoveTree(userPrograms);

@@ -37,6 +37,23 @@ private:
     UINT_PTR m_timer;
 };
 
+// What the shell was asked to run, in place of running it.
+struct ShellRequest
+{
+    ULONG mask;
+    CString file, parameters;
+    LPCITEMIDLIST list;
+};
+std::vector<ShellRequest> shellRequests;
+
+BOOL WINAPI RecordShellRequest(SHELLEXECUTEINFOA* request)
+{
+    shellRequests.push_back({ request->fMask, request->lpFile ? request->lpFile : "",
+                              request->lpParameters ? request->lpParameters : "",
+                              static_cast<LPCITEMIDLIST>(request->lpIDList) });
+    return TRUE;
+}
+
 } // namespace
 
 TEST_F(StartMenuTest, ANewStartMenuHoldsStartAndTheShellFoldersInOrder)
@@ -76,6 +93,14 @@ TEST_F(StartMenuTest, StartReadsInTheWidgetsLanguageWhateverItWasMadeIn)
     LixApp().m_language = 0;
     ASSERT_NE(nullptr, french);
     EXPECT_STREQ("D\xE9marrer", french->Objects().at(0)->GetPicture()->GetText());
+    // Nowhere the name of the mirror's folder: neither in Start's tooltip nor in the popup's headers.
+    TipToolInfo tip;
+    ASSERT_TRUE(french->GetToolTip()->GetToolInfo(&tip, french->Objects().at(0), 0));
+    EXPECT_STREQ("<b>D\xE9marrer</b>", tip.text);
+    browsed.clear();
+    french->SendMessage(WMU_BOX_OBJECT_FIRST, 0, 0);
+    ASSERT_EQ(1u, browsed.size());
+    EXPECT_STREQ("D\xE9marrer", browsed[0].startName);
 }
 
 TEST_F(StartMenuTest, ARestoredMenuGetsNoDefaultsAndAnEmptyOneGetsThem)
@@ -115,6 +140,7 @@ TEST_F(StartMenuTest, StartOpensThePopupOverTheMirrorInEitherMode)
         EXPECT_FALSE(request.chooser);
         EXPECT_FALSE(request.fileThumbnails);
         EXPECT_TRUE(request.stopAtStartFolder);
+        EXPECT_STREQ("Start", request.startName) << "the headers' name of the mirror's folder";
         EXPECT_TRUE(request.loadAllAtOnce);
         EXPECT_STREQ(menu->GetBoxSkin().startBrowserSkin, request.skinFile);
         EXPECT_EQ(1, openDuringBrowse);
@@ -123,6 +149,44 @@ TEST_F(StartMenuTest, StartOpensThePopupOverTheMirrorInEitherMode)
     }
     // The shipped skin names the shell browser's own skin, which is there.
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(menu->GetBoxSkin().startBrowserSkin));
+}
+
+// With folders opened by the shell, a click on My Computer, Control Panel or the Recycle Bin opens
+// that folder in the shell's explorer by its name (this system's shell opens nothing for its item
+// list); a folder of the file system goes to the shell as its item list.
+TEST_F(StartMenuTest, AShellFolderClickedWithoutOrlimbOpensInTheExplorer)
+{
+    COstavoObject* menu = NewMenu();
+    ASSERT_NE(nullptr, menu);
+    ASSERT_FALSE(menu->IsOrlimbMode());
+    CEasyPidl::SetShellRunner(RecordShellRequest);
+    const struct
+    {
+        int object;
+        const char* explorerArguments;  // "" when the item list goes to the shell
+    } cases[] = {
+        { 2, "/n,::{20d04fe0-3aea-1069-a2d8-08002b30309d}" },                                           // My Computer
+        { 4, "/n,::{20d04fe0-3aea-1069-a2d8-08002b30309d}\\::{21ec2020-3aea-1069-a2dd-08002b30309d}" },  // Control Panel
+        { 5, "/n,::{645ff040-5081-101b-9f08-00aa002f954e}" },                                           // Recycle Bin
+        { 3, "" },                                                                                      // My Documents
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(menu->Objects().at(c.object)->GetPicture()->GetText());
+        shellRequests.clear();
+        menu->SendMessage(WMU_BOX_OBJECT_FIRST + 3 * c.object, 0, 0);
+        ASSERT_EQ(1u, shellRequests.size());
+        const ShellRequest& request = shellRequests[0];
+        if (*c.explorerArguments) {
+            EXPECT_STREQ("explorer.exe", request.file);
+            EXPECT_STRCASEEQ(c.explorerArguments, request.parameters);
+            EXPECT_EQ(0u, request.mask & SEE_MASK_IDLIST);
+        } else {
+            EXPECT_EQ(static_cast<ULONG>(SEE_MASK_IDLIST), request.mask);
+            EXPECT_EQ(CObjectBox::ObjectItem(menu->Objects().at(c.object))->GetList(), request.list);
+            EXPECT_STREQ("", request.file);
+        }
+    }
+    EXPECT_TRUE(browsed.empty());
 }
 
 TEST_F(StartMenuTest, StartHasNoMenuAndNothingMovesBeforeIt)

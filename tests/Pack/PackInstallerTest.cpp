@@ -2,6 +2,7 @@
 #include "AnswerWatch.h"
 #include "MessagePump.h"
 #include "PackInstaller.h"
+#include "PackJournal.h"
 #include "TestPacks.h"
 #include "WorkLedger.h"
 
@@ -47,6 +48,14 @@ public:
             { "MsgPackTooManyEntries", "More than $MAX entries" },
             { "MsgPackTooLarge", "More than $MAX MB" },
             { "MsgPackProgress", "Installing $PACK: $PERCENT %" },
+            { "MsgPackNameOutside", "$ENTRY: outside" },
+            { "MsgPackNameInvalid", "$ENTRY: invalid name" },
+            { "MsgPackNameTooLong", "$ENTRY: too long" },
+            { "MsgPackTargetInUse", "$ENTRY: in use" },
+            { "MsgPackLibraryInUse", "$ENTRY: library in use" },
+            { "MsgPackDataMismatch", "$ENTRY: not as its directory says" },
+            { "MsgPackNotExtracted", "$ENTRY: not extracted" },
+            { "MsgPackNotMoved", "$ENTRY: not moved" },
         };
         for (const auto& text : texts)
             if (strcmp(text[0], key) == 0) return text[1];
@@ -94,19 +103,12 @@ Calls ConfirmedInstall(const std::string& pack, std::initializer_list<std::strin
     return calls;
 }
 
-void ListTree(const CString& folder, const std::string& prefix, Tree& tree)
+// A pack that the archive's directory refuses: told before any lix is closed.
+Calls RefusedWithLixesUp(const std::string& pack, std::initializer_list<std::string> boxes)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(folder + "\\*", &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        tree.insert(prefix + name);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ListTree(folder + "\\" + name.c_str(), prefix + name + "\\", tree);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    Calls calls = { "ask: Install " + pack };
+    for (const std::string& box : boxes) calls.push_back("tell: " + box);
+    return calls;
 }
 
 // A file built beside the test program.
@@ -146,21 +148,31 @@ protected:
     void TearDown() override
     {
         m_installer.reset();
-        CPackInstaller::SetWorkerStartHook(nullptr);
+        CPackJob::SetStepHook(nullptr);
         SetEvent(m_release);
         CloseHandle(m_held);
         CloseHandle(m_release);
         TestPaths::RemoveTree(m_root);
     }
 
-    // The worker waits at its start, `m_held` set, until the test sets `m_release`.
-    void HoldWorker()
+    // The job waits before its first check, every lix closed, `m_held` set, until the test
+    // sets `m_release`.
+    void HoldWorker() { HoldAt(PACK_CHECKING, 0); }
+    // Likewise before that step of that phase; or, untilCancelled, until the job is cancelled.
+    void HoldAt(PackPhase phase, int step, bool untilCancelled = false)
     {
         HANDLE held = m_held, release = m_release;
-        m_workerStartHook = [held, release] {
+        m_stepHook = [=](const CPackJob& job, PackPhase at, int done) {
+            if (at != phase || done != step) return;
             SetEvent(held);
-            WaitForSingleObject(release, 60000);
+            if (!untilCancelled) WaitForSingleObject(release, 60000);
+            while (untilCancelled && !job.IsCancelled()) Sleep(1);
         };
+    }
+    // The host's thread answers meanwhile: the lixes are closed from a message.
+    void WaitHeld()
+    {
+        ASSERT_TRUE(PumpUntil([this] { return WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; }, 20000));
     }
 
     // Until the installation has ended, its boxes shown and the lixes restored.
@@ -174,7 +186,7 @@ protected:
     {
         m_installer.reset(new CPackInstaller(m_host, m_app));
         m_host.installer = m_installer.get();
-        CPackInstaller::SetWorkerStartHook(m_workerStartHook);
+        CPackJob::SetStepHook(m_stepHook);
         m_installer->Install(path);
     }
 
@@ -185,22 +197,26 @@ protected:
         ASSERT_TRUE(TestPaths::WriteFileBytes(App(relative), text, static_cast<int>(strlen(text))));
     }
     CString Read(const char* relative) const { return TestPaths::ReadFileBytes(App(relative)); }
-    void ExpectLoadedLibraryRefused() const
+    void ExpectLoadedLibraryRefused(bool lixesClosed) const
     {
         const char* unload = "Unload PlugLix/Pellarn/Pellarn.lix first";
-        const char* failed = "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix";
-        EXPECT_EQ(ConfirmedInstall("loaded.lixpack", { unload, failed }), m_host.calls);
+        const char* failed = "loaded.lixpack NOT installed\n\nPlugLix/Pellarn/Pellarn.lix: library in use";
+        EXPECT_EQ(lixesClosed ? ConfirmedInstall("loaded.lixpack", { unload, failed })
+                              : RefusedWithLixesUp("loaded.lixpack", { unload, failed }),
+                  m_host.calls);
     }
-    Tree AppTree() const
+    // The stub library Good's own skin and texts, which upgrade.lixskinpack replaces.
+    Tree WriteGoodFiles()
     {
-        Tree tree;
-        ListTree(m_app, "", tree);
-        return tree;
+        Write("PlugLix\\Good\\Skin\\Default\\Good.Skin", "old skin");
+        Write("PlugLix\\Good\\Trad\\Good.Trad", "old texts");
+        return AppTree();
     }
+    Tree AppTree() const { return TestPaths::TreeNames(m_app); }
 
     RecordingHost m_host;
     std::unique_ptr<CPackInstaller> m_installer;
-    std::function<void()> m_workerStartHook;
+    CPackJob::StepHook m_stepHook;
     HANDLE m_held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE m_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     CString m_root;
@@ -262,15 +278,15 @@ TEST_F(PackInstall, EmptyArchiveSucceeds)
     EXPECT_TRUE(AppTree().empty());
 }
 
-TEST_F(PackInstall, FileThatIsNotAnArchiveFailsAndLixesComeBack)
+TEST_F(PackInstall, FileThatIsNotAnArchiveFailsWithTheLixesUp)
 {
     Install("notzip.lixpack");
-    EXPECT_EQ(ConfirmedInstall("notzip.lixpack", { "notzip.lixpack NOT installed" }),
-              m_host.calls);
+    EXPECT_EQ(RefusedWithLixesUp("notzip.lixpack", { "notzip.lixpack NOT installed" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
 }
 
 // The pack's skin comes first and could be replaced, but its library is loaded: nothing changes.
+// The host's list of its libraries tells it before any lix is closed.
 TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
 {
     Write("PlugLix\\Pellarn\\Pellarn.lix", "old library");
@@ -280,7 +296,7 @@ TEST_F(PackInstall, LoadedLibraryStopsTheWholePack)
 
     Install("loaded.lixpack");
 
-    ExpectLoadedLibraryRefused();
+    ExpectLoadedLibraryRefused(false);
     EXPECT_STREQ("old library", Read("PlugLix\\Pellarn\\Pellarn.lix"));
     EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
     EXPECT_EQ(before, AppTree());
@@ -299,7 +315,7 @@ TEST_F(PackInstall, LibraryInUseElsewhereStopsTheWholePack)
     Install("loaded.lixpack");
     FreeLibrary(module);
 
-    ExpectLoadedLibraryRefused();
+    ExpectLoadedLibraryRefused(true);
     EXPECT_TRUE(libraryBytes == Read("PlugLix\\Pellarn\\Pellarn.lix"));
     EXPECT_STREQ("old skin", Read("PlugLix\\Pellarn\\Skin\\Default\\Pellarn.Skin"));
 }
@@ -313,7 +329,7 @@ TEST_F(PackInstall, FileInUseStopsTheWholePack)
     Install("nested.lixpack");
     CloseHandle(held);
 
-    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack NOT installed\n\nKavri.Trad" }),
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack NOT installed\n\nKavri.Trad: in use" }),
               m_host.calls);
     EXPECT_STREQ("old texts", Read("Kavri.Trad"));
     EXPECT_EQ((Tree{ "Kavri.Trad" }), AppTree());
@@ -326,8 +342,7 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
     EXPECT_EQ((Tree{ "ok", "ok\\good.txt", "ok\\also.txt" }), AppTree());
     EXPECT_STREQ("good", Read("ok\\good.txt"));
     EXPECT_STREQ("also", Read("ok\\also.txt"));
-    Tree beside;
-    ListTree(m_root, "", beside);
+    const Tree beside = TestPaths::TreeNames(m_root);
     EXPECT_EQ((Tree{ "app", "app\\ok", "app\\ok\\good.txt", "app\\ok\\also.txt" }), beside);
     char current[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, current);
@@ -339,12 +354,15 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
 
     ASSERT_EQ(4u, m_host.calls.size());
     EXPECT_EQ(0u, m_host.calls[2].find("tell: hostile.lixpack NOT installed\n\n"));
-    for (const char* refused : { "\n../escape-up.txt", "\n..\\escape-back.txt",
-                                 "\nok/../../escape-mid.txt", "\n/escape-root.txt",
-                                 "\n\\escape-root-back.txt", "\nC:escape-drive.txt",
-                                 "\nstream.txt:hidden", "\nCON", "\nsub/NUL.txt", "\nCOM1.log",
-                                 "\ntrailing-dot.", "\ndeep/yyyy", "\nlong/zzzz" })
-        EXPECT_NE(std::string::npos, m_host.calls[2].find(refused)) << refused;
+    // Each one on a line of its own, with its reason.
+    for (const char* refused : { "\n../escape-up.txt: outside\n", "\n..\\escape-back.txt: outside\n",
+                                 "\nok/../../escape-mid.txt: outside\n", "\n/escape-root.txt: outside\n",
+                                 "\n\\escape-root-back.txt: outside\n", "\nC:escape-drive.txt: outside\n",
+                                 "\nstream.txt:hidden: invalid name\n", "\nCON: invalid name\n",
+                                 "\nsub/NUL.txt: invalid name\n", "\nCOM1.log: invalid name\n",
+                                 "\ntrailing-dot.: invalid name\n", "\ndeep/yyyy", "yyyy.txt: too long\n",
+                                 "\nlong/zzzz", "zzzz: too long\n" })
+        EXPECT_NE(std::string::npos, (m_host.calls[2] + "\n").find(refused)) << refused;
     EXPECT_EQ(std::string::npos, m_host.calls[2].find("good.txt"));
 }
 
@@ -354,7 +372,7 @@ TEST_F(PackInstall, EntryFailingMidwayRefusesThePackAndLeavesTheOldFile)
     Write("Kavri.ini", "old settings");
     Install("broken.lixpack");
 
-    EXPECT_EQ(ConfirmedInstall("broken.lixpack", { "broken.lixpack NOT installed\n\nKavri.ini" }),
+    EXPECT_EQ(ConfirmedInstall("broken.lixpack", { "broken.lixpack NOT installed\n\nKavri.ini: not extracted" }),
               m_host.calls);
     EXPECT_STREQ("old settings", Read("Kavri.ini"));
     EXPECT_EQ((Tree{ "Kavri.ini" }), AppTree());
@@ -366,12 +384,12 @@ TEST_F(PackInstall, EntryLargerThanTheArchiveSaysRefusesThePack)
     Install("liar.lixskinpack");
 
     EXPECT_EQ(ConfirmedInstall("liar.lixskinpack",
-                               { "liar.lixskinpack NOT installed\n\nPlugLix/Pellarn/Skin/Liar/Back.png" }),
+                               { "liar.lixskinpack NOT installed\n\nPlugLix/Pellarn/Skin/Liar/Back.png: not as its directory says" }),
               m_host.calls);
     EXPECT_TRUE(AppTree().empty());  // neither the skin's folder nor anything staged
 }
 
-// Refused from the archive's directory, before anything is written.
+// Refused from the archive's directory, before anything is written or any lix closed.
 TEST_F(PackInstall, PacksPastTheLimitsAreRefusedWithTheReason)
 {
     struct Case { const char* pack; const char* reason; } cases[] = {
@@ -383,7 +401,7 @@ TEST_F(PackInstall, PacksPastTheLimitsAreRefusedWithTheReason)
         SCOPED_TRACE(c.pack);
         m_host.calls.clear();
         Install(c.pack);
-        EXPECT_EQ(ConfirmedInstall(c.pack, { std::string(c.pack) + " NOT installed\n\n" + c.reason }),
+        EXPECT_EQ(RefusedWithLixesUp(c.pack, { std::string(c.pack) + " NOT installed\n\n" + c.reason }),
                   m_host.calls);
         EXPECT_TRUE(AppTree().empty());
     }
@@ -417,6 +435,7 @@ TEST_F(PackInstall, ACancelledInstallChangesNothingAndTellsNothing)
 {
     HoldWorker();
     StartInstall(TestPack("nested.lixpack"));
+    WaitHeld();
     m_installer->Cancel();
     EXPECT_FALSE(m_installer->WaitForEnd(200));
     EXPECT_TRUE(m_installer->IsBusy());
@@ -437,7 +456,7 @@ TEST_F(PackInstall, AnInstallerThatGoesStopsItsJob)
 {
     HoldWorker();
     StartInstall(TestPack("nested.lixpack"));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_held, 20000));
+    WaitHeld();
     const LONG workers = CWorkLedger::Alive();
     m_host.installer = nullptr;
     m_installer.reset();
@@ -445,4 +464,51 @@ TEST_F(PackInstall, AnInstallerThatGoesStopsItsJob)
     EXPECT_TRUE(PumpUntil([workers] { return CWorkLedger::Alive() < workers; }, 20000));
     EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
+}
+
+// The journal names every move once every entry is staged; the cancel that comes while the files
+// are moved (an exit) puts back every file moved, removes the folder the pack made, and tells
+// nothing.
+TEST_F(PackInstall, ACancelWhileTheFilesAreMovedPutsEveryFileBack)
+{
+    const Tree before = WriteGoodFiles();
+    HoldAt(PACK_MOVING, 100, true);
+    StartInstall(TestPack("upgrade.lixskinpack"));
+    WaitHeld();
+    PackPlan plan;
+    ASSERT_TRUE(CPackJournal(m_app).Read(plan));
+    EXPECT_EQ(PACK_MOVING, plan.phase);
+    EXPECT_STREQ("upgrade.lixskinpack", plan.pack);
+    EXPECT_EQ(203u, plan.moves.size());
+    EXPECT_EQ(std::vector<CString>{ "PlugLix\\Good\\Skin\\Blue" }, plan.madeFolders);
+    EXPECT_STREQ("new skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
+    EXPECT_STREQ("part 97", Read("PlugLix\\Good\\Skin\\Blue\\Part097.txt"));
+
+    m_installer->Cancel();
+    EXPECT_TRUE(m_installer->WaitForEnd(20000));
+    EXPECT_EQ((Calls{ "ask: Install upgrade.lixskinpack", "save and close", "restore" }), m_host.calls);
+    EXPECT_EQ(before, AppTree());  // no journal, nothing staged or kept aside
+    EXPECT_STREQ("old skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
+    EXPECT_STREQ("old texts", Read("PlugLix\\Good\\Trad\\Good.Trad"));
+}
+
+// A target that another program takes after the checks: its move fails, and the files moved
+// before it go back.
+TEST_F(PackInstall, AMoveThatFailsPutsEveryFileBack)
+{
+    const Tree before = WriteGoodFiles();
+    HoldAt(PACK_MOVING, 100);
+    StartInstall(TestPack("upgrade.lixskinpack"));
+    WaitHeld();
+    HANDLE taken = CreateFileA(App("PlugLix\\Good\\Trad\\Good.Trad"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, taken);
+    SetEvent(m_release);
+    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+    CloseHandle(taken);
+
+    EXPECT_EQ(ConfirmedInstall("upgrade.lixskinpack", { "upgrade.lixskinpack NOT installed\n\nPlugLix/Good/Trad/Good.Trad: not moved" }),
+              m_host.calls);
+    EXPECT_EQ(before, AppTree());
+    EXPECT_STREQ("old skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
+    EXPECT_STREQ("old texts", Read("PlugLix\\Good\\Trad\\Good.Trad"));
 }

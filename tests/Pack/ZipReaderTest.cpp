@@ -269,6 +269,10 @@ TEST(ZipReader, FileModeRefusesHostileNamesAndReportsBrokenData)
     OpenPack data("data.lixpack", folder.Base());
     char bad[] = "bad.bin";
     EXPECT_EQ(ZIP_WRITE, ExtractZipEntry(data, 1, bad, 0, ZIP_MODE_FILE));
+    // Its directory gives it 1000 bytes of its 2 MB: they end there, with another checksum.
+    OpenPack liar("liar.lixskinpack", folder.Base());
+    char lie[] = "lie.png";
+    EXPECT_EQ(ZIP_MISMATCH, ExtractZipEntry(liar, 1, lie, 0, ZIP_MODE_FILE));
 }
 
 TEST(ZipFolders, CreateFolderPathMakesEveryLevel)
@@ -289,21 +293,26 @@ TEST(ZipTimes, UnixSecondsBecomeFileTimes)
     EXPECT_EQ(CalendarTicks(1969, 12, 31, 0, 0, 0), UnixTicks(-86400));
 }
 
-TEST(SafeEntryName, KeepsNamesInsideTheBaseFolder)
+TEST(SafeEntryName, KeepsNamesInsideTheBaseFolderAndSaysWhyNot)
 {
     CString base = "C:\\Kavri\\";
-    struct Case { CString name; bool safe; } cases[] = {
-        { "PlugLix/Neu/Neu.lix", true }, { "PlugLix\\Neu\\", true }, { "a//b", true },
-        { ".hidden/file", true }, { "CONFIG/COM10", true }, { "nullish.txt", true },
-        { "", false }, { "..", false }, { "../x", false }, { "a/../x", false },
-        { "a\\..\\..\\x", false }, { "a/..", false }, { "/x", false }, { "\\x", false },
-        { "C:x", false }, { "x.txt:stream", false }, { "CON", false }, { "con.txt", false },
-        { "a/NUL", false }, { "aux .txt", false }, { "COM1", false }, { "lpt9.log", false },
-        { "COM0", false }, { "lpt0.txt", false }, { "COM\xB9", false }, { "sub/lpt\xB2.log", false },
-        { "Com\xB3", false }, { "COM\xB4", true }, { "COMA", true },
-        { "x.", false }, { "x /y", false }, { "./x", false },
-        { CString('a', MAX_PATH - 1 - base.GetLength()), true },
-        { CString('a', MAX_PATH - base.GetLength()), false },
+    const EntryNameFault safe = ENTRY_NAME_SAFE, outside = ENTRY_NAME_OUTSIDE, invalid = ENTRY_NAME_INVALID;
+    struct Case { CString name; EntryNameFault fault; } cases[] = {
+        { "PlugLix/Neu/Neu.lix", safe }, { "PlugLix\\Neu\\", safe }, { "a//b", safe },
+        { ".hidden/file", safe }, { "CONFIG/COM10", safe }, { "nullish.txt", safe },
+        { "", invalid }, { "..", outside }, { "../x", outside }, { "a/../x", outside },
+        { "a\\..\\..\\x", outside }, { "a/..", outside }, { "/x", outside }, { "\\x", outside },
+        { "C:x", outside }, { "c:\\x", outside }, { "x.txt:stream", invalid }, { "CON", invalid }, { "con.txt", invalid },
+        { "a/NUL", invalid }, { "aux .txt", invalid }, { "COM1", invalid }, { "lpt9.log", invalid },
+        { "COM0", invalid }, { "lpt0.txt", invalid }, { "COM\xB9", invalid }, { "sub/lpt\xB2.log", invalid },
+        { "Com\xB3", invalid }, { "COM\xB4", safe }, { "COMA", safe },
+        { "x.", invalid }, { "x /y", invalid }, { "./x", invalid }, { "x./../y", invalid },
+        { CString('a', MAX_PATH - 1 - base.GetLength()), safe },
+        { CString('a', MAX_PATH - base.GetLength()), ENTRY_NAME_TOO_LONG },
+        { "../" + CString('a', MAX_PATH), outside },
     };
-    for (const Case& c : cases) EXPECT_EQ(c.safe, IsSafeEntryName(base, c.name)) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.fault, CheckEntryName(base, c.name)) << c.name;
+        EXPECT_EQ(c.fault == safe, IsSafeEntryName(base, c.name)) << c.name;
+    }
 }

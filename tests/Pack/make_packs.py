@@ -165,6 +165,15 @@ def main(out):
         write_zeros(archive, skin + "Huge/Back.png", 150)
         write_zeros(archive, skin + "Huge/Front.png", 150)
 
+    # A new skin and texts for the stub library Good, which replace its own, with a folder entry
+    # and two hundred files in a folder the pack makes.
+    good = "PlugLix/Good/"
+    write(os.path.join(out, "upgrade.lixskinpack"),
+          [(entry(good + "Skin/Default/Good.Skin"), b"new skin"),
+           (entry(good + "Skin/Blue/", folder=True), b"")]
+          + [(entry(good + "Skin/Blue/Part%03d.txt" % n), b"part %d" % n) for n in range(200)]
+          + [(entry(good + "Trad/Good.Trad"), b"new texts")])
+
     write(os.path.join(out, "many.lixskinpack"),
           [(entry(skin + "Many/Part%04d.txt" % n), b"part") for n in range(5001)])
 

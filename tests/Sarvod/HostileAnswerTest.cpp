@@ -65,7 +65,7 @@ protected:
     std::vector<CString> Htmls(CSarvodObject* widget)
     {
         std::vector<CString> htmls;
-        for (const ShownRow& row : Rows(widget)) htmls.push_back(row.html);
+        for (const ShownRow& row : Rows(widget)) htmls.push_back(row.whole);
         return htmls;
     }
 };

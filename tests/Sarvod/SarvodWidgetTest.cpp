@@ -6,7 +6,10 @@
 #include "LayerSurface.h"
 #include "LixApp.h"
 #include "MessagePump.h"
+#include "HtmlMeasure.h"
 #include "PngWriter.h"
+#include "SkinNumbers.h"
+#include "SurfacePixels.h"
 #include "TestPaths.h"
 
 namespace {
@@ -37,7 +40,7 @@ protected:
         if (rows.size() != 1) return "(rows: " + CString(std::to_string(rows.size()).c_str()) + ")";
         EXPECT_STREQ("", rows[0].target);
         EXPECT_STREQ("", rows[0].image);
-        return rows[0].html;
+        return rows[0].whole;
     }
     // The files of downloads in the temporary folder (the feed file is the widget's own).
     std::vector<CString> DownloadFiles()
@@ -130,6 +133,35 @@ TEST_F(WeatherWidget, EveryFailureShowsItsMessageRow)
         CSarvodObject::SetInterfaceReader(NetworkUp);
         DestroyWidget();
     }
+}
+
+// A failure's message row holds what its text area shows, with the shipped look, in English and
+// in French: a message and an address too long for it are cut visibly ("..."), never clipped
+// half-way, and the row's tooltip holds the whole text, the address whole.
+TEST_F(WeatherWidget, AMessageRowShowsWhatItsAreaHoldsAndItsTooltipTheWhole)
+{
+    const CString skin = m_app + "\\PlugLix\\Sarvod\\Skin\\Default\\Sarvod.Skin";
+    auto key = [&](const char* name) { return static_cast<int>(GetPrivateProfileIntA("SarvodSkin", name, 0, skin)); };
+    const int width = key("TodayWidth") - key("TodayHTMLMarginLeft") - key("TodayHTMLMarginRight");
+    const int height = key("TodayHeight") - key("TodayHTMLMarginTop") - key("TodayHTMLMarginBottom");
+    const CString url = RefusedUrl("/weather/local/FRXX0076?cc=*&dayf=5&link=xoap&prod=xoap");
+    for (int language : { 0, 1 }) {
+        SCOPED_TRACE(language);
+        LixApp().m_language = language;
+        CSarvodObject* widget = NewWidgetOn(url);
+        Refresh(widget);
+        std::vector<ShownRow> rows = Rows(widget);
+        ASSERT_EQ(1u, rows.size());
+        EXPECT_STREQ(MessageRowText("MsgErrorBadURL", url, language), rows[0].whole);
+        CHtmlMeasure measure(width);
+        const SIZE shown = measure.Measure(rows[0].html);
+        EXPECT_LE(shown.cx, width) << rows[0].html;
+        EXPECT_LE(shown.cy, height) << rows[0].html;
+        EXPECT_STREQ("...", rows[0].html.Right(3)) << "cut visibly: " << rows[0].html;
+        SaveRendering(widget, language == 1 ? "sarvod-message-fr.png" : "sarvod-message-en.png");
+        DestroyWidget();
+    }
+    LixApp().m_language = 0;
 }
 
 TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLateAnswerIsIgnored)
@@ -274,4 +306,18 @@ TEST_F(WeatherWidget, TheSettingsDialogSetsTheTownAndRefreshes)
     std::vector<ShownRow> rows = Rows(widget);
     ASSERT_EQ(6u, rows.size());
     EXPECT_NE(-1, rows[0].html.Find("50°F")) << rows[0].html;
+}
+
+// Every number of the skin at once at an extreme: a number past what a size, a position or a
+// colour may be is refused, and the widget is drawn as though its key were missing; leading
+// zeros change nothing.
+TEST_F(WeatherWidget, SkinNumbersAtTheExtremesAreRefusedWhereTheyAreRead)
+{
+    ExpectSkinNumbersAtTheirExtremesRead(m_app + "\\PlugLix\\Sarvod\\Skin\\Default\\Sarvod.Skin", [this] {
+        CSarvodObject* widget = NewWidget({ "", "0", "", "" });
+        if (widget == nullptr) return std::vector<DWORD>();
+        const std::vector<DWORD> pixels = SurfacePixels(widget->GetSurface());
+        DestroyWidget();
+        return pixels;
+    });
 }

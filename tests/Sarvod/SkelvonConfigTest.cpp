@@ -1,8 +1,10 @@
 // The settings dialog's town search against the provider of the tests, run modally.
 #include "WeatherFixture.h"
+#include "AnswerWatch.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
 #include "SarvodResource.h"
+#include "LixMessages.h"
 #include "SkelvonConfig.h"
 #include "WebDownload.h"
 #include "WorkLedger.h"
@@ -20,6 +22,23 @@ std::vector<CString> ListRows(HWND dialog)
         rows.push_back(text.data());
     }
     return rows;
+}
+
+int RowCount(HWND dialog)
+{
+    return static_cast<int>(::SendDlgItemMessageA(dialog, IDC_WEATHER_TOWNS, LB_GETCOUNT, 0, 0));
+}
+
+// A search answer listing that many towns, "Town <n>" of code "AAXX<n>".
+CString TownList(int towns)
+{
+    CString list = "<search>";
+    for (int n = 0; n < towns; ++n) {
+        CString town;
+        town.Format("<loc id=\"AAXX%d\">Town %d</loc>", n, n);
+        list += town;
+    }
+    return list + "</search>";
 }
 
 void Notify(HWND dialog, int id, WORD code)
@@ -45,15 +64,17 @@ protected:
     void TearDown() override
     {
         CSkelvonConfig::SetSearchTimeout(0);
+        CSkelvonConfig::SetRowStepTime();
         WeatherFixture::TearDown();
     }
 
-    // Types the name, presses Go and waits until the search has ended.
-    static void Search(HWND dialog, const char* name)
+    // Types the name, presses Go and waits until the search has ended and its rows are all there.
+    void Search(HWND dialog, const char* name)
     {
         ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), name);
         ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
-        EXPECT_TRUE(PumpUntil([dialog] { return ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO); }, 30000));
+        EXPECT_TRUE(PumpUntil([&] { return ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO) && !m_dialog.IsAddingRows(); },
+                              30000));
     }
 
     INT_PTR Run(const ModalDriver::Script& script) { return ModalDriver::RunModal(m_dialog, script); }
@@ -215,5 +236,84 @@ TEST_F(TownSearch, ANewNameAndTheDialogsEndCancelTheSearchUnderWay)
     EXPECT_TRUE(oneWorker);
     EXPECT_TRUE(WorkersEnded(5000)) << "the dialog's end cancelled the second search";
     EXPECT_TRUE(ServerLogged("DONE /trickle/towns.xml?where=Lyon"));
+    EXPECT_TRUE(TempFiles("SEARCH*").empty());
+}
+
+// An answer of 10,000 towns (the list keeps the first 1,000): the rows arrive while the dialog
+// answers another program throughout, each row with its code.
+TEST_F(TownSearch, ALongAnswerFillsTheListWhileTheDialogAnswers)
+{
+    WriteServerFile("many.xml", TownList(10000));
+    UseSearch(Url("/search/many.xml?where="));
+    std::vector<CString> rows;
+    int unanswered = -1;
+    CString chosen;
+    Run([&](HWND dialog) {
+        ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Town");
+        {
+            AnswerWatch asks(dialog, AnswerWatch::Asking(0, 1000));
+            ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
+            PumpUntil([&] { return RowCount(dialog) == 1000; }, 120000);
+            unanswered = asks.Unanswered();
+        }
+        rows = ListRows(dialog);
+        ::SendDlgItemMessageA(dialog, IDC_WEATHER_TOWNS, LB_SETCURSEL, 999, 0);
+        Notify(dialog, IDC_WEATHER_TOWNS, LBN_DBLCLK);
+    });
+    EXPECT_EQ(0, unanswered) << "the dialog held its thread over a second";
+    ASSERT_EQ(1000u, rows.size());
+    EXPECT_STREQ("Town 0 (AAXX0)", rows.front());
+    EXPECT_STREQ("Town 999 (AAXX999)", rows.back());
+    EXPECT_STREQ("AAXX999", m_dialog.m_townCode);
+}
+
+// A typed name goes into the search address as one value of its query, whatever it holds.
+TEST_F(TownSearch, TheTypedNameReachesTheServerAsOneEscapedValue)
+{
+    struct Case { const char* name; const char* query; } cases[] = {
+        { "..\\..\\..\\windows", "..%5C..%5C..%5Cwindows" },
+        { "Paris&unit=m", "Paris%26unit%3Dm" },
+        { "Old Town", "Old%20Town" },
+        { "S\xE8te #1/2?+%", "S%C3%A8te%20%231%2F2%3F%2B%25" },
+    };
+    for (const Case& c : cases) {
+        SearchRows(c.name);
+        EXPECT_TRUE(ServerLogged(CString("GET /search/towns.xml?where=") + c.query, 5000)) << c.name;
+    }
+}
+
+// While a long answer's rows are still being added, a new name empties the list and a new search
+// shows its own answer: no row of the first one comes after.
+TEST_F(TownSearch, ANewNameOrANewSearchStopsTheRowsOfTheLastAnswer)
+{
+    CSkelvonConfig::SetRowStepTime(0);  // a row a step: the long answer is still being shown
+    WriteServerFile("many.xml", TownList(1000));
+    const std::vector<CString> oldTowns = { "Old Town, Somewhere (AAXX0001)", "Old (Lower) Town (AAXX0002)",
+                                            "Bad Code Town" };
+    for (bool searchAgain : { false, true }) {
+        UseSearch(Url("/search/many.xml?where="));
+        bool filling = false, usable = false;
+        std::vector<CString> rows;
+        Run([&](HWND dialog) {
+            ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Town");
+            ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
+            PumpUntil([dialog] { return RowCount(dialog) > 1; }, 30000);
+            filling = m_dialog.IsAddingRows();
+            usable =
+                ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO) && ModalDriver::IsEnabled(dialog, IDC_WEATHER_TOWNS);
+            if (searchAgain) {
+                UseSearch(Url("/search/towns.xml?where="));
+                Search(dialog, "Old");
+            } else {
+                ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Old");
+            }
+            for (int tick = 0; tick < 3; ++tick) ::SendMessageA(dialog, WM_TIMER, IDT_TOWN_ROWS, 0);
+            rows = ListRows(dialog);
+            ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
+        });
+        EXPECT_TRUE(filling) << searchAgain;
+        EXPECT_TRUE(usable) << searchAgain;
+        EXPECT_EQ(searchAgain ? oldTowns : std::vector<CString>(), rows) << searchAgain;
+    }
     EXPECT_TRUE(TempFiles("SEARCH*").empty());
 }

@@ -20,7 +20,7 @@ protected:
     CString TodayShown(CSarvodObject* widget)
     {
         const std::vector<ShownRow> rows = Rows(widget);
-        return rows.empty() ? CString() : rows[0].html;
+        return rows.empty() ? CString() : rows[0].whole;
     }
 };
 

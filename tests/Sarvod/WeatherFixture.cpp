@@ -1,10 +1,12 @@
 #include "WeatherFixture.h"
 #include "Base64.h"
 #include "FileTree.h"
+#include "ForecastText.h"
 #include "LayerSurface.h"
 #include "LixApp.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
+#include "PPToolTip.h"
 #include "SarvodResource.h"
 #include "TestPaths.h"
 #include "WebDownload.h"
@@ -197,9 +199,13 @@ CString WeatherFixture::AddressLine(const CString& url)
     return line;
 }
 
-CString WeatherFixture::MessageRowText(const char* key, const CString& url)
+CString WeatherFixture::MessageRowText(const char* key, const CString& url, int language)
 {
-    return url.IsEmpty() ? Trad(key) : Trad(key) + "<br>" + AddressLine(url);
+    const CString message = ForecastText::EscapeMarkup(Trad(key, language));
+    if (url.IsEmpty()) return message;
+    CString line = Trad("MsgFailedAddress", language);
+    line.Replace("%s", WebDownload::ShownAddress(url));
+    return message + "<br>" + ForecastText::EscapeMarkup(line);
 }
 
 std::vector<ShownRow> WeatherFixture::Rows(CSarvodObject* widget)
@@ -209,9 +215,14 @@ std::vector<ShownRow> WeatherFixture::Rows(CSarvodObject* widget)
     for (CLayerElement* element = surface->GetFirstScrolling(); element; element = surface->GetNextScrolling()) {
         Gdiplus::Rect rect;
         element->GetRect(&rect);
-        rows.push_back({ *reinterpret_cast<CString*>(element->GetUserData3()),
-                         *reinterpret_cast<CString*>(element->GetUserData4()),
-                         *reinterpret_cast<CString*>(element->GetUserData5()), rect.Y, element });
+        const CString html = *reinterpret_cast<CString*>(element->GetUserData4());
+        CString whole = html;
+        for (CForecastRow* row : widget->GetRows()) {
+            TipToolInfo tip;
+            if (row->GetElement() == element && widget->GetToolTip()->GetToolInfo(&tip, row, 0)) whole = tip.text;
+        }
+        rows.push_back({ *reinterpret_cast<CString*>(element->GetUserData3()), html,
+                         *reinterpret_cast<CString*>(element->GetUserData5()), whole, rect.Y, element });
     }
     return rows;
 }

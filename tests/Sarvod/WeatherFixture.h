@@ -15,10 +15,11 @@ using InterfaceTableStandIn::NetworkUp;
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
 
-// One row of the list as the widget made it.
+// One row of the list as the widget made it; `whole` is its tooltip when it has one (a message
+// row cut to its text area), else its text.
 struct ShownRow
 {
-    CString target, html, image;
+    CString target, html, image, whole;
     int y;
     CLayerElement* element;
 };
@@ -64,8 +65,8 @@ protected:
     CString Trad(const char* key, int language = 0);
     // The line that names the address a failure came from, as the translation gives it.
     CString AddressLine(const CString& url);
-    // The text of a message row: the message, and under it the address when there is one.
-    CString MessageRowText(const char* key, const CString& url = CString());
+    // The whole text of a message row: the message, and under it the address when there is one.
+    CString MessageRowText(const char* key, const CString& url = CString(), int language = 0);
     CString InstancePath() const;
     std::vector<ShownRow> Rows(CSarvodObject* widget);
     // The temporary folder's files whose names match the pattern.

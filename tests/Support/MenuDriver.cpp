@@ -2,7 +2,15 @@
 
 MenuDriver* MenuDriver::s_current = nullptr;
 
-MenuDriver::MenuDriver(HWND keys, Script script) : m_keys(keys), m_script(std::move(script))
+MenuDriver::MenuDriver(HWND keys, Script script)
+    : MenuDriver(keys, [script](HWND window, int depth) {
+          script(reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)), depth);
+          return true;
+      })
+{
+}
+
+MenuDriver::MenuDriver(HWND keys, WindowScript script) : m_keys(keys), m_script(std::move(script))
 {
     s_current = this;
     m_timer = SetTimer(nullptr, 0, 20, &MenuDriver::OnTick);
@@ -81,8 +89,11 @@ void MenuDriver::Tick()
     }, reinterpret_cast<LPARAM>(&menus));
     for (HWND window : menus) {
         if (m_handled.count(window)) continue;
-        m_handled.insert(window);
-        m_script(reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)), menusSeen++);
+        if (m_shown != window) {
+            m_shown = window;
+            m_depth = menusSeen++;
+        }
+        if (m_script(window, m_depth)) m_handled.insert(window);
         return;
     }
     if (!menus.empty() && ++m_openTicks > 500) EndMenu();

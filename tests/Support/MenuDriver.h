@@ -2,6 +2,8 @@
 // Works the popup menus of this thread from a thread timer, which the menu loop serves: the
 // script sees each new menu window with its depth (0 the menu itself, 1 a submenu) and presses
 // keys. A menu the script leaves open is ended after a while, so the test fails instead of hanging.
+// A script given the menu's window instead is called at every tick until it says it is done with
+// that window: it waits for what the menu's window becomes.
 #include <windows.h>
 #include <functional>
 #include <set>
@@ -12,8 +14,10 @@ class MenuDriver
 {
 public:
     using Script = std::function<void(HMENU menu, int depth)>;
+    using WindowScript = std::function<bool(HWND menuWindow, int depth)>;
     // keys: the window the menu loop reads its keys from (the menu's owner).
     MenuDriver(HWND keys, Script script);
+    MenuDriver(HWND keys, WindowScript script);
     ~MenuDriver();
     MenuDriver(const MenuDriver&) = delete;
     MenuDriver& operator=(const MenuDriver&) = delete;
@@ -34,9 +38,11 @@ private:
     void Tick();
 
     HWND m_keys;
-    Script m_script;
+    WindowScript m_script;
     UINT_PTR m_timer = 0;
     std::set<HWND> m_handled;
+    HWND m_shown = nullptr;  // the window the script is working on, and its depth
+    int m_depth = 0;
     int m_openTicks = 0;
     static MenuDriver* s_current;
 };

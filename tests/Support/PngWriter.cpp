@@ -2,30 +2,21 @@
 #include "TestPaths.h"
 
 #include <gdiplus.h>
+#include <vector>
 
-namespace {
+namespace PngWriter {
 
-bool FindPngEncoder(CLSID& clsid)
+CLSID EncoderOf(const wchar_t* mimeType)
 {
     UINT count = 0, size = 0;
     Gdiplus::GetImageEncodersSize(&count, &size);
-    if (size == 0) return false;
-    auto* codecs = static_cast<Gdiplus::ImageCodecInfo*>(malloc(size));
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    bool found = false;
-    for (UINT i = 0; i < count && !found; ++i) {
-        if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-            clsid = codecs[i].Clsid;
-            found = true;
-        }
-    }
-    free(codecs);
-    return found;
+    std::vector<BYTE> buffer(size);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (size == 0 || Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return CLSID_NULL;
+    for (UINT n = 0; n < count; ++n)
+        if (wcscmp(codecs[n].MimeType, mimeType) == 0) return codecs[n].Clsid;
+    return CLSID_NULL;
 }
-
-} // namespace
-
-namespace PngWriter {
 
 CString SaveArgb(const char* fileName, const DWORD* pixels, int width, int height)
 {
@@ -37,10 +28,10 @@ CString SaveArgb(const char* fileName, const DWORD* pixels, int width, int heigh
     {
         Gdiplus::Bitmap bitmap(width, height, width * 4, PixelFormat32bppPARGB,
                                reinterpret_cast<BYTE*>(const_cast<DWORD*>(pixels)));
-        CLSID png;
+        const CLSID png = EncoderOf(L"image/png");
         wchar_t widePath[MAX_PATH];
         MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
-        ok = FindPngEncoder(png) && bitmap.Save(widePath, &png, nullptr) == Gdiplus::Ok;
+        ok = png != CLSID_NULL && bitmap.Save(widePath, &png, nullptr) == Gdiplus::Ok;
     }
     Gdiplus::GdiplusShutdown(token);
     return ok ? path : CString();

@@ -12,4 +12,7 @@ CString SaveArgb(const char* fileName, const DWORD* pixels, int width, int heigh
 // A 32-bit top-down DIB section, as the toolkit draws into.
 CString SaveBitmap(const char* fileName, HBITMAP bitmap);
 
+// The system's encoder of pictures of that MIME type ("image/png"); CLSID_NULL when it has none.
+CLSID EncoderOf(const wchar_t* mimeType);
+
 } // namespace PngWriter

@@ -15,6 +15,7 @@
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
 extern "C" void DestroyLix(LIXHANDLE lix);
+extern "C" void SaveLix(LIXHANDLE lix);
 
 class ShippedKindTest : public testing::Test
 {

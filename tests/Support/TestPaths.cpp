@@ -44,6 +44,32 @@ void RemoveTree(const CString& folder)
     SHFileOperationA(&op);
 }
 
+namespace {
+
+void AddTreeNames(const CString& folder, const std::string& prefix, std::set<std::string>& names)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(folder + "\\*", &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        names.insert(prefix + name);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            AddTreeNames(folder + "\\" + name.c_str(), prefix + name + "\\", names);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+} // namespace
+
+std::set<std::string> TreeNames(const CString& folder)
+{
+    std::set<std::string> names;
+    AddTreeNames(folder, "", names);
+    return names;
+}
+
 void CopyTree(const CString& from, const CString& to)
 {
     char source[MAX_PATH + 2] = {}, target[MAX_PATH + 2] = {};

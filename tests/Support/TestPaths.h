@@ -2,6 +2,9 @@
 // Folders for tests: a fresh temporary folder per fixture and the output folder for renderings.
 #include "CString.h"
 
+#include <set>
+#include <string>
+
 namespace TestPaths {
 
 // Windows path of a Unix path of the build machine (Wine shows its root as drive Z).
@@ -18,6 +21,9 @@ void RemoveTree(const CString& folder);
 
 // Copies what a folder holds, subfolders included, into another folder (created when missing).
 void CopyTree(const CString& from, const CString& to);
+
+// Every file and folder under the folder, as paths relative to it ("sub", "sub\\file.txt").
+std::set<std::string> TreeNames(const CString& folder);
 
 // Writes a file with the given bytes; returns false on failure.
 bool WriteFileBytes(const CString& path, const void* data, int size);

@@ -13,6 +13,7 @@
 #include "EasyPidl.h"
 #include "FreedChildren.h"
 #include "LayerControls.h"
+#include "LayerImage.h"
 #include "LixShell.h"
 #include "PngWriter.h"
 #include "ShellChild.h"
@@ -477,6 +478,64 @@ TEST_F(LixShellWindowTest, RendersTheFolderAndRowsKeepTheirIconsWithoutThumbnail
     });
     EXPECT_TRUE(script.Run(chooser)) << script.Stalled();
     EXPECT_FALSE(PngWriter::SaveArgb("shell-browser-chooser.png", picture.data(), width, height).IsEmpty());
+}
+
+// The browser speaks its widget's language: the chooser's buttons read the dialogs' OK and Cancel
+// texts, and a start folder its widget names (the start menu's mirror) shows that name, not its
+// file name, in the folder header and, once below it, in the parent header, tooltips included.
+TEST_F(LixShellWindowTest, TheButtonsAndANamedStartFolderSpeakTheWidgetsLanguage)
+{
+    const auto shown = [](HWND window) {
+        auto* layer = dynamic_cast<CLayerLink*>(CWnd::FromHandlePermanent(window));
+        return layer ? layer->GetPicture()->GetText() : CString("(no layer)");
+    };
+    const auto tip = [](CLixShell& browser, HWND window) {
+        TipToolInfo tool;
+        return browser.GetToolTip().GetToolInfo(&tool, CWnd::FromHandlePermanent(window), 0) ? tool.text : CString();
+    };
+    m_browser.reset(new CLixShell(300, 200, root, FALSE, ShippedSkin(), ShippedTrad(), 1));
+    CLixShell& chooser = *m_browser;
+    Place(chooser);
+    chooser.SetStartFolderName("Démarrer");
+    chooser.SetChooser(TRUE);
+    chooser.EnableOkCancel();
+    std::vector<CString> texts;
+    CString startTip;
+    BrowserScript script;
+    script.Then("drawn", [&] { return Browser::Drawn(chooser); }, [&] {
+        texts.push_back(shown(chooser.GetFolderHeaderWindow()));
+        startTip = tip(chooser, chooser.GetFolderHeaderWindow());
+        for (HWND child = ::GetWindow(chooser, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (child != chooser.GetFolderHeaderWindow() && child != chooser.GetParentHeaderWindow())
+                texts.push_back(shown(child));
+        Cancel(chooser);
+    });
+    EXPECT_TRUE(script.Run(chooser)) << script.Stalled();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_STREQ("Démarrer", texts[0]);
+    EXPECT_STREQ("<b>Démarrer</b>", startTip);
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), CString("Annuler")));
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), CString("OK")));
+    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), CString("Cancel")));
+
+    CLixShell& popup = *NewBrowser(root);
+    popup.SetStopAtStartFolder();
+    popup.SetStartFolderName("Démarrer");
+    CString parent, parentTip, folder;
+    BrowserScript below;
+    below.Then("loaded", [&] { return Browser::Loaded(popup); }, [&] {
+              Browser::Post(popup, WMU_SHELL_ROW_OPEN + 2 * Browser::RowOf(popup, Path("Sub0")));
+          })
+        .Then("in Sub0", [&] { return IsIn(popup, Path("Sub0")); }, [&] {
+            parent = shown(popup.GetParentHeaderWindow());
+            parentTip = tip(popup, popup.GetParentHeaderWindow());
+            folder = shown(popup.GetFolderHeaderWindow());
+            Cancel(popup);
+        });
+    EXPECT_TRUE(below.Run(popup)) << below.Stalled();
+    EXPECT_STREQ("Démarrer", parent);
+    EXPECT_STREQ("<b>Démarrer</b>", parentTip);
+    EXPECT_NE(-1, folder.Find("Sub0")) << "a folder the widget did not name keeps the shell's name: " << folder;
 }
 
 TEST_F(LixShellWindowTest, ControlPanelEntriesAreChosenOrRunNeverBrowsed)

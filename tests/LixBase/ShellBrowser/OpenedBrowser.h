@@ -23,11 +23,7 @@ public:
     }
     bool Done() const { return m_done; }
 
-private:
-    static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (s_current) s_current->Tick();
-    }
+    // The browser this thread shows, or null.
     static CLixShell* FindBrowser()
     {
         CLixShell* found = nullptr;
@@ -37,6 +33,12 @@ private:
             return TRUE;
         }, reinterpret_cast<LPARAM>(&found));
         return found;
+    }
+
+private:
+    static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (s_current) s_current->Tick();
     }
     void Tick()
     {

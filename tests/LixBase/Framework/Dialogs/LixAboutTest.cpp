@@ -11,6 +11,7 @@
 #include "LayerSurface.h"
 #include "LixAbout.h"
 #include "ModalDriver.h"
+#include "PictureFiles.h"
 #include "PngWriter.h"
 #include "TestPaths.h"
 
@@ -128,6 +129,20 @@ TEST_F(LixAboutTest, SizeComesFromTheImageWhereNotGivenAndTheBoxIsCentredTopMost
         DWORD corner = shown.Pixel(3, c.expectedHeight - 3);
         EXPECT_TRUE(Near(c.image ? kLeftColour : kPlainWhite, corner)) << std::hex << corner;
     }
+}
+
+// An image past a skin picture's limit is never decoded: the box keeps the size it is given and
+// shows the translucent white stand-in.
+TEST_F(LixAboutTest, AnImageTooLargeToDecodeGivesTheStandIn)
+{
+    const CString folder = TestPaths::MakeTempFolder("abouthuge");
+    ASSERT_TRUE(PictureFiles::WritePlainPng(folder + "\\about.png", 16384, 16384, RGB(0, 0, 255)));
+    CLixAbout about(250, 120, folder + "\\about.png", "");
+    EXPECT_EQ(IDOK, Run(about, &ClickAnywhere));
+    EXPECT_EQ(250, shown.width);
+    EXPECT_EQ(120, shown.height);
+    EXPECT_TRUE(Near(kPlainWhite, shown.Pixel(3, 117))) << std::hex << shown.Pixel(3, 117);
+    TestPaths::RemoveTree(folder);
 }
 
 // The box takes its cut margins as left, right, top, bottom: the top band keeps its 30 rows and

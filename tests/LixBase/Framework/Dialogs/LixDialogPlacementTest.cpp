@@ -29,3 +29,23 @@ TEST(LixDialogPlacement, BesideTheWidgetInsideItsMonitor)
         EXPECT_EQ(c.corner.y, corner.y) << c.where;
     }
 }
+
+TEST(LixDialogPlacement, CentredInTheWorkArea)
+{
+    const RECT second = { 1280, 0, 2304, 768 };
+    struct Case
+    {
+        const char* what;
+        SIZE window;
+        POINT corner;
+    } cases[] = {
+        { "smaller", { 224, 100 }, { 1680, 334 } },
+        { "wider than the area", { 1100, 100 }, { 1280, 334 } },
+        { "taller than the area", { 200, 800 }, { 1692, 0 } },
+    };
+    for (const Case& c : cases) {
+        POINT corner = CLixDialogPlacement::Centred(c.window, second);
+        EXPECT_EQ(c.corner.x, corner.x) << c.what;
+        EXPECT_EQ(c.corner.y, corner.y) << c.what;
+    }
+}

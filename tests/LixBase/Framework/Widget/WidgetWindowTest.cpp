@@ -9,6 +9,8 @@
 #include "LixDocking.h"
 #include "MessagePump.h"
 
+extern "C" int IsLixMessage(LIXHANDLE lix, MSG* message);
+
 namespace {
 
 // True when a lies above b among the top-level windows.
@@ -328,8 +330,9 @@ TEST_F(WidgetWindow, ChromeTooltipsTakeTheirTextsAndTheSkinsShape)
     EXPECT_EQ(3, tip.GetBalloonMetric(TIP_METRIC_MARGIN_Y));
 }
 
-// The pointer as a user drives it, every step queued before the widget's thread handles any: a
-// quick drag or resize made while the machine is busy.
+// The pointer as a user drives it, its steps queued before the widget's thread handles any: a
+// quick drag or resize made while the machine is busy. The queue is handled as the host handles
+// it: the keys and the pointer's moves go to the widget through its IsLixMessage export first.
 class WidgetBusyDrag : public WidgetFixture
 {
 protected:
@@ -348,62 +351,99 @@ protected:
         input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
         return input;
     }
-
-    // Press at a point of the widget (client coordinates), move by (dx, dy) in four steps,
-    // release; nothing handled until every step is queued.
-    void QueueDrag(POINT from, int dx, int dy)
+    static void Queue(std::vector<INPUT> inputs)
     {
-        ClientToScreen(Window(), &from);
-        std::vector<INPUT> inputs = { Mouse(from, 0), Mouse(from, MOUSEEVENTF_LEFTDOWN) };
-        for (int step = 1; step <= 4; ++step)
-            inputs.push_back(Mouse({ from.x + dx * step / 4, from.y + dy * step / 4 }, 0));
-        POINT to = { from.x + dx, from.y + dy };
-        inputs.push_back(Mouse(to, MOUSEEVENTF_LEFTUP));
         ASSERT_EQ(inputs.size(), SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)));
     }
 
-    // Handles what was queued except the release and the moves made with the button up, as when
-    // the system gives them to another window, until the widget's window has the rectangle wanted.
-    bool HandledWithoutTheReleaseInto(RECT wanted)
+    std::vector<INPUT> PressAt(POINT from)
+    {
+        ClientToScreen(Window(), &from);
+        m_pointer = from;
+        return { Mouse(from, 0), Mouse(from, MOUSEEVENTF_LEFTDOWN) };
+    }
+    std::vector<INPUT> MovesBy(int dx, int dy, int steps)
+    {
+        std::vector<INPUT> inputs;
+        POINT from = m_pointer;
+        for (int step = 1; step <= steps; ++step)
+            inputs.push_back(Mouse({ from.x + dx * step / steps, from.y + dy * step / steps }, 0));
+        m_pointer = { from.x + dx, from.y + dy };
+        return inputs;
+    }
+    void QueueRelease() { Queue({ Mouse(m_pointer, MOUSEEVENTF_LEFTUP) }); }
+
+    // The press at a point of the widget (client coordinates), handled: the widget holds the
+    // pointer, and the moves queued from now on reach it wherever the pointer goes.
+    void Press(POINT at)
+    {
+        Queue(PressAt(at));
+        EXPECT_TRUE(HandledUntil([&] { return GetCapture() == Window(); }));
+    }
+    // Moves the held pointer by (dx, dy) in that many steps, all queued at once.
+    void QueueMoves(int dx, int dy, int steps = 4) { Queue(MovesBy(dx, dy, steps)); }
+    // Press, moves in four steps and release queued at once, nothing handled in between.
+    void QueueDrag(POINT from, int dx, int dy)
+    {
+        std::vector<INPUT> inputs = PressAt(from);
+        for (const INPUT& move : MovesBy(dx, dy, 4)) inputs.push_back(move);
+        Queue(inputs);
+        QueueRelease();
+    }
+
+    // Handles what is queued, as the host does, until done; the messages that `skip` names are
+    // dropped, as when the system gives them to another window.
+    bool HandledUntil(const std::function<bool()>& done, const std::function<bool(const MSG&)>& skip = nullptr)
     {
         const DWORD start = GetTickCount();
-        while (!EqualRect(&wanted, &WindowRectOf())) {
+        while (!done()) {
             if (GetTickCount() - start >= 10000) return false;
             MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (message.message == WM_LBUTTONUP) continue;
-                if (message.message == WM_MOUSEMOVE && !(message.wParam & MK_LBUTTON)) continue;
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                if (!skip || !skip(message)) HandleAsTheHost(message);
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
         return true;
     }
+    // The drag goes on, the window where it is wanted.
+    bool HeldInto(RECT wanted) { return HandledUntil([&] { return IsAt(wanted); }); }
+    // The drag is over, the window where it is wanted.
+    bool HandledInto(RECT wanted) { return HandledUntil([&] { return IsAt(wanted) && GetCapture() != Window(); }); }
 
-    // Handles what was queued until the widget's window has the rectangle wanted.
-    bool HandledInto(RECT wanted)
+    void HandleAsTheHost(MSG& message)
     {
-        return PumpUntil([&] { return EqualRect(&wanted, &WindowRectOf()) && GetCapture() != Window(); });
+        bool routed = message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_MOUSEMOVE;
+        if (routed && IsLixMessage(lix, &message)) return;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
     }
-    const RECT& WindowRectOf()
+
+    bool IsAt(const RECT& wanted)
     {
-        m_rect = WindowRect();
-        return m_rect;
+        RECT now = WindowRect();
+        return EqualRect(&now, &wanted) != FALSE;
     }
+    std::string Place() { return std::to_string(WindowRect().left) + "," + std::to_string(WindowRect().top); }
 
 private:
-    RECT m_rect = {};
+    POINT m_pointer = {};  // where the queued input leaves the pointer, on the screen
 };
 
+// Each move the host routes is handled once: held, the widget lies where the pointer put it after
+// every burst of moves, and it stays there when let go.
 TEST_F(WidgetBusyDrag, AQuickDragMovesTheWidgetByAsMuchAsThePointer)
 {
     NewWidget();
-    RECT start = WindowRect();
-    QueueDrag({ 80, 60 }, -120, 90);
-    RECT moved = start;
-    OffsetRect(&moved, -120, 90);
-    EXPECT_TRUE(HandledInto(moved)) << WindowRect().left << "," << WindowRect().top;
+    RECT moved = WindowRect();
+    Press({ 80, 60 });
+    const struct { int dx, dy; } kBursts[] = { { -120, 90 }, { 200, -50 } };
+    for (const auto& burst : kBursts) {
+        QueueMoves(burst.dx, burst.dy);
+        OffsetRect(&moved, burst.dx, burst.dy);
+        EXPECT_TRUE(HeldInto(moved)) << Place();
+    }
+    QueueRelease();
+    EXPECT_TRUE(HandledInto(moved)) << Place();
     EXPECT_TRUE(widget->IsModified());
 }
 
@@ -416,23 +456,42 @@ TEST_F(WidgetBusyDrag, ADragWhoseReleaseWentElsewhereEndsAtTheNextLookAtTheButto
     RECT moved = WindowRect();
     OffsetRect(&moved, -120, 90);
     QueueDrag({ 80, 60 }, -120, 90);
-    EXPECT_TRUE(HandledWithoutTheReleaseInto(moved)) << WindowRect().left << "," << WindowRect().top;
-    EXPECT_NE(Window(), GetCapture());
+    auto elsewhere = [](const MSG& message) {
+        return message.message == WM_LBUTTONUP || (message.message == WM_MOUSEMOVE && !(message.wParam & MK_LBUTTON));
+    };
+    EXPECT_TRUE(HandledUntil([&] { return IsAt(moved) && GetCapture() != Window(); }, elsewhere)) << Place();
     widget->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));  // the pointer goes on
-    EXPECT_TRUE(EqualRect(&moved, &WindowRectOf())) << WindowRect().left << "," << WindowRect().top;
+    EXPECT_TRUE(IsAt(moved)) << Place();
     EXPECT_TRUE(widget->IsModified());
 }
 
-TEST_F(WidgetBusyDrag, AWidgetDroppedPartlyOffTheScreenComesBackWhole)
+// Dropped with most of it beyond the screen's left edge, the widget comes back whole onto its
+// monitor at the height it was dropped; one dropped above the screen comes back under its top.
+TEST_F(WidgetBusyDrag, AWidgetDroppedPartlyOffTheScreenComesBackWholeWhereItWasDropped)
 {
     NewWidget();
     RECT start = WindowRect();
-    POINT corner = { start.left, start.top };
-    LixFreeArea area = CLixDocking::FreeAreaAt(corner);
-    QueueDrag({ 80, 60 }, 0, area.top - 46 - start.top);  // the clock seen at y = -46
-    RECT inside = start;
-    OffsetRect(&inside, 0, area.top - start.top);
-    EXPECT_TRUE(HandledInto(inside)) << WindowRect().left << "," << WindowRect().top;
+    LixFreeArea area = CLixDocking::FreeAreaAt({ start.left, start.top });
+    const POINT press = { 150, 60 };  // near the right edge of the 170 x 110 widget
+    POINT pressed = press;
+    ClientToScreen(Window(), &pressed);
+    const int toTheEdge = area.left - pressed.x;
+    RECT dropped = start;
+    OffsetRect(&dropped, toTheEdge, 40);  // about 150 of its 170 pixels beyond the edge
+    Press(press);
+    QueueMoves(toTheEdge, 40);
+    EXPECT_TRUE(HeldInto(dropped)) << Place();
+    QueueRelease();
+    RECT inside = dropped;
+    OffsetRect(&inside, area.left - dropped.left, 0);
+    EXPECT_TRUE(HandledInto(inside)) << Place();
+    DestroyWidget();
+
+    NewWidget();
+    QueueDrag({ 80, 60 }, 0, area.top - 46 - start.top);  // the widget seen at y = -46
+    RECT underTheTop = start;
+    OffsetRect(&underTheTop, 0, area.top - start.top);
+    EXPECT_TRUE(HandledInto(underTheTop)) << Place();
 }
 
 TEST_F(WidgetBusyDrag, AQuickGripDragResizesTheWidget)

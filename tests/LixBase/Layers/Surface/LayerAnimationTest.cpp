@@ -254,7 +254,7 @@ TEST_F(SurfaceTest, WithoutTabLabelTheTabOperationsDoNothing)
     EXPECT_FALSE(surface->IsRolled());
 }
 
-TEST_F(SurfaceTest, TabTextIsCutCharacterByCharacterUntilItFits)
+TEST_F(SurfaceTest, TabTextIsCutToTheLongestBeginningThatFits)
 {
     struct Case
     {

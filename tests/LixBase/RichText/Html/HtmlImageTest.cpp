@@ -6,6 +6,7 @@
 #include <vector>
 #include "HtmlCanvas.h"
 #include "HtmlPainter.h"
+#include "PictureFiles.h"
 #include "TestPaths.h"
 
 namespace {
@@ -104,6 +105,20 @@ TEST_F(Images, BitmapFromAFile)
     EXPECT_EQ(6 + 1, size.cy);
     Draw();
     EXPECT_EQ(0x0000FFu, canvas.Pixel(5, 3));
+    TestPaths::RemoveTree(folder);
+}
+
+// A picture file past a skin picture's limit is never loaded (the system's loader would decode
+// all of it first): the tag shows nothing, as for a file that is missing.
+TEST_F(Images, AFileTooLargeToLoadShowsNothing)
+{
+    CString folder = TestPaths::MakeTempFolder("htmlhuge");
+    CString path = folder + "\\huge.bmp";
+    ASSERT_TRUE(PictureFiles::WritePlainBitmap(path, 16384, 16384, RGB(0, 0, 255)));
+    EXPECT_EQ(1, Prepare("<bmp file=\"" + path + "\">").cx);
+    Prepare("<table cellspacing=0 background='file:\"" + path + "\";'><tr><td width=40 height=30></td></tr></table>");
+    Draw(50);
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(1, 1)) << "the table's background picture is tiled";
     TestPaths::RemoveTree(folder);
 }
 
@@ -244,12 +259,54 @@ TEST_F(Images, WrappingBeforeAPicture)
     EXPECT_EQ(1, painter.GetPassLineCount());
 }
 
-TEST_F(Images, NamedLibrariesAreReadAsDataOnly)
+CString MarkerLibrary()
 {
     char exe[MAX_PATH];
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
     CString library(exe);
-    library = library.Left(library.ReverseFind('\\')) + "\\HtmlMarkerLibrary.dll";
+    return library.Left(library.ReverseFind('\\')) + "\\HtmlMarkerLibrary.dll";
+}
+
+// A copy of the marker library that holds pictures of 16384 x 16384: bitmap 7 (run-length
+// encoded) and icon 8 (one PNG image).
+CString LibraryOfHugePictures(const CString& folder)
+{
+    const CString library = folder + "\\huge.dll";
+    if (!CopyFileA(MarkerLibrary(), library, FALSE) || !PictureFiles::WritePlainBitmap(folder + "\\huge.bmp", 16384, 16384, kBlue) ||
+        !PictureFiles::WritePlainPng(folder + "\\huge.png", 16384, 16384, kBlue))
+        return CString();
+    const CString bitmap = TestPaths::ReadFileBytes(folder + "\\huge.bmp").Mid(sizeof(BITMAPFILEHEADER));
+    const CString png = TestPaths::ReadFileBytes(folder + "\\huge.png");
+    // The icon group's one entry: a size of 0 (256 or more), 32 bits, the image's size, icon 1.
+    const DWORD pngSize = png.GetLength();
+    const BYTE group[] = { 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 32, 0, BYTE(pngSize), BYTE(pngSize >> 8),
+                           BYTE(pngSize >> 16), BYTE(pngSize >> 24), 1, 0 };
+    const WORD language = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+    HANDLE update = BeginUpdateResourceA(library, FALSE);
+    const bool ok = update &&
+                    UpdateResourceA(update, RT_BITMAP, MAKEINTRESOURCEA(7), language, const_cast<char*>(static_cast<const char*>(bitmap)),
+                                    bitmap.GetLength()) &&
+                    UpdateResourceA(update, RT_ICON, MAKEINTRESOURCEA(1), language, const_cast<char*>(static_cast<const char*>(png)), pngSize) &&
+                    UpdateResourceA(update, RT_GROUP_ICON, MAKEINTRESOURCEA(8), language, const_cast<BYTE*>(group), sizeof(group));
+    return EndUpdateResourceA(update, !ok) && ok ? library : CString();
+}
+
+// A picture of a library a text names, past a skin picture's limit, is never loaded: nothing shows.
+TEST_F(Images, PicturesOfANamedLibraryTooLargeToLoadShowNothing)
+{
+    const CString folder = TestPaths::MakeTempFolder("htmlhugelibrary");
+    const CString library = LibraryOfHugePictures(folder);
+    ASSERT_FALSE(library.IsEmpty());
+    EXPECT_EQ(1, Prepare("<bmp iddll=7 srcdll=\"" + library + "\">").cx);
+    Prepare("<icon iddll=8 srcdll=\"" + library + "\" width=16 height=16>");
+    Draw();
+    EXPECT_FALSE(canvas.HasInk({ 0, 0, 300, 200 }));
+    TestPaths::RemoveTree(folder);
+}
+
+TEST_F(Images, NamedLibrariesAreReadAsDataOnly)
+{
+    const CString library = MarkerLibrary();
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(library));
     SetEnvironmentVariableA("KAVRI_MARKER_LIBRARY_RAN", nullptr);
 

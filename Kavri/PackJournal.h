@@ -1,0 +1,78 @@
+#pragma once
+// The journal of a pack installation: a file in the application folder that tells, at every
+// instant, how far the installation went and how to finish or undo it, so that a host killed in
+// the middle sets it right at its next start (CPackRecovery).
+//
+// It is written whole into a file beside it, flushed to the disk and renamed over the journal:
+// a kill at any instant leaves the journal before or the journal after, never a part of one.
+// Its lines, every path relative to the application folder:
+//
+//     Kavri pack journal 1
+//     Phase=moving
+//     Pack=Neu.lixpack
+//     Staging=Temp\kvp1F.tmp
+//     Made=PlugLix\Neu                      a folder that the installation makes
+//     Move=Temp\kvp1F.tmp\0\3|PlugLix\Neu\Neu.lix|Temp\kvp1F.tmp\0\3.old
+//     Move=|PlugLix\Neu\Skin                a folder entry: nothing staged, nothing kept
+//     End
+//
+// A move takes the staged file (the first path) to its target (the second); the file that the
+// target held is first kept aside at the third path, so that it can be put back.
+#include "CString.h"
+
+#include <vector>
+
+// How far an installation went. Until the phase is "moving" (the commit), the application folder
+// is untouched and a cut installation is undone; from the commit on, it is finished.
+enum PackPhase
+{
+    PACK_CHECKING,      // the files that the pack replaces are checked: nothing is written
+    PACK_STAGING,       // the entries are extracted into the staging folder under Temp
+    PACK_MOVING,        // every entry staged: the staged files go over their targets
+    PACK_ROLLING_BACK,  // the moves are undone (a cancel, a move that failed)
+};
+
+struct PackMove
+{
+    CString staged;  // empty for a folder entry
+    CString target;
+    CString kept;    // where the target's former file waits; empty for a folder entry
+};
+
+// What the journal holds.
+struct PackPlan
+{
+    PackPhase phase = PACK_CHECKING;
+    CString pack;                      // the pack's name as the user is told it
+    CString staging;                   // the staging folder, once named
+    std::vector<CString> madeFolders;  // each after the folder it is in
+    std::vector<PackMove> moves;       // in the archive's order
+};
+
+class CPackJournal
+{
+public:
+    // applicationFolder: with or without a trailing backslash.
+    explicit CPackJournal(const CString& applicationFolder);
+
+    BOOL Exists() const;
+    // FALSE when it could not be written whole: the journal before it stands then.
+    BOOL Write(const PackPlan& plan) const;
+    // FALSE when it cannot be read whole, or names a path that leads out of the application
+    // folder or a staged file outside the staging folder.
+    BOOL Read(PackPlan& plan) const;
+    // The journal and any write of it that a kill cut short.
+    void Remove() const;
+
+    CString Path() const { return m_baseFolder + kFileName; }
+
+    static const char* const kFileName;
+
+private:
+    CString WritingPath() const { return Path() + ".New"; }
+    BOOL ReadMove(const CString& value, const CString& staging, PackMove& move) const;
+    BOOL IsInside(const CString& path) const;
+    BOOL IsStagingFolder(const CString& path) const;
+
+    CString m_baseFolder;  // with a trailing backslash
+};

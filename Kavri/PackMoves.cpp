@@ -1,0 +1,73 @@
+#include "PackMoves.h"
+#include "SafeEntryName.h"
+#include "ZipArchive.h"
+
+namespace {
+
+// A rename whose source is not there: that step was taken already, or has nothing to take.
+BOOL MovedOrNothingThere(const CString& from, const CString& to)
+{
+    return MoveFileExA(from, to, 0) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+} // namespace
+
+CPackMoves::CPackMoves(const CString& baseFolder, const PackPlan& plan) : m_baseFolder(baseFolder), m_plan(plan)
+{
+    if (m_baseFolder.Right(1) != "\\") m_baseFolder += '\\';
+}
+
+// Kept aside only once: a resumed move finds the earlier file kept already, and the target empty.
+BOOL CPackMoves::Forward(size_t index)
+{
+    const PackMove& move = m_plan.moves[index];
+    if (move.staged.IsEmpty()) return MakeFolder(move.target);
+    if (!MakeFolder(EntryFolderPart(move.target))) return FALSE;
+    const CString target = Full(move.target);
+    if (!MovedOrNothingThere(target, Full(move.kept))) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return FALSE;
+    }
+    return MoveFileExA(Full(move.staged), target, MOVEFILE_REPLACE_EXISTING);
+}
+
+BOOL CPackMoves::ForwardAll()
+{
+    for (size_t index = 0; index < m_plan.moves.size(); ++index)
+        if (IsStaged(m_plan.moves[index]) && !Forward(index)) return FALSE;
+    return TRUE;
+}
+
+// Every move is undone even when one fails, so that as much as can be is back.
+BOOL CPackMoves::RollBack(size_t count)
+{
+    BOOL undone = TRUE;
+    for (size_t index = count; index-- > 0;)
+        if (!Undo(m_plan.moves[index])) undone = FALSE;
+    for (size_t index = m_plan.madeFolders.size(); index-- > 0;) RemoveDirectoryA(Full(m_plan.madeFolders[index]));
+    return undone;
+}
+
+// The new file goes back to where it was staged, so that a second undo finds it staged and
+// leaves the target alone; then the kept file goes back in its place.
+BOOL CPackMoves::Undo(const PackMove& move)
+{
+    if (move.staged.IsEmpty()) return TRUE;
+    const CString target = Full(move.target);
+    if (!IsStaged(move) && !MovedOrNothingThere(target, Full(move.staged))) return FALSE;
+    return MovedOrNothingThere(Full(move.kept), target);
+}
+
+BOOL CPackMoves::IsStaged(const PackMove& move) const
+{
+    return move.staged.IsEmpty() || GetFileAttributesA(Full(move.staged)) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Entries come in the archive's order, where files of one folder mostly follow each other.
+BOOL CPackMoves::MakeFolder(const CString& folder)
+{
+    if (folder.IsEmpty() || folder.CompareNoCase(m_lastFolder) == 0) return TRUE;
+    if (!CreateFolderPath(m_baseFolder, folder)) return FALSE;
+    m_lastFolder = folder;
+    return TRUE;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The moves of a committed pack installation (its journal's plan), made or undone from wherever
+// a run stopped. Each step is one rename, and what stands on the disk tells which were made: a
+// staged file that is gone was moved over its target, a kept file that is there holds what the
+// target held before. So the same calls finish or undo an installation that a kill cut short.
+#include "PackJournal.h"
+
+class CPackMoves
+{
+public:
+    // The plan outlives this object; it is read, never changed.
+    CPackMoves(const CString& baseFolder, const PackPlan& plan);
+
+    // The move at that index, of a file still staged: the target's file kept aside, then the
+    // staged file in its place; a folder entry's folder made.
+    BOOL Forward(size_t index);
+    // Every move not made yet, in order; FALSE at the first that fails.
+    BOOL ForwardAll();
+    // The first `count` moves undone, the last first, then the folders that the installation
+    // made removed where they are empty. FALSE when a file could not be put back: the journal
+    // keeps what is left to undo.
+    BOOL RollBack(size_t count);
+    BOOL RollBackAll() { return RollBack(m_plan.moves.size()); }
+
+private:
+    BOOL Undo(const PackMove& move);
+    BOOL MakeFolder(const CString& folder);
+    BOOL IsStaged(const PackMove& move) const;
+    CString Full(const CString& relative) const { return m_baseFolder + relative; }
+
+    CString m_baseFolder;  // with a trailing backslash
+    const PackPlan& m_plan;
+    CString m_lastFolder;  // made or found by the last move: a move into it makes nothing
+};

@@ -1,0 +1,257 @@
+#include "LixModal.h"
+#include "LixDialogPlacement.h"
+#include "LixMessages.h"
+
+namespace {
+
+// The mark of an open modal window, a window property every module reads: open, or told to close.
+const char kMark[] = "KavriModal";
+const UINT_PTR kOpen = 1;
+const UINT_PTR kClosing = 2;
+
+// The module's hook on the answers of the thread's windows, shared by the windows that need it:
+// a dialog until its initialisation has ended, a box while it is open.
+HHOOK answer_hook = nullptr;
+int answer_watchers = 0;
+
+// How long after a window shows, rises or puts up its first picture a box rises again: a burst of
+// widgets restored gives one rise (Wine maps a layered window on the screen with its first
+// picture, above whatever lies there, whatever the z-order says).
+const UINT kSettleDelay = 100;
+
+UINT_PTR MarkOf(HWND window) { return reinterpret_cast<UINT_PTR>(::GetPropA(window, kMark)); }
+
+template <class Visit> void ForEachThreadWindow(Visit visit)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        return (*reinterpret_cast<Visit*>(data))(window) ? TRUE : FALSE;
+    }, reinterpret_cast<LPARAM>(&visit));
+}
+
+// The button that leaves the window without doing anything: Cancel, or No in a box without it.
+void CloseAsCancel(HWND window)
+{
+    bool yesNoOnly = ::GetDlgItem(window, IDNO) != nullptr && ::GetDlgItem(window, IDCANCEL) == nullptr;
+    int button = yesNoOnly ? IDNO : IDCANCEL;
+    ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(window, button)));
+}
+
+// A window that may come over a box: a shown top-level dialog of the thread (a widget, the
+// control panel) that is not itself a modal window of the product.
+BOOL CanCoverBox(HWND window)
+{
+    char name[8] = "";
+    return ::IsWindowVisible(window) && ::GetAncestor(window, GA_PARENT) == ::GetDesktopWindow() &&
+           MarkOf(window) == 0 && ::GetClassNameA(window, name, sizeof(name)) > 0 && lstrcmpA(name, "#32770") == 0;
+}
+
+SIZE SizeOf(const RECT& rect) { return SIZE{ rect.right - rect.left, rect.bottom - rect.top }; }
+
+void MoveTo(HWND window, POINT corner)
+{
+    ::SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+CLixModal* CLixModal::s_innermost = nullptr;
+
+CLixModal::CLixModal(HWND owner, HWND besideWidget) : m_owner(owner), m_besideWidget(besideWidget), m_outer(s_innermost)
+{
+    s_innermost = this;
+    m_creationHook = ::SetWindowsHookExA(WH_CBT, &CLixModal::OnCreation, nullptr, ::GetCurrentThreadId());
+    if (m_besideWidget != nullptr) WatchAnswers();
+}
+
+CLixModal::~CLixModal()
+{
+    StopWatchingCreation();
+    StopWatchingAnswers();
+    if (m_settleTimer != 0) ::KillTimer(nullptr, m_settleTimer);
+    if (m_window != nullptr && ::IsWindow(m_window)) ::RemovePropA(m_window, kMark);
+    s_innermost = m_outer;
+}
+
+// The hooks are there only as long as they are needed: every hook on the thread costs each
+// creation, activation and focus change, or each message sent, a call.
+void CLixModal::StopWatchingCreation()
+{
+    if (m_creationHook == nullptr) return;
+    ::UnhookWindowsHookEx(m_creationHook);
+    m_creationHook = nullptr;
+}
+
+void CLixModal::WatchAnswers()
+{
+    if (m_watchingAnswers) return;
+    m_watchingAnswers = TRUE;
+    if (answer_watchers++ == 0)
+        answer_hook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, &CLixModal::OnAnswered, nullptr, ::GetCurrentThreadId());
+}
+
+void CLixModal::StopWatchingAnswers()
+{
+    if (!m_watchingAnswers) return;
+    m_watchingAnswers = FALSE;
+    if (--answer_watchers > 0) return;
+    ::UnhookWindowsHookEx(answer_hook);
+    answer_hook = nullptr;
+}
+
+// The modal window is the first top-level window made for the owner once the call has begun:
+// the call makes it before any other message can run.
+LRESULT CALLBACK CLixModal::OnCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    CLixModal* open = s_innermost;
+    if (code == HCBT_CREATEWND && open != nullptr && open->m_window == nullptr) {
+        const CREATESTRUCTA& created = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        if (!(created.style & WS_CHILD) && created.hwndParent == open->m_owner) open->Learn(reinterpret_cast<HWND>(wParam));
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CLixModal::Learn(HWND window)
+{
+    m_window = window;
+    ::SetPropA(window, kMark, reinterpret_cast<HANDLE>(kOpen));
+    StopWatchingCreation();
+}
+
+// A child cannot own a box: its top-level window does. MB_TOPMOST and MB_SETFOREGROUND make the
+// box top-most and the foreground window as it opens; following the thread's windows keeps it so.
+int CLixModal::ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    HWND topLevel = owner != nullptr && ::IsWindow(owner) ? ::GetAncestor(owner, GA_ROOT) : nullptr;
+    CLixModal open(topLevel);
+    open.m_box = TRUE;
+    open.WatchAnswers();
+    return ::MessageBoxA(topLevel, text, caption, type | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+LRESULT CALLBACK CLixModal::OnAnswered(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION) {
+        const CWPRETSTRUCT& answered = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        CLixModal* box = nullptr;
+        for (CLixModal* open = s_innermost; open != nullptr; open = open->m_outer) {
+            if (open->m_window == nullptr) continue;
+            if (answered.hwnd == open->m_window) open->Answered(answered);
+            if (box == nullptr && open->m_box) box = open;
+        }
+        // Only the innermost box of the module follows the thread's windows: one below it lies under it.
+        if (box != nullptr) box->Follow(answered);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CLixModal::Answered(const CWPRETSTRUCT& answered)
+{
+    if (answered.message == WM_WINDOWPOSCHANGED && !m_initialised &&
+        !(reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags & SWP_NOMOVE))
+        m_placedItself = TRUE;
+    if (answered.message == WM_INITDIALOG) Initialised();
+}
+
+// Once made, sized and filled by its own initialisation, and before it shows.
+void CLixModal::Initialised()
+{
+    m_initialised = TRUE;
+    if (m_besideWidget != nullptr && !m_placedItself) PlaceBesideWidget();
+    if (!m_box) {
+        StopWatchingAnswers();
+        return;
+    }
+    KeepInsideOwnerMonitor();
+    SettleSoon();  // widgets shown just before the box may not have put up their first picture yet
+}
+
+void CLixModal::PlaceBesideWidget() const
+{
+    RECT dialog, widget;
+    if (!::GetWindowRect(m_window, &dialog) || !::GetWindowRect(m_besideWidget, &widget)) return;
+    MoveTo(m_window, CLixDialogPlacement::Beside(widget, SizeOf(dialog), CLixDialogPlacement::WorkAreaOf(m_besideWidget)));
+}
+
+// The system centres a box on a monitor of its choosing: it goes to the middle of its owner's
+// monitor when it does not lie wholly there.
+void CLixModal::KeepInsideOwnerMonitor() const
+{
+    RECT box;
+    if (!::GetWindowRect(m_window, &box)) return;
+    const RECT work = CLixDialogPlacement::WorkAreaOf(m_owner != nullptr ? m_owner : m_window);
+    if (box.left >= work.left && box.top >= work.top && box.right <= work.right && box.bottom <= work.bottom) return;
+    MoveTo(m_window, CLixDialogPlacement::Centred(SizeOf(box), work));
+}
+
+// A window shown or raised while the box is open, or putting up its first picture, may come over
+// it: the box rises again a moment later, and takes the foreground back from a window that showed
+// meanwhile.
+void CLixModal::Follow(const CWPRETSTRUCT& answered)
+{
+    if (answered.hwnd == m_window) return;
+    if (answered.message == WMU_LAYER_FIRST_PICTURE) {
+        if (CanCoverBox(answered.hwnd)) SettleSoon();
+        return;
+    }
+    if (answered.message != WM_WINDOWPOSCHANGED) return;
+    const UINT flags = reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags;
+    const BOOL shown = (flags & SWP_SHOWWINDOW) != 0;
+    if ((!shown && (flags & SWP_NOZORDER)) || !CanCoverBox(answered.hwnd)) return;
+    m_takeForeground = m_takeForeground || shown;
+    SettleSoon();
+}
+
+void CLixModal::SettleSoon()
+{
+    if (m_settleTimer == 0) m_settleTimer = ::SetTimer(nullptr, 0, kSettleDelay, &CLixModal::OnSettle);
+}
+
+void CALLBACK CLixModal::OnSettle(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    for (CLixModal* open = s_innermost; open != nullptr; open = open->m_outer) {
+        if (open->m_settleTimer == timer) {
+            open->Settle();
+            return;
+        }
+    }
+    ::KillTimer(nullptr, timer);
+}
+
+// Under Wine the screen follows a change of the z-order only: a window shown after the box lies
+// above it on the screen while it is below it in the z-order, where the box already is first. So
+// the box steps below the next window and rises again, which raises it on the screen too.
+void CLixModal::Settle()
+{
+    ::KillTimer(nullptr, m_settleTimer);
+    m_settleTimer = 0;
+    const UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (HWND next = ::GetWindow(m_window, GW_HWNDNEXT)) ::SetWindowPos(m_window, next, 0, 0, 0, 0, still);
+    ::SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, still);
+    HWND foreground = ::GetForegroundWindow();
+    if (m_takeForeground && foreground != m_window && foreground != nullptr &&
+        ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId())
+        ::SetForegroundWindow(m_window);
+    m_takeForeground = FALSE;
+}
+
+BOOL CLixModal::AnyOpen()
+{
+    BOOL found = FALSE;
+    ForEachThreadWindow([&found](HWND window) {
+        found = MarkOf(window) != 0;
+        return !found;
+    });
+    return found;
+}
+
+void CLixModal::CloseAll()
+{
+    ForEachThreadWindow([](HWND window) {
+        if (MarkOf(window) == kOpen) {
+            ::SetPropA(window, kMark, reinterpret_cast<HANDLE>(kClosing));
+            CloseAsCancel(window);
+        }
+        return true;
+    });
+}

@@ -1,0 +1,63 @@
+#pragma once
+// CLixModal: one modal window of the product (a widget's dialog, a message box, a file dialog, the
+// host's or a widget's) for as long as the call that runs it lasts. Such a window is marked while
+// it is open, whichever module shows it, so that the host's exit finds every one of them on the
+// thread and closes them as their Cancel would: the handlers waiting on them return before any
+// widget is saved and destroyed.
+//
+// A dialog run for a widget opens beside it, on its monitor (CLixDialogPlacement), unless its
+// initialisation placed it elsewhere itself (the about box, the shell browser). A box is owned by
+// the top-level window that asks for it, top-most, in the foreground and inside its owner's
+// monitor, and stays so while windows of the thread show, rise or put up their first picture
+// meanwhile (widgets restored or added, the control panel).
+#include <windows.h>
+
+class CLixModal
+{
+public:
+    // Put around one modal call whose window `owner` owns (null: an unowned window): learns that
+    // window as it is made. With a widget, the window opens beside that widget.
+    explicit CLixModal(HWND owner, HWND besideWidget = nullptr);
+    ~CLixModal();
+    CLixModal(const CLixModal&) = delete;
+    CLixModal& operator=(const CLixModal&) = delete;
+
+    // The product's message box: what every box of a widget or of the host comes to.
+    static int ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+    // Whether any such window of any module is open on this thread.
+    static BOOL AnyOpen();
+    // Closes every such window of this thread as its Cancel button (No, in a box without Cancel)
+    // would; each window is told once, and ends as its loop next runs.
+    static void CloseAll();
+
+private:
+    static LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK OnAnswered(int code, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK OnSettle(HWND, UINT, UINT_PTR timer, DWORD);
+
+    void Learn(HWND window);
+    void StopWatchingCreation();
+    void WatchAnswers();
+    void StopWatchingAnswers();
+    void Answered(const CWPRETSTRUCT& answered);
+    void Initialised();
+    void PlaceBesideWidget() const;
+    void KeepInsideOwnerMonitor() const;
+    void Follow(const CWPRETSTRUCT& answered);
+    void SettleSoon();
+    void Settle();
+
+    HWND m_owner;
+    HWND m_besideWidget;
+    HWND m_window = nullptr;
+    BOOL m_initialised = FALSE;
+    BOOL m_placedItself = FALSE;     // its initialisation moved it: it stays where it went
+    HHOOK m_creationHook = nullptr;
+    BOOL m_watchingAnswers = FALSE;  // holds the module's hook on the answers of the thread's windows
+    BOOL m_box = FALSE;              // a box: follows the windows that show or rise while it is open
+    UINT_PTR m_settleTimer = 0;
+    BOOL m_takeForeground = FALSE;
+    CLixModal* m_outer;
+    static CLixModal* s_innermost;
+};
