@@ -2,7 +2,9 @@
 # Benchmark of long and huge inputs given to the real widgets (scripts/bench/LongInputBench.cpp):
 # a box object named by 256 KB of text, a note of 1 MB in one line, a calendar skin whose
 # background is a 16384 x 16384 picture, and a town search answering 10,000 towns, served by the
-# tests' provider (tests/Sarvod/weather-server.py) on a loopback address. Each input runs in a
+# tests' provider (tests/Sarvod/weather-server.py) on a loopback address. The same widgets with
+# ordinary inputs (a short name, a short note, the shipped calendar skin) follow, for what their
+# restoring costs whatever they are given. Each input runs in a
 # fresh application folder, in a process of its own that loads the widget library of the build
 # measured, bounded by a time limit (KAVRI_BENCH_LIMIT seconds, 60 by default); printed for each:
 # the longest the widget's user-interface thread took to answer meanwhile ("over N s" when it had

@@ -98,16 +98,22 @@ void WriteInstance(const CString& app, const char* kind, const char* id, const s
     CloseHandle(file);
 }
 
-void PrepareLongName(const CString& app, const Setup&)
+void WriteBox(const CString& app, size_t nameBytes)
 {
-    const std::string object = std::string(kComputerItem) + "\r\n" + Words(256 * 1024) + "\r\n\r\n\r\n";
+    const std::string object = std::string(kComputerItem) + "\r\n" + Words(nameBytes) + "\r\n\r\n\r\n";
     WriteInstance(app, "Cantrel", kBoxId, "420\r\n520\r\n200\r\n240\r\nBox\r\nNOLIXORLIMB\r\n" + object);
 }
 
-void PrepareLongNote(const CString& app, const Setup&)
+void WriteNote(const CString& app, size_t textBytes)
 {
-    WriteInstance(app, "Jorvel", kNoteId, "100\r\n100\r\n220\r\n220\r\nNote\r\n\r\n\r\n" + Words(1024 * 1024));
+    WriteInstance(app, "Jorvel", kNoteId, "100\r\n100\r\n220\r\n220\r\nNote\r\n\r\n\r\n" + Words(textBytes));
 }
+
+void PrepareLongName(const CString& app, const Setup&) { WriteBox(app, 256 * 1024); }
+void PrepareShortName(const CString& app, const Setup&) { WriteBox(app, 16); }
+void PrepareLongNote(const CString& app, const Setup&) { WriteNote(app, 1024 * 1024); }
+void PrepareShortNote(const CString& app, const Setup&) { WriteNote(app, 200); }
+void PrepareShippedSkin(const CString&, const Setup&) {}
 
 void PrepareHugePicture(const CString& app, const Setup& setup)
 {
@@ -234,6 +240,13 @@ const Input kInputs[] = {
       "", &PrepareHugePicture, &RestoreUntilAtRest },
     { "towns", "a town search answering 10,000 towns, from Go until the 1,000 rows the list keeps are in", "Sarvod", "",
       &PrepareTownAnswer, &SearchTowns },
+    // The same widgets with ordinary inputs: what their restoring costs whatever they are given.
+    { "name-short", "for comparison: a box object named by 16 characters", "Cantrel", kBoxId, &PrepareShortName,
+      &RestoreUntilAtRest },
+    { "note-short", "for comparison: a note of 200 characters", "Jorvel", kNoteId, &PrepareShortNote,
+      &RestoreUntilAtRest },
+    { "picture-shipped", "for comparison: a calendar with its shipped skin", "Kestrune", "", &PrepareShippedSkin,
+      &RestoreUntilAtRest },
 };
 
 const Input* FindInput(const char* name)
