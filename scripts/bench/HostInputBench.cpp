@@ -317,7 +317,9 @@ bool CalendarScenario(const std::string& app)
     printf("  a calendar's exit, the longest answer meanwhile %.0f ms\n", behind.longest);
     ReportEnd("alone", alone.ended, alone.code, 120);
     ReportEnd("behind 1,000 queued Previous and Next", behind.ended, behind.code, 120);
-    if (alone.ended >= 0 && behind.ended >= 0) printf("    %.2f ms a command\n", (behind.ended - alone.ended) / 1000);
+    // What the commands added to the exit; an exit behind them no slower than alone adds nothing.
+    if (alone.ended >= 0 && behind.ended >= 0)
+        printf("    %.2f ms a command\n", std::max(0.0, (behind.ended - alone.ended) / 1000));
     return true;
 }
 
