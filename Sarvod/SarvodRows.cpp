@@ -16,7 +16,7 @@
 #include "LayerSurface.h"
 #include "LayerWiring.h"
 #include "PPToolTip.h"
-#include "TextElision.h"
+#include "TextFit.h"
 #include "WebDownload.h"
 
 namespace {
@@ -49,6 +49,16 @@ CString MessageMarkup(const CString& message, const CString& address)
     return html;
 }
 
+// The text cut to what `fits` takes, with no blank left before the "...".
+CString Elide(const CString& text, const std::function<bool(const CString&)>& fits)
+{
+    const CString shown = CTextFit::Cut(text, [&](const CString& candidate) { return fits(candidate) ? TRUE : FALSE; });
+    if (shown == text) return shown;
+    CString kept = shown.Left(shown.GetLength() - (sizeof(CTextFit::kEllipsis) - 1));
+    kept.TrimRight();
+    return kept + CTextFit::kEllipsis;
+}
+
 // What of a message row's text its area shows: the whole text when it fits; else the message
 // whole and the address cut to its line, when they fit so; else the two run on as one paragraph
 // cut where the area ends. What is cut ends in "...".
@@ -56,12 +66,12 @@ CString FitMessage(const CString& message, const CString& address, const std::fu
 {
     const CString whole = MessageMarkup(message, address);
     if (fits(whole)) return whole;
-    if (!address.IsEmpty() && fits(MessageMarkup(message, TextElision::kEllipsis)))
-        return MessageMarkup(message, TextElision::Elide(address, [&](const CString& line) {
+    if (!address.IsEmpty() && fits(MessageMarkup(message, CTextFit::kEllipsis)))
+        return MessageMarkup(message, Elide(address, [&](const CString& line) {
             return fits(MessageMarkup(message, line));
         }));
     const CString paragraph = address.IsEmpty() ? message : message + " " + address;
-    return ForecastText::EscapeMarkup(TextElision::Elide(paragraph, [&](const CString& text) {
+    return ForecastText::EscapeMarkup(Elide(paragraph, [&](const CString& text) {
         return fits(ForecastText::EscapeMarkup(text));
     }));
 }

@@ -2,8 +2,6 @@
 
 namespace {
 
-const char kEllipsis[] = "...";
-
 // The shortest length of the text whose beginning does not fit, tried at lengths that double;
 // the text's length when the whole text fits.
 int FirstFailingLength(const CString& text, const CTextFit::Fits& fits, BOOL* whole)

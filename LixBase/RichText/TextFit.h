@@ -16,4 +16,6 @@ public:
     // long as what the place holds, however long the text (one character at a time would
     // measure the whole remaining text at every step). An empty text stays empty.
     static CString Cut(const CString& text, const Fits& fits);
+
+    static constexpr char kEllipsis[] = "...";
 };
