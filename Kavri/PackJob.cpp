@@ -1,4 +1,5 @@
 #include "PackJob.h"
+#include "FilePath.h"
 #include "PackMoves.h"
 #include "PackStaging.h"
 #include "SafeEntryName.h"
@@ -60,12 +61,10 @@ PackEntryFault SkippedFor(EntryNameFault name)
 
 CPackJob::CPackJob(const CString& path, const CString& baseFolder,
                    const std::vector<CString>& loadedLibraries)
-    : m_path(path), m_baseFolder(baseFolder), m_loadedLibraries(loadedLibraries),
+    : m_path(path), m_baseFolder(WithBackslash(baseFolder)), m_loadedLibraries(loadedLibraries),
       m_stepHook(SharedStepHook()), m_archive(nullptr), m_journal(baseFolder), m_madeTempFolder(FALSE),
       m_undoLeft(FALSE), m_steps(0), m_stepsDone(0), m_percent(0), m_cancel(false)
-{
-    if (m_baseFolder.Right(1) != "\\") m_baseFolder += '\\';
-}
+{}
 
 CPackJob::~CPackJob() { CloseArchive(); }
 

@@ -1,6 +1,7 @@
 #include "PackJournal.h"
 #include "CFile.h"
 #include "CStdioFile.h"
+#include "FilePath.h"
 #include "SafeEntryName.h"
 
 const char* const CPackJournal::kFileName = "KavriPack.Journal";
@@ -40,10 +41,7 @@ CString NextField(const CString& text, int& at)
 
 } // namespace
 
-CPackJournal::CPackJournal(const CString& applicationFolder) : m_baseFolder(applicationFolder)
-{
-    if (m_baseFolder.Right(1) != "\\") m_baseFolder += '\\';
-}
+CPackJournal::CPackJournal(const CString& applicationFolder) : m_baseFolder(WithBackslash(applicationFolder)) {}
 
 BOOL CPackJournal::Exists() const { return GetFileAttributesA(Path()) != INVALID_FILE_ATTRIBUTES; }
 

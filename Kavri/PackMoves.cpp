@@ -1,4 +1,5 @@
 #include "PackMoves.h"
+#include "FilePath.h"
 #include "SafeEntryName.h"
 #include "ZipArchive.h"
 
@@ -12,10 +13,8 @@ BOOL MovedOrNothingThere(const CString& from, const CString& to)
 
 } // namespace
 
-CPackMoves::CPackMoves(const CString& baseFolder, const PackPlan& plan) : m_baseFolder(baseFolder), m_plan(plan)
-{
-    if (m_baseFolder.Right(1) != "\\") m_baseFolder += '\\';
-}
+CPackMoves::CPackMoves(const CString& baseFolder, const PackPlan& plan)
+    : m_baseFolder(WithBackslash(baseFolder)), m_plan(plan) {}
 
 // Kept aside only once: a resumed move finds the earlier file kept already, and the target empty.
 BOOL CPackMoves::Forward(size_t index)

@@ -1,4 +1,5 @@
 #include "PackStaging.h"
+#include "FilePath.h"
 #include "FileTree.h"
 
 namespace {
@@ -6,28 +7,26 @@ namespace {
 const char* const kTemp = "Temp";
 const char* const kPrefix = "kvp";
 
-CString Slashed(const CString& folder) { return folder.Right(1) == "\\" ? folder : folder + "\\"; }
-
 } // namespace
 
 CString ReservePackStaging(const CString& baseFolder, BOOL& madeTemp)
 {
-    const CString temp = Slashed(baseFolder) + kTemp;
+    const CString temp = WithBackslash(baseFolder) + kTemp;
     madeTemp = CreateDirectoryA(temp, nullptr);
     char name[MAX_PATH];
     if (!GetTempFileNameA(temp, kPrefix, 0, name)) return CString();
-    return CString(name).Mid(Slashed(baseFolder).GetLength());
+    return CString(name).Mid(WithBackslash(baseFolder).GetLength());
 }
 
 BOOL MakePackStaging(const CString& baseFolder, const CString& staging)
 {
-    const CString folder = Slashed(baseFolder) + staging;
+    const CString folder = WithBackslash(baseFolder) + staging;
     return DeleteFileA(folder) && CreateDirectoryA(folder, nullptr);
 }
 
 void RemovePackStaging(const CString& baseFolder)
 {
-    const CString temp = Slashed(baseFolder) + kTemp + "\\";
+    const CString temp = WithBackslash(baseFolder) + kTemp + "\\";
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(temp + kPrefix + "*.tmp", &found);
     if (search == INVALID_HANDLE_VALUE) return;

@@ -9,6 +9,8 @@ CString JoinPath(const CString& folder, const CString& name)
     return folder + "\\" + name;
 }
 
+CString WithBackslash(const CString& folder) { return folder.Right(1) == "\\" ? folder : folder + "\\"; }
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }

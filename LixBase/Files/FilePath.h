@@ -5,6 +5,9 @@
 // folder + "\" + name, without doubling a trailing "\" and without one for an empty folder.
 CString JoinPath(const CString& folder, const CString& name);
 
+// The folder ending with one "\", as the beginning of the paths inside it.
+CString WithBackslash(const CString& folder);
+
 // folder + name when the name stays inside the folder; the folder alone when it would lead out
 // of it (a ".." step, a drive, a root or a share), so that a skin, pack or instance file naming
 // such a file reads as naming none. The folder ends with a backslash.
