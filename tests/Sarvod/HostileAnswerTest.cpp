@@ -184,7 +184,7 @@ TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATimeAndOnlyTheRowsSe
     for (int wait = 0; wait < 3000 && !arrived; ++wait) {
         arrived = PeekMessageA(&downloaded, widget->GetSafeHwnd(), WMU_WEATHER_DOWNLOADED, WMU_WEATHER_DOWNLOADED,
                                PM_REMOVE) != FALSE;
-        if (!arrived) Sleep(10);
+        if (!arrived) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE);  // woken as it comes
     }
     ASSERT_TRUE(arrived);
     DispatchMessageA(&downloaded);
