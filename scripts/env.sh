@@ -12,7 +12,9 @@ export WINEPREFIX="${WINEPREFIX:-$HOME/.cache/kavri/wine}"
 # C:\Kavri of that prefix: outside the build tree, so that a clean build keeps the user's widgets.
 export KAVRI_APP="${KAVRI_APP:-$WINEPREFIX/drive_c/Kavri}"
 export WINEARCH=win64
-export WINEDEBUG="${WINEDEBUG:--all}"
+# Wine's debug output off, but for the errors of its loader and its memory set-up: a process that
+# Wine cannot start then says why (a test that fails in an instant with no output of its own).
+export WINEDEBUG="${WINEDEBUG:--all,err+module,err+virtual,err+process}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
 # The performance-data provider that the prefix registers (Wine serves no performance objects of

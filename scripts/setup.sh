@@ -6,11 +6,14 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
+# Wine's preloader reserves the address ranges a Windows process needs before anything else can
+# take them; without it (Debian only suggests it) a process now and then finds the page of its
+# shared user data taken and ends before its first instruction.
 PACKAGES=(
   cmake ninja-build dpkg-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev libz-mingw-w64-dev
-  wine wine64 fonts-wine xvfb xauth x11-utils imagemagick xcompmgr
+  wine wine64 wine64-preloader fonts-wine xvfb xauth x11-utils imagemagick xcompmgr
   googletest zip unzip python3 procps
   dovecot-pop3d
 )

@@ -477,6 +477,8 @@ TEST_F(SlideShowTest, ChoosersSetTheSource)
     EXPECT_TRUE(g_request.foldersOnly);
     EXPECT_FALSE(g_request.startIsText) << "without a source the chooser starts from nothing";
     ASSERT_NE(nullptr, show->GetSource());
+    // The chosen folder is walked in steps of a timer, as a dropped one is.
+    ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
     EXPECT_EQ(2u, show->GetPictures().size());
 
     g_chosen = "";
@@ -484,6 +486,7 @@ TEST_F(SlideShowTest, ChoosersSetTheSource)
     EXPECT_FALSE(g_request.foldersOnly);
     EXPECT_TRUE(g_request.startIsText);
     EXPECT_STREQ(files, CEasyPidl(g_request.start, TRUE).GetPath()) << "the chooser starts at the source";
+    EXPECT_FALSE(show->IsCollecting());
     EXPECT_EQ(2u, show->GetPictures().size()) << "a chooser closed without a choice changes nothing";
 
     show->SendMessage(WM_COMMAND, IDM_LIX_LOCKED, 0);

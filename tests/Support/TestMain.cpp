@@ -28,5 +28,10 @@ int main(int argc, char** argv)
     Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
     int result = RUN_ALL_TESTS();
     Gdiplus::GdiplusShutdown(gdiplus);
+    // A case registered on its own whose name has changed would run nothing and pass.
+    if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        fprintf(stderr, "no test case matches the filter\n");
+        return 1;
+    }
     return result;
 }
