@@ -125,9 +125,10 @@ TEST(AsyncSocket, AClosedSocketGetsNoEventAlreadyQueued)
     socket.Connect("127.0.0.1", port);
     SOCKET connection = ::accept(listener, nullptr, nullptr);
     ::send(connection, "x", 1, 0);
-    // Wait until the socket's events wait in the queue, undelivered.
+    // Wait until the socket's events wait in the queue, undelivered: the system posts them from
+    // its own side, which a loaded machine can hold up for seconds.
     DWORD start = ::GetTickCount();
-    while (!(HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE) && ::GetTickCount() - start < 5000) ::Sleep(10);
+    while (!(HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE) && ::GetTickCount() - start < 15000) ::Sleep(10);
     ASSERT_TRUE(HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE);
     socket.Close();
     PumpUntil([] { return true; });

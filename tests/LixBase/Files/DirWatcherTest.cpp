@@ -5,6 +5,7 @@
 #include "MessagePump.h"
 #include "TestPaths.h"
 #include "WatchBaseline.h"
+#include "WorkLedger.h"
 
 #include <string>
 #include <vector>
@@ -37,10 +38,10 @@ public:
     }
     ~Owner() { DestroyWindow(m_window); }
 
-    // The next report taken, waiting for it at most the given time.
-    bool Next(DirWatchReport& report, DWORD timeoutMs = 20000)
+    // The next report taken, waiting for it at most twenty seconds.
+    bool Next(DirWatchReport& report)
     {
-        if (!PumpUntil([this] { return !m_reports.empty(); }, timeoutMs)) return false;
+        if (!PumpUntil([this] { return !m_reports.empty(); }, 20000)) return false;
         report = m_reports.front();
         m_reports.erase(m_reports.begin());
         return true;
@@ -97,22 +98,22 @@ protected:
         ASSERT_TRUE(TestPaths::WriteFileBytes(staged, text, lstrlenA(text)));
         ASSERT_TRUE(MoveFileA(staged, JoinPath(m_folder, name)));
     }
-    // The change made once the worker had listed `listed` baselines is reported once: by the time
-    // it lists the next one, a second report of the same change would have been posted.
+    // The change made once the worker had listed `listed` baselines is reported once.
     void ExpectReport(int kind, const char* name, unsigned listed)
     {
         DirWatchReport report;
         ASSERT_TRUE(m_owner.Next(report)) << "no report of " << name;
         EXPECT_EQ(kind, report.changeKind) << name;
         EXPECT_STRCASEEQ(JoinPath(m_folder, name), report.record.GetFullPath());
-        ASSERT_TRUE(WaitForBaselineAfter(m_watcher, listed));
-        DispatchQueued();
-        EXPECT_TRUE(m_owner.IsEmpty()) << "one change, one report: " << name;
+        ExpectNoMoreReports(listed, name);
     }
-    void ExpectNoReport()
+    // Nothing (more) is reported of the change made once the worker had listed `listed`
+    // baselines: by the time it lists the next one, any report of that change has been posted.
+    void ExpectNoMoreReports(unsigned listed, const char* name)
     {
-        DirWatchReport report;
-        EXPECT_FALSE(m_owner.Next(report, 700)) << report.record.GetFullPath();
+        ASSERT_TRUE(WaitForBaselineAfter(m_watcher, listed)) << "the change to " << name << " was never looked at";
+        DispatchQueued();
+        EXPECT_TRUE(m_owner.IsEmpty()) << "one change, at most one report: " << name;
     }
 
     CString m_folder, m_outside;
@@ -153,8 +154,7 @@ TEST_F(DirWatcher, ReportsCreatedChangedAndDeletedFiles)
 
     listed = m_watcher.GetBaselineCount();
     MoveIn("~scratch.txt", "not listed");
-    ExpectNoReport();
-    ASSERT_TRUE(WaitForBaselineAfter(m_watcher, listed));
+    ExpectNoMoreReports(listed, "~scratch.txt");
 
     listed = m_watcher.GetBaselineCount();
     ASSERT_TRUE(DeleteFileA(JoinPath(m_folder, "note.txt")));
@@ -177,8 +177,11 @@ TEST_F(DirWatcher, AStoppedWatchReportsNothingMore)
     DispatchQueued();
     EXPECT_TRUE(m_owner.IsEmpty());
 
+    // Once the stopped watch's worker has ended, nothing is left that could report a change.
     MoveIn("two.txt", "2");
-    ExpectNoReport();
+    ASSERT_TRUE(PumpUntil([] { return CWorkLedger::Alive() == 0; })) << "the stopped watch's worker never ended";
+    DispatchQueued();
+    EXPECT_TRUE(m_owner.IsEmpty());
     Start();
     unsigned listed = m_watcher.GetBaselineCount();
     MoveIn("three.txt", "3");

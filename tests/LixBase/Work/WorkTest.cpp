@@ -163,6 +163,10 @@ TEST_F(WorkTest, TheQueueTakesItsWorkInTurnAndANewerPieceReplacesTheWaitingOnes)
     }));
     EXPECT_EQ((std::vector<int>{ 0, 3, 4 }), results);
     EXPECT_EQ(1, mostRunning);
+    // Results taken before their message came leave that message queued: heard after the next
+    // piece starts, it would pass for the next piece's.
+    MSG earlier;
+    while (PeekMessageA(&earlier, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&earlier);
     // A piece queued once the queue ran dry starts a worker again.
     const size_t heard = owner.Tickets().size();
     work.Queue(piece(5));

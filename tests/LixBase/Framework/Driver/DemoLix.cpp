@@ -57,4 +57,10 @@ extern "C" __declspec(dllexport) int DemoPicture(LIXHANDLE lix, DWORD* out, int 
     return 1;
 }
 
+// Test access: whether the show that ends the widget's creation still plays its steps.
+extern "C" __declspec(dllexport) int DemoShowing(LIXHANDLE lix)
+{
+    return CLixObject::FromHandle(lix)->GetSurface()->IsShowing();
+}
+
 extern "C" __declspec(dllexport) HWND DemoWindow(LIXHANDLE lix) { return CLixObject::FromHandle(lix)->GetSafeHwnd(); }

@@ -99,23 +99,30 @@ CString CLixDriver::LibraryText(const char* exportName)
     return text;
 }
 
-void CLixDriver::Pump(DWORD milliseconds)
+void CLixDriver::DispatchQueued()
 {
-    DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (IsDrivenTimer(msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (static_cast<LONG>(end - GetTickCount()) > 0);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (IsDrivenTimer(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+bool CLixDriver::PumpUntil(const std::function<bool()>& done, DWORD limitMilliseconds)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DispatchQueued();
+        if (done()) return true;
+        if (GetTickCount() - start >= limitMilliseconds) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
 }
 
 std::vector<HostMessage> CLixDriver::TakeMessages()
 {
-    Pump(0);
+    DispatchQueued();
     std::vector<HostMessage> taken;
     taken.swap(m_messages);
     return taken;

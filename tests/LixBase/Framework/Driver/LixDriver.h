@@ -34,10 +34,12 @@ public:
     CString Text(const char* exportName, LIXHANDLE lix);
     CString LibraryText(const char* exportName);
 
-    // Runs the message loop for a while; posted messages to the host are recorded. The widgets'
-    // timers, but for the refresh and the start-up show that only draw, are the test's to tick:
-    // their real ticks are dropped, so that none fires between two checks of a slow run.
-    void Pump(DWORD milliseconds);
+    // Dispatches what waits in the queue now; posted messages to the host are recorded. The
+    // widgets' timers, but for the refresh and the start-up show that only draw, are the test's to
+    // tick: their real ticks are dropped, so that none fires between two checks of a slow run.
+    void DispatchQueued();
+    // Dispatches as above until `done` answers true; false when it did not within the limit.
+    bool PumpUntil(const std::function<bool()>& done, DWORD limitMilliseconds = 10000);
     std::vector<HostMessage> TakeMessages();
     // The host's own answer to a widget's message, after it was recorded (e.g. destroying a
     // widget that reports its deletion).

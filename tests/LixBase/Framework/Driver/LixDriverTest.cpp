@@ -76,7 +76,9 @@ TEST(LixDriver, NewWidgetWritesItsFileAndRoundTrips)
     EXPECT_STREQ("demo note", lines[10]);
     EXPECT_EQ(1, driver.Export<PFN_IsLixVisible>("IsLixVisible")(lix));
 
-    driver.Pump(150);
+    // The picture is read once the show that ends the creation has drawn it whole.
+    auto showing = driver.Export<int (*)(LIXHANDLE)>("DemoShowing");
+    ASSERT_TRUE(driver.PumpUntil([&] { return !showing(lix); }));
     std::vector<DWORD> pixels(800 * 600);
     int width = 0, height = 0;
     auto picture = driver.Export<int (*)(LIXHANDLE, DWORD*, int, int*, int*)>("DemoPicture");

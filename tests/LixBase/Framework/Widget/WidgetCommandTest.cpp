@@ -136,7 +136,7 @@ TEST_F(WidgetCommands, CommandsAndRightClicksDoNothingWhileCircling)
     for (UINT id = IDM_LIX_LOCKED; id <= IDM_LIX_TITLE; ++id) Command(id);
     MenuWatch menus;
     widget->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(kBody.x, kBody.y));
-    driver->Pump(50);
+    driver->DispatchQueued();  // what the commands and the click posted
 
     EXPECT_FALSE(dialogs.Ran());
     EXPECT_FALSE(menus.Opened());

@@ -2,7 +2,6 @@
 #include "LayerSurface.h"
 #include "LixApp.h"
 #include "LixInstanceFile.h"
-#include "MessagePump.h"
 #include "TestPaths.h"
 
 extern "C" LIXHANDLE CreateLix(HWND host, const CString* id);
@@ -91,9 +90,10 @@ CGadgetWidget* WidgetFixture::NewWidget(const CString& id)
 {
     lix = CreateLix(driver->Host(), &id);
     widget = static_cast<CGadgetWidget*>(CLixObject::FromHandle(lix));
-    // The show that ends the creation plays in steps from the widget's timer.
+    // The show that ends the creation plays in steps from the widget's timer; the other timers
+    // started meanwhile (the tab's, the alarm's) stay the test's to tick, however long the show.
     if (widget && widget->GetSurface()) {
-        EXPECT_TRUE(PumpUntil([this] { return !widget->GetSurface()->IsShowing(); }));
+        EXPECT_TRUE(driver->PumpUntil([this] { return !widget->GetSurface()->IsShowing(); }));
     }
     return widget;
 }

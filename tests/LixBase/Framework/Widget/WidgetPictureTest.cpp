@@ -79,7 +79,8 @@ TEST_F(WidgetPicture, WidgetWithItsContextMenuOpen)
 {
     NewWidget();
     widget->SetLocked(TRUE);  // a checked button and a checked item
-    driver->Pump(100);
+    // Drawn by the refresh, whose timer stops once nothing is left to draw.
+    ASSERT_TRUE(driver->PumpUntil([this] { return !widget->GetSurface()->IsRefreshTimerOn(); }));
     RECT window = WindowRect();
     SetCursorPos(window.left + 120, window.top + 70);
 

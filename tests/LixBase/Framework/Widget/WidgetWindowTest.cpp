@@ -7,7 +7,6 @@
 #include "LayerBuffer.h"
 #include "LayerSurface.h"
 #include "LixDocking.h"
-#include "MessagePump.h"
 
 extern "C" int IsLixMessage(LIXHANDLE lix, MSG* message);
 
@@ -294,7 +293,7 @@ TEST_F(WidgetWindow, ChromeWindowsWaitForThePointerThenWorkAsBefore)
 
     ASSERT_TRUE(widget->IsTopMost());
     SendMessage(topMost, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    EXPECT_TRUE(PumpUntil([this] { return !widget->IsTopMost(); })) << "the click's command reached the widget";
+    EXPECT_TRUE(driver->PumpUntil([this] { return !widget->IsTopMost(); })) << "the click's command reached the widget";
 
     widget->SetInactiveLook(TRUE);
     EXPECT_FALSE(IsWindowVisible(topMost));
