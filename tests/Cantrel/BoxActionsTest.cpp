@@ -206,6 +206,8 @@ TEST_F(BoxTest, ItemsThatNeverAnswerNeverHoldTheBox)
     CCantrelObject* box = BoxFromLines({ ItemText(MakeFile("one.txt")), "", "", "", ItemText(MakeFile("two.txt")),
                                          "", "", "" });
     NeverAnsweringTargets share;
+    box->SendMessage(WM_TIMER, 10, 0);
+    ASSERT_TRUE(PumpUntil([&] { return share.Looks() == 1; })) << "the first look under way";
     {
         AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { share.Answer(); }));
         while (!asks.Done()) {
@@ -245,7 +247,8 @@ TEST_F(BoxTest, AnIconExtractionThatHangsHoldsNeitherTheFillingNorTheBox)
     {
         // The box's own timers show it and make its objects.
         AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
-        EXPECT_TRUE(PumpUntil([&] { return asks.Done() && !box->IsFilling(); }));
+        EXPECT_TRUE(PumpUntil([&] { return asks.Done() && !box->IsFilling() && held.Extractions() > 0; }))
+            << "the first extraction under way";
         EXPECT_EQ(0, asks.Unanswered());
     }
     ASSERT_EQ(2u, box->Objects().size());

@@ -100,6 +100,9 @@ TEST_F(BoxTest, ALargeBoxFillsAfterItsStartAndItsFileStaysWhole)
     }
     const CString id = "20261212101010";
     WriteInstance(id, "420\r\n520\r\n200\r\n240\r\nBox", lines);
+    // A step makes no object before GDI+ has read the fonts on its worker: read before the step
+    // driven below.
+    ASSERT_TRUE(PumpUntil([] { return CTextFont::FamiliesReady("Arial"); }));
     lix = CreateLix(host, &id);
     auto* box = static_cast<CCantrelObject*>(CLixObject::FromHandle(lix));
     ASSERT_NE(nullptr, box);

@@ -189,9 +189,13 @@ TEST_F(Meter, IntervalsBelowASecondRefreshEveryTenthOfASecond)
     EXPECT_TRUE(PumpUntil([meter] { return meter->GetRefreshInterval() == 0; }));  // the first refresh
     EXPECT_STREQ("Load 0.0", meter->GetShownTitle());
     EXPECT_EQ(-1.0f, meter->GetValue());
+    // The refresh that takes the next sample is sent here: the timer's own refresh after it, a
+    // tenth of a second later, takes the same sample again and shows no load.
     ServePerfData("238 6", ProcessorBlock(kStart + kSecond, 100 * kSecond + kSecond / 4));
-    EXPECT_TRUE(PumpUntil([meter] { return meter->GetShownTitle() == "Load 75.0"; })) << meter->GetShownTitle();
+    Tick(meter, IDT_METER_REFRESH);
+    EXPECT_STREQ("Load 75.0", meter->GetShownTitle());
     EXPECT_EQ(75, meter->GetShownLevel());
+    EXPECT_TRUE(PumpUntil([meter] { return meter->GetShownTitle() == "Load 0.0"; })) << "the timer refreshes again";
 
     struct Case
     {

@@ -37,6 +37,17 @@ Lines ShellMenuOf(const CEasyPidl& item)
     return entries;
 }
 
+// Whether a right click's menu choice reached the widget. A menu comes up from the label's posted
+// command, and its choice comes back posted, so a shown menu is waited for; a click that shows no
+// menu has done its work when it returns, and only what it may have posted is left to take.
+bool ChoiceReached(bool menuShows, const std::function<bool()>& reached)
+{
+    if (menuShows) return PumpUntil(reached);
+    MSG queued;
+    while (PeekMessageA(&queued, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&queued);
+    return reached();
+}
+
 } // namespace
 
 class IconShellTest : public IconTest
@@ -213,8 +224,7 @@ TEST_F(IconShellTest, RightClickShowsTheItemsShellMenuUnderAction)
             const BOOL orlimb = icon->IsOrlimb();
             if (c.onLabel) ::SendMessageA(icon->GetLabelLayer()->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
             else icon->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 60));
-            const bool chosen = PumpUntil([&] { return icon->IsOrlimb() != orlimb; }, c.menu ? 10000 : 300);
-            EXPECT_EQ(c.menu, chosen);
+            EXPECT_EQ(c.menu, ChoiceReached(c.menu, [&] { return icon->IsOrlimb() != orlimb; }));
             EXPECT_EQ(c.menu ? 1 : 0, driver.menusSeen);
             if (!c.menu) continue;
             ASSERT_GE(seen.size(), own.size());

@@ -154,6 +154,8 @@ TEST_F(IconTest, ATargetThatNeverAnswersNeverHoldsTheWidget)
 {
     CFenwaObject* icon = IconOf(MakeFile("far.txt"));
     NeverAnsweringTargets share;
+    icon->SendMessage(WM_TIMER, IDT_ICON_WATCH, 0);
+    ASSERT_TRUE(PumpUntil([&] { return share.Looks() == 1; })) << "the first look under way";
     {
         AnswerWatch asks(icon->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { share.Answer(); }));
         while (!asks.Done()) {

@@ -32,11 +32,15 @@ void IconTest::WatchNow(CFenwaObject* icon)
     ASSERT_TRUE(RunTargetCheck(icon, IDT_ICON_WATCH, [&] { return icon->IsWatching(); }));
 }
 
+// The tests tick the watch: a look of the widget's own second could find a target that a test
+// has just taken away, or mark a restored icon before the test has looked at it.
 CFenwaObject* IconTest::NewIcon(const CString& id)
 {
-    CFenwaObject* icon = NewLix<CFenwaObject>(id);
-    if (icon) icon->SetRunner(&RecordRun);
-    return icon;
+    CFenwaObject* icon = MadeLix<CFenwaObject>(id);
+    if (icon == nullptr) return icon;
+    icon->KillTimer(IDT_ICON_WATCH);
+    icon->SetRunner(&RecordRun);
+    return Shown(icon);
 }
 
 CFenwaObject* IconTest::IconFromLines(const CString& own)

@@ -22,9 +22,12 @@ protected:
         CLayerEdit::SetCursorSource(nullptr);
     }
 
+    // The tests tick the periodic save: one of the widget's own, due while a test waits for a
+    // change to mark the note, would take the mark away before the test saw it.
     CJorvelObject* NewNote(const CString& id = "")
     {
         note = NewLix<CJorvelObject>(id);
+        if (note) note->KillTimer(IDT_LIX_SAVE);
         edit = note ? note->GetEdit() : nullptr;
         return note;
     }

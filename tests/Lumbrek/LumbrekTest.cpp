@@ -160,7 +160,20 @@ protected:
         return path;
     }
 
-    CLumbrekObject* NewShow(const CString& id = "") { return NewLix<CLumbrekObject>(id); }
+    // A restored source is collected a second after the start, a second that the test ends by
+    // sending the tick, however long the start takes: the timer stays armed, but never comes due.
+    CLumbrekObject* NewShow(const CString& id = "")
+    {
+        CLumbrekObject* show = MadeLix<CLumbrekObject>(id);
+        if (show && StopTimer(show, IDT_SLIDE_RELOAD)) show->SetTimer(IDT_SLIDE_RELOAD, USER_TIMER_MAXIMUM, nullptr);
+        return Shown(show);
+    }
+    // The second after the start over: the restored source collected.
+    static void ReloadNow(CLumbrekObject* show)
+    {
+        show->SendMessage(WM_TIMER, IDT_SLIDE_RELOAD, 0);
+        ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
+    }
 
     // A slide show whose source is dropped on it, its collection waited for.
     void DropSource(CLumbrekObject* show, const CString& path)
@@ -252,9 +265,8 @@ TEST_F(SlideShowTest, SourcesAndWhatTheyStart)
         EXPECT_STREQ(c.source.Mid(c.source.ReverseFind('\\') + 1), show->GetSource()->GetDisplayName());
         EXPECT_EQ(c.interval, show->GetInterval());
         EXPECT_TRUE(show->GetPictures().empty()) << "a restored widget shows nothing at first";
-        if (c.pictures) {
-            EXPECT_TRUE(PumpUntil([&] { return show->GetPictures().size() == c.pictures; }));
-        }
+        ReloadNow(show);
+        EXPECT_EQ(c.pictures, show->GetPictures().size());
         CloseLix();
     }
 }
@@ -353,7 +365,7 @@ TEST_F(SlideShowTest, FolderThatCannotBeListedShowsNothing)
     ASSERT_NE(nullptr, show->GetSource());
     ASSERT_TRUE(show->GetSource()->IsFolder());
     TestPaths::RemoveTree(gone);
-    show->SendMessage(WM_TIMER, IDT_SLIDE_RELOAD, 0);
+    ReloadNow(show);
     EXPECT_TRUE(show->GetPictures().empty());
     EXPECT_FALSE(StopTimer(show, IDT_SLIDE_NEXT));
     EXPECT_STREQ("", show->GetPictureLayer()->GetPicture()->GetText());

@@ -8,6 +8,7 @@
 #include "LixExports.h"
 #include "MessagePump.h"
 #include "TestPaths.h"
+#include "WorkLedger.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST(StartMenuLibrary, DeactivatingTheKindDuringARunKeepsTheHostAlive)
         FreeLibrary(library);
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(mirror));
     }
-    PumpUntil([] { return false; }, 300);
+    // Once every worker has ended, none is left to make the folder again.
+    EXPECT_TRUE(PumpUntil([] { return CWorkLedger::Alive() == 0; }));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(mirror));
     DestroyWindow(host);
     DeleteTree(tree);

@@ -4,6 +4,7 @@
 #include <string>
 #include "StartMenuFixture.h"
 #include "WatchBaseline.h"
+#include "WorkLedger.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(StartMenuTest, DestroyingTheMenuDuringARunLeavesNoMirror)
         CloseLix();
     }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(MirrorFolder()));
-    // The worker ended with its widget: nothing makes the folder again.
-    PumpUntil([] { return false; }, 300);
+    // Once every worker has ended, none is left to make the folder again.
+    EXPECT_TRUE(PumpUntil([] { return CWorkLedger::Alive() == 0; }));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(MirrorFolder()));
 }

@@ -45,9 +45,20 @@ protected:
     template <class Widget>
     Widget* NewLix(const CString& id = "")
     {
+        return Shown(MadeLix<Widget>(id));
+    }
+    // The widget made, its show not yet played: a test that drives a timer of the widget stops
+    // it here, before any of its periods can pass.
+    template <class Widget>
+    Widget* MadeLix(const CString& id = "")
+    {
         lix = CreateLix(host, &id);
-        auto* widget = static_cast<Widget*>(CLixObject::FromHandle(lix));
-        // The show that ends the creation plays in steps from the widget's timer.
+        return static_cast<Widget*>(CLixObject::FromHandle(lix));
+    }
+    // The widget once the show that ends its creation, played in steps from its timer, is over.
+    template <class Widget>
+    Widget* Shown(Widget* widget)
+    {
         if (widget && widget->GetSurface()) {
             EXPECT_TRUE(PumpUntil([widget] { return !widget->GetSurface()->IsShowing(); }));
         }

@@ -8,10 +8,13 @@
 #include "TargetWatch.h"
 
 // One tick of a widget's check, its worker waited for and the changes it found taken as the
-// widget takes them from its queue, by the message the check posts.
+// widget takes them from its queue, by the message the check posts. A check that the widget's
+// own timer began earlier ends first: it may have looked before the test changed a target, and
+// the tick would find it busy and start none.
 template <class Widget, class Checking>
 bool RunTargetCheck(Widget* widget, UINT_PTR timer, Checking checking)
 {
+    if (!PumpUntil([&] { return !checking(); })) return false;
     widget->SendMessage(WM_TIMER, timer, 0);
     return PumpUntil([&] { return !checking(); });
 }

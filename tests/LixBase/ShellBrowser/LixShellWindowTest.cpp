@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 #include "AnswerWatch.h"
 #include "BrowserFixture.h"
 #include "BrowserScript.h"
 #include "EasyPidl.h"
-#include "FreedChildren.h"
 #include "LayerControls.h"
 #include "LayerImage.h"
 #include "LixShell.h"
+#include "ListedChildren.h"
 #include "PngWriter.h"
 #include "ShellChild.h"
 #include "ShellListing.h"
@@ -377,12 +375,12 @@ TEST_F(LixShellWindowTest, ContextMenuKeepsTheBrowserOpenAndStrayRowMessagesAreI
 TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
 {
     AddFiles(300);
-    const std::vector<std::string> expected = ExpectedRowOrder(root, FALSE);
-    const size_t children = expected.size();
-    FreedChildren::Clear();
+    const int children = static_cast<int>(ExpectedRowOrder(root, FALSE).size());
+    ListedChildren::Clear();
+    CShellListing::SetLister(&ListedChildren::ListWithShell);
     {
         CLixShell& browser = *NewBrowser(root);
-        browser.SetFreeHook(&FreedChildren::Hook);
+        browser.SetFreeHook(&ListedChildren::NoteFreed);
         browser.SetLoadingStepBudget(0);
         int rowsAtEscape = 0;
         BrowserScript script;
@@ -391,12 +389,16 @@ TEST_F(LixShellWindowTest, EscapeWhileFilesLoadFreesEveryChildOnce)
             Browser::PressKey(browser, VK_ESCAPE);
         });
         EXPECT_TRUE(script.Run(browser)) << script.Stalled();
-        EXPECT_LT(rowsAtEscape, static_cast<int>(children));
+        EXPECT_LT(rowsAtEscape, children);
         EXPECT_EQ(nullptr, browser.GetSafeHwnd());
         m_browser.reset();
     }
-    // Children the listing had not handed over yet are freed by its worker.
-    EXPECT_EQ(std::multiset<std::string>(expected.begin(), expected.end()), FreedChildren::WaitFor(children));
+    CShellListing::SetLister(nullptr);
+    // Children the listing had not handed over yet are freed by its worker; those it had not
+    // found yet are never made.
+    const ListedChildren::Record record = ListedChildren::OnceWorkEnded();
+    EXPECT_GE(record.handed.size(), static_cast<size_t>(CShellLoader::kProgressiveCount)) << "the folder was known large";
+    EXPECT_EQ(record.handed, record.freed);
 }
 
 TEST_F(LixShellWindowTest, TheSkinDecidesTooltipsAndTheLanguageTheirWords)
@@ -671,10 +673,7 @@ HANDLE g_listingHeld = nullptr;
 HANDLE g_listingGoesOn = nullptr;
 HANDLE g_heldListingEnded = nullptr;
 const int kHandedBeforeHold = 250;
-// Once the held listing ended: what the listings handed over (the folder rows of the first pass,
-// the other children of the second), and the answer to the child handed when the hold ended.
-std::mutex g_handedLock;
-std::vector<std::string> g_handed;
+// Once the held listing ended: the answer to the child handed when the hold ended.
 BOOL g_takenAfterHold = FALSE;
 
 // The shell's listing, held in its count of every child after 250 of them until the test lets it
@@ -692,13 +691,7 @@ void ListingHeldMidway(const CEasyPidl& folder, DWORD kinds, const CShellListing
             WaitForSingleObject(g_listingGoesOn, 60000);
             held = true;
         }
-        // The children the listing hands back rather than frees at once.
-        if (child->IsBrowsableFolder() != counting) {
-            char path[MAX_PATH] = {};
-            SHGetPathFromIDListA(child->GetList(), path);
-            std::lock_guard<std::mutex> guard(g_handedLock);
-            g_handed.push_back(path);
-        }
+        ListedChildren::NoteFound(*child, kinds);
         const BOOL taken = found(child);
         if (hold) g_takenAfterHold = taken;
         return taken;
@@ -714,7 +707,7 @@ public:
     {
         for (HANDLE* event : {&g_listingHeld, &g_listingGoesOn, &g_heldListingEnded})
             *event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        g_handed.clear();
+        ListedChildren::Clear();
         g_takenAfterHold = FALSE;
         CShellListing::SetLister(&ListingHeldMidway);
     }
@@ -760,10 +753,9 @@ TEST_F(LixShellWindowTest, ALargeFolderShowsItsFirstRowsInOrderBeforeItsListingE
 TEST_F(LixShellWindowTest, MovingOnWhileTheListingIsHeldLeavesTheNewFolderUntouched)
 {
     AddFiles(300);
-    FreedChildren::Clear();
     HeldListing held;
     CLixShell& browser = *NewBrowser(root);
-    browser.SetFreeHook(&FreedChildren::Hook);
+    browser.SetFreeHook(&ListedChildren::NoteFreed);
     std::vector<std::string> rows;
     BrowserScript script;
     script.Then("folder rows while the listing is held",
@@ -780,18 +772,8 @@ TEST_F(LixShellWindowTest, MovingOnWhileTheListingIsHeldLeavesTheNewFolderUntouc
                                            static_cast<const char*>(Path("Sub0\\e.txt"))};
     EXPECT_EQ(sub0, rows);
     EXPECT_FALSE(g_takenAfterHold) << "the listing left was given up";
-    // The children of the folder left, as handed over and as freed.
-    const auto ofRoot = [this](const std::string& path) {
-        return CString(path.c_str()).Left(root.GetLength() + 1).CompareNoCase(root + "\\") == 0 &&
-               path.find('\\', root.GetLength() + 1) == std::string::npos;
-    };
-    std::multiset<std::string> handed, freed;
-    {
-        std::lock_guard<std::mutex> guard(g_handedLock);
-        std::copy_if(g_handed.begin(), g_handed.end(), std::inserter(handed, handed.end()), ofRoot);
-    }
-    const std::multiset<std::string> allFreed = FreedChildren::WaitFor(0);
-    std::copy_if(allFreed.begin(), allFreed.end(), std::inserter(freed, freed.end()), ofRoot);
-    EXPECT_GT(handed.size(), 200u);
-    EXPECT_EQ(handed, freed);
+    // What the listings of both folders handed over, as handed over and as freed.
+    const ListedChildren::Record record = ListedChildren::OnceWorkEnded();
+    EXPECT_GT(record.handed.size(), 200u);
+    EXPECT_EQ(record.handed, record.freed);
 }

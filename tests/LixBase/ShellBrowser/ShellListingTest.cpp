@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 #include "EasyPidl.h"
-#include "FreedChildren.h"
 #include "LixMessages.h"
+#include "ListedChildren.h"
 #include "MessagePump.h"
 #include "ShellChild.h"
 #include "ShellListing.h"
@@ -29,13 +29,6 @@ struct HeldFolder
     BOOL takenAfterCancel = TRUE;  // the answer to the file handed once the listing was given up
 };
 HeldFolder g_held;
-
-std::string PathOf(const CShellChild& child)
-{
-    char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(child.GetList(), path);
-    return path;
-}
 
 // The count of the held folder: five files handed, then the shell holds until the listing is
 // given up (a share that stops answering), and hands every other child after. Other folders and
@@ -61,7 +54,7 @@ void ListingHeldUntilCancelled(const CEasyPidl& folder, DWORD kinds, const CShel
             WaitForSingleObject(cancelled, kLimit);
             work.ClearCanceller();
         }
-        g_held.handed.push_back(PathOf(*child));
+        g_held.handed.push_back(ListedChildren::PathOf(*child));
         // Every child goes to the listing, refused or not: the listing frees it.
         const BOOL taken = found(child);
         if (hold) g_held.takenAfterCancel = taken;
@@ -76,7 +69,7 @@ protected:
     void SetUp() override
     {
         CoInitialize(nullptr);
-        FreedChildren::Clear();
+        ListedChildren::Clear();
         held = MakeFolder("held", 12);
         other = MakeFolder("other", 3);
         g_held = HeldFolder();
@@ -86,7 +79,7 @@ protected:
         CShellListing::SetLister(&ListingHeldUntilCancelled);
         options.window = window.Get();
         options.message = window.Message();
-        options.freeHook = &FreedChildren::Hook;
+        options.freeHook = &ListedChildren::NoteFreed;
     }
     void TearDown() override
     {
@@ -118,11 +111,11 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return !window.Tickets().empty(); }));
     }
 
-    // The files of the held folder freed so far.
+    // The files of the held folder freed, once every worker has ended.
     std::multiset<std::string> FreedOfHeld() const
     {
         std::multiset<std::string> freed;
-        for (const std::string& path : FreedChildren::WaitFor(0))
+        for (const std::string& path : ListedChildren::OnceWorkEnded().freed)
             if (CString(path.c_str()).Left(held.GetLength()).CompareNoCase(held) == 0) freed.insert(path);
         return freed;
     }
@@ -131,7 +124,7 @@ protected:
     {
         std::vector<std::string> paths;
         for (const CShellListing::Listed& listed : taken)
-            if (listed.child) paths.push_back(PathOf(*listed.child));
+            if (listed.child) paths.push_back(ListedChildren::PathOf(*listed.child));
         return paths;
     }
 
@@ -182,6 +175,9 @@ TEST_F(ShellListingTest, AListingWhoseOwnerWentHandsNothingBack)
         taken = listing.Take(window.Tickets().back());
     }
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(g_held.ended, kLimit)) << "the held listing ends with its owner";
+    // Its worker goes on after the stand-in (with the listing's last news): what the worker
+    // frees and posts is looked at once it has ended.
+    const std::multiset<std::string> freed = FreedOfHeld();
     EXPECT_EQ(kHandedBeforeHold, Paths(taken).size());
     EXPECT_FALSE(g_held.takenAfterCancel);
     MSG message;
@@ -190,5 +186,5 @@ TEST_F(ShellListingTest, AListingWhoseOwnerWentHandsNothingBack)
     EXPECT_EQ(1u, window.Tickets().size());
     // What it found after its owner went is freed there, once; what was taken is the taker's.
     std::multiset<std::string> after(g_held.handed.begin() + kHandedBeforeHold, g_held.handed.end());
-    EXPECT_EQ(after, FreedOfHeld());
+    EXPECT_EQ(after, freed);
 }

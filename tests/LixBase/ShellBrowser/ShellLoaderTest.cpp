@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 #include "EasyPidl.h"
-#include "FreedChildren.h"
 #include "LixMessages.h"
+#include "ListedChildren.h"
 #include "ShellChild.h"
 #include "ShellLoader.h"
 #include "ShellRowOrder.h"
@@ -40,10 +39,12 @@ protected:
     void SetUp() override
     {
         CoInitialize(nullptr);
-        FreedChildren::Clear();
+        ListedChildren::Clear();
+        CShellListing::SetLister(&ListedChildren::ListWithShell);
     }
     void TearDown() override
     {
+        CShellListing::SetLister(nullptr);
         if (!folder.IsEmpty()) TestPaths::RemoveTree(folder);
         CoUninitialize();
     }
@@ -109,7 +110,7 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
     struct Case { int children; BOOL foldersOnly; };
     for (const Case& c : {Case{199, FALSE}, Case{200, FALSE}, Case{199, TRUE}, Case{200, TRUE}}) {
         SCOPED_TRACE(testing::Message() << c.children << " children, folders only " << c.foldersOnly);
-        FreedChildren::Clear();
+        ListedChildren::Clear();
         MakeFolder(c.children);
         const std::vector<std::string> expected = ExpectedRowOrder(folder, c.foldersOnly);
         ASSERT_EQ(static_cast<size_t>(c.foldersOnly ? 3 : c.children), expected.size());
@@ -118,7 +119,7 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
         CShellLoader loader;
         loader.SetFoldersOnly(c.foldersOnly);
         loader.SetThumbnails(TRUE, FALSE);
-        loader.SetFreeHook(&FreedChildren::Hook);
+        loader.SetFreeHook(&ListedChildren::NoteFreed);
         loader.SetStepBudget(0);  // one child a step
         const std::unique_ptr<TicketWindow> window = ListingWindow(loader);
         RecordedRows rows;
@@ -142,9 +143,9 @@ TEST_F(ShellLoaderTest, SmallFolderLoadsInOneTickAndLargeOneProgressively)
         for (int row = 0; row < rows.GetRowCount(); ++row)
             if (!rows.IsRowFolder(row)) files.push_back(row);
         EXPECT_EQ(files, rows.thumbnailsAsked);
-        const std::multiset<std::string> freed = FreedChildren::WaitFor(c.children);
-        EXPECT_EQ(static_cast<size_t>(c.children), freed.size());
-        EXPECT_EQ(freed.size(), std::set<std::string>(freed.begin(), freed.end()).size());
+        const ListedChildren::Record record = ListedChildren::OnceWorkEnded();
+        EXPECT_EQ(static_cast<size_t>(c.children), record.handed.size());
+        EXPECT_EQ(record.handed, record.freed) << "every child freed once";
         TestPaths::RemoveTree(folder);
         folder = "";
     }
@@ -155,10 +156,11 @@ TEST_F(ShellLoaderTest, StoppingMidLoadFreesEveryChildOnce)
     MakeFolder(230);
     CEasyPidl item(folder, FALSE);
     for (int stopAfter : {0, 1, 5, 40}) {
-        FreedChildren::Clear();
+        SCOPED_TRACE(testing::Message() << "stopped after " << stopAfter << " steps of files");
+        ListedChildren::Clear();
         {
             CShellLoader loader;
-            loader.SetFreeHook(&FreedChildren::Hook);
+            loader.SetFreeHook(&ListedChildren::NoteFreed);
             loader.SetStepBudget(0);
             const std::unique_ptr<TicketWindow> window = ListingWindow(loader);
             RecordedRows rows;
@@ -166,13 +168,16 @@ TEST_F(ShellLoaderTest, StoppingMidLoadFreesEveryChildOnce)
             while (loader.GetState() != CShellLoader::LOAD_FILES) StepAndPump(loader, item, rows);
             for (int i = 0; i < stopAfter; ++i) StepAndPump(loader, item, rows);
             loader.Restart();  // what navigating or closing does
-            // Children the listing had not handed over yet are freed by its worker.
-            EXPECT_EQ(230u, FreedChildren::WaitFor(230).size()) << stopAfter;
+            // Children the listing had not handed over yet are freed by its worker; those it had
+            // not found yet are never made.
+            const ListedChildren::Record record = ListedChildren::OnceWorkEnded();
+            EXPECT_GE(record.handed.size(), static_cast<size_t>(CShellLoader::kProgressiveCount))
+                << "the folder was known large";
+            EXPECT_EQ(record.handed, record.freed);
             EXPECT_EQ(CShellLoader::LOAD_ENUMERATE, loader.GetState());
         }
-        const std::multiset<std::string> freed = FreedChildren::WaitFor(230);
-        EXPECT_EQ(230u, std::set<std::string>(freed.begin(), freed.end()).size()) << stopAfter;
-        EXPECT_EQ(230u, freed.size()) << "the loader's end frees nothing twice";
+        const ListedChildren::Record record = ListedChildren::OnceWorkEnded();
+        EXPECT_EQ(record.handed, record.freed) << "the loader's end frees nothing twice";
     }
 }
 
