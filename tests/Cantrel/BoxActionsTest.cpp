@@ -199,7 +199,7 @@ TEST_F(BoxTest, AGoneTargetShowsTheUnknownIconUntilItComesBack)
 }
 
 // Items on a share that never answers: their looks hold one worker, never the box's thread,
-// which answers another program within 100 ms at every tick. When the share answers at last,
+// which answers another program at every tick. When the share answers at last,
 // every item shows as vanished.
 TEST_F(BoxTest, ItemsThatNeverAnswerNeverHoldTheBox)
 {
@@ -227,7 +227,7 @@ TEST_F(BoxTest, ItemsThatNeverAnswerNeverHoldTheBox)
 }
 
 // The shell's icons are extracted on a worker: an extraction that does not return holds neither
-// the filling nor the box, which answers another program within 100 ms meanwhile, and the worker
+// the filling nor the box, which answers another program meanwhile, and the worker
 // takes one item at a time. Once it returns, each object shows its item's icon as a box made
 // without the wait shows it, but an object given an icon file meanwhile keeps that file's picture.
 TEST_F(BoxTest, AnIconExtractionThatHangsHoldsNeitherTheFillingNorTheBox)

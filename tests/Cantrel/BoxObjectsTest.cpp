@@ -87,7 +87,7 @@ TEST_F(BoxTest, AFileOfMoreObjectsThanShownStaysWhole)
 }
 
 // A box of many objects makes them in short steps after its start: the widget restored after it
-// starts at once, the thread answers another program within 100 ms meanwhile, and a save while
+// starts at once, the thread answers another program meanwhile, and a save while
 // it fills writes back every record as it was read.
 TEST_F(BoxTest, ALargeBoxFillsAfterItsStartAndItsFileStaysWhole)
 {

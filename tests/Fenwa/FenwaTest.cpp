@@ -148,7 +148,7 @@ TEST_F(IconTest, WatchShowsTheUnknownPictureWhileTheTargetIsGone)
 }
 
 // A target on a share that never answers: its look holds a worker, never the widget's thread,
-// which answers another program within 100 ms at every tick; the ticks meanwhile start no second
+// which answers another program at every tick; the ticks meanwhile start no second
 // look. When the share answers at last, the icon shows the target missing.
 TEST_F(IconTest, ATargetThatNeverAnswersNeverHoldsTheWidget)
 {

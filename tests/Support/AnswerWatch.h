@@ -10,11 +10,16 @@
 class AnswerWatch
 {
 public:
+    static const DWORD kHeldForGood = 3000;
+
     // What to ask and when: `asks` asks (0: until the watch ends), each answered within `limit`
-    // milliseconds or counted unanswered.
+    // milliseconds or counted unanswered. The default limit tells a thread held for good from one
+    // that answers, on however busy a machine: far above what another load's share of the cores
+    // adds to an answer, far below a hold that never ends. How quickly the widgets answer is
+    // measured by the benchmarks, not here.
     struct Asking
     {
-        explicit Asking(int asks, DWORD limit = 100) : asks(asks), limit(limit) {}
+        explicit Asking(int asks, DWORD limit = kHeldForGood) : asks(asks), limit(limit) {}
         // The asks begin once `event` is set (20 s at most).
         Asking& After(HANDLE event) { startWhen = event; return *this; }
         // Room for the window's thread to take on more work between asks.
