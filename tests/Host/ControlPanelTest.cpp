@@ -49,7 +49,7 @@ void Pump(DWORD milliseconds)
     } while (static_cast<int>(end - GetTickCount()) > 0);
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout)
+bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 10000)
 {
     DWORD end = GetTickCount() + timeout;
     while (!done()) {
@@ -476,7 +476,7 @@ TEST_F(ControlPanel, LixCommandsActOnTheSelectedLix)
 
     // The widget asks, then reports its deletion; the host destroys it.
     Command(ID_LIX_DELETE);
-    ASSERT_TRUE(PumpUntil([&] { return Lixes().GetCount() == 1; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return Lixes().GetCount() == 1; }));
     EXPECT_NE(std::string::npos, Log("Good").find("delete 20260101000000;destroy 20260101000000;"));
     EXPECT_EQ(1, RowCount(instanceView));
 }
@@ -530,13 +530,13 @@ TEST_F(ControlPanel, ABurstOfVisibilityReportsRefillsTheListOnce)
     RefillRecorder recorder(instanceView);
     Library("Good")->HideLix(Handle(0));
     for (int i = 0; i < 20; ++i) panel->PostMessage(WMU_LIX_VISIBILITY, static_cast<WPARAM>(Handle(i % 2)));
-    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 1, 3) == "X"; }, 5000));
-    Pump(50);
+    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 1, 3) == "X"; }));
+    Pump(0);  // whatever the burst left queued is taken
     EXPECT_EQ((std::vector<std::string>{ "redraw off", "clear", "row", "row", "redraw on" }), recorder.Calls());
 
     Library("Good")->ShowLix(Handle(0));
     panel->PostMessage(WMU_LIX_VISIBILITY, static_cast<WPARAM>(Handle(0)));
-    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 1, 3).empty(); }, 5000)) << "a later report refills again";
+    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 1, 3).empty(); })) << "a later report refills again";
 }
 
 TEST_F(ControlPanel, AnswersTheWidgetsMessages)
@@ -558,7 +558,7 @@ TEST_F(ControlPanel, AnswersTheWidgetsMessages)
 
     Library("Good")->HideLix(Handle(0));
     Send(WMU_LIX_VISIBILITY, static_cast<WPARAM>(Handle(0)));
-    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 2, 3) == "X"; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return Cell(instanceView, 2, 3) == "X"; }));
 
     LIXHANDLE gone = Handle(0);
     Send(WMU_LIX_DELETED, static_cast<WPARAM>(gone));
@@ -587,13 +587,13 @@ TEST_F(ControlPanel, SessionEndSavesAndExitsOnlyWhenTheSessionEnds)
     EXPECT_NE(0, Send(WM_QUERYENDSESSION));  // the logoff goes on
     EXPECT_EQ(2u, saves());
     Send(WM_ENDSESSION, FALSE);  // cancelled: saved, still running
-    Pump(100);
+    Pump(0);  // whatever it posted is taken
     EXPECT_EQ(4u, saves());
     ASSERT_NE(nullptr, panel->GetInstances());
     EXPECT_EQ(2, Lixes().GetCount());
 
     Send(WM_ENDSESSION, TRUE);
-    ASSERT_TRUE(PumpUntil([&] { return panel->GetInstances() == nullptr; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return panel->GetInstances() == nullptr; }));
     EXPECT_EQ(8u, saves());  // once at the session's end, once more by the exit command
     EXPECT_NE(std::string::npos, Log("Good").find("destroy 00000000000007;"));
 }
@@ -636,7 +636,7 @@ TEST_F(ControlPanel, TheTrayIconLivesAsLongAsThePanel)
     MessageBoxRecorder boxes;
     Open();
     HWND window = *panel;
-    EXPECT_TRUE(PumpUntil([&] { return iconShown(window); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return iconShown(window); }));
     panel.reset();
     EXPECT_FALSE(iconShown(window));
     Create();
@@ -689,7 +689,7 @@ TEST_F(ControlPanel, ABurstOfLibraryFolderChangesGivesOneRescan)
     const unsigned listed = watcher.GetBaselineCount();
     HostTestFolder::AddLibrary(app, "Other", "StubOtherName");
     ASSERT_TRUE(WaitForBaselineAfter(watcher, listed));
-    ASSERT_TRUE(PumpUntil([&] { return KillTimer(*panel, IDT_RESCAN) != FALSE; }, 10000)) << "no report armed the timer";
+    ASSERT_TRUE(PumpUntil([&] { return KillTimer(*panel, IDT_RESCAN) != FALSE; })) << "no report armed the timer";
     EXPECT_EQ(2u, boxes.Boxes().size());  // nothing rescanned at once
     Send(WM_TIMER, IDT_RESCAN);
     EXPECT_EQ(5, panel->GetLibraries()->GetCount());

@@ -263,7 +263,7 @@ TEST_F(KavriHost, StartsHiddenRestoresItsLixesAndExitsCleanly)
     EXPECT_TRUE(HotKeyShows(panel, false));
 
     host.Command(ID_NEW_LIX_FIRST);
-    EXPECT_TRUE(WaitUntil([&] { return Log().find("create 00000000000001;") != std::string::npos; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Log().find("create 00000000000001;") != std::string::npos; }));
 
     host.Command(ID_EXIT);
     ASSERT_TRUE(host.Ended());
@@ -297,7 +297,7 @@ TEST_F(KavriHost, ASecondHostEndsAtOnceAndLeavesTheFirstUntouched)
     EXPECT_STREQ("Kavri est d\xE9j\xE0 lanc\xE9", text);
     EXPECT_EQ(nullptr, second.Panel());
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(second.Ended(5000));
+    ASSERT_TRUE(second.Ended());
 
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(panel, first.Panel());
@@ -317,10 +317,10 @@ TEST_F(KavriHost, StartWithWindowsCreatesAndRemovesTheShortcut)
     Host host(app);
     ASSERT_NE(nullptr, host.StartedPanel());
     host.Command(ID_LOAD_AT_STARTUP);
-    ASSERT_TRUE(WaitUntil([&] { return HostTestFolder::Exists(link) != FALSE; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return HostTestFolder::Exists(link) != FALSE; }));
     EXPECT_EQ(0, ShortcutTarget(link).CompareNoCase(app + "\\Kavri.exe"));
     host.Command(ID_LOAD_AT_STARTUP);
-    EXPECT_TRUE(WaitUntil([&] { return !HostTestFolder::Exists(link); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !HostTestFolder::Exists(link); }));
     host.Command(ID_EXIT);
     EXPECT_TRUE(host.Ended());
 }
@@ -399,12 +399,22 @@ std::vector<HWND> DialogsOf(DWORD process)
     return shown;
 }
 
+bool IsBox(HWND dialog) { return GetDlgItem(dialog, 0xFFFF) != nullptr; }  // a box's text is its static 0xFFFF
+
 // The message boxes of the process shown.
 int CountBoxes(DWORD process)
 {
-    return HostWindows::CountDialogs(process, [](HWND dialog) {
-        return IsWindowVisible(dialog) && GetDlgItem(dialog, 0xFFFF) != nullptr;  // a box's text is its static 0xFFFF
-    });
+    return HostWindows::CountDialogs(process, [](HWND dialog) { return IsWindowVisible(dialog) && IsBox(dialog); });
+}
+
+// The boxes the host has made, shown yet or not, by the time its control panel answers a message
+// sent to it: a box that the handler running then shows is made before the box's own loop can
+// answer, so none of the work that was under way is left to show one.
+int BoxesMadeOnceAnswered(const Host& host)
+{
+    DWORD_PTR answer;
+    SendMessageTimeoutA(host.Panel(), WM_NULL, 0, 0, SMTO_BLOCK, 20000, &answer);
+    return HostWindows::CountDialogs(host.Id(), IsBox);
 }
 
 } // namespace
@@ -503,13 +513,15 @@ TEST_F(KavriHostPack, AKillDuringAnInstallIsSetRightAtTheNextStart)
         ExpectPack(c.installed);
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
-        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(again.Id()) > 0; }, 1000)) << "a second box";
+        EXPECT_EQ(0, BoxesMadeOnceAnswered(again)) << "a second box";
         again.Command(ID_EXIT);
         ASSERT_TRUE(again.Ended());
-        // Set right once: the start after has nothing to say.
+        // Set right once: the start after has nothing to say once its widget is back.
+        DeleteFileA(app + "\\Good.log");
         Host third(app);
         ASSERT_NE(nullptr, third.StartedPanel());
-        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(third.Id()) > 0; }, 1000));
+        ASSERT_TRUE(LogBecomes("create 20260101000000;")) << Log();
+        EXPECT_EQ(0, BoxesMadeOnceAnswered(third));
         third.Command(ID_EXIT);
         ASSERT_TRUE(third.Ended());
         ExpectPack(c.installed);
@@ -542,9 +554,11 @@ TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
         EXPECT_EQ("create " + id + ";save " + id + ";destroy " + id + ";create " + id + ";save " + id + ";destroy " + id + ";",
                   Log()) << "closed for the installation, back, then saved at the exit";
 
+        DeleteFileA(app + "\\Good.log");
         Host again(app);
         ASSERT_NE(nullptr, again.StartedPanel());
-        EXPECT_FALSE(WaitUntil([&] { return CountBoxes(again.Id()) > 0; }, 1000));
+        ASSERT_TRUE(LogBecomes("create " + id + ";")) << Log();
+        EXPECT_EQ(0, BoxesMadeOnceAnswered(again)) << "the next start has something to tell";
         again.Command(ID_EXIT);
         EXPECT_TRUE(again.Ended());
         TearDown();

@@ -4,6 +4,7 @@
 #include "PackInstaller.h"
 #include "PackJournal.h"
 #include "TestPacks.h"
+#include "WorkLeftBehind.h"
 #include "WorkLedger.h"
 
 #include <deque>
@@ -446,8 +447,11 @@ TEST_F(PackInstall, ACancelledInstallChangesNothingAndTellsNothing)
     EXPECT_FALSE(m_installer->IsBusy());
     EXPECT_EQ((Calls{ "ask: Install nested.lixpack", "save and close", "restore" }), m_host.calls);
     EXPECT_TRUE(AppTree().empty());
-    // Its reports were dropped: nothing more comes.
-    EXPECT_FALSE(PumpUntil([this] { return m_host.calls.size() > 3 || m_host.progress.size() > 2; }, 300));
+    // Its reports were dropped: once its worker has ended and what it posted is taken, nothing
+    // more has come.
+    WorkLeftBehind left({ WMU_PACK_PROGRESS });
+    EXPECT_TRUE(left.AllEnded());
+    EXPECT_EQ(3u, m_host.calls.size());
     EXPECT_EQ((std::vector<std::string>{ "Installing nested.lixpack: 0 %", "" }), m_host.progress);
 }
 

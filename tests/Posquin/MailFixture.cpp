@@ -111,6 +111,21 @@ void MailFixture::Check(CPosquinObject* widget)
     EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));
 }
 
+void MailFixture::CheckTimedOut(CPosquinObject* widget)
+{
+    PlayCase("silent");
+    widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
+    EXPECT_TRUE(widget->IsBusy());
+    EXPECT_EQ(std::vector<CString>{ "connect" }, ServerLogEndingWith("connect"));
+    TimeOut(widget);
+}
+
+void MailFixture::TimeOut(CPosquinObject* widget)
+{
+    widget->SendMessage(WM_TIMER, IDT_MAIL_TIMEOUT, 0);
+    EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));
+}
+
 void MailFixture::ChangeServer(CPosquinObject* widget, const CString& server)
 {
     ModalDriver driver([&](HWND dialog) {

@@ -33,6 +33,11 @@ protected:
     void ChangeServer(CPosquinObject* widget, const CString& server);
     // Runs one check and waits until it has ended.
     void Check(CPosquinObject* widget);
+    // Starts a check that a silent server holds, and gives it its time-out once the server has
+    // taken the connection: a busy machine may take longer than any short time-out to connect.
+    void CheckTimedOut(CPosquinObject* widget);
+    // The check's time-out, ticked by the test, and the check's end.
+    void TimeOut(CPosquinObject* widget);
     // Pumps the thread's messages until the condition holds or the time is up.
     bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 20000);
 

@@ -99,12 +99,8 @@ TEST_F(MailSession, EveryWayTheScriptedServerAnswers)
 
 TEST_F(MailSession, ASilentServerTimesOutAndTheNextCheckRuns)
 {
-    CPosquinObject::SetCheckTimeout(1500);
     CPosquinObject* widget = WidgetAtSeven();
-    PlayCase("silent");
-    widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
-    EXPECT_TRUE(widget->IsBusy());
-    EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));
+    CheckTimedOut(widget);
     EXPECT_EQ((std::vector<CString>{ "connect", "closed" }), ServerLogEndingWith("closed"));
     EXPECT_EQ(7, widget->GetMessageCount());
     NextCheckCountsFive(widget);
@@ -208,7 +204,6 @@ TEST_F(MailNameLookup, AServerNameIsLookedUpAndItsMailboxCounted)
 
 TEST_F(MailNameLookup, ANameServerThatNeverAnswersHoldsNoWindow)
 {
-    CPosquinObject::SetCheckTimeout(1500);
     CHostLookup::SetResolver(NameServer::Stalled);
     CPosquinObject* widget = NewWidget("pop.test");
     {
@@ -220,7 +215,7 @@ TEST_F(MailNameLookup, ANameServerThatNeverAnswersHoldsNoWindow)
         EXPECT_LT(probe.Unanswered(), 5);
     }
     EXPECT_TRUE(widget->IsBusy());
-    EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));  // the check's time-out ends it
+    TimeOut(widget);  // the check's time-out ends it
 
     // The late answer names the server, yet only the next check connects.
     ::SetEvent(NameServer::s_release);

@@ -117,14 +117,14 @@ TEST_F(MailWidget, ShakesOnlyWhenTheCountBecomesNonZero)
 
 TEST_F(MailWidget, ThePeriodMenuChecksItsChoiceAndAPeriodDuringACheckStartsNoOther)
 {
-    CPosquinObject::SetCheckTimeout(1500);
     CPosquinObject* widget = NewWidget(m_scripted);
     PlayCase("silent");
     widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
     ASSERT_TRUE(widget->IsBusy());
     widget->SendMessage(WM_COMMAND, IDM_MAIL_REFRESH_5M, 0);
     EXPECT_EQ(300000, widget->GetRefreshPeriod());
-    EXPECT_TRUE(WaitFor([&] { return !widget->IsBusy(); }));
+    EXPECT_EQ(std::vector<CString>{ "connect" }, ServerLogEndingWith("connect")) << "a second check connected";
+    TimeOut(widget);
     EXPECT_EQ((std::vector<CString>{ "connect", "closed" }), ServerLogEndingWith("closed"));
 
     const UINT periods[] = { IDM_MAIL_REFRESH_NONE, IDM_MAIL_REFRESH_1M, IDM_MAIL_REFRESH_5M,

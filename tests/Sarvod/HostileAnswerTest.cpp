@@ -181,7 +181,7 @@ TEST_F(HostileAnswers, AThousandDaysAreMadeIntoRowsASliceAtATimeAndOnlyTheRowsSe
     // The download is waited for without dispatching, then handled by its one message.
     MSG downloaded = {};
     bool arrived = false;
-    for (int wait = 0; wait < 3000 && !arrived; ++wait) {
+    for (const DWORD start = GetTickCount(); !arrived && GetTickCount() - start < 30000;) {
         arrived = PeekMessageA(&downloaded, widget->GetSafeHwnd(), WMU_WEATHER_DOWNLOADED, WMU_WEATHER_DOWNLOADED,
                                PM_REMOVE) != FALSE;
         if (!arrived) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE);  // woken as it comes

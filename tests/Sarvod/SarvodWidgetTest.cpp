@@ -166,12 +166,13 @@ TEST_F(WeatherWidget, AMessageRowShowsWhatItsAreaHoldsAndItsTooltipTheWhole)
 
 TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLateAnswerIsIgnored)
 {
-    const WeatherTimings quick = { 1500, 600000 };
-    CSarvodObject::SetTimings(&quick);
     ServeForecast("silent.xml", "50");
     CSarvodObject* widget = NewWidget({ Url("/silent/silent.xml"), "1800000", "FRXX0076", "CONVERTF_TO_C" });
     Hold(true);
-    Refresh(widget);
+    widget->SendMessage(WM_COMMAND, IDM_WEATHER_REFRESH, 0);
+    ASSERT_TRUE(ServerLogged("GET /silent/silent.xml"));
+    widget->SendMessage(WM_TIMER, IDT_WEATHER_TIMEOUT, 0);  // the server holds the request past its time-out
+    WaitUntilHandled(widget);
     EXPECT_STREQ(MessageRowText("MsgErrorTimeout", Url("/silent/silent.xml")), MessageShown(widget));
 
     // The late answer arrives, and nothing comes of it.
@@ -182,7 +183,6 @@ TEST_F(WeatherWidget, ASilentServerTimesOutTheNextRefreshDownloadsAgainAndTheLat
     EXPECT_STREQ(MessageRowText("MsgErrorTimeout", Url("/silent/silent.xml")), MessageShown(widget));
 
     ServeForecast("silent.xml", "68");
-    CSarvodObject::SetTimings(nullptr);  // a busy machine may take more than the short time-out
     PeriodicRefresh(widget);
     std::vector<ShownRow> rows = Rows(widget);
     ASSERT_EQ(6u, rows.size());

@@ -191,7 +191,7 @@ TEST_F(TownSearch, AnAnswerTooLargeIsRefusedAndOverLongTownsAreLeftOut)
 
 TEST_F(TownSearch, AgainstASilentServerTheDialogKeepsAnsweringAndTimesOut)
 {
-    CSkelvonConfig::SetSearchTimeout(1500);
+    CSkelvonConfig::SetSearchTimeout(600000);  // given by the test, once the server holds the search
     UseSearch(Url("/silent/towns.xml?where="));
     Hold(true);
     bool goDisabled = false, answeredAlready = true;
@@ -203,6 +203,7 @@ TEST_F(TownSearch, AgainstASilentServerTheDialogKeepsAnsweringAndTimesOut)
         goDisabled = !ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO);
         ServerLogged("GET /silent/towns.xml?where=Paris");
         answeredAlready = ServerLogged("DONE /silent/towns.xml?where=Paris", 0);
+        ::SendMessageA(dialog, WM_TIMER, IDT_TOWN_SEARCH_TIMEOUT, 0);
         PumpUntil([dialog] { return ModalDriver::IsEnabled(dialog, IDC_WEATHER_GO); }, 30000);
         rows = ListRows(dialog);
         ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
@@ -227,14 +228,14 @@ TEST_F(TownSearch, ANewNameAndTheDialogsEndCancelTheSearchUnderWay)
         // Another name, another search: the first one's connection is closed.
         ::SetWindowTextA(::GetDlgItem(dialog, IDC_WEATHER_TOWN_NAME), "Lyon");
         ModalDriver::Click(::GetDlgItem(dialog, IDC_WEATHER_GO));
-        firstClosed = ServerLogged("DONE /trickle/towns.xml?where=Paris", 5000);
+        firstClosed = ServerLogged("DONE /trickle/towns.xml?where=Paris");
         ServerLogged("BODY /trickle/towns.xml?where=Lyon");
-        oneWorker = PumpUntil([] { return CWorkLedger::Alive() == 1; }, 5000);
+        oneWorker = PumpUntil([] { return CWorkLedger::Alive() == 1; });
         ModalDriver::Click(::GetDlgItem(dialog, IDCANCEL));
     });
     EXPECT_TRUE(firstClosed);
     EXPECT_TRUE(oneWorker);
-    EXPECT_TRUE(WorkersEnded(5000)) << "the dialog's end cancelled the second search";
+    EXPECT_TRUE(WorkersEnded()) << "the dialog's end cancelled the second search";
     EXPECT_TRUE(ServerLogged("DONE /trickle/towns.xml?where=Lyon"));
     EXPECT_TRUE(TempFiles("SEARCH*").empty());
 }
@@ -278,7 +279,7 @@ TEST_F(TownSearch, TheTypedNameReachesTheServerAsOneEscapedValue)
     };
     for (const Case& c : cases) {
         SearchRows(c.name);
-        EXPECT_TRUE(ServerLogged(CString("GET /search/towns.xml?where=") + c.query, 5000)) << c.name;
+        EXPECT_TRUE(ServerLogged(CString("GET /search/towns.xml?where=")  + c.query)) << c.name;
     }
 }
 

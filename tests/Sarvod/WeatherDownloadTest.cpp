@@ -60,7 +60,7 @@ TEST_F(WeatherDownloads, TheGiveUpEndsTheWorkerOfAServerSendingAByteAtATime)
     EXPECT_EQ(kFeedIdle, widget->GetDownloadState());
     WaitUntilHandled(widget);
     EXPECT_STREQ(MessageRowText("MsgErrorTimeout", Url("/trickle/forecast.xml")), TodayShown(widget));
-    EXPECT_TRUE(WorkersEnded(5000)) << "the worker ends at its next read";
+    EXPECT_TRUE(WorkersEnded()) << "the worker ends at its next read";
     EXPECT_TRUE(ServerLogged("DONE /trickle/forecast.xml")) << "and its connection is closed";
     EXPECT_TRUE(TempFiles("*.XML.*").empty()) << "what it had written is gone";
 }

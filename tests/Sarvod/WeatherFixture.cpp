@@ -105,9 +105,9 @@ void WeatherFixture::WaitUntilHandled(CSarvodObject* widget)
     EXPECT_TRUE(PumpUntil([widget] { return widget->GetDownloadState() == kFeedIdle && !widget->IsMakingRows(); }, 30000));
 }
 
-bool WeatherFixture::WorkersEnded(DWORD milliseconds)
+bool WeatherFixture::WorkersEnded()
 {
-    return PumpUntil([] { return CWorkLedger::Alive() == 0; }, milliseconds);
+    return PumpUntil([] { return CWorkLedger::Alive() == 0; }, 20000);
 }
 
 bool WeatherFixture::ChooseForecastTown(CSarvodObject* widget, bool clickConvert)

@@ -45,7 +45,7 @@ protected:
     // Waits until the download has been handled and its rows made.
     void WaitUntilHandled(CSarvodObject* widget);
     // Waits until no worker runs in the process, and says whether that came.
-    static bool WorkersEnded(DWORD milliseconds = 20000);
+    static bool WorkersEnded();
     // Chooses in the widget's settings dialog the one town a search finds, whose code names the
     // provider's forecast file, with a click on the convert box if asked; says whether it ran.
     bool ChooseForecastTown(CSarvodObject* widget, bool clickConvert);
