@@ -206,7 +206,9 @@ private:
         return own.GetFormat() != CPictureHeader::Unknown;
     }
 
-    // The first directory's width (tag 256) and length (257), each a short or a long.
+    // The first directory's width (tag 256) and length (257), each a short or a long, each given
+    // once: the decoder takes the first of two entries of one tag, and a reader that took the last
+    // would let through a picture of any size.
     CPictureHeader Tiff(unsigned long long at, BOOL bigEndian)
     {
         auto read16 = [bigEndian](const BYTE* p) { return bigEndian ? Big16(p) : Little16(p); };
@@ -217,15 +219,17 @@ private:
         if (count == 0 || count > static_cast<unsigned>(kMostSteps)) return CPictureHeader();
         std::vector<BYTE> entries(count * 12);
         if (!m_source.Read(at + 2, entries.data(), static_cast<DWORD>(entries.size()))) return CPictureHeader();
-        long long width = 0, height = 0;
+        long long size[2] = {};  // the width, the length
+        BOOL given[2] = {};
         for (unsigned n = 0; n < count; ++n) {
             const BYTE* entry = &entries[n * 12];
             const unsigned tag = read16(entry), type = read16(entry + 2);
-            if ((tag != 256 && tag != 257) || (type != 3 && type != 4)) continue;
-            const long long value = type == 3 ? read16(entry + 8) : read32(entry + 8);
-            (tag == 256 ? width : height) = value;
+            if (tag != 256 && tag != 257) continue;
+            if (given[tag - 256]) return CPictureHeader();
+            given[tag - 256] = TRUE;
+            if (type == 3 || type == 4) size[tag - 256] = type == 3 ? read16(entry + 8) : read32(entry + 8);
         }
-        return CPictureHeader(CPictureHeader::Tiff, width, height);
+        return CPictureHeader(CPictureHeader::Tiff, size[0], size[1]);
     }
 
     // An enhanced metafile (its first record, the header, with its signature), a placeable

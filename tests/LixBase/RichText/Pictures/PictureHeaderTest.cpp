@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include "PictureFiles.h"
@@ -66,6 +67,26 @@ Bytes Jpeg(int segments, unsigned width, unsigned height)
     return out;
 }
 
+// A directory entry of a little-endian TIFF: one value of a short (3) or a long (4).
+Bytes TiffEntry(unsigned tag, unsigned type, unsigned long value)
+{
+    return Little(tag, 2) + Little(type, 2) + Little(1, 4) + Little(value, 4);
+}
+
+// An uncompressed TIFF of grey pixels in one strip, of `pixels` bytes, whose directory gives its
+// size by the entries given (in their order, before the others).
+Bytes GreyTiff(const std::vector<Bytes>& sizeEntries, unsigned long pixels)
+{
+    std::vector<Bytes> entries = sizeEntries;
+    const unsigned long dataAt = 8 + 2 + 12 * static_cast<unsigned long>(sizeEntries.size() + 7) + 4;
+    entries.insert(entries.end(), { TiffEntry(258, 3, 8), TiffEntry(259, 3, 1), TiffEntry(262, 3, 1),
+                                    TiffEntry(273, 4, dataAt), TiffEntry(277, 3, 1), TiffEntry(278, 4, 65535),
+                                    TiffEntry(279, 4, pixels) });
+    Bytes tiff = "II*" + Bytes(1, '\0') + Little(8, 4) + Little(static_cast<unsigned long>(entries.size()), 2);
+    for (const Bytes& entry : entries) tiff += entry;
+    return tiff + Little(0, 4) + Bytes(pixels, '\0');
+}
+
 class PictureHeaderTest : public testing::Test
 {
 protected:
@@ -84,10 +105,19 @@ protected:
         const CString path = folder + "\\" + name;
         Gdiplus::Bitmap bitmap(37, 23, PixelFormat32bppARGB);
         const CLSID encoder = PngWriter::EncoderOf(mimeType);
+        EXPECT_EQ(Gdiplus::Ok, bitmap.Save(Wide(path).c_str(), &encoder, nullptr)) << name;
+        return path;
+    }
+    // The picture as GDI+ decodes it.
+    static std::unique_ptr<Gdiplus::Bitmap> Decoded(const CString& path)
+    {
+        return std::unique_ptr<Gdiplus::Bitmap>(Gdiplus::Bitmap::FromFile(Wide(path).c_str()));
+    }
+    static std::wstring Wide(const CString& path)
+    {
         wchar_t wide[MAX_PATH];
         MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
-        EXPECT_EQ(Gdiplus::Ok, bitmap.Save(wide, &encoder, nullptr)) << name;
-        return path;
+        return wide;
     }
     Bytes Read(const CString& path)
     {
@@ -219,4 +249,35 @@ TEST_F(PictureHeaderTest, WhatIsNoPictureIsRefused)
     }
     EXPECT_EQ(CPictureHeader::Png, CPictureHeader::OfFile(Write("short.png", PngStart(10, 10))).GetFormat())
         << "the header alone is enough";
+}
+
+// The decoder reads the first of two entries giving one size; a check that read the last let
+// through a picture of any size.
+TEST_F(PictureHeaderTest, ATiffIsTakenAtTheSizeItsDecoderReadsOrRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Bytes> sizeEntries;
+    } cases[] = {
+        { "width given twice", { TiffEntry(256, 3, 37), TiffEntry(256, 3, 4), TiffEntry(257, 3, 23) } },
+        { "length given twice", { TiffEntry(256, 4, 37), TiffEntry(257, 4, 23), TiffEntry(257, 3, 3) } },
+        { "both twice, as a long then a short",
+          { TiffEntry(256, 4, 37), TiffEntry(256, 3, 4), TiffEntry(257, 4, 23), TiffEntry(257, 3, 3) } },
+        { "once each", { TiffEntry(256, 3, 37), TiffEntry(257, 4, 23) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Write("twice.tif", GreyTiff(c.sizeEntries, 37 * 23));
+        const std::unique_ptr<Gdiplus::Bitmap> decoded = Decoded(path);
+        ASSERT_EQ(Gdiplus::Ok, decoded->GetLastStatus());
+        const CPictureHeader header = CPictureHeader::OfFile(path);
+        if (header.GetFormat() != CPictureHeader::Unknown)
+            ExpectHeader(header, { CPictureHeader::Tiff, static_cast<int>(decoded->GetWidth()),
+                                   static_cast<int>(decoded->GetHeight()) });
+    }
+    EXPECT_EQ(CPictureHeader::Tiff, CPictureHeader::OfFile(folder + "\\twice.tif").GetFormat()) << "a size given once is read";
+    const Bytes huge = GreyTiff({ TiffEntry(256, 4, 16384), TiffEntry(257, 4, 16384), TiffEntry(256, 3, 4),
+                                  TiffEntry(257, 3, 4) }, 16);
+    EXPECT_FALSE(CPictureHeader::OfFile(Write("huge.tif", huge)).IsWithin(kSkinPictureLimit));
 }
