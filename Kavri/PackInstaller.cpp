@@ -135,12 +135,13 @@ void CPackInstaller::ShowProgress(int percent)
 }
 
 // The outcome is told unless the job was cancelled, then the lixes come back if they were closed.
+// The progress goes first: the box that tells the end does not stand under a title still counting.
 void CPackInstaller::Finish(const PackOutcome* told)
 {
+    m_host.ShowProgress(CString());
     if (told != nullptr && !told->cancelled) ShowOutcome(*told);
     if (m_lixesClosed) m_host.RestoreAfterInstall();
     m_lixesClosed = FALSE;
-    m_host.ShowProgress(CString());
     m_job.reset();
     m_busy = FALSE;
     TrimWorkingSet();

@@ -25,6 +25,7 @@ public:
     std::deque<int> answers;             // the next box answers; then IDYES or IDOK
     std::vector<CString> loadedLibraries;
     std::vector<std::string> progress;   // the texts shown while a pack installs
+    std::vector<std::string> titledBoxes;  // each box told, with the progress shown under it
     CPackInstaller* installer = nullptr;
 
     RecordingHost()
@@ -66,6 +67,7 @@ public:
     int ShowMessageBox(const CString& text, UINT type) override
     {
         calls.push_back(std::string(type == MB_YESNO ? "ask: " : "tell: ") + (const char*)text);
+        if (type != MB_YESNO) titledBoxes.push_back("[" + (progress.empty() ? "" : progress.back()) + "] " + (const char*)text);
         if (!answers.empty()) {
             int answer = answers.front();
             answers.pop_front();
@@ -426,6 +428,8 @@ TEST_F(PackInstall, TheHostAnswersWhileThePackInstalls)
     ASSERT_LE(2u, m_host.progress.size());
     EXPECT_EQ("Installing nested.lixpack: 0 %", m_host.progress.front());
     EXPECT_EQ("", m_host.progress.back());  // the end
+    // The box that tells the end stands under the host's own title, not a percentage.
+    EXPECT_EQ(std::vector<std::string>{ "[] nested.lixpack installed" }, m_host.titledBoxes);
     EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack installed" }), m_host.calls);
 }
 
