@@ -5,7 +5,7 @@ namespace {
 
 // The text of each entry fault, in the order of PackEntryFault; "$ENTRY" names the entry.
 const char* const kFaultKeys[] = {
-    "MsgPackNameOutside", "MsgPackNameInvalid", "MsgPackNameTooLong", "MsgPackEntryUnreadable",
+    "MsgPackNameOutside", "MsgPackNameInvalid", "MsgPackNameTooLong", "MsgPackNameReserved", "MsgPackEntryUnreadable",
     "MsgPackTargetInUse", "MsgPackLibraryInUse", "MsgPackFolderClash", "MsgPackNoStaging",
     "MsgPackNoJournal", "MsgPackDataMismatch", "MsgPackNotExtracted", "MsgPackNotMoved",
 };
@@ -177,8 +177,10 @@ CString CPackInstaller::FailureLines(const PackOutcome& outcome)
 
 CString CPackInstaller::RefusalText(const PackOutcome& outcome)
 {
+    static const char* const keys[] = { "", "MsgPackTooManyEntries", "MsgPackTooLarge", "MsgPackJournalLeft" };
+    static_assert(ARRAYSIZE(keys) == PACK_JOURNAL_LEFT + 1, "a text for every refusal");
     BOOL tooMany = outcome.refusal == PACK_TOO_MANY_ENTRIES;
-    CString text = m_host.GetText(tooMany ? "MsgPackTooManyEntries" : "MsgPackTooLarge");
+    CString text = m_host.GetText(keys[outcome.refusal]);
     CString limit;
     if (tooMany)
         limit.Format("%d", kPackLimits.maxEntries);
