@@ -263,21 +263,41 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
 void CControlPanelDlg::TellPackRecovery()
 {
     CString text;
-    UINT icon = MB_ICONINFORMATION;
+    UINT icon = MB_ICONWARNING;
     switch (m_packRecovery.result) {
-    case PackRecovery::kFinished: text = m_texts.Get(CHostTexts::MsgPackFinished); break;
-    case PackRecovery::kRolledBack: text = m_texts.Get(CHostTexts::MsgPackRolledBack); break;
-    case PackRecovery::kUnresolved:
-        text = m_texts.Get(CHostTexts::MsgPackUnresolved);
-        icon = MB_ICONWARNING;
+    case PackRecovery::kFinished:
+        text = m_texts.Get(CHostTexts::MsgPackFinished);
+        icon = MB_ICONINFORMATION;
         break;
+    case PackRecovery::kRolledBack:
+        text = m_texts.Get(CHostTexts::MsgPackRolledBack);
+        icon = MB_ICONINFORMATION;
+        break;
+    case PackRecovery::kIncomplete: text = m_texts.Get(CHostTexts::MsgPackIncomplete); break;
+    case PackRecovery::kUnresolved: text = m_texts.Get(CHostTexts::MsgPackUnresolved); break;
+    case PackRecovery::kSetAside: text = m_texts.Get(CHostTexts::MsgPackSetAside); break;
     case PackRecovery::kNothing: return;
     }
     m_packRecovery.result = PackRecovery::kNothing;
     text.Replace("$PACK", m_packRecovery.pack);
+    text.Replace("$FILES", MissingPackFiles());
     text.Replace("$FILE", m_packRecovery.journal);
+    text.Replace("$KEPT", m_packRecovery.setAside);
     text.Replace("$FOLDER", m_applicationFolder + LixFolders::kTemp);
     ShowBox(text, MB_OK | icon);
+}
+
+// One a line, the first few of them: a pack of thousands of files may miss most.
+CString CControlPanelDlg::MissingPackFiles() const
+{
+    const size_t shown = 10;
+    const std::vector<CString>& missing = m_packRecovery.missing;
+    CString lines;
+    for (size_t i = 0; i < missing.size() && i < shown; ++i) lines += "\n" + missing[i];
+    if (missing.size() <= shown) return lines;
+    CString more = m_texts.Get(CHostTexts::MsgPackMoreMissing);
+    more.Replace("$COUNT", Decimal(static_cast<int>(missing.size() - shown)));
+    return lines + "\n" + more;
 }
 
 void CControlPanelDlg::TellSaveFailed()

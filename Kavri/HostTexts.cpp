@@ -13,7 +13,7 @@ const char* const kKeys[CHostTexts::About] = {
     "MsgPackLoadedOK", "MsgPackLoadedKO", "MsgBadFileName", "MsgUnloadLixBeforeInstall", "MsgPackBusy",
     "MsgSettingsMissing", "MsgSettingsDamaged", "MsgSettingsNotWritten", "MsgWidgetsNotStaged", "MsgWidgetsUnreadable",
     "MsgSaveFailed",
-    "MsgPackFinished", "MsgPackRolledBack", "MsgPackUnresolved",
+    "MsgPackFinished", "MsgPackRolledBack", "MsgPackUnresolved", "MsgPackIncomplete", "MsgPackMoreMissing", "MsgPackSetAside",
 };
 
 const char* const kAboutKeys[] = { "MsgAbout1", "MsgAbout2", "MsgAbout3", "MsgAbout4", "MsgAbout5" };

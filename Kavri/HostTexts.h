@@ -15,7 +15,7 @@ public:
         MsgPackLoadedOK, MsgPackLoadedKO, MsgBadFileName, MsgUnloadLixBeforeInstall, MsgPackBusy,
         MsgSettingsMissing, MsgSettingsDamaged, MsgSettingsNotWritten, MsgWidgetsNotStaged, MsgWidgetsUnreadable,
         MsgSaveFailed,
-        MsgPackFinished, MsgPackRolledBack, MsgPackUnresolved,
+        MsgPackFinished, MsgPackRolledBack, MsgPackUnresolved, MsgPackIncomplete, MsgPackMoreMissing, MsgPackSetAside,
         About,  // "MsgAbout1" to "MsgAbout5" joined
         kCount
     };

@@ -6,6 +6,7 @@
 #include "HostTestFolder.h"
 #include "HostWindows.h"
 #include "LixMessages.h"
+#include "PackJournal.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "TestPacks.h"
@@ -563,6 +564,59 @@ TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
         EXPECT_TRUE(again.Ended());
         TearDown();
         SetUp();
+    }
+}
+
+// What a start could not set right is told once, in a box that says what to do: a journal
+// changed after it was written, set aside untouched; files the installation had staged that were
+// gone, named (the first ten, and how many more).
+TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
+{
+    const CString journal = app + "\\KavriPack.Journal";
+    PackPlan missing;
+    missing.phase = PACK_MOVING;
+    missing.pack = "gone.lixskinpack";
+    missing.staging = "Temp\\kvp1A.tmp";
+    for (int i = 0; i < 12; ++i) {
+        CString staged, target;
+        staged.Format("Temp\\kvp1A.tmp\\0\\%d", i);
+        target.Format("PlugLix\\Good\\Skin\\Gone\\Part%02d.txt", i);
+        missing.moves.push_back({ staged, target, staged + ".old", 4, 0 });
+    }
+    const struct
+    {
+        const char* what;
+        std::function<void()> lay;
+        const char* begins;
+        std::vector<std::string> told;
+    } cases[] = {
+        { "a journal cut", [&] { HostTestFolder::WriteText(journal, "Kavri pack journal 2\r\nPhase=moving\r\n"); }, "Le journal",
+          { "Le journal d'une installation de pack, " + std::string(journal) + ", a été modifié",
+            "conservé sous le nom " + std::string(journal) + ".Damaged, avec les fichiers" } },
+        { "its files gone", [&] { ASSERT_TRUE(CPackJournal(app).Write(missing)); }, "Kavri a été arrêté",
+          { "installation du pack gone.lixskinpack, et des fichiers qu'il avait préparés ont été supprimés",
+            "Manquent :\nPlugLix\\Good\\Skin\\Gone\\Part00.txt\n", "\nPlugLix\\Good\\Skin\\Gone\\Part09.txt\n... et 2 autres" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lay();
+        Host host(app);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), c.begins, &text)) != nullptr && IsWindowVisible(box); }));
+        for (const std::string& part : c.told) EXPECT_NE(-1, text.Find(part.c_str())) << part << "\n" << static_cast<const char*>(text);
+        EXPECT_EQ(-1, text.Find("Part10.txt"));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        Host again(app);
+        ASSERT_NE(nullptr, again.StartedPanel());
+        EXPECT_EQ(0, BoxesMadeOnceAnswered(again)) << "told again";
+        again.Command(ID_EXIT);
+        ASSERT_TRUE(again.Ended());
+        EXPECT_FALSE(HostTestFolder::Exists(journal));
+        DeleteFileA(journal + ".Damaged");
     }
 }
 
