@@ -48,8 +48,10 @@ const char* const kPackFilter = "LixPack (*.lixpack)|*.lixpack|LixSkinPack (*.li
 const UINT kRescanDelay = 1000;
 const UINT kTrimPeriod = 1000;
 // How long the exit waits, in milliseconds: for a cancelled pack installation, for the work of
-// every module, and for the notification-area icon's adding.
-const DWORD kPackEndWait = 2000;
+// every module, and for the notification-area icon's adding. Putting back a pack's moves takes
+// milliseconds on a quiet machine but more than two seconds on a busy one, and a job given up on
+// leaves its lixes closed until the next start.
+const DWORD kPackEndWait = 5000;
 const DWORD kWorkEndWait = 3000;
 const DWORD kTrayIconWait = 2000;
 // How long an exit waits for the dialogs and boxes it closed, and how often it looks.

@@ -549,7 +549,7 @@ TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
         held->Command(ID_EXIT);
         ASSERT_TRUE(held->Ended(60000)) << "the host still runs";
         const DWORD took = GetTickCount() - start;
-        EXPECT_LT(took, 10000u) << "the exit took more than a few seconds";
+        EXPECT_LT(took, 30000u) << "the exit waited for the installation past its limit";
         EXPECT_EQ(0u, held->ExitCode());
         ExpectPack(false);
         EXPECT_EQ("create " + id + ";save " + id + ";destroy " + id + ";create " + id + ";save " + id + ";destroy " + id + ";",
