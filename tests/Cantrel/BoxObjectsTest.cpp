@@ -41,6 +41,11 @@ TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
         { "an item line that does not decode: kept and vanished",
           { "NOLIXORLIMB", "not an item!", "Lost", "", "" }, { "Lost" }, 0,
           { "NOLIXORLIMB", "not an item!", "Lost", "", "" }, { 1 } },
+        { "a NUL inside a name, a target and an item line: each cut there, every record in place",
+          { "NOLIXORLIMB", "", CString("One\0x", 5), "", CString("C:\\one\0x", 8), letter + CString("\0x", 2),
+            CString("Letter\0x", 8), "", "", "", "Two", "", "C:\\two" },
+          { "One", "Letter", "Two" }, 0,
+          { "NOLIXORLIMB", "", "One", "", "C:\\one", letter, "Letter", "", "", "", "Two", "", "C:\\two" }, { 0, 0, 0 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

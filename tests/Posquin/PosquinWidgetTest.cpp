@@ -155,6 +155,29 @@ TEST_F(MailWidget, TheFiveInstanceLinesRoundTrip)
     EXPECT_STREQ("600000", lines[4]);
 }
 
+// A file written elsewhere with a NUL inside the server or the login: that field is cut there,
+// and the lines after it (the password, the period) are saved back in their places.
+TEST_F(MailWidget, ANulInsideAFieldCutsThatFieldOnly)
+{
+    const CString withNul("pop\0.example.org", 16);
+    struct Case { CString server, login; std::vector<CString> saved; } cases[] = {
+        { withNul, "someone", { "pop", "someone" } },
+        { m_scripted, CString("some\0one", 8), { m_scripted, "some" } },
+    };
+    for (const Case& c : cases) {
+        CPosquinObject* widget = NewWidget(c.server, c.login, "p@ss word", "600000");
+        widget->SaveLix();
+        std::vector<CString> lines = SavedMailLines();
+        ASSERT_EQ(5u, lines.size()) << c.saved[1];
+        EXPECT_EQ(c.saved, std::vector<CString>(lines.begin() + 1, lines.begin() + 3));
+        CString password;
+        EXPECT_EQ(CProtectedPassword::kProtected, CProtectedPassword::FromLine(lines[3], password));
+        EXPECT_STREQ("p@ss word", password);
+        EXPECT_STREQ("600000", lines[4]);
+        DestroyWidget();
+    }
+}
+
 TEST_F(MailWidget, AnEarlierPlainPasswordStillCountsAndIsSavedProtected)
 {
     CPosquinObject* widget = NewWidget(m_dovecot, "kavri", "secret");
