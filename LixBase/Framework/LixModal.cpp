@@ -46,6 +46,15 @@ BOOL CanCoverBox(HWND window)
            MarkOf(window) == 0 && ::GetClassNameA(window, name, sizeof(name)) > 0 && lstrcmpA(name, "#32770") == 0;
 }
 
+// A popup menu's loop runs on the thread, under the call of whichever module tracks it. The
+// system knows of it, whoever made the menu: no mark is needed.
+BOOL IsMenuOpen()
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE) != 0;
+}
+
 SIZE SizeOf(const RECT& rect) { return SIZE{ rect.right - rect.left, rect.bottom - rect.top }; }
 
 void MoveTo(HWND window, POINT corner)
@@ -237,9 +246,9 @@ void CLixModal::Settle()
 
 BOOL CLixModal::AnyOpen()
 {
-    BOOL found = FALSE;
+    BOOL found = IsMenuOpen();
     ForEachThreadWindow([&found](HWND window) {
-        found = MarkOf(window) != 0;
+        found = found || MarkOf(window) != 0;
         return !found;
     });
     return found;
@@ -247,6 +256,7 @@ BOOL CLixModal::AnyOpen()
 
 void CLixModal::CloseAll()
 {
+    if (IsMenuOpen()) ::EndMenu();
     ForEachThreadWindow([](HWND window) {
         if (MarkOf(window) == kOpen) {
             ::SetPropA(window, kMark, reinterpret_cast<HANDLE>(kClosing));

@@ -3,7 +3,8 @@
 // host's or a widget's) for as long as the call that runs it lasts. Such a window is marked while
 // it is open, whichever module shows it, so that the host's exit finds every one of them on the
 // thread and closes them as their Cancel would: the handlers waiting on them return before any
-// widget is saved and destroyed.
+// widget is saved and destroyed. A popup menu open on the thread (a widget's context menu, the
+// tray menu) counts as one too, and the exit closes it as Escape would.
 //
 // A dialog run for a widget opens beside it, on its monitor (CLixDialogPlacement), unless its
 // initialisation placed it elsewhere itself (the about box, the shell browser). A box is owned by
@@ -25,10 +26,11 @@ public:
     // The product's message box: what every box of a widget or of the host comes to.
     static int ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-    // Whether any such window of any module is open on this thread.
+    // Whether any such window of any module, or a popup menu, is open on this thread.
     static BOOL AnyOpen();
     // Closes every such window of this thread as its Cancel button (No, in a box without Cancel)
-    // would; each window is told once, and ends as its loop next runs.
+    // would, and the open popup menu as Escape would; each window is told once, and ends as its
+    // loop next runs.
     static void CloseAll();
 
 private:
