@@ -195,7 +195,8 @@ BOOL CControlPanelDlg::OnInitDialog()
     InitListColumns();
 
     m_libraries = new CLixLibraryList(m_applicationFolder, m_language);
-    m_libraries->SetActiveWhenUnset(m_settingsRepair == CHostSettings::kNotWritten);
+    m_libraries->SetActiveWhenUnset(m_settingsRepair == CHostSettings::kNotWritten ||
+                                    m_settingsRepair == CHostSettings::kInUse);
     m_libraries->Scan();
     AddTrayIcon();
     CreateMenus();
@@ -244,6 +245,7 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     case CHostSettings::kRemade: text = m_texts.Get(CHostTexts::MsgSettingsMissing); break;
     case CHostSettings::kKeptAside: text = m_texts.Get(CHostTexts::MsgSettingsDamaged); break;
     case CHostSettings::kNotWritten: text = m_texts.Get(CHostTexts::MsgSettingsNotWritten); break;
+    case CHostSettings::kInUse: text = m_texts.Get(CHostTexts::MsgSettingsInUse); break;
     case CHostSettings::kSound: break;
     }
     m_settingsRepair = CHostSettings::kSound;

@@ -11,7 +11,8 @@ const char* const kKeys[CHostTexts::About] = {
     "MenuActivate", "MenuUnActivate", "MenuLoadLix", "MenuUnLoadLix", "MenuDelete", "MenuShow", "MenuHide",
     "ListRef", "ListName", "ListVersion", "ListNbLix", "ListLoaded", "ListLixID", "ListTitle", "ListHide", "ListAlarm",
     "MsgPackLoadedOK", "MsgPackLoadedKO", "MsgBadFileName", "MsgUnloadLixBeforeInstall", "MsgPackBusy",
-    "MsgSettingsMissing", "MsgSettingsDamaged", "MsgSettingsNotWritten", "MsgWidgetsNotStaged", "MsgWidgetsUnreadable",
+    "MsgSettingsMissing", "MsgSettingsDamaged", "MsgSettingsNotWritten", "MsgSettingsInUse",
+    "MsgWidgetsNotStaged", "MsgWidgetsUnreadable",
     "MsgSaveFailed",
     "MsgPackFinished", "MsgPackRolledBack", "MsgPackUnresolved", "MsgPackIncomplete", "MsgPackMoreMissing", "MsgPackSetAside",
 };

@@ -18,6 +18,9 @@ int answer_watchers = 0;
 // widgets restored gives one rise (Wine maps a layered window on the screen with its first
 // picture, above whatever lies there, whatever the z-order says).
 const UINT kSettleDelay = 100;
+// How often a box that follows the other programs' windows rises again: Wine tells nothing of their
+// windows shown or moved, nor of their first pictures.
+const UINT kOtherProgramsRise = 250;
 
 UINT_PTR MarkOf(HWND window) { return reinterpret_cast<UINT_PTR>(::GetPropA(window, kMark)); }
 
@@ -46,6 +49,15 @@ BOOL CanCoverBox(HWND window)
            MarkOf(window) == 0 && ::GetClassNameA(window, name, sizeof(name)) > 0 && lstrcmpA(name, "#32770") == 0;
 }
 
+// A popup menu's loop runs on the thread, under the call of whichever module tracks it. The
+// system knows of it, whoever made the menu: no mark is needed.
+BOOL IsMenuOpen()
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE) != 0;
+}
+
 SIZE SizeOf(const RECT& rect) { return SIZE{ rect.right - rect.left, rect.bottom - rect.top }; }
 
 void MoveTo(HWND window, POINT corner)
@@ -69,6 +81,7 @@ CLixModal::~CLixModal()
     StopWatchingCreation();
     StopWatchingAnswers();
     if (m_settleTimer != 0) ::KillTimer(nullptr, m_settleTimer);
+    if (m_otherProgramsHook != nullptr) ::UnhookWinEvent(m_otherProgramsHook);
     if (m_window != nullptr && ::IsWindow(m_window)) ::RemovePropA(m_window, kMark);
     s_innermost = m_outer;
 }
@@ -126,6 +139,7 @@ int CLixModal::ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     CLixModal open(topLevel);
     open.m_box = TRUE;
     open.WatchAnswers();
+    if (topLevel == nullptr) open.FollowOtherPrograms();
     return ::MessageBoxA(topLevel, text, caption, type | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
@@ -202,6 +216,23 @@ void CLixModal::Follow(const CWPRETSTRUCT& answered)
     SettleSoon();
 }
 
+// Told from the box's own loop, as the other programs' focus moves: no code of this module runs in
+// theirs.
+void CLixModal::FollowOtherPrograms()
+{
+    m_otherProgramsHook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                            &CLixModal::OnOtherProgramsFocus, 0, 0,
+                                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+}
+
+// A window of another program that takes the focus while the box is open took the foreground,
+// which the box takes back at its next rise.
+void CALLBACK CLixModal::OnOtherProgramsFocus(HWINEVENTHOOK hook, DWORD, HWND, LONG, LONG, DWORD, DWORD)
+{
+    for (CLixModal* open = s_innermost; open != nullptr; open = open->m_outer)
+        if (open->m_otherProgramsHook == hook) open->m_takeForeground = TRUE;
+}
+
 void CLixModal::SettleSoon()
 {
     if (m_settleTimer == 0) m_settleTimer = ::SetTimer(nullptr, 0, kSettleDelay, &CLixModal::OnSettle);
@@ -229,17 +260,18 @@ void CLixModal::Settle()
     if (HWND next = ::GetWindow(m_window, GW_HWNDNEXT)) ::SetWindowPos(m_window, next, 0, 0, 0, 0, still);
     ::SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, still);
     HWND foreground = ::GetForegroundWindow();
-    if (m_takeForeground && foreground != m_window && foreground != nullptr &&
-        ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId())
+    const BOOL takenHere = ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId();
+    if (m_takeForeground && foreground != m_window && foreground != nullptr && (takenHere || m_otherProgramsHook != nullptr))
         ::SetForegroundWindow(m_window);
     m_takeForeground = FALSE;
+    if (m_otherProgramsHook != nullptr) m_settleTimer = ::SetTimer(nullptr, 0, kOtherProgramsRise, &CLixModal::OnSettle);
 }
 
 BOOL CLixModal::AnyOpen()
 {
-    BOOL found = FALSE;
+    BOOL found = IsMenuOpen();
     ForEachThreadWindow([&found](HWND window) {
-        found = MarkOf(window) != 0;
+        found = found || MarkOf(window) != 0;
         return !found;
     });
     return found;
@@ -247,6 +279,7 @@ BOOL CLixModal::AnyOpen()
 
 void CLixModal::CloseAll()
 {
+    if (IsMenuOpen()) ::EndMenu();
     ForEachThreadWindow([](HWND window) {
         if (MarkOf(window) == kOpen) {
             ::SetPropA(window, kMark, reinterpret_cast<HANDLE>(kClosing));

@@ -3,13 +3,17 @@
 // host's or a widget's) for as long as the call that runs it lasts. Such a window is marked while
 // it is open, whichever module shows it, so that the host's exit finds every one of them on the
 // thread and closes them as their Cancel would: the handlers waiting on them return before any
-// widget is saved and destroyed.
+// widget is saved and destroyed. A popup menu open on the thread (a widget's context menu, the
+// tray menu) counts as one too, and the exit closes it as Escape would.
 //
 // A dialog run for a widget opens beside it, on its monitor (CLixDialogPlacement), unless its
 // initialisation placed it elsewhere itself (the about box, the shell browser). A box is owned by
 // the top-level window that asks for it, top-most, in the foreground and inside its owner's
 // monitor, and stays so while windows of the thread show, rise or put up their first picture
-// meanwhile (widgets restored or added, the control panel).
+// meanwhile (widgets restored or added, the control panel). A box that no window owns (a second
+// host's, at its start) has no windows of its own around it: it follows the windows of the other
+// programs instead, a host already running that restores its widgets under it: it rises again
+// every moment while open, and takes the foreground back from them.
 #include <windows.h>
 
 class CLixModal
@@ -25,16 +29,18 @@ public:
     // The product's message box: what every box of a widget or of the host comes to.
     static int ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-    // Whether any such window of any module is open on this thread.
+    // Whether any such window of any module, or a popup menu, is open on this thread.
     static BOOL AnyOpen();
     // Closes every such window of this thread as its Cancel button (No, in a box without Cancel)
-    // would; each window is told once, and ends as its loop next runs.
+    // would, and the open popup menu as Escape would; each window is told once, and ends as its
+    // loop next runs.
     static void CloseAll();
 
 private:
     static LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK OnAnswered(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnSettle(HWND, UINT, UINT_PTR timer, DWORD);
+    static void CALLBACK OnOtherProgramsFocus(HWINEVENTHOOK hook, DWORD, HWND, LONG, LONG, DWORD, DWORD);
 
     void Learn(HWND window);
     void StopWatchingCreation();
@@ -45,6 +51,7 @@ private:
     void PlaceBesideWidget() const;
     void KeepInsideOwnerMonitor() const;
     void Follow(const CWPRETSTRUCT& answered);
+    void FollowOtherPrograms();
     void SettleSoon();
     void Settle();
 
@@ -58,6 +65,7 @@ private:
     BOOL m_box = FALSE;              // a box: follows the windows that show or rise while it is open
     UINT_PTR m_settleTimer = 0;
     BOOL m_takeForeground = FALSE;
+    HWINEVENTHOOK m_otherProgramsHook = nullptr;  // an unowned box: follows the other programs' windows
     CLixModal* m_outer;
     static CLixModal* s_innermost;
 };

@@ -1294,6 +1294,17 @@ bool BoxSettles(const Host& host, HWND box, HWND owner, std::string* faults)
     return WaitUntil(right);
 }
 
+// A note added from the tray menu: the widget shown once the host shows `widgetsAfter`, or null.
+HWND AddNote(const Host& host, int widgetsAfter)
+{
+    const std::vector<HWND> before = ShownWidgets(host.Id());
+    PostMessageA(host.Panel(), WMU_LIX_CREATE, kJorvelLibraryId, 0);
+    if (!WaitUntil([&] { return host.Widgets() == widgetsAfter; })) return nullptr;
+    for (HWND widget : ShownWidgets(host.Id()))
+        if (std::find(before.begin(), before.end(), widget) == before.end()) return widget;
+    return nullptr;
+}
+
 } // namespace
 
 // The media player remote's box (Wine has no player for it) on the shipped desktop, at a start
@@ -1329,13 +1340,8 @@ TEST_F(KavriHost, TheRemotesBoxIsAboveEveryWidgetOfTheShippedDesktop)
         std::string faults;
         EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << faults;
         // A note added from the menu while the box is open, and put over it.
-        const std::vector<HWND> before = ShownWidgets(host.Id());
-        PostMessageA(host.Panel(), WMU_LIX_CREATE, kJorvelLibraryId, 0);
-        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others + 2; })) << host.Widgets();
-        HWND note = nullptr;
-        for (HWND widget : ShownWidgets(host.Id()))
-            if (std::find(before.begin(), before.end(), widget) == before.end()) note = widget;
-        ASSERT_NE(nullptr, note);
+        HWND note = AddNote(host, others + 2);
+        ASSERT_NE(nullptr, note) << host.Widgets();
         const RECT boxPlace = RectOf(box);
         SetWindowPos(note, nullptr, boxPlace.left + 20, boxPlace.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << "under a note added later: " << faults;
@@ -1367,6 +1373,36 @@ TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
     host.Command(ID_EXIT);
     ASSERT_TRUE(host.Ended()) << "the box held the exit";
     EXPECT_EQ(0u, host.ExitCode());
+}
+
+// The box of a second host, started over the first's shipped desktop: above its widgets and in
+// front, and so again once the first has shown a note meanwhile, where the box lies (a new
+// note opens in the middle of the screen, as the box does).
+TEST_F(KavriHost, ASecondHostsBoxIsAboveTheFirstHostsWidgets)
+{
+    LayShippedDesktop(app);
+    const int shippedWidgets = WidgetFiles(app);
+    Host first(app);
+    ASSERT_NE(nullptr, first.StartedPanel());
+    ASSERT_TRUE(WaitUntil([&] { return first.Widgets() == shippedWidgets; })) << first.Widgets();
+    Host second(app);
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(second.Id(), "Kavri", &text)) != nullptr; }));
+    std::string faults;
+    EXPECT_TRUE(WaitUntil([&] { return (faults = BoxFaults(box, nullptr)).empty(); })) << faults;
+
+    HWND note = AddNote(first, shippedWidgets + 1);
+    ASSERT_NE(nullptr, note) << first.Widgets();
+    const RECT notePlace = RectOf(note), boxPlace = RectOf(box);
+    RECT overlap;
+    ASSERT_TRUE(IntersectRect(&overlap, &notePlace, &boxPlace)) << "the note lies away from the box";
+    EXPECT_TRUE(WaitUntil([&] { return (faults = BoxFaults(box, nullptr)).empty(); })) << "under a note: " << faults;
+    SaveScreenPicture(box, "SecondHostsBox.png");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(second.Ended());
+    first.Command(ID_EXIT);
+    ASSERT_TRUE(first.Ended());
 }
 
 namespace {

@@ -140,6 +140,45 @@ TEST_F(MailWidget, ThePeriodMenuChecksItsChoiceAndAPeriodDuringACheckStartsNoOth
     EXPECT_EQ(1800000, widget->GetRefreshPeriod());
 }
 
+namespace {
+
+// The network probe's reads of the interface table, which find the network up.
+int interface_reads = 0;
+DWORD WINAPI CountedNetworkUp(PMIB_IFTABLE table, PULONG size, BOOL sort)
+{
+    ++interface_reads;
+    return NetworkUp(table, size, sort);
+}
+
+} // namespace
+
+// A burst of refreshes asked while a check runs (a held key, a script, the menu clicked again and
+// again) joins that check: no second connection, and none of them probes the network again, a
+// reading of the system's interface table that took the user-interface thread 13 to 20 ms a time.
+// The refresh asked once the check has ended checks again.
+TEST_F(MailWidget, RefreshesAskedDuringACheckJoinIt)
+{
+    CPosquinObject* widget = NewWidget(m_scripted);
+    PlayCase("silent");
+    CPosquinObject::SetInterfaceReader(CountedNetworkUp);
+    interface_reads = 0;
+    widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
+    ASSERT_TRUE(widget->IsBusy());
+    EXPECT_EQ(std::vector<CString>{ "connect" }, ServerLogEndingWith("connect"));
+    const UINT refreshes[] = { IDM_MAIL_CHECK, IDM_MAIL_REFRESH_1M };
+    for (int i = 0; i < 1000; ++i) widget->SendMessage(WM_COMMAND, refreshes[i % 2], 0);
+    EXPECT_EQ(1, interface_reads) << "refreshes probed the network again";
+    EXPECT_EQ(std::vector<CString>{ "connect" }, ServerLog()) << "a refresh connected again";
+    TimeOut(widget);
+    EXPECT_EQ((std::vector<CString>{ "connect", "closed" }), ServerLogEndingWith("closed"));
+
+    ClearServerLog();
+    PlayCase("normal 4");
+    Check(widget);
+    EXPECT_EQ(4, widget->GetMessageCount());
+    EXPECT_EQ(2, interface_reads);
+}
+
 TEST_F(MailWidget, TheFiveInstanceLinesRoundTrip)
 {
     CPosquinObject* widget = NewWidget(m_scripted, "someone", "p@ss word", "600000");
