@@ -81,7 +81,6 @@ CLixModal::~CLixModal()
     StopWatchingCreation();
     StopWatchingAnswers();
     if (m_settleTimer != 0) ::KillTimer(nullptr, m_settleTimer);
-    if (m_otherProgramsHook != nullptr) ::UnhookWinEvent(m_otherProgramsHook);
     if (m_window != nullptr && ::IsWindow(m_window)) ::RemovePropA(m_window, kMark);
     s_innermost = m_outer;
 }
@@ -139,7 +138,7 @@ int CLixModal::ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     CLixModal open(topLevel);
     open.m_box = TRUE;
     open.WatchAnswers();
-    if (topLevel == nullptr) open.FollowOtherPrograms();
+    open.m_followsOtherPrograms = topLevel == nullptr;
     return ::MessageBoxA(topLevel, text, caption, type | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
@@ -216,23 +215,6 @@ void CLixModal::Follow(const CWPRETSTRUCT& answered)
     SettleSoon();
 }
 
-// Told from the box's own loop, as the other programs' focus moves: no code of this module runs in
-// theirs.
-void CLixModal::FollowOtherPrograms()
-{
-    m_otherProgramsHook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
-                                            &CLixModal::OnOtherProgramsFocus, 0, 0,
-                                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
-}
-
-// A window of another program that takes the focus while the box is open took the foreground,
-// which the box takes back at its next rise.
-void CALLBACK CLixModal::OnOtherProgramsFocus(HWINEVENTHOOK hook, DWORD, HWND, LONG, LONG, DWORD, DWORD)
-{
-    for (CLixModal* open = s_innermost; open != nullptr; open = open->m_outer)
-        if (open->m_otherProgramsHook == hook) open->m_takeForeground = TRUE;
-}
-
 void CLixModal::SettleSoon()
 {
     if (m_settleTimer == 0) m_settleTimer = ::SetTimer(nullptr, 0, kSettleDelay, &CLixModal::OnSettle);
@@ -260,11 +242,11 @@ void CLixModal::Settle()
     if (HWND next = ::GetWindow(m_window, GW_HWNDNEXT)) ::SetWindowPos(m_window, next, 0, 0, 0, 0, still);
     ::SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, still);
     HWND foreground = ::GetForegroundWindow();
-    const BOOL takenHere = ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId();
-    if (m_takeForeground && foreground != m_window && foreground != nullptr && (takenHere || m_otherProgramsHook != nullptr))
+    if (m_takeForeground && foreground != m_window && foreground != nullptr &&
+        ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId())
         ::SetForegroundWindow(m_window);
     m_takeForeground = FALSE;
-    if (m_otherProgramsHook != nullptr) m_settleTimer = ::SetTimer(nullptr, 0, kOtherProgramsRise, &CLixModal::OnSettle);
+    if (m_followsOtherPrograms) m_settleTimer = ::SetTimer(nullptr, 0, kOtherProgramsRise, &CLixModal::OnSettle);
 }
 
 BOOL CLixModal::AnyOpen()

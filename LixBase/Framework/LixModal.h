@@ -12,8 +12,8 @@
 // monitor, and stays so while windows of the thread show, rise or put up their first picture
 // meanwhile (widgets restored or added, the control panel). A box that no window owns (a second
 // host's, at its start) has no windows of its own around it: it follows the windows of the other
-// programs instead, a host already running that restores its widgets under it: it rises again
-// every moment while open, and takes the foreground back from them.
+// programs instead, a host already running that restores its widgets under it, and rises again
+// every moment while open; it takes no focus back from them.
 #include <windows.h>
 
 class CLixModal
@@ -40,7 +40,6 @@ private:
     static LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK OnAnswered(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnSettle(HWND, UINT, UINT_PTR timer, DWORD);
-    static void CALLBACK OnOtherProgramsFocus(HWINEVENTHOOK hook, DWORD, HWND, LONG, LONG, DWORD, DWORD);
 
     void Learn(HWND window);
     void StopWatchingCreation();
@@ -51,7 +50,6 @@ private:
     void PlaceBesideWidget() const;
     void KeepInsideOwnerMonitor() const;
     void Follow(const CWPRETSTRUCT& answered);
-    void FollowOtherPrograms();
     void SettleSoon();
     void Settle();
 
@@ -65,7 +63,7 @@ private:
     BOOL m_box = FALSE;              // a box: follows the windows that show or rise while it is open
     UINT_PTR m_settleTimer = 0;
     BOOL m_takeForeground = FALSE;
-    HWINEVENTHOOK m_otherProgramsHook = nullptr;  // an unowned box: follows the other programs' windows
+    BOOL m_followsOtherPrograms = FALSE;  // an unowned box: rises above the other programs' windows
     CLixModal* m_outer;
     static CLixModal* s_innermost;
 };

@@ -1272,12 +1272,13 @@ bool ShownWhole(HWND box)
 // foreground window, wholly in the work area, and shown whole on the screen. The screen is what
 // tells: Wine maps a layered window above what lies there with its first picture, whatever the
 // z-order says.
-std::string BoxFaults(HWND box, HWND owner)
+// inFront: the box must have the foreground too, which it takes back from its own program only.
+std::string BoxFaults(HWND box, HWND owner, bool inFront = true)
 {
     std::string faults;
     if (GetWindow(box, GW_OWNER) != owner) faults += "not owned by its widget; ";
     if (!(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST)) faults += "not top-most; ";
-    if (GetForegroundWindow() != box) faults += "not in the foreground; ";
+    if (inFront && GetForegroundWindow() != box) faults += "not in the foreground; ";
     if (!Inside(RectOf(box), WorkArea())) faults += "not within the work area; ";
     if (!ShownWhole(box)) faults += "covered on the screen; ";
     return faults;
@@ -1376,8 +1377,8 @@ TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
 }
 
 // The box of a second host, started over the first's shipped desktop: above its widgets and in
-// front, and so again once the first has shown a note meanwhile, where the box lies (a new
-// note opens in the middle of the screen, as the box does).
+// front, and still above once the first has shown a note meanwhile, where the box lies (a new
+// note opens in the middle of the screen, as the box does). The focus the note takes is left to it.
 TEST_F(KavriHost, ASecondHostsBoxIsAboveTheFirstHostsWidgets)
 {
     LayShippedDesktop(app);
@@ -1397,7 +1398,7 @@ TEST_F(KavriHost, ASecondHostsBoxIsAboveTheFirstHostsWidgets)
     const RECT notePlace = RectOf(note), boxPlace = RectOf(box);
     RECT overlap;
     ASSERT_TRUE(IntersectRect(&overlap, &notePlace, &boxPlace)) << "the note lies away from the box";
-    EXPECT_TRUE(WaitUntil([&] { return (faults = BoxFaults(box, nullptr)).empty(); })) << "under a note: " << faults;
+    EXPECT_TRUE(WaitUntil([&] { return (faults = BoxFaults(box, nullptr, false)).empty(); })) << "under a note: " << faults;
     SaveScreenPicture(box, "SecondHostsBox.png");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(second.Ended());
