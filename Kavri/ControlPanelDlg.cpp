@@ -762,10 +762,13 @@ void CControlPanelDlg::SaveAndCloseAllLixes()
     m_instances->DestroyAll();
 }
 
+// Shown meanwhile, the panel stays above the widgets coming back where it lies: under Wine each
+// would come over it on the screen with its first picture.
 void CControlPanelDlg::RestoreAfterInstall()
 {
     LoadTexts();
     CreateMenus();
+    CLixModal::KeepAboveWidgets(m_hWnd);
     m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
 }
 

@@ -36,10 +36,21 @@ public:
     // loop next runs.
     static void CloseAll();
 
+    // A window that is no modal one and yet must come back above the widgets that show or put up
+    // their first picture under it, as a box does: the control panel, shown while an installation
+    // brought back the widgets it had closed. Kept so until it is hidden or gone, or until another
+    // window is named; a hidden window is not kept.
+    static void KeepAboveWidgets(HWND window);
+
 private:
     static LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK OnAnswered(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnSettle(HWND, UINT, UINT_PTR timer, DWORD);
+    static void CALLBACK OnRiseKeptAbove(HWND, UINT, UINT_PTR timer, DWORD);
+    static void HoldAnswerHook(BOOL& held);
+    static void ReleaseAnswerHook(BOOL& held);
+    static void FollowForKeptAbove(const CWPRETSTRUCT& answered);
+    static void StopKeepingAbove();
 
     void Learn(HWND window);
     void StopWatchingCreation();
@@ -66,4 +77,5 @@ private:
     BOOL m_followsOtherPrograms = FALSE;  // an unowned box: rises above the other programs' windows
     CLixModal* m_outer;
     static CLixModal* s_innermost;
+    static BOOL s_keepingAbove;  // holds the module's hook on the answers for the window kept above
 };

@@ -1248,9 +1248,9 @@ RECT ClientArea(HWND window)
     return client;
 }
 
-// Whether the screen shows a box whole, as the box draws itself: a ring just inside its client
-// area wholly in the face colour of dialogs, and so at least half of its OK button. A window over
-// any part of it shows its own picture there.
+// Whether the screen shows a dialog whole, as it draws itself: a ring just inside its client area
+// wholly in the face colour of dialogs, and so at least half of its OK button if it has one (a
+// box). A window over any part of it shows its own picture there.
 bool ShownWhole(HWND box)
 {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -1264,8 +1264,30 @@ bool ShownWhole(HWND box)
         if (!isFace(pixels[inset * width + x]) || !isFace(pixels[(height - 1 - inset) * width + x])) return false;
     for (int y = inset; y < height - inset; ++y)
         if (!isFace(pixels[y * width + inset]) || !isFace(pixels[y * width + width - 1 - inset])) return false;
-    const std::vector<DWORD> button = ScreenPixels(ClientArea(GetDlgItem(box, IDOK)));
+    HWND ok = GetDlgItem(box, IDOK);
+    if (ok == nullptr) return true;
+    const std::vector<DWORD> button = ScreenPixels(ClientArea(ok));
     return !button.empty() && 2 * std::count_if(button.begin(), button.end(), isFace) >= std::ptrdiff_t(button.size());
+}
+
+// Whether the screen shows every widget of the host where it lies away from a window: a widget
+// puts up its first picture a while after it shows, in steps. The middle of a widget's top or
+// bottom edge shows its frame, never the desktop's colour (the bottom left corner of the screen).
+bool WidgetsPictured(DWORD process, HWND window)
+{
+    const RECT away = RectOf(window);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const DWORD desktop = ScreenPixels(RECT{ 0, screenHeight - 1, 1, screenHeight })[0];
+    for (HWND widget : ShownWidgets(process)) {
+        const RECT place = RectOf(widget);
+        const LONG middle = (place.left + place.right) / 2;
+        for (LONG y : { place.top + 6, place.bottom - 7 }) {
+            if (PtInRect(&away, POINT{ middle, y })) continue;
+            if (ScreenPixels(RECT{ middle, y, middle + 1, y + 1 })[0] == desktop) return false;
+            break;
+        }
+    }
+    return true;
 }
 
 // What is wrong with a box at a given moment, or "": owned by its widget or window, top-most, the
@@ -1373,6 +1395,44 @@ TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
     SaveScreenPicture(box, "HostsSettingsBox.png");
     host.Command(ID_EXIT);
     ASSERT_TRUE(host.Ended()) << "the box held the exit";
+    EXPECT_EQ(0u, host.ExitCode());
+}
+
+// The control panel shown over the shipped desktop, whose widgets overlap it, while a pack is
+// installed from the tray menu: shown whole on the screen before, and again once the widgets the
+// installation closed are back and have put up their pictures.
+TEST_F(KavriHost, TheControlPanelIsAboveTheWidgetsAPackInstallRestores)
+{
+    LayShippedDesktop(app);
+    const int shippedWidgets = WidgetFiles(app);
+    Host host(app);
+    HWND panel = host.StartedPanel();
+    ASSERT_NE(nullptr, panel);
+    auto restored = [&] { return host.Widgets() == shippedWidgets && WidgetsPictured(host.Id(), panel); };
+    ASSERT_TRUE(WaitUntil(restored)) << host.Widgets();
+    host.Command(ID_CONTROL_PANEL);
+    auto settled = [&] {
+        if (!WaitUntil([&] { return ShownWhole(panel); })) return false;
+        DWORD_PTR answer;
+        SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+        return WaitUntil([&] { return ShownWhole(panel); });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel); }));
+    EXPECT_TRUE(settled()) << "covered before the installation";
+    SaveScreenPicture(panel, "ControlPanelBeforeAPack.png");
+
+    HWND question = AskToInstall(host, TestPack("upgrade.lixskinpack"), "Install ");
+    ASSERT_NE(nullptr, question);
+    PostMessageA(question, WM_COMMAND, IDYES, 0);
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "upgrade.lixskinpack The pack was installed", &text)) != nullptr; }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && restored(); })) << host.Widgets();
+    EXPECT_TRUE(settled()) << "covered by the widgets restored";
+    SaveScreenPicture(panel, "ControlPanelAfterAPack.png");
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended());
     EXPECT_EQ(0u, host.ExitCode());
 }
 
