@@ -312,8 +312,11 @@ void CLixModal::FollowForKeptAbove(const CWPRETSTRUCT& answered)
         if (hidden || answered.message == WM_NCDESTROY) StopKeepingAbove();
         return;
     }
+    // Only a widget shown or putting up its first picture comes over it: one the user merely
+    // clicks or raises is left above it, and keeps the focus it took.
     BOOL shown = FALSE;
-    if (MayComeOver(answered, &shown) && kept_above_timer == 0)
+    const BOOL arrives = MayComeOver(answered, &shown) && (shown || answered.message == WMU_LAYER_FIRST_PICTURE);
+    if (arrives && kept_above_timer == 0)
         kept_above_timer = ::SetTimer(nullptr, 0, kSettleDelay, &CLixModal::OnRiseKeptAbove);
 }
 
