@@ -4,6 +4,27 @@
 
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
+namespace {
+
+// The text with each of its lines cut at its first NUL, the line ends kept.
+CString LinesCutAtNul(const CString& text)
+{
+    const char* rest = text;
+    const char* const end = rest + text.GetLength();
+    if (strlen(rest) == static_cast<size_t>(text.GetLength())) return text;
+    CString cut;
+    while (rest < end) {
+        const char* lineFeed = static_cast<const char*>(memchr(rest, '\n', end - rest));
+        const char* lineEnd = lineFeed ? lineFeed : end;
+        cut += CString(rest, static_cast<int>(strnlen(rest, lineEnd - rest)));
+        if (lineFeed) cut += '\n';
+        rest = lineFeed ? lineFeed + 1 : end;
+    }
+    return cut;
+}
+
+} // namespace
+
 BOOL CStdioFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
     m_bText = !(nOpenFlags & typeBinary);
@@ -38,12 +59,20 @@ BOOL CStdioFile::ReadString(CString& rString)
     }
     int length = rString.GetLength();
     if (m_bText && endedByLineFeed && length > 0 && rString[length - 1] == '\r') rString.Delete(length - 1);
+    const int textLength = static_cast<int>(strlen(rString));
+    if (textLength < rString.GetLength()) rString = rString.Left(textLength);
     return gotAny;
 }
 
 BOOL CStdioFile::WriteString(const char* lpsz)
 {
     return Write(lpsz, static_cast<UINT>(strlen(lpsz)));
+}
+
+BOOL CStdioFile::WriteString(const CString& text)
+{
+    const CString cut = LinesCutAtNul(text);
+    return WriteString(static_cast<const char*>(cut));
 }
 
 UINT CStdioFile::Read(void* lpBuf, UINT nCount)

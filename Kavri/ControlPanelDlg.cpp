@@ -48,8 +48,10 @@ const char* const kPackFilter = "LixPack (*.lixpack)|*.lixpack|LixSkinPack (*.li
 const UINT kRescanDelay = 1000;
 const UINT kTrimPeriod = 1000;
 // How long the exit waits, in milliseconds: for a cancelled pack installation, for the work of
-// every module, and for the notification-area icon's adding.
-const DWORD kPackEndWait = 2000;
+// every module, and for the notification-area icon's adding. Putting back a pack's moves takes
+// milliseconds on a quiet machine but more than two seconds on a busy one, and a job given up on
+// leaves its lixes closed until the next start.
+const DWORD kPackEndWait = 5000;
 const DWORD kWorkEndWait = 3000;
 const DWORD kTrayIconWait = 2000;
 // How long an exit waits for the dialogs and boxes it closed, and how often it looks.
@@ -193,7 +195,8 @@ BOOL CControlPanelDlg::OnInitDialog()
     InitListColumns();
 
     m_libraries = new CLixLibraryList(m_applicationFolder, m_language);
-    m_libraries->SetActiveWhenUnset(m_settingsRepair == CHostSettings::kNotWritten);
+    m_libraries->SetActiveWhenUnset(m_settingsRepair == CHostSettings::kNotWritten ||
+                                    m_settingsRepair == CHostSettings::kInUse);
     m_libraries->Scan();
     AddTrayIcon();
     CreateMenus();
@@ -242,6 +245,7 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     case CHostSettings::kRemade: text = m_texts.Get(CHostTexts::MsgSettingsMissing); break;
     case CHostSettings::kKeptAside: text = m_texts.Get(CHostTexts::MsgSettingsDamaged); break;
     case CHostSettings::kNotWritten: text = m_texts.Get(CHostTexts::MsgSettingsNotWritten); break;
+    case CHostSettings::kInUse: text = m_texts.Get(CHostTexts::MsgSettingsInUse); break;
     case CHostSettings::kSound: break;
     }
     m_settingsRepair = CHostSettings::kSound;
@@ -263,21 +267,41 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
 void CControlPanelDlg::TellPackRecovery()
 {
     CString text;
-    UINT icon = MB_ICONINFORMATION;
+    UINT icon = MB_ICONWARNING;
     switch (m_packRecovery.result) {
-    case PackRecovery::kFinished: text = m_texts.Get(CHostTexts::MsgPackFinished); break;
-    case PackRecovery::kRolledBack: text = m_texts.Get(CHostTexts::MsgPackRolledBack); break;
-    case PackRecovery::kUnresolved:
-        text = m_texts.Get(CHostTexts::MsgPackUnresolved);
-        icon = MB_ICONWARNING;
+    case PackRecovery::kFinished:
+        text = m_texts.Get(CHostTexts::MsgPackFinished);
+        icon = MB_ICONINFORMATION;
         break;
+    case PackRecovery::kRolledBack:
+        text = m_texts.Get(CHostTexts::MsgPackRolledBack);
+        icon = MB_ICONINFORMATION;
+        break;
+    case PackRecovery::kIncomplete: text = m_texts.Get(CHostTexts::MsgPackIncomplete); break;
+    case PackRecovery::kUnresolved: text = m_texts.Get(CHostTexts::MsgPackUnresolved); break;
+    case PackRecovery::kSetAside: text = m_texts.Get(CHostTexts::MsgPackSetAside); break;
     case PackRecovery::kNothing: return;
     }
     m_packRecovery.result = PackRecovery::kNothing;
     text.Replace("$PACK", m_packRecovery.pack);
+    text.Replace("$FILES", MissingPackFiles());
     text.Replace("$FILE", m_packRecovery.journal);
+    text.Replace("$KEPT", m_packRecovery.setAside);
     text.Replace("$FOLDER", m_applicationFolder + LixFolders::kTemp);
     ShowBox(text, MB_OK | icon);
+}
+
+// One a line, the first few of them: a pack of thousands of files may miss most.
+CString CControlPanelDlg::MissingPackFiles() const
+{
+    const size_t shown = 10;
+    const std::vector<CString>& missing = m_packRecovery.missing;
+    CString lines;
+    for (size_t i = 0; i < missing.size() && i < shown; ++i) lines += "\n" + missing[i];
+    if (missing.size() <= shown) return lines;
+    CString more = m_texts.Get(CHostTexts::MsgPackMoreMissing);
+    more.Replace("$COUNT", Decimal(static_cast<int>(missing.size() - shown)));
+    return lines + "\n" + more;
 }
 
 void CControlPanelDlg::TellSaveFailed()
@@ -738,10 +762,13 @@ void CControlPanelDlg::SaveAndCloseAllLixes()
     m_instances->DestroyAll();
 }
 
+// Shown meanwhile, the panel stays above the widgets coming back where it lies: under Wine each
+// would come over it on the screen with its first picture.
 void CControlPanelDlg::RestoreAfterInstall()
 {
     LoadTexts();
     CreateMenus();
+    CLixModal::KeepAboveWidgets(m_hWnd);
     m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
 }
 

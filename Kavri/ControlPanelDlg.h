@@ -109,6 +109,7 @@ private:
     int ShowBox(const CString& text, UINT type);
     void TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked);
     void TellPackRecovery();
+    CString MissingPackFiles() const;
     void TellSaveFailed();
     void OnFileDropped();
     void CreateLix(CLixLibrary* library);

@@ -11,21 +11,31 @@ const char* const kKeptSuffix = ".broken";
 // Far more copies than a user keeps; past them, no new file is made.
 const int kMaxKeptCopies = 1000;
 
+enum class Reading { kWhole, kHeld, kFailed };
+
+// Another program holds the file open without sharing it, or keeps its bytes locked: what the
+// file holds cannot be known, and may well be sound.
+Reading FailedWith(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? Reading::kHeld : Reading::kFailed;
+}
+
 // The whole file, when it can be opened and read.
-BOOL ReadWhole(const CString& path, std::vector<char>* bytes)
+Reading ReadWhole(const CString& path, std::vector<char>* bytes)
 {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return FALSE;
+    if (file == INVALID_HANDLE_VALUE) return FailedWith(GetLastError());
     DWORD size = GetFileSize(file, nullptr);
     DWORD read = 0;
-    BOOL whole = size != INVALID_FILE_SIZE;
-    if (whole) {
+    Reading reading = size != INVALID_FILE_SIZE ? Reading::kWhole : Reading::kFailed;
+    if (reading == Reading::kWhole) {
         bytes->resize(size);
-        whole = (size == 0 || ReadFile(file, bytes->data(), size, &read, nullptr)) && read == size;
+        if (size > 0 && !ReadFile(file, bytes->data(), size, &read, nullptr)) reading = FailedWith(GetLastError());
+        else if (read != size) reading = Reading::kFailed;
     }
     CloseHandle(file);
-    return whole;
+    return reading;
 }
 
 // Written under a new name first: the settings file is either whole or not there.
@@ -77,10 +87,8 @@ int CHostSettings::ReadLanguage() const
 
 // Damaged only where the system's reader cannot use it: a last line without its line end, a
 // byte-order mark, LF line ends are all read as they are.
-BOOL CHostSettings::IsDamaged(const std::vector<CString>& libraryFolders) const
+BOOL CHostSettings::IsDamaged(const std::vector<char>& bytes, const std::vector<CString>& libraryFolders) const
 {
-    std::vector<char> bytes;
-    if (!ReadWhole(Path(), &bytes)) return TRUE;
     return bytes.empty() || HoldsZeroCharacter(bytes) || !NamesAnyKind(libraryFolders);
 }
 
@@ -121,7 +129,10 @@ BOOL CHostSettings::WriteDefaults(int language, const std::vector<CString>& libr
 CHostSettings::Repair CHostSettings::Check(const std::vector<CString>& libraryFolders, CString* keptPath) const
 {
     BOOL exists = GetFileAttributesA(Path()) != INVALID_FILE_ATTRIBUTES;
-    if (exists && !IsDamaged(libraryFolders)) return kSound;
+    std::vector<char> bytes;
+    const Reading reading = exists ? ReadWhole(Path(), &bytes) : Reading::kFailed;
+    if (reading == Reading::kHeld) return kInUse;
+    if (reading == Reading::kWhole && !IsDamaged(bytes, libraryFolders)) return kSound;
     int language = exists ? ReadLanguage() : 0;  // a file cut short may still tell it
     if (exists && !KeepAside(keptPath)) return kNotWritten;
     if (!WriteDefaults(language, libraryFolders)) return kNotWritten;

@@ -5,7 +5,8 @@
 // desktop empty though the widgets' files are all there. Such a file is kept aside under a name of
 // its own and a new one is made with the shipped defaults: every kind present is active. Anything
 // the reader can use is the user's (a last line without its line end, UTF-16 with a byte-order
-// mark) and is left byte for byte as it is.
+// mark) and is left byte for byte as it is; so is a file that another program holds, which cannot
+// be read now but may well be sound.
 #include "CString.h"
 
 #include <vector>
@@ -19,6 +20,7 @@ public:
         kRemade,      // the file was missing: a new one was written
         kKeptAside,   // the damaged file was renamed and a new one written
         kNotWritten,  // no new file could be written: every kind is active for this run
+        kInUse,       // another program holds the file: left as it is, every kind active for this run
     };
 
     explicit CHostSettings(const CString& applicationFolder);
@@ -34,7 +36,7 @@ public:
     int ReadLanguage() const;
 
 private:
-    BOOL IsDamaged(const std::vector<CString>& libraryFolders) const;
+    BOOL IsDamaged(const std::vector<char>& bytes, const std::vector<CString>& libraryFolders) const;
     BOOL NamesAnyKind(const std::vector<CString>& libraryFolders) const;
     BOOL KeepAside(CString* keptPath) const;
     BOOL WriteDefaults(int language, const std::vector<CString>& libraryFolders) const;

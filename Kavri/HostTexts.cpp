@@ -11,9 +11,10 @@ const char* const kKeys[CHostTexts::About] = {
     "MenuActivate", "MenuUnActivate", "MenuLoadLix", "MenuUnLoadLix", "MenuDelete", "MenuShow", "MenuHide",
     "ListRef", "ListName", "ListVersion", "ListNbLix", "ListLoaded", "ListLixID", "ListTitle", "ListHide", "ListAlarm",
     "MsgPackLoadedOK", "MsgPackLoadedKO", "MsgBadFileName", "MsgUnloadLixBeforeInstall", "MsgPackBusy",
-    "MsgSettingsMissing", "MsgSettingsDamaged", "MsgSettingsNotWritten", "MsgWidgetsNotStaged", "MsgWidgetsUnreadable",
+    "MsgSettingsMissing", "MsgSettingsDamaged", "MsgSettingsNotWritten", "MsgSettingsInUse",
+    "MsgWidgetsNotStaged", "MsgWidgetsUnreadable",
     "MsgSaveFailed",
-    "MsgPackFinished", "MsgPackRolledBack", "MsgPackUnresolved",
+    "MsgPackFinished", "MsgPackRolledBack", "MsgPackUnresolved", "MsgPackIncomplete", "MsgPackMoreMissing", "MsgPackSetAside",
 };
 
 const char* const kAboutKeys[] = { "MsgAbout1", "MsgAbout2", "MsgAbout3", "MsgAbout4", "MsgAbout5" };

@@ -13,9 +13,10 @@ public:
         MenuActivate, MenuUnActivate, MenuLoadLix, MenuUnLoadLix, MenuDelete, MenuShow, MenuHide,
         ListRef, ListName, ListVersion, ListNbLix, ListLoaded, ListLixID, ListTitle, ListHide, ListAlarm,
         MsgPackLoadedOK, MsgPackLoadedKO, MsgBadFileName, MsgUnloadLixBeforeInstall, MsgPackBusy,
-        MsgSettingsMissing, MsgSettingsDamaged, MsgSettingsNotWritten, MsgWidgetsNotStaged, MsgWidgetsUnreadable,
+        MsgSettingsMissing, MsgSettingsDamaged, MsgSettingsNotWritten, MsgSettingsInUse,
+        MsgWidgetsNotStaged, MsgWidgetsUnreadable,
         MsgSaveFailed,
-        MsgPackFinished, MsgPackRolledBack, MsgPackUnresolved,
+        MsgPackFinished, MsgPackRolledBack, MsgPackUnresolved, MsgPackIncomplete, MsgPackMoreMissing, MsgPackSetAside,
         About,  // "MsgAbout1" to "MsgAbout5" joined
         kCount
     };

@@ -5,7 +5,7 @@ namespace {
 
 // The text of each entry fault, in the order of PackEntryFault; "$ENTRY" names the entry.
 const char* const kFaultKeys[] = {
-    "MsgPackNameOutside", "MsgPackNameInvalid", "MsgPackNameTooLong", "MsgPackEntryUnreadable",
+    "MsgPackNameOutside", "MsgPackNameInvalid", "MsgPackNameTooLong", "MsgPackNameReserved", "MsgPackEntryUnreadable",
     "MsgPackTargetInUse", "MsgPackLibraryInUse", "MsgPackFolderClash", "MsgPackNoStaging",
     "MsgPackNoJournal", "MsgPackDataMismatch", "MsgPackNotExtracted", "MsgPackNotMoved",
 };
@@ -135,12 +135,13 @@ void CPackInstaller::ShowProgress(int percent)
 }
 
 // The outcome is told unless the job was cancelled, then the lixes come back if they were closed.
+// The progress goes first: the box that tells the end does not stand under a title still counting.
 void CPackInstaller::Finish(const PackOutcome* told)
 {
+    m_host.ShowProgress(CString());
     if (told != nullptr && !told->cancelled) ShowOutcome(*told);
     if (m_lixesClosed) m_host.RestoreAfterInstall();
     m_lixesClosed = FALSE;
-    m_host.ShowProgress(CString());
     m_job.reset();
     m_busy = FALSE;
     TrimWorkingSet();
@@ -176,8 +177,10 @@ CString CPackInstaller::FailureLines(const PackOutcome& outcome)
 
 CString CPackInstaller::RefusalText(const PackOutcome& outcome)
 {
+    static const char* const keys[] = { "", "MsgPackTooManyEntries", "MsgPackTooLarge", "MsgPackJournalLeft" };
+    static_assert(ARRAYSIZE(keys) == PACK_JOURNAL_LEFT + 1, "a text for every refusal");
     BOOL tooMany = outcome.refusal == PACK_TOO_MANY_ENTRIES;
-    CString text = m_host.GetText(tooMany ? "MsgPackTooManyEntries" : "MsgPackTooLarge");
+    CString text = m_host.GetText(keys[outcome.refusal]);
     CString limit;
     if (tooMany)
         limit.Format("%d", kPackLimits.maxEntries);

@@ -62,7 +62,7 @@ PackEntryFault SkippedFor(EntryNameFault name)
 CPackJob::CPackJob(const CString& path, const CString& baseFolder,
                    const std::vector<CString>& loadedLibraries)
     : m_path(path), m_baseFolder(WithBackslash(baseFolder)), m_loadedLibraries(loadedLibraries),
-      m_stepHook(SharedStepHook()), m_archive(nullptr), m_journal(baseFolder), m_madeTempFolder(FALSE),
+      m_stepHook(SharedStepHook()), m_flush(SharedFileFlush()), m_archive(nullptr), m_journal(baseFolder), m_madeTempFolder(FALSE),
       m_undoLeft(FALSE), m_steps(0), m_stepsDone(0), m_percent(0), m_cancel(false)
 {}
 
@@ -74,9 +74,22 @@ CPackJob::StepHook& CPackJob::SharedStepHook()
     return hook;
 }
 
+CPackJob::FileFlush& CPackJob::SharedFileFlush()
+{
+    static FileFlush flush;
+    return flush;
+}
+
+// A journal left means an installation cut short that a start could not set right yet: another
+// one now would overwrite the only record of what is left to finish or undo.
 BOOL CPackJob::CheckDirectory()
 {
     m_outcome.packName = FileSystemName(m_path);
+    if (m_journal.Exists()) {
+        m_outcome.refusal = PACK_JOURNAL_LEFT;
+        m_outcome.refusedEntry = m_journal.Path();
+        return FALSE;
+    }
     CreateDirectoryA(m_baseFolder, nullptr);
     m_archive = OpenZipArchive(static_cast<const char*>(m_path), 0, ZIP_MODE_FILE, m_baseFolder);
     if (!m_archive) return FALSE;
@@ -168,10 +181,13 @@ BOOL CPackJob::ReadDirectory(int count)
 BOOL CPackJob::CheckEntries()
 {
     BOOL passed = TRUE;
+    m_installed.assign(m_entries.size(), false);
     for (size_t index = 0; index < m_entries.size(); ++index) {
         Step(PACK_CHECKING, index);
         if (Stopped()) return FALSE;
-        if (!CheckEntry(m_entries[index])) passed = FALSE;
+        BOOL install = FALSE;
+        if (!CheckEntry(m_entries[index], install)) passed = FALSE;
+        m_installed[index] = install != FALSE;
         Advance();
     }
     return passed;
@@ -180,7 +196,7 @@ BOOL CPackJob::CheckEntries()
 // The sizes that the directory gives, which extraction never lets an entry pass.
 BOOL CPackJob::CheckSize(const ZipEntryInfo& entry, ULONGLONG& total)
 {
-    if (!IsSafeEntryName(m_baseFolder, entry.name)) return TRUE;  // never extracted
+    if (!IsInstallable(entry.name)) return TRUE;  // never extracted
     total += static_cast<ULONGLONG>(entry.uncompressedSize);
     if (total <= kPackLimits.maxBytes) return TRUE;
     m_outcome.refusal = PACK_TOO_LARGE;
@@ -188,8 +204,9 @@ BOOL CPackJob::CheckSize(const ZipEntryInfo& entry, ULONGLONG& total)
     return FALSE;
 }
 
-// FALSE when the entry would stop the installation. A refused name is noted but only skipped.
-BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry)
+// FALSE when the entry would stop the installation. A refused name is noted but only skipped;
+// `install` tells whether the entry is installed.
+BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry, BOOL& install)
 {
     EntryNameFault name = CheckEntryName(m_baseFolder, entry.name);
     if (name != ENTRY_NAME_SAFE) {
@@ -197,6 +214,11 @@ BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry)
         return TRUE;
     }
     CString target = TargetPath(entry.name);
+    if (IsReservedTarget(target)) {
+        NoteFailure(entry.name, PACK_NAME_RESERVED);
+        return TRUE;
+    }
+    install = TRUE;
     DWORD attributes = GetFileAttributesA(target);
     if (attributes == INVALID_FILE_ATTRIBUTES) return TRUE;  // nothing there to replace
 
@@ -217,6 +239,27 @@ BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry)
     return replaceable;
 }
 
+// The installation's own journal and staging are out of a pack's reach, by their names and by
+// any other name the file system gives them (a short name such as "KAVRIP~1.JOU").
+BOOL CPackJob::IsReservedTarget(const CString& target) const
+{
+    const CString relative = target.Mid(m_baseFolder.GetLength());
+    if (CPackJournal::IsJournalName(relative) || IsInPackStaging(relative)) return TRUE;
+    char longPath[MAX_PATH];
+    const DWORD length = GetLongPathNameA(target, longPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return FALSE;  // nothing there yet
+    const CString longRelative = CString(longPath).Mid(m_baseFolder.GetLength());
+    return CPackJournal::IsJournalName(longRelative) || IsInPackStaging(longRelative);
+}
+
+// Whether an entry's name alone lets it be installed.
+BOOL CPackJob::IsInstallable(const char* entryName) const
+{
+    if (!IsSafeEntryName(m_baseFolder, entryName)) return FALSE;
+    const CString relative = RelativePath(entryName);
+    return !CPackJournal::IsJournalName(relative) && !IsInPackStaging(relative);
+}
+
 // A library that is loaded, here or anywhere, cannot be replaced: the user has to unload it.
 BOOL CPackJob::CheckLibrary(const ZipEntryInfo& entry, const CString& target)
 {
@@ -235,7 +278,7 @@ BOOL CPackJob::IsLibraryLoaded(const CString& path) const
 // What the host's own list tells before any widget is closed.
 BOOL CPackJob::IsLoadedLibraryEntry(const ZipEntryInfo& entry)
 {
-    if (!IsSafeEntryName(m_baseFolder, entry.name) || !IsLibraryName(entry.name) || !IsLibraryLoaded(TargetPath(entry.name)))
+    if (!IsInstallable(entry.name) || !IsLibraryName(entry.name) || !IsLibraryLoaded(TargetPath(entry.name)))
         return FALSE;
     m_outcome.loadedLibraries.push_back(entry.name);
     NoteFailure(entry.name, PACK_LIBRARY_IN_USE);
@@ -255,7 +298,7 @@ BOOL CPackJob::StageEntries()
         Step(PACK_STAGING, index);
         if (Stopped()) return FALSE;
         const ZipEntryInfo& entry = m_entries[index];
-        if (IsSafeEntryName(m_baseFolder, entry.name)) {
+        if (m_installed[index]) {
             int result = StageEntry(entry);
             if (result != ZIP_OK) {
                 NoteFailure(entry.name, result == ZIP_MISMATCH ? PACK_DATA_MISMATCH : PACK_NOT_EXTRACTED);
@@ -273,13 +316,27 @@ BOOL CPackJob::StageEntries()
 int CPackJob::StageEntry(const ZipEntryInfo& entry)
 {
     const int filesPerFolder = 100;
-    StagedEntry staged = { entry.name, CString() };
+    const FILETIME& time = entry.writeTime;
+    StagedEntry staged = { entry.name, CString(), static_cast<ULONGLONG>(entry.uncompressedSize),
+                           (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime };
     if (!IsFolderEntry(entry))
         staged.file.Format("%s\\%d\\%d", static_cast<const char*>(m_plan.staging),
                            entry.index / filesPerFolder, entry.index);
     m_staged.push_back(staged);  // first: a file left half written is removed with the others
-    return IsFolderEntry(entry) ? ZIP_OK
-                                : ExtractZipEntry(m_archive, entry.index, m_staged.back().file.GetBuffer(), 0, ZIP_MODE_FILE);
+    return IsFolderEntry(entry) ? ZIP_OK : ExtractAndFlush(entry, staged.file);
+}
+
+// On the disk before the journal says the moves may begin: after a power cut, a staged file that
+// the disk never got would read as moved, and its target's former file go with the staging.
+int CPackJob::ExtractAndFlush(const ZipEntryInfo& entry, const CString& file)
+{
+    CreateFolderPath(m_baseFolder, EntryFolderPart(file));
+    HANDLE handle = CreateFileA(m_baseFolder + file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return ZIP_NO_FILE;
+    int result = ExtractZipEntry(m_archive, entry.index, handle, 0, ZIP_MODE_HANDLE);
+    if (result == ZIP_OK && !(m_flush ? m_flush(handle) : FlushFileBuffers(handle))) result = ZIP_WRITE;
+    CloseHandle(handle);
+    return result;
 }
 
 // The journal names the folder before it is made, so that a start after a kill finds it.
@@ -289,10 +346,11 @@ BOOL CPackJob::MakeStagingFolder()
     return !m_plan.staging.IsEmpty() && WriteJournal(PACK_STAGING) && MakePackStaging(m_baseFolder, m_plan.staging);
 }
 
-// What was staged and not moved, the files kept aside, and Temp when this job made it.
+// What was staged and not moved, the files kept aside, and Temp when this job made it: only this
+// job's own staging, never one that another installation left for a start to set right.
 void CPackJob::RemoveStaging()
 {
-    RemovePackStaging(m_baseFolder);
+    RemovePackStaging(m_baseFolder, m_plan.staging);
     if (m_madeTempFolder) RemoveDirectoryA(m_baseFolder + "Temp");
 }
 
@@ -329,7 +387,7 @@ void CPackJob::PlanMoves()
     std::set<std::string> known;
     CString lastFolder;
     for (const StagedEntry& staged : m_staged) {
-        PackMove move = { staged.file, RelativePath(staged.name), CString() };
+        PackMove move = { staged.file, RelativePath(staged.name), CString(), staged.size, staged.written };
         if (!staged.file.IsEmpty()) move.kept = staged.file + ".old";
         m_plan.moves.push_back(move);
         CString folder = staged.file.IsEmpty() ? move.target : RelativePath(EntryFolderPart(staged.name));

@@ -41,7 +41,8 @@ enum PackRefusal
 {
     PACK_ACCEPTED,
     PACK_TOO_MANY_ENTRIES,
-    PACK_TOO_LARGE,  // refusedEntry names the entry at which the total passed the limit
+    PACK_TOO_LARGE,     // refusedEntry names the entry at which the total passed the limit
+    PACK_JOURNAL_LEFT,  // an installation cut short is still to be set right; refusedEntry names its journal
 };
 
 // Why one entry was skipped (its name) or stopped the installation (all the others).
@@ -50,6 +51,7 @@ enum PackEntryFault
     PACK_NAME_OUTSIDE,      // the name leads outside the application folder
     PACK_NAME_INVALID,      // no file can have that name (a device, a stream, a final dot or space)
     PACK_NAME_TOO_LONG,     // the path it makes is too long
+    PACK_NAME_RESERVED,     // the installation's own journal or staging
     PACK_ENTRY_UNREADABLE,  // its record in the archive cannot be read; named by its position
     PACK_TARGET_IN_USE,     // the file it replaces is in use or read-only
     PACK_LIBRARY_IN_USE,    // the library it replaces is loaded
@@ -86,6 +88,8 @@ public:
     // Run on the job's thread before each entry of each phase of the installation, with the
     // entries that phase has done: lets tests hold the job there.
     using StepHook = std::function<void(const CPackJob& job, PackPhase phase, int step)>;
+    // Puts a staged file's data on the disk (FlushFileBuffers): lets tests see when, and fail it.
+    using FileFlush = std::function<BOOL(HANDLE file)>;
 
     // loadedLibraries: full paths of the libraries the host has loaded, which cannot be replaced.
     CPackJob(const CString& path, const CString& baseFolder, const std::vector<CString>& loadedLibraries);
@@ -110,23 +114,30 @@ public:
 
     // The hook of the jobs made from now on.
     static void SetStepHook(StepHook hook) { SharedStepHook() = std::move(hook); }
+    // The flush of the jobs made from now on; an empty one restores FlushFileBuffers.
+    static void SetFileFlush(FileFlush flush) { SharedFileFlush() = std::move(flush); }
 
 private:
     struct StagedEntry
     {
-        CString name;  // the entry's name as stored
-        CString file;  // where it is staged, relative to the base folder; empty for a folder
+        CString name;           // the entry's name as stored
+        CString file;           // where it is staged, relative to the base folder; empty for a folder
+        ULONGLONG size;         // the file's, as the directory gives it
+        ULONGLONG written;      // its write time, as a FILETIME's 100 ns steps
     };
 
     BOOL ReadDirectory(int count);
     BOOL CheckSize(const ZipEntryInfo& entry, ULONGLONG& total);
     BOOL IsLoadedLibraryEntry(const ZipEntryInfo& entry);
     BOOL CheckEntries();
-    BOOL CheckEntry(const ZipEntryInfo& entry);
+    BOOL CheckEntry(const ZipEntryInfo& entry, BOOL& install);
+    BOOL IsInstallable(const char* entryName) const;
+    BOOL IsReservedTarget(const CString& target) const;
     BOOL CheckLibrary(const ZipEntryInfo& entry, const CString& target);
     BOOL IsLibraryLoaded(const CString& path) const;
     BOOL StageEntries();
     int StageEntry(const ZipEntryInfo& entry);
+    int ExtractAndFlush(const ZipEntryInfo& entry, const CString& file);
     BOOL MakeStagingFolder();
     void RemoveStaging();
     void MoveEntries();
@@ -142,15 +153,18 @@ private:
     void Advance();
     void CloseArchive();
     static StepHook& SharedStepHook();
+    static FileFlush& SharedFileFlush();
 
     CString m_path;
     CString m_baseFolder;  // the application folder with a trailing backslash
     std::vector<CString> m_loadedLibraries;
     std::function<void(int percent)> m_progressChanged;
     StepHook m_stepHook;
+    FileFlush m_flush;
 
     HZIPARCHIVE m_archive;
     std::vector<ZipEntryInfo> m_entries;  // as the first part read them
+    std::vector<bool> m_installed;        // for each entry: whether the checks let it be installed
     CPackJournal m_journal;
     PackPlan m_plan;
     BOOL m_madeTempFolder;

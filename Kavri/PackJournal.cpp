@@ -1,19 +1,33 @@
 #include "PackJournal.h"
 #include "CFile.h"
-#include "CStdioFile.h"
 #include "FilePath.h"
+#include "PackStaging.h"
 #include "SafeEntryName.h"
+
+#include <zlib.h>
+#include <cctype>
+#include <cstdlib>
 
 const char* const CPackJournal::kFileName = "KavriPack.Journal";
 
 namespace {
 
-const char* const kHeader = "Kavri pack journal 1";
-const char* const kEnd = "End";
+const char* const kHeader = "Kavri pack journal 2";
+const char* const kEnd = "End=";
 const char* const kPhaseNames[] = { "checking", "staging", "moving", "rollingback" };
-const char* const kStagingFolder = "Temp\\";
+// Far above the journal of the largest pack accepted, every path at its longest.
+const ULONGLONG kMaxJournalBytes = 16ULL * 1024 * 1024;
 
 CString Line(const char* key, const CString& value) { return CString(key) + "=" + value + "\r\n"; }
+
+CString Checksum(const CString& text)
+{
+    const uLong sum = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(static_cast<const char*>(text)),
+                            static_cast<uInt>(text.GetLength()));
+    CString hex;
+    hex.Format("%08lX", static_cast<unsigned long>(sum));
+    return hex;
+}
 
 BOOL ReadPhase(const CString& name, PackPhase& phase)
 {
@@ -39,11 +53,27 @@ CString NextField(const CString& text, int& at)
     return field;
 }
 
+// Digits alone: no sign, no space.
+BOOL ReadNumber(const CString& field, int base, ULONGLONG& value)
+{
+    if (field.IsEmpty() || !isxdigit(static_cast<unsigned char>(field[0]))) return FALSE;
+    char* end = nullptr;
+    value = strtoull(field, &end, base);
+    return *end == '\0';
+}
+
 } // namespace
 
 CPackJournal::CPackJournal(const CString& applicationFolder) : m_baseFolder(WithBackslash(applicationFolder)) {}
 
 BOOL CPackJournal::Exists() const { return GetFileAttributesA(Path()) != INVALID_FILE_ATTRIBUTES; }
+
+BOOL CPackJournal::HasSetAside() const { return GetFileAttributesA(SetAsidePath()) != INVALID_FILE_ATTRIBUTES; }
+
+BOOL CPackJournal::IsJournalName(const CString& relativePath)
+{
+    return relativePath.Left(static_cast<int>(strlen(kFileName))).CompareNoCase(kFileName) == 0;
+}
 
 BOOL CPackJournal::Write(const PackPlan& plan) const
 {
@@ -52,8 +82,12 @@ BOOL CPackJournal::Write(const PackPlan& plan) const
     text += Line("Pack", plan.pack);
     if (!plan.staging.IsEmpty()) text += Line("Staging", plan.staging);
     for (const CString& folder : plan.madeFolders) text += Line("Made", folder);
-    for (const PackMove& move : plan.moves) text += Line("Move", move.staged + "|" + move.target + "|" + move.kept);
-    text += CString(kEnd) + "\r\n";
+    for (const PackMove& move : plan.moves) {
+        CString file;
+        file.Format("|%llu|%llX", move.size, move.written);
+        text += Line("Move", move.staged + "|" + move.target + "|" + move.kept + file);
+    }
+    text += kEnd + Checksum(text) + "\r\n";
 
     CFile file;
     if (!file.Open(WritingPath(), CFile::modeCreate | CFile::modeWrite)) return FALSE;
@@ -67,35 +101,63 @@ BOOL CPackJournal::Write(const PackPlan& plan) const
 BOOL CPackJournal::Read(PackPlan& plan) const
 {
     plan = PackPlan();
-    CStdioFile file;
-    if (!file.Open(Path(), CFile::modeRead | CFile::typeText)) return FALSE;
-    CString line;
-    if (!file.ReadString(line) || line != kHeader) return FALSE;
+    CString text;
+    if (!ReadLines(text)) return FALSE;
     BOOL phaseRead = FALSE;
-    while (file.ReadString(line)) {
-        if (line == kEnd) return phaseRead;
-        int equals = line.Find('=');
-        CString key = line.Left(equals < 0 ? 0 : equals), value = line.Mid(equals + 1);
-        if (key == "Phase") {
-            phaseRead = ReadPhase(value, plan.phase);
-            if (!phaseRead) return FALSE;
-        } else if (key == "Pack") {
-            plan.pack = value;
-        } else if (key == "Staging") {
-            if (!IsStagingFolder(value)) return FALSE;
-            plan.staging = value;
-        } else if (key == "Made") {
-            if (!IsInside(value)) return FALSE;
-            plan.madeFolders.push_back(value);
-        } else if (key == "Move") {
-            PackMove move;
-            if (!ReadMove(value, plan.staging, move)) return FALSE;
-            plan.moves.push_back(move);
-        } else {
-            return FALSE;
-        }
+    for (int at = 0; at < text.GetLength();) {
+        const int end = text.Find("\r\n", at);
+        if (!ReadLine(text.Mid(at, end - at), plan, phaseRead)) return FALSE;
+        at = end + 2;
     }
-    return FALSE;  // cut before its end
+    return phaseRead;
+}
+
+// The lines between the header and the checksum, each ending with "\r\n", once the checksum says
+// they are as written.
+BOOL CPackJournal::ReadLines(CString& text) const
+{
+    CFile file;
+    if (!file.Open(Path(), CFile::modeRead)) return FALSE;
+    const ULONGLONG length = file.GetLength();
+    if (length == 0 || length > kMaxJournalBytes) return FALSE;
+    CString all;
+    const UINT read = file.Read(all.GetBuffer(static_cast<int>(length)), static_cast<UINT>(length));
+    all.ReleaseBuffer(static_cast<int>(read));
+    if (read != length || all.Find('\0') >= 0) return FALSE;
+    const CString header = CString(kHeader) + "\r\n";
+    const int end = all.Find(CString("\r\n") + kEnd);
+    if (all.Left(header.GetLength()) != header || end < 0) return FALSE;
+    const CString lines = all.Left(end + 2);
+    if (all.Mid(end + 2) != kEnd + Checksum(lines) + "\r\n") return FALSE;
+    text = lines.Mid(header.GetLength());
+    return TRUE;
+}
+
+BOOL CPackJournal::ReadLine(const CString& line, PackPlan& plan, BOOL& phaseRead) const
+{
+    const int equals = line.Find('=');
+    const CString key = line.Left(equals < 0 ? 0 : equals), value = line.Mid(equals + 1);
+    if (key == "Phase") {
+        phaseRead = ReadPhase(value, plan.phase);
+        return phaseRead;
+    }
+    if (key == "Pack") {
+        plan.pack = value;
+        return TRUE;
+    }
+    if (key == "Staging") {
+        plan.staging = value;
+        return IsStagingFolder(value);
+    }
+    if (key == "Made") {
+        plan.madeFolders.push_back(value);
+        return IsInside(value);
+    }
+    if (key != "Move") return FALSE;
+    PackMove move;
+    if (!ReadMove(value, plan.staging, move)) return FALSE;
+    plan.moves.push_back(move);
+    return TRUE;
 }
 
 // A staged file and the place its target's file is kept lie in the staging folder.
@@ -105,7 +167,10 @@ BOOL CPackJournal::ReadMove(const CString& value, const CString& staging, PackMo
     move.staged = NextField(value, at);
     move.target = NextField(value, at);
     move.kept = NextField(value, at);
-    if (at <= value.GetLength() || !IsInside(move.target)) return FALSE;
+    const CString size = NextField(value, at), written = NextField(value, at);
+    if (at <= value.GetLength() || !IsInside(move.target) || !ReadNumber(size, 10, move.size) ||
+        !ReadNumber(written, 16, move.written))
+        return FALSE;
     if (move.staged.IsEmpty()) return move.kept.IsEmpty();
     const CString stagingFolder = staging + "\\";
     return !staging.IsEmpty() && StartsWithNoCase(move.staged, stagingFolder) && StartsWithNoCase(move.kept, stagingFolder)
@@ -114,15 +179,19 @@ BOOL CPackJournal::ReadMove(const CString& value, const CString& staging, PackMo
 
 BOOL CPackJournal::IsInside(const CString& path) const { return IsSafeEntryName(m_baseFolder, path); }
 
-// A folder of its own right under Temp.
+// An installation's own staging folder, right under Temp.
 BOOL CPackJournal::IsStagingFolder(const CString& path) const
 {
-    const CString temp = kStagingFolder;
-    return StartsWithNoCase(path, temp) && path.Find('\\', temp.GetLength()) < 0 && IsInside(path);
+    return IsInPackStaging(path) && path.Find('\\', path.Find('\\') + 1) < 0 && path.Find('/') < 0 && IsInside(path);
 }
 
 void CPackJournal::Remove() const
 {
     DeleteFileA(Path());
     DeleteFileA(WritingPath());
+}
+
+BOOL CPackJournal::SetAside() const
+{
+    return MoveFileExA(Path(), SetAsidePath(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }

@@ -7,17 +7,22 @@
 // a kill at any instant leaves the journal before or the journal after, never a part of one.
 // Its lines, every path relative to the application folder:
 //
-//     Kavri pack journal 1
+//     Kavri pack journal 2
 //     Phase=moving
 //     Pack=Neu.lixpack
 //     Staging=Temp\kvp1F.tmp
 //     Made=PlugLix\Neu                      a folder that the installation makes
-//     Move=Temp\kvp1F.tmp\0\3|PlugLix\Neu\Neu.lix|Temp\kvp1F.tmp\0\3.old
-//     Move=|PlugLix\Neu\Skin                a folder entry: nothing staged, nothing kept
-//     End
+//     Move=Temp\kvp1F.tmp\0\3|PlugLix\Neu\Neu.lix|Temp\kvp1F.tmp\0\3.old|1024|1D6F2A3B4C5D6E7
+//     Move=|PlugLix\Neu\Skin||0|0            a folder entry: nothing staged, nothing kept
+//     End=8A1B2C3D                          the checksum of every line before it
 //
 // A move takes the staged file (the first path) to its target (the second); the file that the
-// target held is first kept aside at the third path, so that it can be put back.
+// target held is first kept aside at the third path, so that it can be put back. The staged
+// file's size and write time tell, once it has gone, whether the target holds it.
+//
+// Only a journal that reads back whole, with its checksum, and whose staged and kept files all lie
+// in its own staging folder is acted on: a journal changed or cut after it was written could name
+// any file of the user's.
 #include "CString.h"
 
 #include <vector>
@@ -34,9 +39,11 @@ enum PackPhase
 
 struct PackMove
 {
-    CString staged;  // empty for a folder entry
+    CString staged;         // empty for a folder entry
     CString target;
-    CString kept;    // where the target's former file waits; empty for a folder entry
+    CString kept;           // where the target's former file waits; empty for a folder entry
+    ULONGLONG size = 0;     // the staged file's
+    ULONGLONG written = 0;  // the staged file's write time, as a FILETIME's 100 ns steps
 };
 
 // What the journal holds.
@@ -58,18 +65,29 @@ public:
     BOOL Exists() const;
     // FALSE when it could not be written whole: the journal before it stands then.
     BOOL Write(const PackPlan& plan) const;
-    // FALSE when it cannot be read whole, or names a path that leads out of the application
-    // folder or a staged file outside the staging folder.
+    // FALSE when it cannot be read whole, does not match its checksum, or names a path that leads
+    // out of the application folder, or a staged or kept file outside its staging folder.
     BOOL Read(PackPlan& plan) const;
     // The journal and any write of it that a kill cut short.
     void Remove() const;
+    // A journal that cannot be acted on is renamed, as it is, to SetAsidePath (replacing one set
+    // aside before): no start acts on it again.
+    BOOL SetAside() const;
+    BOOL HasSetAside() const;
 
     CString Path() const { return m_baseFolder + kFileName; }
+    CString SetAsidePath() const { return Path() + ".Damaged"; }
+
+    // Whether a path relative to the application folder names the journal or a file beside it
+    // of the same name (its write, the one set aside): no pack may put a file there.
+    static BOOL IsJournalName(const CString& relativePath);
 
     static const char* const kFileName;
 
 private:
     CString WritingPath() const { return Path() + ".New"; }
+    BOOL ReadLines(CString& text) const;
+    BOOL ReadLine(const CString& line, PackPlan& plan, BOOL& phaseRead) const;
     BOOL ReadMove(const CString& value, const CString& staging, PackMove& move) const;
     BOOL IsInside(const CString& path) const;
     BOOL IsStagingFolder(const CString& path) const;

@@ -30,10 +30,17 @@ BOOL CPackMoves::Forward(size_t index)
     return MoveFileExA(Full(move.staged), target, MOVEFILE_REPLACE_EXISTING);
 }
 
-BOOL CPackMoves::ForwardAll()
+BOOL CPackMoves::Finish(std::vector<CString>& missing)
 {
-    for (size_t index = 0; index < m_plan.moves.size(); ++index)
-        if (IsStaged(m_plan.moves[index]) && !Forward(index)) return FALSE;
+    for (size_t index = 0; index < m_plan.moves.size(); ++index) {
+        const PackMove& move = m_plan.moves[index];
+        if (IsStaged(move)) {
+            if (!Forward(index)) return FALSE;
+        } else if (!HoldsStagedFile(move)) {
+            missing.push_back(move.target);
+            if (GetFileAttributesA(Full(move.target)) == INVALID_FILE_ATTRIBUTES) MovedOrNothingThere(Full(move.kept), Full(move.target));
+        }
+    }
     return TRUE;
 }
 
@@ -60,6 +67,20 @@ BOOL CPackMoves::Undo(const PackMove& move)
 BOOL CPackMoves::IsStaged(const PackMove& move) const
 {
     return move.staged.IsEmpty() || GetFileAttributesA(Full(move.staged)) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The file as it was staged: its size and write time (FAT keeps write times to two seconds).
+BOOL CPackMoves::HoldsStagedFile(const PackMove& move) const
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(Full(move.target), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return FALSE;
+    const ULONGLONG size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const ULONGLONG written = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    const ULONGLONG tolerance = 2 * 10000000ULL;
+    const ULONGLONG apart = written > move.written ? written - move.written : move.written - written;
+    return size == move.size && apart <= tolerance;
 }
 
 // Entries come in the archive's order, where files of one folder mostly follow each other.

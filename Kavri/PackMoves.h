@@ -5,6 +5,8 @@
 // target held before. So the same calls finish or undo an installation that a kill cut short.
 #include "PackJournal.h"
 
+#include <vector>
+
 class CPackMoves
 {
 public:
@@ -14,8 +16,10 @@ public:
     // The move at that index, of a file still staged: the target's file kept aside, then the
     // staged file in its place; a folder entry's folder made.
     BOOL Forward(size_t index);
-    // Every move not made yet, in order; FALSE at the first that fails.
-    BOOL ForwardAll();
+    // Every move not made yet, in order; FALSE at the first that fails. A file whose staged copy
+    // has gone while its target does not hold it (the staging removed meanwhile) cannot be moved:
+    // its target is named in `missing`, and gets its former file back if it is empty.
+    BOOL Finish(std::vector<CString>& missing);
     // The first `count` moves undone, the last first, then the folders that the installation
     // made removed where they are empty. FALSE when a file could not be put back: the journal
     // keeps what is left to undo.
@@ -26,6 +30,7 @@ private:
     BOOL Undo(const PackMove& move);
     BOOL MakeFolder(const CString& folder);
     BOOL IsStaged(const PackMove& move) const;
+    BOOL HoldsStagedFile(const PackMove& move) const;
     CString Full(const CString& relative) const { return m_baseFolder + relative; }
 
     CString m_baseFolder;  // with a trailing backslash

@@ -7,11 +7,13 @@ namespace {
 
 // Finished from the commit on; before it, nothing was moved and the staging goes. A finish that
 // fails is undone whole: the phase says so first, should the undo be cut short too.
-PackRecovery::Result Resolve(const CPackJournal& journal, PackPlan& plan, CPackMoves& moves)
+PackRecovery::Result Resolve(const CPackJournal& journal, PackPlan& plan, CPackMoves& moves,
+                             std::vector<CString>& missing)
 {
     if (plan.phase == PACK_CHECKING || plan.phase == PACK_STAGING) return PackRecovery::kRolledBack;
     if (plan.phase == PACK_MOVING) {
-        if (moves.ForwardAll()) return PackRecovery::kFinished;
+        if (moves.Finish(missing)) return missing.empty() ? PackRecovery::kFinished : PackRecovery::kIncomplete;
+        missing.clear();
         plan.phase = PACK_ROLLING_BACK;
         journal.Write(plan);
     }
@@ -20,24 +22,30 @@ PackRecovery::Result Resolve(const CPackJournal& journal, PackPlan& plan, CPackM
 
 } // namespace
 
+// A journal that cannot be trusted is set aside once; while it stays there, so does every staging
+// folder, where the files the pack replaced may wait.
 PackRecovery RecoverPackInstallation(const CString& applicationFolder)
 {
     CPackJournal journal(applicationFolder);
     PackRecovery recovery;
     recovery.journal = journal.Path();
-    if (journal.Exists()) {
-        PackPlan plan;
-        if (!journal.Read(plan)) {
-            recovery.result = PackRecovery::kUnresolved;
-            return recovery;  // its staging may keep files the pack replaced
-        }
-        recovery.pack = plan.pack;
-        CPackMoves moves(applicationFolder, plan);
-        recovery.result = Resolve(journal, plan, moves);
-        if (recovery.result == PackRecovery::kUnresolved) return recovery;
+    if (!journal.Exists()) {
+        journal.Remove();  // a write of it that a kill cut
+        if (!journal.HasSetAside()) RemoveEveryPackStaging(applicationFolder);
+        return recovery;
     }
+    PackPlan plan;
+    if (!journal.Read(plan)) {
+        recovery.result = journal.SetAside() ? PackRecovery::kSetAside : PackRecovery::kUnresolved;
+        recovery.setAside = journal.SetAsidePath();
+        return recovery;
+    }
+    recovery.pack = plan.pack;
+    CPackMoves moves(applicationFolder, plan);
+    recovery.result = Resolve(journal, plan, moves, recovery.missing);
+    if (recovery.result == PackRecovery::kUnresolved) return recovery;
     // Gone before the staging: a staged file gone would read as moved to a later undo.
     journal.Remove();
-    RemovePackStaging(applicationFolder);
+    RemovePackStaging(applicationFolder, plan.staging);
     return recovery;
 }

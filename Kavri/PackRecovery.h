@@ -2,7 +2,10 @@
 // At the host's start, before any library is loaded: a pack installation that a kill or a crash
 // cut short is set right as its journal says. Up to the commit it is undone; from the commit on
 // it is finished, or undone whole when a move fails. Then what its staging left under Temp goes.
+// A journal that cannot be trusted is set aside untouched, with every staging folder.
 #include "CString.h"
+
+#include <vector>
 
 struct PackRecovery
 {
@@ -11,11 +14,15 @@ struct PackRecovery
         kNothing,     // no installation was cut short
         kFinished,    // the whole pack is installed
         kRolledBack,  // none of it is
-        kUnresolved,  // the journal cannot be read, or a file could not be moved: it is kept for the next start
+        kIncomplete,  // files it had prepared were gone: the others are installed, `missing` are not
+        kUnresolved,  // a file could not be moved: the journal is kept for the next start
+        kSetAside,    // the journal was changed or cut after it was written: set aside, nothing done
     };
     Result result = kNothing;
-    CString pack;     // the pack's name, when the journal could be read
-    CString journal;  // the journal's path
+    CString pack;                  // the pack's name, when the journal could be read
+    CString journal;               // the journal's path
+    CString setAside;              // where a journal that could not be trusted went
+    std::vector<CString> missing;  // the files of the pack not installed, relative to the application folder
 };
 
 // Runs on the calling thread.

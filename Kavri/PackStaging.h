@@ -11,5 +11,13 @@ CString ReservePackStaging(const CString& baseFolder, BOOL& madeTemp);
 // The reserved name becomes the staging folder.
 BOOL MakePackStaging(const CString& baseFolder, const CString& staging);
 
-// Every staging folder and reserved name under Temp, with what they hold.
-void RemovePackStaging(const CString& baseFolder);
+// One installation's staging folder or reserved name, with what it holds.
+void RemovePackStaging(const CString& baseFolder, const CString& staging);
+
+// Every staging folder and reserved name under Temp, with what they hold: what installations cut
+// short left once nothing records them any more.
+void RemoveEveryPackStaging(const CString& baseFolder);
+
+// Whether a path relative to the base folder ("\" or "/" between its parts) is a staging folder's
+// name, or lies inside one.
+BOOL IsInPackStaging(const CString& relativePath);

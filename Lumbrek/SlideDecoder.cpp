@@ -32,7 +32,7 @@ std::shared_ptr<Bitmap> CSlideDecoder::Decode(const CString& path, SIZE size)
 {
     if (path.IsEmpty() || size.cx <= 0 || size.cy <= 0) return nullptr;
     // A photograph past the limit is no picture: decoding it would hold the worker and its memory.
-    if (!CPictureHeader::OfFile(path).IsWithin(kPhotoLimit)) return nullptr;
+    if (!CPictureHeader::FileIsWithin(path, kPhotoLimit)) return nullptr;
     const CWideText widePath(path);
     std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));
     if (!file || file->GetLastStatus() != Ok || file->GetWidth() == 0 || file->GetHeight() == 0) return nullptr;

@@ -273,11 +273,14 @@ void CPosquinObject::OnInitLix()
     if (top) top->SetFocus();
 }
 
+// A check asked while one runs joins it: that check's count is the answer. It is settled before
+// the network is probed, a reading of the system's interface table that a burst of refreshes
+// asked meanwhile would otherwise repeat each time.
 void CPosquinObject::CheckMail()
 {
-    if (!CNetworkState(s_interfaceReader).m_any) return;
-    if (m_login.IsEmpty() || m_password.IsEmpty() || m_server.IsEmpty()) return;
     if (m_busy) return;
+    if (m_login.IsEmpty() || m_password.IsEmpty() || m_server.IsEmpty()) return;
+    if (!CNetworkState(s_interfaceReader).m_any) return;
     m_busy = 1;
     SetTimer(IDT_MAIL_TIMEOUT, s_checkTimeout, nullptr);
     m_session.SetOwner(this);

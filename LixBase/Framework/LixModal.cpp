@@ -18,6 +18,9 @@ int answer_watchers = 0;
 // widgets restored gives one rise (Wine maps a layered window on the screen with its first
 // picture, above whatever lies there, whatever the z-order says).
 const UINT kSettleDelay = 100;
+// How often a box that follows the other programs' windows rises again: Wine tells nothing of their
+// windows shown or moved, nor of their first pictures.
+const UINT kOtherProgramsRise = 250;
 
 UINT_PTR MarkOf(HWND window) { return reinterpret_cast<UINT_PTR>(::GetPropA(window, kMark)); }
 
@@ -46,6 +49,31 @@ BOOL CanCoverBox(HWND window)
            MarkOf(window) == 0 && ::GetClassNameA(window, name, sizeof(name)) > 0 && lstrcmpA(name, "#32770") == 0;
 }
 
+// A popup menu's loop runs on the thread, under the call of whichever module tracks it. The
+// system knows of it, whoever made the menu: no mark is needed.
+BOOL IsMenuOpen()
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE) != 0;
+}
+
+// Whether an answered message tells of a window that may come over one of ours: shown or raised,
+// or putting up its first picture. `shown`: it was shown.
+BOOL MayComeOver(const CWPRETSTRUCT& answered, BOOL* shown)
+{
+    *shown = FALSE;
+    if (answered.message == WMU_LAYER_FIRST_PICTURE) return CanCoverBox(answered.hwnd);
+    if (answered.message != WM_WINDOWPOSCHANGED) return FALSE;
+    const UINT flags = reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags;
+    *shown = (flags & SWP_SHOWWINDOW) != 0;
+    return (*shown || !(flags & SWP_NOZORDER)) && CanCoverBox(answered.hwnd);
+}
+
+// The window that is no modal one kept above the widgets meanwhile (CLixModal::KeepAboveWidgets).
+HWND kept_above = nullptr;
+UINT_PTR kept_above_timer = 0;
+
 SIZE SizeOf(const RECT& rect) { return SIZE{ rect.right - rect.left, rect.bottom - rect.top }; }
 
 void MoveTo(HWND window, POINT corner)
@@ -56,6 +84,7 @@ void MoveTo(HWND window, POINT corner)
 } // namespace
 
 CLixModal* CLixModal::s_innermost = nullptr;
+BOOL CLixModal::s_keepingAbove = FALSE;
 
 CLixModal::CLixModal(HWND owner, HWND besideWidget) : m_owner(owner), m_besideWidget(besideWidget), m_outer(s_innermost)
 {
@@ -82,18 +111,22 @@ void CLixModal::StopWatchingCreation()
     m_creationHook = nullptr;
 }
 
-void CLixModal::WatchAnswers()
+void CLixModal::WatchAnswers() { HoldAnswerHook(m_watchingAnswers); }
+
+void CLixModal::StopWatchingAnswers() { ReleaseAnswerHook(m_watchingAnswers); }
+
+void CLixModal::HoldAnswerHook(BOOL& held)
 {
-    if (m_watchingAnswers) return;
-    m_watchingAnswers = TRUE;
+    if (held) return;
+    held = TRUE;
     if (answer_watchers++ == 0)
         answer_hook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, &CLixModal::OnAnswered, nullptr, ::GetCurrentThreadId());
 }
 
-void CLixModal::StopWatchingAnswers()
+void CLixModal::ReleaseAnswerHook(BOOL& held)
 {
-    if (!m_watchingAnswers) return;
-    m_watchingAnswers = FALSE;
+    if (!held) return;
+    held = FALSE;
     if (--answer_watchers > 0) return;
     ::UnhookWindowsHookEx(answer_hook);
     answer_hook = nullptr;
@@ -126,6 +159,7 @@ int CLixModal::ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     CLixModal open(topLevel);
     open.m_box = TRUE;
     open.WatchAnswers();
+    open.m_followsOtherPrograms = topLevel == nullptr;
     return ::MessageBoxA(topLevel, text, caption, type | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
@@ -141,6 +175,7 @@ LRESULT CALLBACK CLixModal::OnAnswered(int code, WPARAM wParam, LPARAM lParam)
         }
         // Only the innermost box of the module follows the thread's windows: one below it lies under it.
         if (box != nullptr) box->Follow(answered);
+        if (kept_above != nullptr) FollowForKeptAbove(answered);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -189,15 +224,8 @@ void CLixModal::KeepInsideOwnerMonitor() const
 // meanwhile.
 void CLixModal::Follow(const CWPRETSTRUCT& answered)
 {
-    if (answered.hwnd == m_window) return;
-    if (answered.message == WMU_LAYER_FIRST_PICTURE) {
-        if (CanCoverBox(answered.hwnd)) SettleSoon();
-        return;
-    }
-    if (answered.message != WM_WINDOWPOSCHANGED) return;
-    const UINT flags = reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags;
-    const BOOL shown = (flags & SWP_SHOWWINDOW) != 0;
-    if ((!shown && (flags & SWP_NOZORDER)) || !CanCoverBox(answered.hwnd)) return;
+    BOOL shown = FALSE;
+    if (answered.hwnd == m_window || !MayComeOver(answered, &shown)) return;
     m_takeForeground = m_takeForeground || shown;
     SettleSoon();
 }
@@ -233,13 +261,14 @@ void CLixModal::Settle()
         ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId())
         ::SetForegroundWindow(m_window);
     m_takeForeground = FALSE;
+    if (m_followsOtherPrograms) m_settleTimer = ::SetTimer(nullptr, 0, kOtherProgramsRise, &CLixModal::OnSettle);
 }
 
 BOOL CLixModal::AnyOpen()
 {
-    BOOL found = FALSE;
+    BOOL found = IsMenuOpen();
     ForEachThreadWindow([&found](HWND window) {
-        found = MarkOf(window) != 0;
+        found = found || MarkOf(window) != 0;
         return !found;
     });
     return found;
@@ -247,6 +276,7 @@ BOOL CLixModal::AnyOpen()
 
 void CLixModal::CloseAll()
 {
+    if (IsMenuOpen()) ::EndMenu();
     ForEachThreadWindow([](HWND window) {
         if (MarkOf(window) == kOpen) {
             ::SetPropA(window, kMark, reinterpret_cast<HANDLE>(kClosing));
@@ -254,4 +284,54 @@ void CLixModal::CloseAll()
         }
         return true;
     });
+}
+
+void CLixModal::KeepAboveWidgets(HWND window)
+{
+    StopKeepingAbove();
+    if (!::IsWindowVisible(window)) return;
+    kept_above = window;
+    HoldAnswerHook(s_keepingAbove);
+}
+
+void CLixModal::StopKeepingAbove()
+{
+    if (kept_above_timer != 0) ::KillTimer(nullptr, kept_above_timer);
+    kept_above_timer = 0;
+    kept_above = nullptr;
+    ReleaseAnswerHook(s_keepingAbove);
+}
+
+// Hidden or gone, the window needs it no more. A modal window open meanwhile rises above the
+// widgets itself, and must stay above this one too.
+void CLixModal::FollowForKeptAbove(const CWPRETSTRUCT& answered)
+{
+    if (answered.hwnd == kept_above) {
+        const BOOL hidden = answered.message == WM_WINDOWPOSCHANGED &&
+                            (reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags & SWP_HIDEWINDOW);
+        if (hidden || answered.message == WM_NCDESTROY) StopKeepingAbove();
+        return;
+    }
+    // Only a widget shown or putting up its first picture comes over it: one the user merely
+    // clicks or raises is left above it, and keeps the focus it took.
+    BOOL shown = FALSE;
+    const BOOL arrives = MayComeOver(answered, &shown) && (shown || answered.message == WMU_LAYER_FIRST_PICTURE);
+    if (arrives && kept_above_timer == 0)
+        kept_above_timer = ::SetTimer(nullptr, 0, kSettleDelay, &CLixModal::OnRiseKeptAbove);
+}
+
+// A rise in the z-order does not reach the screen for a window that owns the widgets: the system
+// keeps some of them above it, and the screen raises only a window with none shown above it. Shown
+// again, as when the user shows it, it comes out above them.
+void CALLBACK CLixModal::OnRiseKeptAbove(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    if (timer != kept_above_timer) return;
+    kept_above_timer = 0;
+    if (AnyOpen()) return;
+    HWND window = kept_above;
+    kept_above = nullptr;  // its own hide is no end
+    ::ShowWindow(window, SW_HIDE);
+    ::ShowWindow(window, SW_SHOW);
+    kept_above = window;
 }

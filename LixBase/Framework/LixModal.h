@@ -3,13 +3,17 @@
 // host's or a widget's) for as long as the call that runs it lasts. Such a window is marked while
 // it is open, whichever module shows it, so that the host's exit finds every one of them on the
 // thread and closes them as their Cancel would: the handlers waiting on them return before any
-// widget is saved and destroyed.
+// widget is saved and destroyed. A popup menu open on the thread (a widget's context menu, the
+// tray menu) counts as one too, and the exit closes it as Escape would.
 //
 // A dialog run for a widget opens beside it, on its monitor (CLixDialogPlacement), unless its
 // initialisation placed it elsewhere itself (the about box, the shell browser). A box is owned by
 // the top-level window that asks for it, top-most, in the foreground and inside its owner's
 // monitor, and stays so while windows of the thread show, rise or put up their first picture
-// meanwhile (widgets restored or added, the control panel).
+// meanwhile (widgets restored or added, the control panel). A box that no window owns (a second
+// host's, at its start) has no windows of its own around it: it follows the windows of the other
+// programs instead, a host already running that restores its widgets under it, and rises again
+// every moment while open; it takes no focus back from them.
 #include <windows.h>
 
 class CLixModal
@@ -25,16 +29,28 @@ public:
     // The product's message box: what every box of a widget or of the host comes to.
     static int ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-    // Whether any such window of any module is open on this thread.
+    // Whether any such window of any module, or a popup menu, is open on this thread.
     static BOOL AnyOpen();
     // Closes every such window of this thread as its Cancel button (No, in a box without Cancel)
-    // would; each window is told once, and ends as its loop next runs.
+    // would, and the open popup menu as Escape would; each window is told once, and ends as its
+    // loop next runs.
     static void CloseAll();
+
+    // A window that is no modal one and yet must come back above the widgets that show or put up
+    // their first picture under it, as a box does: the control panel, shown while an installation
+    // brought back the widgets it had closed. Kept so until it is hidden or gone, or until another
+    // window is named; a hidden window is not kept.
+    static void KeepAboveWidgets(HWND window);
 
 private:
     static LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK OnAnswered(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnSettle(HWND, UINT, UINT_PTR timer, DWORD);
+    static void CALLBACK OnRiseKeptAbove(HWND, UINT, UINT_PTR timer, DWORD);
+    static void HoldAnswerHook(BOOL& held);
+    static void ReleaseAnswerHook(BOOL& held);
+    static void FollowForKeptAbove(const CWPRETSTRUCT& answered);
+    static void StopKeepingAbove();
 
     void Learn(HWND window);
     void StopWatchingCreation();
@@ -58,6 +74,8 @@ private:
     BOOL m_box = FALSE;              // a box: follows the windows that show or rise while it is open
     UINT_PTR m_settleTimer = 0;
     BOOL m_takeForeground = FALSE;
+    BOOL m_followsOtherPrograms = FALSE;  // an unowned box: rises above the other programs' windows
     CLixModal* m_outer;
     static CLixModal* s_innermost;
+    static BOOL s_keepingAbove;  // holds the module's hook on the answers for the window kept above
 };

@@ -68,7 +68,7 @@ CString CLixObject::GetTradFile() { return LibraryFolder() + LixFolders::kTrad +
 
 int CLixObject::GetSkinInt(const CString& key, int fallback)
 {
-    return CProfileReader::ReadInt(GetSkinFile(), m_dllName + "Skin", key, fallback);
+    return CProfileReader::ReadSkinInt(GetSkinFile(), m_dllName + "Skin", key, fallback);
 }
 
 CString CLixObject::GetSkinString(const CString& key, const CString& fallback)

@@ -253,6 +253,7 @@ protected:
     void CreateLayers();
     void ApplySkin();
     BOOL QuantizeLayout();
+    void SettleSize();
     void PlaceChrome();
     void ApplyNewSize();
 

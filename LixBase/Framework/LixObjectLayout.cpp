@@ -6,6 +6,36 @@
 #include "LayerSurface.h"
 #include "LixGrid.h"
 
+namespace {
+
+// A size no screen could show: from a damaged file, or a grid or a skin whose cells or sizes are
+// as large as a number may be (a picture of gigabytes that takes seconds to draw).
+int WithinScreen(int value, int screenMetric)
+{
+    const int screen = ::GetSystemMetrics(screenMetric);
+    return value < 1 ? 1 : (value > screen ? screen : value);
+}
+
+} // namespace
+
+// A size read from an instance file stays as the user left it, whatever the skin's limits (a
+// grid-layout widget has no maximum width), and so does a skin's, as long as a screen can show
+// it.
+void CLixObject::KeepSizeInScreenRange()
+{
+    m_width = WithinScreen(m_width, SM_CXVIRTUALSCREEN);
+    m_height = WithinScreen(m_height, SM_CYVIRTUALSCREEN);
+}
+
+// The size the kind gives and the grid snaps to, kept on a screen: at the start and at a skin
+// change.
+void CLixObject::SettleSize()
+{
+    OnSkinSize(&m_width, &m_height);
+    QuantizeLayout();
+    KeepSizeInScreenRange();
+}
+
 BOOL CLixObject::QuantizeLayout()
 {
     if (!m_quantizeAutoHeight && !m_quantize) return FALSE;
@@ -25,15 +55,11 @@ BOOL CLixObject::QuantizeLayout()
         element->SetPos(cell.x, cell.y);
     }
 
-    BOOL changed = FALSE;
-    if (grid.Width() != m_width) {
-        m_width = grid.Width();
-        changed = TRUE;
-    }
-    if (grid.Height() != m_height) {
-        m_height = grid.Height();
-        changed = TRUE;
-    }
+    const int width = WithinScreen(grid.Width(), SM_CXVIRTUALSCREEN);
+    const int height = WithinScreen(grid.Height(), SM_CYVIRTUALSCREEN);
+    const BOOL changed = width != m_width || height != m_height;
+    m_width = width;
+    m_height = height;
     return changed;
 }
 

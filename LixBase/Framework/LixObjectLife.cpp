@@ -71,8 +71,7 @@ BOOL CLixObject::OnInitDialog()
     UpdateMenu();
     LoadToolTipTexts();
     OnInitLix();
-    OnSkinSize(&m_width, &m_height);
-    QuantizeLayout();
+    SettleSize();
     PlaceChrome();
     OnLayout(&m_width, &m_height);
 
@@ -116,16 +115,6 @@ BOOL CLixObject::OnInitDialog()
     SetTimer(IDT_LIX_SAVE, 10000, nullptr);
     m_initializing = FALSE;
     return FALSE;
-}
-
-// A size read from an instance file stays as the user left it, whatever the skin's limits (a
-// grid-layout widget has no maximum width); only a size no screen could show, from a damaged
-// file, is brought into range before any buffer is made from it.
-void CLixObject::KeepSizeInScreenRange()
-{
-    auto range = [](int value, int high) { return value < 1 ? 1 : (value > high ? high : value); };
-    m_width = range(m_width, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    m_height = range(m_height, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
 }
 
 void CLixObject::CreateToolTips()

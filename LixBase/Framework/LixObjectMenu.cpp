@@ -200,8 +200,7 @@ void CLixObject::OnSkinCommand(UINT id)
         m_height = m_skin.initialHeight;
     }
     ApplySkin();
-    OnSkinSize(&m_width, &m_height);
-    QuantizeLayout();
+    SettleSize();
     PlaceChrome();
     OnLayout(&m_width, &m_height);
     m_surface->ResizeAndRender(m_width, m_height, TRUE, -1);

@@ -1,6 +1,7 @@
 #include "ProfileReader.h"
 #include "NumberText.h"
 #include "ProfileCache.h"
+#include "SkinMeasure.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ int CProfileReader::ReadInt(const CString& file, const CString& section, const C
     const CString* value = CProfileCache::Shared().Find(file, section, key);
     if (value == nullptr || value->IsEmpty()) return nDefault;
     return CNumberText::ReadCoordinate(*value, nDefault);
+}
+
+int CProfileReader::ReadSkinInt(const CString& file, const CString& section, const CString& key, int nDefault)
+{
+    return CSkinMeasure::Kept(key, ReadInt(file, section, key, nDefault), nDefault, CSkinMeasure::ScreenLimit());
 }
 
 CString CProfileReader::ReadRawText(const CString& file, const CString& section, const CString& key,

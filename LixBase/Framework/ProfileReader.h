@@ -14,6 +14,8 @@ public:
     // The integer of the key, or the default for a missing file, section or key, or for a
     // number past the coordinates of the system's windows (CNumberText).
     static int ReadInt(const CString& file, const CString& section, const CString& key, int nDefault);
+    // A skin's integer: as ReadInt, a measure kept to what a screen can show (CSkinMeasure).
+    static int ReadSkinInt(const CString& file, const CString& section, const CString& key, int nDefault);
 
     // How the value "NULL", which stands for the empty text, is recognised: widgets compare it
     // exactly, the host in any letter case.

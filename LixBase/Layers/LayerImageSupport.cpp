@@ -45,10 +45,11 @@ namespace {
 
 // The file's pixels are copied so that no file stays open behind the picture: skins are
 // replaced on disk while widgets live. A picture past the limit is not decoded: its size is
-// read from its header first (a metafile's once it is loaded, which makes no pixels).
+// read from its header first (a metafile's once it is loaded, which makes no pixels), and what
+// it holds is weighed against that size.
 Bitmap* DecodeImageFile(const CString& path)
 {
-    if (!CPictureHeader::OfFile(path).IsWithin(kSkinPictureLimit))
+    if (!CPictureHeader::FileIsWithin(path, kSkinPictureLimit))
         return nullptr;
     CWideText widePath(path);
     std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));

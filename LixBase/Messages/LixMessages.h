@@ -39,12 +39,17 @@ enum : unsigned long long
     Tooltip = 1ull << 22,        // the balloon tooltip
     Edit = 1ull << 23,           // the note's edit control
     TownSearch = 1ull << 24,     // the weather widget's settings dialog
-    AnyWidget = (1ull << 13) - 1,
+    // Every kind's bit: a new kind takes the next bit above and is added here too (the
+    // configuration refuses a kind of the build without both).
+    AnyWidget = Pellarn | Ostavo | Posquin | Sarvod | Dunavi | Brisel | Grevanti | Cantrel | Fenwa | Lumbrek | Jorvel
+              | Kestrune | Halvet,
     ObjectBoxes = Ostavo | Cantrel,
     Remotes = Brisel | Grevanti,
 };
 
 } // namespace LixWindows
+
+static_assert(LixWindows::AnyWidget < LixWindows::HostPanel, "the widget kinds' bits reach the other windows'");
 
 // --- Messages ------------------------------------------------------------------------------------
 

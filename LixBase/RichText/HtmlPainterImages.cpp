@@ -27,7 +27,7 @@ BOOL ResourceIsWithin(HMODULE library, LPCSTR name, LPCSTR type)
     HRSRC found = FindResourceA(library, name, type);
     HGLOBAL loaded = found ? LoadResource(library, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    return data && CPictureHeader::OfResource(data, SizeofResource(library, found)).IsWithin(kSkinPictureLimit);
+    return data && CPictureHeader::ResourceIsWithin(data, SizeofResource(library, found), kSkinPictureLimit);
 }
 
 // Every image of an icon group, as any of them may be the one loaded.
@@ -63,7 +63,7 @@ HANDLE LoadFromLibraryFile(const CString& path, int id, UINT type, int width, in
 
 HANDLE LoadFromFile(const CString& path, UINT type, int width, int height, UINT flags)
 {
-    if (!CPictureHeader::OfFile(path).IsWithin(kSkinPictureLimit)) return nullptr;
+    if (!CPictureHeader::FileIsWithin(path, kSkinPictureLimit)) return nullptr;
     return LoadImageA(nullptr, path, type, width, height, flags | LR_LOADFROMFILE);
 }
 

@@ -1,4 +1,5 @@
 #include "PictureHeader.h"
+#include "PngChunks.h"
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -7,13 +8,16 @@
 
 namespace {
 
-// Bytes at an offset of a file or of a block of memory; a read past the end fails.
+// Bytes at an offset of a file or of a block of memory.
 class ByteSource
 {
 public:
     virtual ~ByteSource() = default;
-    virtual BOOL Read(unsigned long long offset, void* buffer, DWORD size) = 0;
+    // How many bytes it read: fewer than asked at the end.
+    virtual DWORD ReadSome(unsigned long long offset, void* buffer, DWORD size) = 0;
 
+    // A read past the end fails.
+    BOOL Read(unsigned long long offset, void* buffer, DWORD size) { return ReadSome(offset, buffer, size) == size; }
     BOOL ReadByte(unsigned long long offset, BYTE* value) { return Read(offset, value, 1); }
 };
 
@@ -29,14 +33,14 @@ public:
     {
         if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
     }
-    BOOL Read(unsigned long long offset, void* buffer, DWORD size) override
+    DWORD ReadSome(unsigned long long offset, void* buffer, DWORD size) override
     {
-        if (m_file == INVALID_HANDLE_VALUE) return FALSE;
+        if (m_file == INVALID_HANDLE_VALUE) return 0;
         OVERLAPPED at = {};
         at.Offset = static_cast<DWORD>(offset);
         at.OffsetHigh = static_cast<DWORD>(offset >> 32);
         DWORD read = 0;
-        return ReadFile(m_file, buffer, size, &read, &at) && read == size;
+        return ReadFile(m_file, buffer, size, &read, &at) ? read : 0;
     }
 
 private:
@@ -47,11 +51,12 @@ class MemorySource : public ByteSource
 {
 public:
     MemorySource(const void* data, DWORD size) : m_data(static_cast<const BYTE*>(data)), m_size(data ? size : 0) {}
-    BOOL Read(unsigned long long offset, void* buffer, DWORD size) override
+    DWORD ReadSome(unsigned long long offset, void* buffer, DWORD size) override
     {
-        if (offset > m_size || size > m_size - offset) return FALSE;
-        memcpy(buffer, m_data + offset, size);
-        return TRUE;
+        if (offset >= m_size) return 0;
+        const DWORD count = std::min<unsigned long long>(size, m_size - offset);
+        memcpy(buffer, m_data + offset, count);
+        return count;
     }
 
 private:
@@ -79,7 +84,8 @@ const unsigned kMostIconImages = 256;
 class CPictureHeaderReader
 {
 public:
-    explicit CPictureHeaderReader(ByteSource& source) : m_source(source) {}
+    // With a limit, what a picture holds beyond its header is weighed too, when its size is within.
+    explicit CPictureHeaderReader(ByteSource& source, const PictureLimit* limit = nullptr) : m_source(source), m_limit(limit) {}
 
     CPictureHeader ReadFile()
     {
@@ -106,11 +112,16 @@ public:
     }
 
 private:
+    // The header chunk, of 13 bytes, follows the signature; then the other chunks.
     CPictureHeader Png(unsigned long long at)
     {
-        BYTE chunk[16];
-        if (!m_source.Read(at + 8, chunk, 16) || memcmp(chunk + 4, "IHDR", 4) != 0) return CPictureHeader();
-        return CPictureHeader(CPictureHeader::Png, Big32(chunk + 8), Big32(chunk + 12));
+        BYTE chunk[8 + 13];
+        if (!m_source.Read(at + 8, chunk, sizeof(chunk)) || memcmp(chunk + 4, "IHDR", 4) != 0) return CPictureHeader();
+        const CPictureHeader header(CPictureHeader::Png, Big32(chunk + 8), Big32(chunk + 12));
+        auto read = [this](unsigned long long offset, BYTE* buffer, DWORD size) { return m_source.ReadSome(offset, buffer, size); };
+        if (m_limit && header.IsWithin(*m_limit) && !PngChunks::AreWithinNeed(chunk + 8, at + 8 + sizeof(chunk) + 4, read))
+            return CPictureHeader();
+        return header;
     }
 
     // The segments up to the first frame header, which gives the size.
@@ -206,7 +217,9 @@ private:
         return own.GetFormat() != CPictureHeader::Unknown;
     }
 
-    // The first directory's width (tag 256) and length (257), each a short or a long.
+    // The first directory's width (tag 256) and length (257), each a short or a long, each given
+    // once: the decoder takes the first of two entries of one tag, and a reader that took the last
+    // would let through a picture of any size.
     CPictureHeader Tiff(unsigned long long at, BOOL bigEndian)
     {
         auto read16 = [bigEndian](const BYTE* p) { return bigEndian ? Big16(p) : Little16(p); };
@@ -217,15 +230,17 @@ private:
         if (count == 0 || count > static_cast<unsigned>(kMostSteps)) return CPictureHeader();
         std::vector<BYTE> entries(count * 12);
         if (!m_source.Read(at + 2, entries.data(), static_cast<DWORD>(entries.size()))) return CPictureHeader();
-        long long width = 0, height = 0;
+        long long size[2] = {};  // the width, the length
+        BOOL given[2] = {};
         for (unsigned n = 0; n < count; ++n) {
             const BYTE* entry = &entries[n * 12];
             const unsigned tag = read16(entry), type = read16(entry + 2);
-            if ((tag != 256 && tag != 257) || (type != 3 && type != 4)) continue;
-            const long long value = type == 3 ? read16(entry + 8) : read32(entry + 8);
-            (tag == 256 ? width : height) = value;
+            if (tag != 256 && tag != 257) continue;
+            if (given[tag - 256]) return CPictureHeader();
+            given[tag - 256] = TRUE;
+            if (type == 3 || type == 4) size[tag - 256] = type == 3 ? read16(entry + 8) : read32(entry + 8);
         }
-        return CPictureHeader(CPictureHeader::Tiff, width, height);
+        return CPictureHeader(CPictureHeader::Tiff, size[0], size[1]);
     }
 
     // An enhanced metafile (its first record, the header, with its signature), a placeable
@@ -238,6 +253,7 @@ private:
     }
 
     ByteSource& m_source;
+    const PictureLimit* m_limit;
 };
 
 CPictureHeader::CPictureHeader(Format format, long long width, long long height)
@@ -273,4 +289,16 @@ BOOL CPictureHeader::SizeIsWithin(int width, int height, const PictureLimit& lim
 {
     return width > 0 && height > 0 && width <= limit.mostSide && height <= limit.mostSide &&
            static_cast<long long>(width) * height <= limit.mostPixels;
+}
+
+BOOL CPictureHeader::FileIsWithin(const CString& path, const PictureLimit& limit)
+{
+    FileSource source(path);
+    return CPictureHeaderReader(source, &limit).ReadFile().IsWithin(limit);
+}
+
+BOOL CPictureHeader::ResourceIsWithin(const void* data, DWORD size, const PictureLimit& limit)
+{
+    MemorySource source(data, size);
+    return CPictureHeaderReader(source, &limit).ReadResource().IsWithin(limit);
 }

@@ -41,10 +41,16 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
 
-    // Whether the picture may be decoded under the limit: a picture of a known size within it,
-    // or a metafile, whose size the caller checks once it is loaded.
+    // Whether the picture's size is within the limit: a picture of a known size within it, or a
+    // metafile, whose size the caller checks once it is loaded.
     BOOL IsWithin(const PictureLimit& limit) const;
     static BOOL SizeIsWithin(int width, int height, const PictureLimit& limit);
+
+    // Whether the picture may be decoded under the limit: its size within it, and what it holds
+    // no more than that size needs (a PNG's chunks, which the decoder reads and inflates whole).
+    // A picture past the limit is not read further than its header.
+    static BOOL FileIsWithin(const CString& path, const PictureLimit& limit);
+    static BOOL ResourceIsWithin(const void* data, DWORD size, const PictureLimit& limit);
 
 private:
     CPictureHeader() = default;

@@ -29,7 +29,7 @@ std::unique_ptr<CShellOpeningFetch::Fetched> FetchFor(const CEasyPidl& folder,
     // Decoded and let go: what is slow the first time is kept by the process, not by the
     // picture. One the browser will not show is not decoded either.
     for (const CString& path : request.pictures) {
-        if (!CPictureHeader::OfFile(path).IsWithin(kSkinPictureLimit)) continue;
+        if (!CPictureHeader::FileIsWithin(path, kSkinPictureLimit)) continue;
         const CWideText widePath(path);
         delete Gdiplus::Bitmap::FromFile(widePath.Get());
     }

@@ -30,12 +30,14 @@ CEasyPidl* CEasyPidl::FromDescribedList(LPCITEMIDLIST list)
 }
 
 // A list decoded from stored or dropped data is only trusted when its counts stay inside the
-// bytes and it ends with the 16-bit zero.
+// bytes and it ends with the 16-bit zero. The shell walks a list's ids again for each of them:
+// one nesting thousands of ids, which no folder of any disk reaches, would hold the thread for
+// good, so a list of more ids than kMostIds is refused too.
 BOOL CEasyPidl::IsWellFormedList(const void* data, int size)
 {
     const BYTE* bytes = static_cast<const BYTE*>(data);
     int offset = 0;
-    while (offset + 2 <= size) {
+    for (int ids = 0; ids <= kMostIds && offset + 2 <= size; ++ids) {
         USHORT count = static_cast<USHORT>(bytes[offset] | (bytes[offset + 1] << 8));
         if (count == 0) return TRUE;
         if (count < 2 || count > size - offset) return FALSE;

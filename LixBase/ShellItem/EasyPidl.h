@@ -80,7 +80,11 @@ public:
 
     // Byte length of a list walked to its terminator, the terminator included.
     static UINT ListSize(LPCITEMIDLIST list);
-    // TRUE when the ids' counts stay inside `size` bytes and a terminator ends them.
+    // The most ids a list read from a file or a drop may nest: a path of the longest a folder
+    // may have, one letter to a folder, nests fewer.
+    static const int kMostIds = 256;
+    // TRUE when the ids' counts stay inside `size` bytes, a terminator ends them and they are no
+    // more than kMostIds.
     static BOOL IsWellFormedList(const void* bytes, int size);
 
 private:

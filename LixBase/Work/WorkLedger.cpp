@@ -46,6 +46,26 @@ HANDLE LeftEvent()
     return event;
 }
 
+CWorkLedger::ModuleCancel SlotCancel(CWorkLedger::ModuleCancel& slot)
+{
+    return reinterpret_cast<CWorkLedger::ModuleCancel>(
+        InterlockedCompareExchangePointer(reinterpret_cast<PVOID volatile*>(&slot), nullptr, nullptr));
+}
+
+// A module's cancel, called with its module held: a library that the host let go lives on only
+// through its workers, and the last of them to end unloads it, during the call as well as before.
+// A module gone before it could be held has taken its cancel out of its slot on the way.
+void CancelHeld(CWorkLedger::ModuleCancel& slot)
+{
+    const CWorkLedger::ModuleCancel cancel = SlotCancel(slot);
+    HMODULE module = nullptr;
+    if (cancel == nullptr ||
+        !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(cancel), &module))
+        return;
+    if (SlotCancel(slot) == cancel) cancel();
+    FreeLibrary(module);
+}
+
 } // namespace
 
 UINT64 CWorkLedger::NewTicket()
@@ -100,11 +120,7 @@ BOOL CWorkLedger::StopAll(DWORD milliseconds)
 {
     LedgerBlock& block = Block();
     InterlockedExchange(&block.stopping, 1);
-    for (ModuleCancel& slot : block.modules) {
-        ModuleCancel cancel = reinterpret_cast<ModuleCancel>(
-            InterlockedCompareExchangePointer(reinterpret_cast<PVOID volatile*>(&slot), nullptr, nullptr));
-        if (cancel) cancel();
-    }
+    for (ModuleCancel& slot : block.modules) CancelHeld(slot);
     const DWORD start = GetTickCount();
     while (Alive() > 0) {
         const DWORD spent = GetTickCount() - start;

@@ -86,6 +86,32 @@ TEST_F(FileTest, ReadStringDropsOnlyTheCrBeforeALineFeed)
     }
 }
 
+// A NUL inside a line ends its text, as it ends the text everywhere else: written or read, the
+// line still runs to its own line end and the lines after it stay whole and in place.
+TEST_F(FileTest, ANulEndsTheTextOfItsLineAndNoOtherLine)
+{
+    struct Case { std::string text; std::string stored; std::vector<std::string> lines; } cases[] = {
+        { std::string("title\0rest\nnext\n", 16), "title\r\nnext\r\n", { "title", "next" } },
+        { std::string("\0gone\n\0\nkept", 12), "\r\n\r\nkept", { "", "", "kept" } },
+        { std::string("a\0b\0c\r\nd", 8), "a\r\nd", { "a", "d" } },
+        { "no nul\n", "no nul\r\n", { "no nul" } },
+    };
+    for (const Case& c : cases) {
+        {
+            CStdioFile file;
+            ASSERT_TRUE(file.Open(PathOf("n.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+            EXPECT_TRUE(file.WriteString(CString(c.text.data(), static_cast<int>(c.text.size()))));
+        }
+        EXPECT_EQ(c.stored, Bytes("n.txt")) << c.stored;
+        EXPECT_EQ(c.lines, Lines("n.txt")) << c.stored;
+    }
+
+    // A file written elsewhere: the bytes after a NUL are read over, not into the next line.
+    const std::string longTail(20000, 'x');
+    Store("r.txt", std::string("one\0two\r\nthree\0", 15) + longTail + "\r\nfour");
+    EXPECT_TRUE((std::vector<std::string>{ "one", "three", "four" }) == Lines("r.txt"));
+}
+
 TEST_F(FileTest, BinaryModeLeavesBytesAlone)
 {
     CStdioFile file;

@@ -1,6 +1,7 @@
 // The box's objects as the instance file, the layout and the skin make them.
 #include "BoxFixture.h"
 #include <string>
+#include "Base64.h"
 #include "LayerImage.h"
 #include "LayerScrollV.h"
 #include "LayerSurface.h"
@@ -12,9 +13,23 @@
 
 using Lines = std::vector<CString>;
 
+namespace {
+
+// The item text of a list whose ids nest `ids` deep, each a one-letter folder.
+CString NestedItemText(int ids)
+{
+    std::vector<BYTE> list;
+    for (int id = 0; id < ids; ++id) list.insert(list.end(), { 4, 0, 'a', 0 });
+    list.insert(list.end(), { 0, 0 });
+    return Base64Encode(list.data(), static_cast<unsigned int>(list.size()));
+}
+
+} // namespace
+
 TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
 {
     const CString letter = ItemText(MakeFile("letter.txt"));
+    const CString nested = NestedItemText(10000);
     struct Case
     {
         const char* what;
@@ -41,6 +56,15 @@ TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
         { "an item line that does not decode: kept and vanished",
           { "NOLIXORLIMB", "not an item!", "Lost", "", "" }, { "Lost" }, 0,
           { "NOLIXORLIMB", "not an item!", "Lost", "", "" }, { 1 } },
+        { "a NUL inside a name, a target and an item line: each cut there, every record in place",
+          { "NOLIXORLIMB", "", CString("One\0x", 5), "", CString("C:\\one\0x", 8), letter + CString("\0x", 2),
+            CString("Letter\0x", 8), "", "", "", "Two", "", "C:\\two" },
+          { "One", "Letter", "Two" }, 0,
+          { "NOLIXORLIMB", "", "One", "", "C:\\one", letter, "Letter", "", "", "", "Two", "", "C:\\two" }, { 0, 0, 0 } },
+        // The shell would walk such a list for good: it never sees it.
+        { "an item line nesting 10,000 ids: kept and vanished",
+          { "NOLIXORLIMB", nested, "Deep", "", "" }, { "Deep" }, 0,
+          { "NOLIXORLIMB", nested, "Deep", "", "" }, { 1 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

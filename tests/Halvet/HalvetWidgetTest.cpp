@@ -357,7 +357,7 @@ TEST_F(HalvetFixture, TheClockShowsTheTimeAndItsTipTheLocaleTimeAndDate)
     const Size sizes[] = {
         {"TimeWidth=50\r\nTimeHeight=16\r\n", true, "21:07", "<Center><b>21:07:09</b><br>09/03/2006</Center>"},
         {"", false, "00:00", "Time"},
-        {"TimeWidth=-50\r\nTimeHeight=-16\r\n", true, "00:00", "Time"},
+        {"TimeWidth=-50\r\nTimeHeight=-16\r\n", false, "00:00", "Time"},  // a negative size takes the default: none
     };
     for (const Size& size : sizes) {
         SCOPED_TRACE(size.lines);

@@ -881,7 +881,8 @@ int BoxesHolding(const MessageBoxRecorder& boxes, const char* text)
 
 // A missing, unreadable or cut settings file: the damaged one is kept aside, a new one makes
 // every kind present active, the lixes come back and one box says what was done, in the
-// language the damaged file still tells.
+// language the damaged file still tells. One that another program holds is left as it is, and
+// said to be held.
 TEST_F(ControlPanel, ADamagedSettingsFileIsKeptAsideAndEveryKindComesBack)
 {
     const CString ini = app + "\\Kavri.ini";
@@ -899,7 +900,7 @@ TEST_F(ControlPanel, ADamagedSettingsFileIsKeptAsideAndEveryKindComesBack)
         { "empty", "", 0, false, "was cut short or names none of your widget kinds. Kavri kept it as ", true },
         { "cut in a line", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nAct", 32, false, "illisible, tronqu", true },
         { "ending in zeros", "[Good]\r\nActive=1\r\n\0\0\0\0", 22, false, "was cut short", true },
-        { "held by another program", "[Good]\r\nActive=0\r\n", 18, true, "could not write a new one", false },
+        { "held by another program", "[Good]\r\nActive=0\r\n", 18, true, "Another program holds the settings file", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

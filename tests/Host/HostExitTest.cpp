@@ -48,6 +48,15 @@ private:
     HANDLE m_event;
 };
 
+// Ends a popup menu still open once the exit has destroyed the widgets, or at the test's limit: a
+// menu that the exit leaves open would hold the test for good.
+const CControlPanelDlg* menu_panel = nullptr;
+DWORD menu_limit = 0;
+void CALLBACK EndMenuLeftOpen(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (menu_panel->GetInstances() == nullptr || static_cast<int>(GetTickCount() - menu_limit) >= 0) EndMenu();
+}
+
 } // namespace
 
 // Two Good lixes restored by a panel that is the application's main window.
@@ -172,5 +181,32 @@ TEST_F(HostExit, WithAWidgetsDialogOpen)
     ASSERT_TRUE(PumpUntil([this] { return panel->GetInstances() == nullptr; }));
     EXPECT_LT(GetTickCount() - start, kExitLimit);
     EXPECT_EQ(restored + "save 00000000000007;save 20260101000000;destroy 00000000000007;destroy 20260101000000;", Log());
+    DestroyWindow(widget);
+}
+
+// A widget's popup menu open when the exit comes (as Windows ends the session, the exit is posted
+// and taken from the menu's loop): the menu closes as Escape would, and the widgets are saved and
+// destroyed only once the handler that tracked it has returned.
+TEST_F(HostExit, WithAWidgetsMenuOpen)
+{
+    HWND widget = CreateWindowExA(WS_EX_TOPMOST, "#32770", "widget", WS_POPUP | WS_VISIBLE, 100, 100, 150, 120, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 1, "item");
+    menu_panel = panel.get();
+    menu_limit = GetTickCount() + kExitLimit;
+    const UINT_PTR guard = SetTimer(nullptr, 0, 50, EndMenuLeftOpen);
+    const DWORD start = GetTickCount();
+    panel->PostMessage(WM_COMMAND, ID_EXIT);
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, widget, nullptr);
+    const std::string afterMenu = Log();
+    KillTimer(nullptr, guard);
+    EXPECT_EQ(0u, chosen);
+    const std::string restored = "create 00000000000007;create 20260101000000;";
+    EXPECT_EQ(restored, afterMenu) << "saved or destroyed under the menu";
+    ASSERT_TRUE(PumpUntil([this] { return panel->GetInstances() == nullptr; }));
+    EXPECT_LT(GetTickCount() - start, kExitLimit);
+    EXPECT_EQ(restored + "save 00000000000007;save 20260101000000;destroy 00000000000007;destroy 20260101000000;", Log());
+    DestroyMenu(menu);
     DestroyWindow(widget);
 }

@@ -6,6 +6,7 @@
 #include "HostTestFolder.h"
 #include "HostWindows.h"
 #include "LixMessages.h"
+#include "PackJournal.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "TestPacks.h"
@@ -548,7 +549,7 @@ TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
         held->Command(ID_EXIT);
         ASSERT_TRUE(held->Ended(60000)) << "the host still runs";
         const DWORD took = GetTickCount() - start;
-        EXPECT_LT(took, 10000u) << "the exit took more than a few seconds";
+        EXPECT_LT(took, 30000u) << "the exit waited for the installation past its limit";
         EXPECT_EQ(0u, held->ExitCode());
         ExpectPack(false);
         EXPECT_EQ("create " + id + ";save " + id + ";destroy " + id + ";create " + id + ";save " + id + ";destroy " + id + ";",
@@ -563,6 +564,59 @@ TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
         EXPECT_TRUE(again.Ended());
         TearDown();
         SetUp();
+    }
+}
+
+// What a start could not set right is told once, in a box that says what to do: a journal
+// changed after it was written, set aside untouched; files the installation had staged that were
+// gone, named (the first ten, and how many more).
+TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
+{
+    const CString journal = app + "\\KavriPack.Journal";
+    PackPlan missing;
+    missing.phase = PACK_MOVING;
+    missing.pack = "gone.lixskinpack";
+    missing.staging = "Temp\\kvp1A.tmp";
+    for (int i = 0; i < 12; ++i) {
+        CString staged, target;
+        staged.Format("Temp\\kvp1A.tmp\\0\\%d", i);
+        target.Format("PlugLix\\Good\\Skin\\Gone\\Part%02d.txt", i);
+        missing.moves.push_back({ staged, target, staged + ".old", 4, 0 });
+    }
+    const struct
+    {
+        const char* what;
+        std::function<void()> lay;
+        const char* begins;
+        std::vector<std::string> told;
+    } cases[] = {
+        { "a journal cut", [&] { HostTestFolder::WriteText(journal, "Kavri pack journal 2\r\nPhase=moving\r\n"); }, "Le journal",
+          { "Le journal d'une installation de pack, " + std::string(journal) + ", a été modifié",
+            "conservé sous le nom " + std::string(journal) + ".Damaged, avec les fichiers" } },
+        { "its files gone", [&] { ASSERT_TRUE(CPackJournal(app).Write(missing)); }, "Kavri a été arrêté",
+          { "installation du pack gone.lixskinpack, et des fichiers qu'il avait préparés ont été supprimés",
+            "Manquent :\nPlugLix\\Good\\Skin\\Gone\\Part00.txt\n", "\nPlugLix\\Good\\Skin\\Gone\\Part09.txt\n... et 2 autres" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lay();
+        Host host(app);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), c.begins, &text)) != nullptr && IsWindowVisible(box); }));
+        for (const std::string& part : c.told) EXPECT_NE(-1, text.Find(part.c_str())) << part << "\n" << static_cast<const char*>(text);
+        EXPECT_EQ(-1, text.Find("Part10.txt"));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        Host again(app);
+        ASSERT_NE(nullptr, again.StartedPanel());
+        EXPECT_EQ(0, BoxesMadeOnceAnswered(again)) << "told again";
+        again.Command(ID_EXIT);
+        ASSERT_TRUE(again.Ended());
+        EXPECT_FALSE(HostTestFolder::Exists(journal));
+        DeleteFileA(journal + ".Damaged");
     }
 }
 
@@ -1194,9 +1248,9 @@ RECT ClientArea(HWND window)
     return client;
 }
 
-// Whether the screen shows a box whole, as the box draws itself: a ring just inside its client
-// area wholly in the face colour of dialogs, and so at least half of its OK button. A window over
-// any part of it shows its own picture there.
+// Whether the screen shows a dialog whole, as it draws itself: a ring just inside its client area
+// wholly in the face colour of dialogs, and so at least half of its OK button if it has one (a
+// box). A window over any part of it shows its own picture there.
 bool ShownWhole(HWND box)
 {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -1210,20 +1264,43 @@ bool ShownWhole(HWND box)
         if (!isFace(pixels[inset * width + x]) || !isFace(pixels[(height - 1 - inset) * width + x])) return false;
     for (int y = inset; y < height - inset; ++y)
         if (!isFace(pixels[y * width + inset]) || !isFace(pixels[y * width + width - 1 - inset])) return false;
-    const std::vector<DWORD> button = ScreenPixels(ClientArea(GetDlgItem(box, IDOK)));
+    HWND ok = GetDlgItem(box, IDOK);
+    if (ok == nullptr) return true;
+    const std::vector<DWORD> button = ScreenPixels(ClientArea(ok));
     return !button.empty() && 2 * std::count_if(button.begin(), button.end(), isFace) >= std::ptrdiff_t(button.size());
+}
+
+// Whether the screen shows every widget of the host where it lies away from a window: a widget
+// puts up its first picture a while after it shows, in steps. The middle of a widget's top or
+// bottom edge shows its frame, never the desktop's colour (the bottom left corner of the screen).
+bool WidgetsPictured(DWORD process, HWND window)
+{
+    const RECT away = RectOf(window);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const DWORD desktop = ScreenPixels(RECT{ 0, screenHeight - 1, 1, screenHeight })[0];
+    for (HWND widget : ShownWidgets(process)) {
+        const RECT place = RectOf(widget);
+        const LONG middle = (place.left + place.right) / 2;
+        for (LONG y : { place.top + 6, place.bottom - 7 }) {
+            if (PtInRect(&away, POINT{ middle, y })) continue;
+            if (ScreenPixels(RECT{ middle, y, middle + 1, y + 1 })[0] == desktop) return false;
+            break;
+        }
+    }
+    return true;
 }
 
 // What is wrong with a box at a given moment, or "": owned by its widget or window, top-most, the
 // foreground window, wholly in the work area, and shown whole on the screen. The screen is what
 // tells: Wine maps a layered window above what lies there with its first picture, whatever the
 // z-order says.
-std::string BoxFaults(HWND box, HWND owner)
+// inFront: the box must have the foreground too, which it takes back from its own program only.
+std::string BoxFaults(HWND box, HWND owner, bool inFront = true)
 {
     std::string faults;
     if (GetWindow(box, GW_OWNER) != owner) faults += "not owned by its widget; ";
     if (!(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST)) faults += "not top-most; ";
-    if (GetForegroundWindow() != box) faults += "not in the foreground; ";
+    if (inFront && GetForegroundWindow() != box) faults += "not in the foreground; ";
     if (!Inside(RectOf(box), WorkArea())) faults += "not within the work area; ";
     if (!ShownWhole(box)) faults += "covered on the screen; ";
     return faults;
@@ -1238,6 +1315,17 @@ bool BoxSettles(const Host& host, HWND box, HWND owner, std::string* faults)
     DWORD_PTR answer;
     SendMessageTimeoutA(host.Panel(), WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
     return WaitUntil(right);
+}
+
+// A note added from the tray menu: the widget shown once the host shows `widgetsAfter`, or null.
+HWND AddNote(const Host& host, int widgetsAfter)
+{
+    const std::vector<HWND> before = ShownWidgets(host.Id());
+    PostMessageA(host.Panel(), WMU_LIX_CREATE, kJorvelLibraryId, 0);
+    if (!WaitUntil([&] { return host.Widgets() == widgetsAfter; })) return nullptr;
+    for (HWND widget : ShownWidgets(host.Id()))
+        if (std::find(before.begin(), before.end(), widget) == before.end()) return widget;
+    return nullptr;
 }
 
 } // namespace
@@ -1275,13 +1363,8 @@ TEST_F(KavriHost, TheRemotesBoxIsAboveEveryWidgetOfTheShippedDesktop)
         std::string faults;
         EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << faults;
         // A note added from the menu while the box is open, and put over it.
-        const std::vector<HWND> before = ShownWidgets(host.Id());
-        PostMessageA(host.Panel(), WMU_LIX_CREATE, kJorvelLibraryId, 0);
-        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == others + 2; })) << host.Widgets();
-        HWND note = nullptr;
-        for (HWND widget : ShownWidgets(host.Id()))
-            if (std::find(before.begin(), before.end(), widget) == before.end()) note = widget;
-        ASSERT_NE(nullptr, note);
+        HWND note = AddNote(host, others + 2);
+        ASSERT_NE(nullptr, note) << host.Widgets();
         const RECT boxPlace = RectOf(box);
         SetWindowPos(note, nullptr, boxPlace.left + 20, boxPlace.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         EXPECT_TRUE(BoxSettles(host, box, remote, &faults)) << "under a note added later: " << faults;
@@ -1313,6 +1396,74 @@ TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
     host.Command(ID_EXIT);
     ASSERT_TRUE(host.Ended()) << "the box held the exit";
     EXPECT_EQ(0u, host.ExitCode());
+}
+
+// The control panel shown over the shipped desktop, whose widgets overlap it, while a pack is
+// installed from the tray menu: shown whole on the screen before, and again once the widgets the
+// installation closed are back and have put up their pictures.
+TEST_F(KavriHost, TheControlPanelIsAboveTheWidgetsAPackInstallRestores)
+{
+    LayShippedDesktop(app);
+    const int shippedWidgets = WidgetFiles(app);
+    Host host(app);
+    HWND panel = host.StartedPanel();
+    ASSERT_NE(nullptr, panel);
+    auto restored = [&] { return host.Widgets() == shippedWidgets && WidgetsPictured(host.Id(), panel); };
+    ASSERT_TRUE(WaitUntil(restored)) << host.Widgets();
+    host.Command(ID_CONTROL_PANEL);
+    auto settled = [&] {
+        if (!WaitUntil([&] { return ShownWhole(panel); })) return false;
+        DWORD_PTR answer;
+        SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+        return WaitUntil([&] { return ShownWhole(panel); });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel); }));
+    EXPECT_TRUE(settled()) << "covered before the installation";
+    SaveScreenPicture(panel, "ControlPanelBeforeAPack.png");
+
+    HWND question = AskToInstall(host, TestPack("upgrade.lixskinpack"), "Install ");
+    ASSERT_NE(nullptr, question);
+    PostMessageA(question, WM_COMMAND, IDYES, 0);
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "upgrade.lixskinpack The pack was installed", &text)) != nullptr; }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && restored(); })) << host.Widgets();
+    EXPECT_TRUE(settled()) << "covered by the widgets restored";
+    SaveScreenPicture(panel, "ControlPanelAfterAPack.png");
+    host.Command(ID_EXIT);
+    ASSERT_TRUE(host.Ended());
+    EXPECT_EQ(0u, host.ExitCode());
+}
+
+// The box of a second host, started over the first's shipped desktop: above its widgets and in
+// front, and still above once the first has shown a note meanwhile, where the box lies (a new
+// note opens in the middle of the screen, as the box does). The focus the note takes is left to it.
+TEST_F(KavriHost, ASecondHostsBoxIsAboveTheFirstHostsWidgets)
+{
+    LayShippedDesktop(app);
+    const int shippedWidgets = WidgetFiles(app);
+    Host first(app);
+    ASSERT_NE(nullptr, first.StartedPanel());
+    ASSERT_TRUE(WaitUntil([&] { return first.Widgets() == shippedWidgets; })) << first.Widgets();
+    Host second(app);
+    HWND box = nullptr;
+    CString text;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(second.Id(), "Kavri", &text)) != nullptr; }));
+    std::string faults;
+    EXPECT_TRUE(WaitUntil([&] { return (faults = BoxFaults(box, nullptr)).empty(); })) << faults;
+
+    HWND note = AddNote(first, shippedWidgets + 1);
+    ASSERT_NE(nullptr, note) << first.Widgets();
+    const RECT notePlace = RectOf(note), boxPlace = RectOf(box);
+    RECT overlap;
+    ASSERT_TRUE(IntersectRect(&overlap, &notePlace, &boxPlace)) << "the note lies away from the box";
+    EXPECT_TRUE(WaitUntil([&] { return (faults = BoxFaults(box, nullptr, false)).empty(); })) << "under a note: " << faults;
+    SaveScreenPicture(box, "SecondHostsBox.png");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(second.Ended());
+    first.Command(ID_EXIT);
+    ASSERT_TRUE(first.Ended());
 }
 
 namespace {

@@ -43,6 +43,7 @@ TEST_F(NoteTest, InstanceLinesComeBackAsTheyWereWritten)
         { "empty lines at the start", "\r\n\r\n\r\r\n\r\r\nHello", "\r\n\r\nHello" },
         { "a bare line feed inside", "\r\n\r\na\r\nb", "a\nb" },
         { "cp1252 letters", "\r\n\r\ncaf\xE9 cr\xE8me \x80", "caf\xE9 cr\xE8me \x80" },
+        { "a NUL inside a line: that line cut there", std::string("\r\n\r\nHel\0lo\r\r\nWorld", 18), "Hel\nWorld" },
         { "no note lines at all", "", "" },
     };
     int n = 0;

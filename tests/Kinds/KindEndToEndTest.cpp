@@ -12,6 +12,7 @@
 #include "LixExports.h"
 #include "MessagePump.h"
 #include "PngWriter.h"
+#include "SkinNumbers.h"
 #include "TestPaths.h"
 #include "WindowPicture.h"
 
@@ -208,6 +209,40 @@ TEST_P(ShippedKindTest, DrawsItsSkinWritesItsFileAndComesBack)
         << " / " << restored.left << "," << restored.top << " " << restored.right << "," << restored.bottom;
     EXPECT_STREQ(id, InstanceId());
     again.Exit(lix);
+}
+
+// A skin may give any number a window's coordinates allow. Every number of it at the bound at
+// once (sizes, steps of the grid, margins: 32767, then -32767) still gives a widget that a
+// screen can show, made and drawn without holding the thread.
+TEST_P(ShippedKindTest, SkinNumbersAtTheBoundGiveAWidgetAScreenShows)
+{
+    const char* name = GetParam().name;
+    const CString skinFile = m_app + "\\PlugLix\\" + name + "\\Skin\\Default\\" + name + ".Skin";
+    const CString shipped = TestPaths::ReadFileBytes(skinFile);
+    const int screenWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    for (const char* bound : { "32767", "-32767" }) {
+        SCOPED_TRACE(bound);
+        const CString skin = RewriteSkinNumbers(shipped, [bound](const CString&) { return CString(bound); });
+        TestPaths::WriteFileBytes(skinFile, skin, skin.GetLength());
+        Library library(m_app, name);
+        ASSERT_TRUE(library.Loaded());
+        LIXHANDLE lix = library.Create(m_host, "");
+        ASSERT_NE(0, lix);
+        HWND window = nullptr;
+        RECT placed = {};
+        EXPECT_TRUE(PumpUntil([&] {
+            window = WidgetWindow(m_host);
+            return window && IsWindowVisible(window) && GetWindowRect(window, &placed);
+        }));
+        const int width = placed.right - placed.left;
+        const int height = placed.bottom - placed.top;
+        EXPECT_LE(width, screenWidth);
+        EXPECT_LE(height, screenHeight);
+        if (window && width > 0 && height > 0) OpaquePrintedWindow(window, width, height);
+        library.Exit(lix);
+        DeleteFileA(m_app + "\\Lix\\" + InstanceId() + "." + name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedKindTest, testing::ValuesIn(kKinds),

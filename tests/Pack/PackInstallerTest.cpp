@@ -25,6 +25,7 @@ public:
     std::deque<int> answers;             // the next box answers; then IDYES or IDOK
     std::vector<CString> loadedLibraries;
     std::vector<std::string> progress;   // the texts shown while a pack installs
+    std::vector<std::string> titledBoxes;  // each box told, with the progress shown under it
     CPackInstaller* installer = nullptr;
 
     RecordingHost()
@@ -52,6 +53,8 @@ public:
             { "MsgPackNameOutside", "$ENTRY: outside" },
             { "MsgPackNameInvalid", "$ENTRY: invalid name" },
             { "MsgPackNameTooLong", "$ENTRY: too long" },
+            { "MsgPackNameReserved", "$ENTRY: reserved" },
+            { "MsgPackJournalLeft", "An earlier installation is to be set right" },
             { "MsgPackTargetInUse", "$ENTRY: in use" },
             { "MsgPackLibraryInUse", "$ENTRY: library in use" },
             { "MsgPackDataMismatch", "$ENTRY: not as its directory says" },
@@ -66,6 +69,7 @@ public:
     int ShowMessageBox(const CString& text, UINT type) override
     {
         calls.push_back(std::string(type == MB_YESNO ? "ask: " : "tell: ") + (const char*)text);
+        if (type != MB_YESNO) titledBoxes.push_back("[" + (progress.empty() ? "" : progress.back()) + "] " + (const char*)text);
         if (!answers.empty()) {
             int answer = answers.front();
             answers.pop_front();
@@ -150,6 +154,7 @@ protected:
     {
         m_installer.reset();
         CPackJob::SetStepHook(nullptr);
+        CPackJob::SetFileFlush(nullptr);
         SetEvent(m_release);
         CloseHandle(m_held);
         CloseHandle(m_release);
@@ -362,7 +367,8 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
                                  "\nstream.txt:hidden: invalid name\n", "\nCON: invalid name\n",
                                  "\nsub/NUL.txt: invalid name\n", "\nCOM1.log: invalid name\n",
                                  "\ntrailing-dot.: invalid name\n", "\ndeep/yyyy", "yyyy.txt: too long\n",
-                                 "\nlong/zzzz", "zzzz: too long\n" })
+                                 "\nlong/zzzz", "zzzz: too long\n", "\nKavriPack.Journal: reserved\n",
+                                 "\nkavripack.journal.new: reserved\n", "\nTemp/KVP1F.tmp/0/3.old: reserved\n" })
         EXPECT_NE(std::string::npos, (m_host.calls[2] + "\n").find(refused)) << refused;
     EXPECT_EQ(std::string::npos, m_host.calls[2].find("good.txt"));
 }
@@ -426,6 +432,8 @@ TEST_F(PackInstall, TheHostAnswersWhileThePackInstalls)
     ASSERT_LE(2u, m_host.progress.size());
     EXPECT_EQ("Installing nested.lixpack: 0 %", m_host.progress.front());
     EXPECT_EQ("", m_host.progress.back());  // the end
+    // The box that tells the end stands under the host's own title, not a percentage.
+    EXPECT_EQ(std::vector<std::string>{ "[] nested.lixpack installed" }, m_host.titledBoxes);
     EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack installed" }), m_host.calls);
 }
 
@@ -515,4 +523,76 @@ TEST_F(PackInstall, AMoveThatFailsPutsEveryFileBack)
     EXPECT_EQ(before, AppTree());
     EXPECT_STREQ("old skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
     EXPECT_STREQ("old texts", Read("PlugLix\\Good\\Trad\\Good.Trad"));
+}
+
+// An installation cut short that a start could not set right yet (a file in use then) keeps its
+// journal and its staging, where the file it replaced waits: another pack is refused while they
+// are there, before any lix is closed, and touches neither.
+TEST_F(PackInstall, AnInstallationLeftToSetRightIsNeitherOverwrittenNorRemoved)
+{
+    Write("Temp\\kvp1A.tmp\\0\\0.old", "the former file");
+    PackPlan plan;
+    plan.phase = PACK_ROLLING_BACK;
+    plan.pack = "earlier.lixpack";
+    plan.staging = "Temp\\kvp1A.tmp";
+    plan.moves = { { "Temp\\kvp1A.tmp\\0\\0", "a.txt", "Temp\\kvp1A.tmp\\0\\0.old", 5, 0 } };
+    const CPackJournal journal(m_app);
+    ASSERT_TRUE(journal.Write(plan));
+    const Tree before = AppTree();
+    const CString journalText = Read(CPackJournal::kFileName);
+
+    Install("nested.lixpack");
+
+    const std::string refused = "nested.lixpack NOT installed\n\nAn earlier installation is to be set right\n";
+    EXPECT_EQ(RefusedWithLixesUp("nested.lixpack", { refused + static_cast<const char*>(journal.Path()) }), m_host.calls);
+    EXPECT_EQ(before, AppTree());
+    EXPECT_STREQ(journalText, Read(CPackJournal::kFileName));
+    EXPECT_STREQ("the former file", Read("Temp\\kvp1A.tmp\\0\\0.old"));
+}
+
+// Another installation's staging that no journal names any more (its journal set aside as
+// damaged): a pack installs beside it and removes only its own.
+TEST_F(PackInstall, AnInstallationRemovesOnlyItsOwnStaging)
+{
+    Write("Temp\\kvp2B.tmp\\0\\0.old", "kept by another installation");
+    Install("nested.lixpack");
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack installed" }), m_host.calls);
+    Tree temp;
+    for (const std::string& name : AppTree())
+        if (name.compare(0, 4, "Temp") == 0) temp.insert(name);
+    EXPECT_EQ((Tree{ "Temp", "Temp\\kvp2B.tmp", "Temp\\kvp2B.tmp\\0", "Temp\\kvp2B.tmp\\0\\0.old" }), temp);
+    EXPECT_STREQ("new texts", Read("Kavri.Trad"));
+}
+
+// Every staged file is flushed to the disk while the journal still says they are being staged:
+// the moves, which a start after a power cut would take as made, begin once all of them are
+// there. A flush that fails (a full disk that the writes did not tell) refuses the pack.
+TEST_F(PackInstall, EveryStagedFileIsOnTheDiskBeforeTheMovesBegin)
+{
+    const Tree before = WriteGoodFiles();
+    std::vector<PackPhase> journalAtFlush;
+    const CString app = m_app;
+    size_t failing = 0;  // the flush that fails, counted from 1; none when 0
+    CPackJob::SetFileFlush([&journalAtFlush, &failing, app](HANDLE file) {
+        PackPlan plan;
+        CPackJournal(app).Read(plan);
+        journalAtFlush.push_back(plan.phase);
+        return journalAtFlush.size() != failing && FlushFileBuffers(file);
+    });
+
+    Install("upgrade.lixskinpack");
+    EXPECT_EQ(ConfirmedInstall("upgrade.lixskinpack", { "upgrade.lixskinpack installed" }), m_host.calls);
+    EXPECT_EQ(std::vector<PackPhase>(202, PACK_STAGING), journalAtFlush);  // every file of it, the folder aside
+
+    WriteGoodFiles();
+    TestPaths::RemoveTree(App("PlugLix\\Good\\Skin\\Blue"));
+    ASSERT_EQ(before, AppTree());
+    journalAtFlush.clear();
+    failing = 2;
+    m_host.calls.clear();
+    Install("upgrade.lixskinpack");
+    EXPECT_EQ(ConfirmedInstall("upgrade.lixskinpack",
+                               { "upgrade.lixskinpack NOT installed\n\nPlugLix/Good/Skin/Blue/Part000.txt: not extracted" }),
+              m_host.calls);
+    EXPECT_EQ(before, AppTree());
 }

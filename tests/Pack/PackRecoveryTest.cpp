@@ -16,6 +16,9 @@ namespace {
 typedef std::set<std::string> Tree;
 
 const char* const kStaging = "Temp\\kvp1A.tmp";
+// The write time the pack gives its files, which extraction sets on the staged ones.
+const ULONGLONG kPackTime = 132000000000000000ULL;
+const char* const kWidgetFile = "Lix\\20260101000000.Good";
 
 // A pack of three files and a folder: a.txt and c.txt replace the application's own, sub\b.txt
 // is new and so is its folder.
@@ -27,10 +30,10 @@ PackPlan ThreeFilePlan(PackPhase phase)
     plan.staging = kStaging;
     plan.madeFolders = { "sub" };
     plan.moves = {
-        { "Temp\\kvp1A.tmp\\0\\0", "a.txt", "Temp\\kvp1A.tmp\\0\\0.old" },
-        { "", "sub", "" },
-        { "Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt", "Temp\\kvp1A.tmp\\0\\2.old" },
-        { "Temp\\kvp1A.tmp\\0\\3", "c.txt", "Temp\\kvp1A.tmp\\0\\3.old" },
+        { "Temp\\kvp1A.tmp\\0\\0", "a.txt", "Temp\\kvp1A.tmp\\0\\0.old", 5, kPackTime },
+        { "", "sub", "", 0, 0 },
+        { "Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt", "Temp\\kvp1A.tmp\\0\\2.old", 5, kPackTime },
+        { "Temp\\kvp1A.tmp\\0\\3", "c.txt", "Temp\\kvp1A.tmp\\0\\3.old", 5, kPackTime },
     };
     return plan;
 }
@@ -59,13 +62,19 @@ protected:
     }
     CString Read(const char* relative) const { return TestPaths::ReadFileBytes(App(relative)); }
     void Move(const char* from, const char* to) { ASSERT_TRUE(MoveFileA(App(from), App(to))) << from; }
-    // Every entry of the plan extracted into the staging folder.
+    // Every entry of the plan extracted into the staging folder, with the pack's write time.
     void Stage()
     {
         for (const char* folder : { kStaging, "Temp\\kvp1A.tmp\\0" }) CreateDirectoryA(App(folder), nullptr);
-        Write("Temp\\kvp1A.tmp\\0\\0", "new a");
-        Write("Temp\\kvp1A.tmp\\0\\2", "new b");
-        Write("Temp\\kvp1A.tmp\\0\\3", "new c");
+        const FILETIME time = { static_cast<DWORD>(kPackTime), static_cast<DWORD>(kPackTime >> 32) };
+        for (const char* file : { "0", "2", "3" }) {
+            const CString staged = CString("Temp\\kvp1A.tmp\\0\\") + file;
+            const CString text = CString("new ") + "a bc"[atoi(file)];
+            Write(staged, text);
+            HANDLE handle = CreateFileA(App(staged), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_TRUE(SetFileTime(handle, nullptr, nullptr, &time));
+            CloseHandle(handle);
+        }
     }
     // The plan's first moves made: a's file kept aside and replaced, the folder made, b moved.
     void MoveAAndB()
@@ -199,27 +208,105 @@ TEST_F(RecoverPack, AnUndoThatFailsIsTakenUpAtTheNextStart)
     ExpectOld();
 }
 
-// A journal that cannot be trusted is left with the staging, which may hold the files the pack
-// replaced; nothing is moved.
-TEST_F(RecoverPack, AJournalThatCannotBeReadChangesNothing)
+// A journal changed or cut after the installation wrote it, or naming files outside its own
+// staging, could name any file of the user's (a widget's file): it is set aside as it is, once,
+// and nothing is moved or removed, its staging kept with the files the pack may have replaced
+// until the user deletes the journal set aside.
+TEST_F(RecoverPack, AJournalNotAsWrittenIsSetAsideAndNothingMoved)
 {
-    const char* const journals[] = {
-        "Kavri pack journal 1\r\nPhase=moving\r\nPack=cut.lixpack\r\nStaging=Temp\\kvp1A.tmp\r\n",  // cut before its end
-        "Kavri pack journal 1\r\nPhase=moving\r\nStaging=Temp\\kvp1A.tmp\r\n"
-        "Move=Temp\\kvp1A.tmp\\0\\0|..\\outside.txt|Temp\\kvp1A.tmp\\0\\0.old\r\nEnd\r\n",
-        "Kavri pack journal 1\r\nPhase=moving\r\nStaging=Temp\\kvp1A.tmp\r\nMove=a.txt|c.txt|Temp\\kvp1A.tmp\\0\\0.old\r\nEnd\r\n",
-        "Kavri pack journal 1\r\nPhase=later\r\nEnd\r\n",
-        "",
+    auto edited = [this](const char* from, const char* to) {
+        Journal(ThreeFilePlan(PACK_ROLLING_BACK));
+        CString text = Read(CPackJournal::kFileName);
+        ASSERT_GT(text.Replace(from, to), 0);
+        JournalText(text);
     };
-    for (const char* journal : journals) {
-        SCOPED_TRACE(journal);
+    auto written = [this](std::function<void(PackPlan&)> change) {
+        PackPlan plan = ThreeFilePlan(PACK_ROLLING_BACK);
+        change(plan);
+        Journal(plan);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> lay;
+    } cases[] = {
+        { "cut before its end", [this] { JournalText("Kavri pack journal 2\r\nPhase=moving\r\nPack=cut.lixpack\r\n"); } },
+        { "a target changed by hand", [&] { edited("|c.txt|", "|Lix\\20260101000000.Good|"); } },
+        { "its checksum changed by hand", [&] { edited("End=", "End=0"); } },
+        { "a kept file outside its staging", [&] { written([](PackPlan& plan) { plan.moves[3].kept = kWidgetFile; }); } },
+        { "a staged file outside its staging", [&] { written([](PackPlan& plan) { plan.moves[0].staged = "Temp\\kvp2B.tmp\\0"; }); } },
+        { "a staging that is not one", [&] { written([](PackPlan& plan) { plan.staging = "Lix"; }); } },
+        { "a path out of the application folder", [&] { written([](PackPlan& plan) { plan.moves[0].target = "..\\outside.txt"; }); } },
+        { "empty", [this] { JournalText(""); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        CreateDirectoryA(App("Lix"), nullptr);
+        Write(kWidgetFile, "widget");
+        Stage();
+        Move("c.txt", "Temp\\kvp1A.tmp\\0\\3.old");
+        c.lay();
+        const CString journal = Read(CPackJournal::kFileName);
+        Tree expected = TestPaths::TreeNames(m_app);
+        expected.erase(CPackJournal::kFileName);
+        expected.insert("KavriPack.Journal.Damaged");
+
+        const PackRecovery recovery = RecoverPackInstallation(m_app);
+        EXPECT_EQ(PackRecovery::kSetAside, recovery.result);
+        EXPECT_STREQ(App("KavriPack.Journal.Damaged"), recovery.setAside);
+        EXPECT_EQ(expected, TestPaths::TreeNames(m_app));
+        EXPECT_STREQ(journal, Read("KavriPack.Journal.Damaged"));
+        EXPECT_STREQ("widget", Read(kWidgetFile));
+        // Told once; the staging stays while the journal set aside does.
+        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+        EXPECT_EQ(expected, TestPaths::TreeNames(m_app));
+        ASSERT_TRUE(DeleteFileA(App("KavriPack.Journal.Damaged")));
+        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+        EXPECT_EQ((Tree{ "Lix", kWidgetFile, "Temp", "a.txt" }), TestPaths::TreeNames(m_app));
+    }
+}
+
+// Files the installation had staged that are gone when a start finishes it (the staging removed
+// meanwhile): the rest is installed, each one missing is named, and a target emptied for one of
+// them gets its former file back.
+TEST_F(RecoverPack, AFinishThatCannotFindItsFilesNamesThem)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> lay;
+        std::vector<CString> missing;
+        Tree tree;
+        const char* c;
+    } cases[] = {
+        { "the staging removed once a was moved", [this] {
+              Move("a.txt", "Temp\\kvp1A.tmp\\0\\0.old");
+              Move("Temp\\kvp1A.tmp\\0\\0", "a.txt");
+              TestPaths::RemoveTree(App(kStaging));
+          }, { "sub\\b.txt", "c.txt" }, { "Temp", "a.txt", "c.txt", "sub" }, "old c" },
+        { "c's staged file removed once c was kept aside", [this] {
+              MoveAAndB();
+              Move("c.txt", "Temp\\kvp1A.tmp\\0\\3.old");
+              ASSERT_TRUE(DeleteFileA(App("Temp\\kvp1A.tmp\\0\\3")));
+          }, { "c.txt" }, kNewTree, "old c" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         Stage();
-        JournalText(journal);
-        const Tree before = TestPaths::TreeNames(m_app);
-        EXPECT_EQ(PackRecovery::kUnresolved, RecoverPackInstallation(m_app).result);
-        EXPECT_EQ(before, TestPaths::TreeNames(m_app));
+        Journal(ThreeFilePlan(PACK_MOVING));
+        c.lay();
+        const PackRecovery recovery = RecoverPackInstallation(m_app);
+        EXPECT_EQ(PackRecovery::kIncomplete, recovery.result);
+        EXPECT_STREQ("three.lixpack", recovery.pack);
+        EXPECT_EQ(c.missing, recovery.missing);
+        EXPECT_EQ(c.tree, TestPaths::TreeNames(m_app));
+        EXPECT_STREQ("new a", Read("a.txt"));
+        EXPECT_STREQ(c.c, Read("c.txt"));
+        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
     }
 }
 
@@ -253,5 +340,7 @@ TEST_F(RecoverPack, TheJournalReadsBackWhatWasWritten)
         EXPECT_STREQ(written.moves[i].staged, read.moves[i].staged);
         EXPECT_STREQ(written.moves[i].target, read.moves[i].target);
         EXPECT_STREQ(written.moves[i].kept, read.moves[i].kept);
+        EXPECT_EQ(written.moves[i].size, read.moves[i].size);
+        EXPECT_EQ(written.moves[i].written, read.moves[i].written);
     }
 }

@@ -129,7 +129,9 @@ def main(out):
     hostile = ["../escape-up.txt", "..\\escape-back.txt", "ok/../../escape-mid.txt",
                "/escape-root.txt", "\\escape-root-back.txt", "C:escape-drive.txt",
                "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot.",
-               "deep/" + "y" * 240 + ".txt", "long/" + "z" * 300 + ".txt"]
+               "deep/" + "y" * 240 + ".txt", "long/" + "z" * 300 + ".txt",
+               # the installation's own journal, its write, and its staging
+               "KavriPack.Journal", "kavripack.journal.new", "Temp/KVP1F.tmp/0/3.old"]
     write(os.path.join(out, "hostile.lixpack"),
           [(entry("ok/good.txt"), b"good")]
           + [(entry(name), b"evil") for name in hostile]

@@ -140,6 +140,45 @@ TEST_F(MailWidget, ThePeriodMenuChecksItsChoiceAndAPeriodDuringACheckStartsNoOth
     EXPECT_EQ(1800000, widget->GetRefreshPeriod());
 }
 
+namespace {
+
+// The network probe's reads of the interface table, which find the network up.
+int interface_reads = 0;
+DWORD WINAPI CountedNetworkUp(PMIB_IFTABLE table, PULONG size, BOOL sort)
+{
+    ++interface_reads;
+    return NetworkUp(table, size, sort);
+}
+
+} // namespace
+
+// A burst of refreshes asked while a check runs (a held key, a script, the menu clicked again and
+// again) joins that check: no second connection, and none of them probes the network again, a
+// reading of the system's interface table that took the user-interface thread 13 to 20 ms a time.
+// The refresh asked once the check has ended checks again.
+TEST_F(MailWidget, RefreshesAskedDuringACheckJoinIt)
+{
+    CPosquinObject* widget = NewWidget(m_scripted);
+    PlayCase("silent");
+    CPosquinObject::SetInterfaceReader(CountedNetworkUp);
+    interface_reads = 0;
+    widget->SendMessage(WM_COMMAND, IDM_MAIL_CHECK, 0);
+    ASSERT_TRUE(widget->IsBusy());
+    EXPECT_EQ(std::vector<CString>{ "connect" }, ServerLogEndingWith("connect"));
+    const UINT refreshes[] = { IDM_MAIL_CHECK, IDM_MAIL_REFRESH_1M };
+    for (int i = 0; i < 1000; ++i) widget->SendMessage(WM_COMMAND, refreshes[i % 2], 0);
+    EXPECT_EQ(1, interface_reads) << "refreshes probed the network again";
+    EXPECT_EQ(std::vector<CString>{ "connect" }, ServerLog()) << "a refresh connected again";
+    TimeOut(widget);
+    EXPECT_EQ((std::vector<CString>{ "connect", "closed" }), ServerLogEndingWith("closed"));
+
+    ClearServerLog();
+    PlayCase("normal 4");
+    Check(widget);
+    EXPECT_EQ(4, widget->GetMessageCount());
+    EXPECT_EQ(2, interface_reads);
+}
+
 TEST_F(MailWidget, TheFiveInstanceLinesRoundTrip)
 {
     CPosquinObject* widget = NewWidget(m_scripted, "someone", "p@ss word", "600000");
@@ -153,6 +192,29 @@ TEST_F(MailWidget, TheFiveInstanceLinesRoundTrip)
     EXPECT_EQ(CProtectedPassword::kProtected, CProtectedPassword::FromLine(lines[3], password));
     EXPECT_STREQ("p@ss word", password);
     EXPECT_STREQ("600000", lines[4]);
+}
+
+// A file written elsewhere with a NUL inside the server or the login: that field is cut there,
+// and the lines after it (the password, the period) are saved back in their places.
+TEST_F(MailWidget, ANulInsideAFieldCutsThatFieldOnly)
+{
+    const CString withNul("pop\0.example.org", 16);
+    struct Case { CString server, login; std::vector<CString> saved; } cases[] = {
+        { withNul, "someone", { "pop", "someone" } },
+        { m_scripted, CString("some\0one", 8), { m_scripted, "some" } },
+    };
+    for (const Case& c : cases) {
+        CPosquinObject* widget = NewWidget(c.server, c.login, "p@ss word", "600000");
+        widget->SaveLix();
+        std::vector<CString> lines = SavedMailLines();
+        ASSERT_EQ(5u, lines.size()) << c.saved[1];
+        EXPECT_EQ(c.saved, std::vector<CString>(lines.begin() + 1, lines.begin() + 3));
+        CString password;
+        EXPECT_EQ(CProtectedPassword::kProtected, CProtectedPassword::FromLine(lines[3], password));
+        EXPECT_STREQ("p@ss word", password);
+        EXPECT_STREQ("600000", lines[4]);
+        DestroyWidget();
+    }
 }
 
 TEST_F(MailWidget, AnEarlierPlainPasswordStillCountsAndIsSavedProtected)

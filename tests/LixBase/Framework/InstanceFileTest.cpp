@@ -100,6 +100,39 @@ TEST_F(InstanceFile, SaveAndLoadRoundTrip)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.StagingPath()));  // nothing left staged
 }
 
+// A NUL in the title, held in memory or read from a file written elsewhere, cuts the title there
+// and nothing else: the kind's lines after it come back, and a save then a load give back the
+// same file.
+TEST_F(InstanceFile, ANulInTheTitleCutsOnlyTheTitle)
+{
+    CLixInstanceFile file(app, "20260101120000", "Pellarn");
+    LixInstanceState saved;
+    saved.title = CString("Kitchen\0clock", 13);
+    kind.ownLine = CString("own\0line", 8);
+    ASSERT_TRUE(file.Save(saved, kind));
+    LixInstanceState loaded;
+    ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(loaded, kind, FALSE));
+    EXPECT_EQ(7, loaded.title.GetLength());
+    EXPECT_STREQ("Kitchen", loaded.title);
+    EXPECT_STREQ("own", kind.readBack);
+
+    WritePlain(file, Header("NLNNN00000000000000", 9) + CString("Kit\0chen\r\n", 10) + "own line\r\n");
+    ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(loaded, kind, FALSE));
+    EXPECT_STREQ("Kit", loaded.title);
+    EXPECT_EQ(150, loaded.width);
+    EXPECT_STREQ("own line", kind.readBack);
+    kind.ownLine = kind.readBack;
+    ASSERT_TRUE(file.Save(loaded, kind));
+    const CString savedBytes = TestPaths::ReadFileBytes(file.InstancePath());
+    LixInstanceState again;
+    ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(again, kind, FALSE));
+    EXPECT_STREQ("Kit", again.title);
+    EXPECT_TRUE(again.locked);
+    EXPECT_STREQ("own line", kind.readBack);
+    ASSERT_TRUE(file.Save(again, kind));
+    EXPECT_STREQ(savedBytes, TestPaths::ReadFileBytes(file.InstancePath()));
+}
+
 // A start reads the header, then the whole file: the file is decoded once. Shown by changing the
 // file on disk between the two reads: the second still sees what the first decoded.
 TEST_F(InstanceFile, HeaderReadKeepsItsDecodedCopyForTheWholeRead)

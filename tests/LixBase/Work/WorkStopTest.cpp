@@ -8,19 +8,22 @@
 
 namespace {
 
-typedef BOOL (*StartModuleWork)(HANDLE ended);
+typedef BOOL (*StartModuleWork)(HANDLE armed, HANDLE ended);
 
 bool IsSet(HANDLE event, DWORD ms = 10000) { return WaitForSingleObject(event, ms) == WAIT_OBJECT_0; }
 
 TEST(WorkStopTest, StopCancelsTheWorkOfEveryModuleAndWaitsWithinItsBound)
 {
-    // Work of another module (a widget library) that only its cancel ends.
+    // Work of another module (a widget library) that only its cancel ends, and whose end, during
+    // that cancel, lets go of the library's last hold but the stop's.
+    HANDLE moduleArmed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE moduleEnded = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HMODULE library = LoadLibraryA("WorkStopModule.dll");
     ASSERT_NE(nullptr, library);
     auto startModuleWork = reinterpret_cast<StartModuleWork>(GetProcAddress(library, "StartModuleWork"));
     ASSERT_NE(nullptr, startModuleWork);
-    ASSERT_TRUE(startModuleWork(moduleEnded));
+    ASSERT_TRUE(startModuleWork(moduleArmed, moduleEnded));
+    ASSERT_TRUE(IsSet(moduleArmed));
     // Let go meanwhile, as the host lets a library go: its worker holds it.
     FreeLibrary(library);
 
@@ -61,7 +64,8 @@ TEST(WorkStopTest, StopCancelsTheWorkOfEveryModuleAndWaitsWithinItsBound)
     EXPECT_FALSE(late.Queue([&](CWorkContext<int>&) { ran = true; }));
     EXPECT_FALSE(CWorkState::StartDetached([&](CWorkRun&) { ran = true; }));
     EXPECT_FALSE(ran);
-    for (HANDLE event : { moduleEnded, callEnd, stubbornEnd, loopEnded }) CloseHandle(event);
+    EXPECT_EQ(nullptr, GetModuleHandleA("WorkStopModule.dll")) << "the library outlived its work";
+    for (HANDLE event : { moduleArmed, moduleEnded, callEnd, stubbornEnd, loopEnded }) CloseHandle(event);
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 namespace {
 
 // Runs a step at each tick of a thread timer, from whatever modal loop runs then, until it answers
-// that it is done; past its budget every dialog of the thread is cancelled, so that a faulty test
-// fails instead of hanging. A step that runs a loop of its own is entered again from that loop.
+// that it is done; past its budget, done or not, every dialog and menu of the thread is cancelled,
+// so that a faulty test fails instead of hanging. A step that runs a loop of its own is entered again from that loop.
 class Steps
 {
 public:
@@ -34,14 +34,16 @@ private:
     static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
     {
         Steps* steps = s_current;
-        if (steps == nullptr || steps->m_done) return;
+        if (steps == nullptr) return;
         if (++steps->m_ticks > 1000) {
+            ::EndMenu();
             ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM) -> BOOL {
                 ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
                 return TRUE;
             }, 0);
             return;
         }
+        if (steps->m_done) return;
         const bool done = steps->m_step();
         steps->m_done = steps->m_done || done;
     }
@@ -160,6 +162,26 @@ TEST(LixModal, CloseAllEndsEveryOpenDialogAndBoxAsTheirCancelWould)
     EXPECT_EQ(IDNO, boxAnswer);
     EXPECT_FALSE(CLixModal::AnyOpen());
     EXPECT_STREQ("title", dialog.GetText());
+}
+
+// A widget's popup menu counts as open, whichever module tracks it, and the exit's close ends it
+// as Escape would.
+TEST(LixModal, CloseAllEndsAnOpenMenu)
+{
+    StandInWidget widget(300, 300);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 1, "item");
+    BOOL openInMenu = FALSE;
+    Steps steps([&] {
+        openInMenu = CLixModal::AnyOpen();
+        CLixModal::CloseAll();
+        return true;
+    });
+    EXPECT_EQ(0, ::TrackPopupMenu(menu, TPM_RETURNCMD, 320, 320, 0, widget.Window(), nullptr));
+    EXPECT_TRUE(steps.Done());
+    EXPECT_TRUE(openInMenu);
+    EXPECT_FALSE(CLixModal::AnyOpen());
+    ::DestroyMenu(menu);
 }
 
 // A window shown over an open box (a widget restored meanwhile, the control panel, both top-most)

@@ -1,8 +1,11 @@
 // The size of a picture read from its header: every format GDI+ writes, icons and metafiles,
-// headers made to claim huge sizes or to lie, and files that are no picture.
+// headers made to claim huge sizes or to lie, and files that are no picture; and pictures whose
+// data holds more than their size needs.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
+#include <zlib.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include "PictureFiles.h"
@@ -66,6 +69,88 @@ Bytes Jpeg(int segments, unsigned width, unsigned height)
     return out;
 }
 
+// A directory entry of a little-endian TIFF: one value of a short (3) or a long (4).
+Bytes TiffEntry(unsigned tag, unsigned type, unsigned long value)
+{
+    return Little(tag, 2) + Little(type, 2) + Little(1, 4) + Little(value, 4);
+}
+
+// An uncompressed TIFF of grey pixels in one strip, of `pixels` bytes, whose directory gives its
+// size by the entries given (in their order, before the others).
+Bytes GreyTiff(const std::vector<Bytes>& sizeEntries, unsigned long pixels)
+{
+    std::vector<Bytes> entries = sizeEntries;
+    const unsigned long dataAt = 8 + 2 + 12 * static_cast<unsigned long>(sizeEntries.size() + 7) + 4;
+    entries.insert(entries.end(), { TiffEntry(258, 3, 8), TiffEntry(259, 3, 1), TiffEntry(262, 3, 1),
+                                    TiffEntry(273, 4, dataAt), TiffEntry(277, 3, 1), TiffEntry(278, 4, 65535),
+                                    TiffEntry(279, 4, pixels) });
+    Bytes tiff = "II*" + Bytes(1, '\0') + Little(8, 4) + Little(static_cast<unsigned long>(entries.size()), 2);
+    for (const Bytes& entry : entries) tiff += entry;
+    return tiff + Little(0, 4) + Bytes(pixels, '\0');
+}
+
+// The shape of a PNG's pixels, as its header chunk gives it.
+struct PngLayout
+{
+    int width, height, bitDepth, colourType;
+    bool interlaced;
+
+    int BitsPerPixel() const
+    {
+        const int channels[] = { 1, 0, 3, 1, 2, 0, 4 };
+        return bitDepth * channels[colourType];
+    }
+};
+
+// The rows of a picture of zero pixels, each after its filter byte: the seven passes' in turn
+// when interlaced, a pass of no pixel having no rows.
+Bytes ZeroRows(const PngLayout& layout)
+{
+    // Each pass's first column and row, and its steps between columns and rows.
+    const int adam7[7][4] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 },
+                              { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
+    const int whole[1][4] = { { 0, 0, 1, 1 } };
+    size_t size = 0;
+    for (int n = 0; n < (layout.interlaced ? 7 : 1); ++n) {
+        const int* pass = layout.interlaced ? adam7[n] : whole[n];
+        int columns = 0;
+        for (int x = pass[0]; x < layout.width; x += pass[2]) ++columns;
+        for (int y = pass[1]; y < layout.height && columns > 0; y += pass[3])
+            size += 1 + (static_cast<size_t>(columns) * layout.BitsPerPixel() + 7) / 8;
+    }
+    return Bytes(size, '\0');
+}
+
+Bytes Deflated(const Bytes& raw)
+{
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(size, '\0');
+    EXPECT_EQ(Z_OK, compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                             static_cast<uLong>(raw.size())));
+    out.resize(size);
+    return out;
+}
+
+Bytes PngChunk(const char* type, const Bytes& data)
+{
+    const Bytes typed = type + data;
+    return Big(static_cast<unsigned long>(data.size()), 4) + typed +
+           Big(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())), 4);
+}
+
+// A PNG of that layout (with a palette of one colour where it needs one) whose image data is
+// `deflated`, cut into IDAT chunks of at most `chunkSize` bytes.
+Bytes Png(const PngLayout& layout, const Bytes& deflated, size_t chunkSize)
+{
+    Bytes png = Bytes("\x89PNG\r\n\x1a\n", 8) +
+                PngChunk("IHDR", Big(layout.width, 4) + Big(layout.height, 4) + Bytes(1, static_cast<char>(layout.bitDepth)) +
+                                     Bytes(1, static_cast<char>(layout.colourType)) + Bytes(2, '\0') +
+                                     Bytes(1, layout.interlaced ? 1 : 0));
+    if (layout.colourType == 3) png += PngChunk("PLTE", Bytes(3, '\x40'));
+    for (size_t at = 0; at < deflated.size(); at += chunkSize) png += PngChunk("IDAT", deflated.substr(at, chunkSize));
+    return png + PngChunk("IEND", "");
+}
+
 class PictureHeaderTest : public testing::Test
 {
 protected:
@@ -84,10 +169,19 @@ protected:
         const CString path = folder + "\\" + name;
         Gdiplus::Bitmap bitmap(37, 23, PixelFormat32bppARGB);
         const CLSID encoder = PngWriter::EncoderOf(mimeType);
+        EXPECT_EQ(Gdiplus::Ok, bitmap.Save(Wide(path).c_str(), &encoder, nullptr)) << name;
+        return path;
+    }
+    // The picture as GDI+ decodes it.
+    static std::unique_ptr<Gdiplus::Bitmap> Decoded(const CString& path)
+    {
+        return std::unique_ptr<Gdiplus::Bitmap>(Gdiplus::Bitmap::FromFile(Wide(path).c_str()));
+    }
+    static std::wstring Wide(const CString& path)
+    {
         wchar_t wide[MAX_PATH];
         MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
-        EXPECT_EQ(Gdiplus::Ok, bitmap.Save(wide, &encoder, nullptr)) << name;
-        return path;
+        return wide;
     }
     Bytes Read(const CString& path)
     {
@@ -219,4 +313,92 @@ TEST_F(PictureHeaderTest, WhatIsNoPictureIsRefused)
     }
     EXPECT_EQ(CPictureHeader::Png, CPictureHeader::OfFile(Write("short.png", PngStart(10, 10))).GetFormat())
         << "the header alone is enough";
+}
+
+// The decoder reads the first of two entries giving one size; a check that read the last let
+// through a picture of any size.
+TEST_F(PictureHeaderTest, ATiffIsTakenAtTheSizeItsDecoderReadsOrRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Bytes> sizeEntries;
+    } cases[] = {
+        { "width given twice", { TiffEntry(256, 3, 37), TiffEntry(256, 3, 4), TiffEntry(257, 3, 23) } },
+        { "length given twice", { TiffEntry(256, 4, 37), TiffEntry(257, 4, 23), TiffEntry(257, 3, 3) } },
+        { "both twice, as a long then a short",
+          { TiffEntry(256, 4, 37), TiffEntry(256, 3, 4), TiffEntry(257, 4, 23), TiffEntry(257, 3, 3) } },
+        { "once each", { TiffEntry(256, 3, 37), TiffEntry(257, 4, 23) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Write("twice.tif", GreyTiff(c.sizeEntries, 37 * 23));
+        const std::unique_ptr<Gdiplus::Bitmap> decoded = Decoded(path);
+        ASSERT_EQ(Gdiplus::Ok, decoded->GetLastStatus());
+        const CPictureHeader header = CPictureHeader::OfFile(path);
+        if (header.GetFormat() != CPictureHeader::Unknown)
+            ExpectHeader(header, { CPictureHeader::Tiff, static_cast<int>(decoded->GetWidth()),
+                                   static_cast<int>(decoded->GetHeight()) });
+    }
+    EXPECT_EQ(CPictureHeader::Tiff, CPictureHeader::OfFile(folder + "\\twice.tif").GetFormat()) << "a size given once is read";
+    const Bytes huge = GreyTiff({ TiffEntry(256, 4, 16384), TiffEntry(257, 4, 16384), TiffEntry(256, 3, 4),
+                                  TiffEntry(257, 3, 4) }, 16);
+    EXPECT_FALSE(CPictureHeader::OfFile(Write("huge.tif", huge)).IsWithin(kSkinPictureLimit));
+}
+
+// The decoder inflates all of a PNG's image data, past its last row, before it is done: data
+// that inflates far past what the picture needs would hold the thread whatever its size says.
+TEST_F(PictureHeaderTest, PngDataBeyondWhatItsSizeNeedsIsRefused)
+{
+    struct Case
+    {
+        PngLayout layout;
+        size_t chunkSize;
+    } layouts[] = {
+        { { 13, 7, 1, 0, false }, 8192 }, { { 9, 9, 16, 0, true }, 7 },    { { 1, 1, 8, 2, true }, 1 },
+        { { 37, 23, 4, 3, true }, 100 },  { { 3, 17, 8, 4, false }, 3 },  { { 37, 23, 16, 6, true }, 8192 },
+        { { 64, 64, 8, 6, false }, 8192 }, { { 3, 2, 2, 3, true }, 1 },
+    };
+    for (const Case& c : layouts) {
+        const PngLayout& layout = c.layout;
+        SCOPED_TRACE(testing::Message() << layout.width << " x " << layout.height << ", " << layout.bitDepth
+                                        << " bits, colour type " << layout.colourType << (layout.interlaced ? ", interlaced" : ""));
+        const Bytes rows = ZeroRows(layout);
+        const CString path = Write("sound.png", Png(layout, Deflated(rows), c.chunkSize));
+        const std::unique_ptr<Gdiplus::Bitmap> decoded = Decoded(path);
+        ASSERT_EQ(Gdiplus::Ok, decoded->GetLastStatus());
+        EXPECT_EQ(static_cast<UINT>(layout.width), decoded->GetWidth());
+        EXPECT_TRUE(CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
+        EXPECT_FALSE(CPictureHeader::FileIsWithin(Write("more.png", Png(layout, Deflated(rows + Bytes(rows.size() * 3, '\0')),
+                                                                          c.chunkSize)),
+                                                    kSkinPictureLimit));
+    }
+
+    const PngLayout small = { 64, 64, 8, 6, false };
+    const Bytes deflated = Deflated(ZeroRows(small)), sound = Png(small, deflated, 8192);
+    // Blocks of no data, each the byte of its type and the lengths 0 and ~0, before the rows.
+    Bytes emptyBlocks, emptyChunks;
+    for (int n = 0; n < 400000; ++n) emptyBlocks += Bytes("\0\0\0\xFF\xFF", 5);
+    for (int n = 0; n < 1000; ++n) emptyChunks += PngChunk("IDAT", "");
+    const size_t afterHeader = 33, beforeEnd = sound.size() - 12;
+    struct Hostile
+    {
+        const char* name;
+        Bytes png;
+    } hostile[] = {
+        { "data inflating to 16 MB", Png(small, Deflated(Bytes(16 << 20, '\0')), 8192) },
+        { "2 MB of blocks of no data", Png(small, deflated.substr(0, 2) + emptyBlocks + deflated.substr(2), 65536) },
+        { "1,000 chunks of no data after its data", sound.substr(0, beforeEnd) + emptyChunks + sound.substr(beforeEnd) },
+        { "a chunk of 2 MB of its own",
+          sound.substr(0, afterHeader) + PngChunk("prVt", Bytes(2 << 20, 'x')) + sound.substr(afterHeader) },
+    };
+    for (const Hostile& h : hostile) {
+        SCOPED_TRACE(h.name);
+        const CString path = Write("hostile.png", h.png);
+        EXPECT_FALSE(CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
+        EXPECT_FALSE(CPictureHeader::FileIsWithin(path, kPhotoLimit));
+        EXPECT_FALSE(CPictureHeader::FileIsWithin(Write("hostile.ico", IconFile({ { 64, h.png } })), kSkinPictureLimit));
+        EXPECT_FALSE(CPictureHeader::ResourceIsWithin(h.png.data(), static_cast<DWORD>(h.png.size()), kSkinPictureLimit));
+        ExpectHeader(CPictureHeader::OfFile(path), { CPictureHeader::Png, 64, 64 });  // its size alone is as it says
+    }
 }
