@@ -10,6 +10,7 @@
 #include "SkinNumbers.h"
 #include "SurfacePixels.h"
 #include "TargetCheck.h"
+#include "WholeText.h"
 
 using Lines = std::vector<CString>;
 
@@ -70,12 +71,12 @@ TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
         SCOPED_TRACE(c.what);
         CCantrelObject* box = BoxFromLines(c.lines);
         ASSERT_NE(nullptr, box);
-        EXPECT_EQ(c.names, Names(box));
+        EXPECT_EQ(WholeTexts(c.names), WholeTexts(Names(box)));
         EXPECT_EQ(c.orlimb, box->IsOrlimbMode());
         std::vector<int> vanished;
         for (CLayerLink* object : box->Objects()) vanished.push_back(CObjectBox::IsVanished(object));
         EXPECT_EQ(c.vanished, vanished);
-        EXPECT_EQ(c.saved, SavedLines(box));
+        EXPECT_EQ(WholeTexts(c.saved), WholeTexts(SavedLines(box)));
         CloseLix();
     }
 }

@@ -592,7 +592,8 @@ TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
     } cases[] = {
         { "a journal cut", [&] { HostTestFolder::WriteText(journal, "Kavri pack journal 2\r\nPhase=moving\r\n"); }, "Le journal",
           { "Le journal d'une installation de pack, " + std::string(journal) + ", a été modifié",
-            "conservé sous le nom " + std::string(journal) + ".Damaged, avec les fichiers" } },
+            "conservé sous le nom " + std::string(journal) + ".Damaged, avec les fichiers",
+            "Supprimez " + std::string(journal) + ".Damaged lorsque vous n'avez plus besoin de ces fichiers : Kavri les retirera" } },
         { "its files gone", [&] { ASSERT_TRUE(CPackJournal(app).Write(missing)); }, "Kavri a été arrêté",
           { "installation du pack gone.lixskinpack, et des fichiers qu'il avait préparés ont été supprimés",
             "Manquent :\nPlugLix\\Good\\Skin\\Gone\\Part00.txt\n", "\nPlugLix\\Good\\Skin\\Gone\\Part09.txt\n... et 2 autres" } },
