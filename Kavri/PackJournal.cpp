@@ -20,15 +20,6 @@ const ULONGLONG kMaxJournalBytes = 16ULL * 1024 * 1024;
 
 CString Line(const char* key, const CString& value) { return CString(key) + "=" + value + "\r\n"; }
 
-CString Checksum(const CString& text)
-{
-    const uLong sum = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(static_cast<const char*>(text)),
-                            static_cast<uInt>(text.GetLength()));
-    CString hex;
-    hex.Format("%08lX", static_cast<unsigned long>(sum));
-    return hex;
-}
-
 BOOL ReadPhase(const CString& name, PackPhase& phase)
 {
     for (int i = 0; i < static_cast<int>(ARRAYSIZE(kPhaseNames)); ++i) {
@@ -79,6 +70,15 @@ BOOL ReadNumber(const CString& field, int base, ULONGLONG& value)
 } // namespace
 
 CPackJournal::CPackJournal(const CString& applicationFolder) : m_baseFolder(WithBackslash(applicationFolder)) {}
+
+CString CPackJournal::Checksum(const CString& text)
+{
+    const uLong sum = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(static_cast<const char*>(text)),
+                            static_cast<uInt>(text.GetLength()));
+    CString hex;
+    hex.Format("%08lX", static_cast<unsigned long>(sum));
+    return hex;
+}
 
 BOOL CPackJournal::Exists() const { return GetFileAttributesA(Path()) != INVALID_FILE_ATTRIBUTES; }
 

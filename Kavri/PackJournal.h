@@ -84,6 +84,8 @@ public:
     // Whether a path relative to the application folder names the journal or a file beside it
     // of the same name (its write, the one set aside): no pack may put a file there.
     static BOOL IsJournalName(const CString& relativePath);
+    // The checksum that ends a journal, of every line before it (the header included).
+    static CString Checksum(const CString& lines);
 
     static const char* const kFileName;
 

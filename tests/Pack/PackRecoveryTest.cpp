@@ -7,7 +7,6 @@
 #include "PackRecovery.h"
 #include "TestPaths.h"
 
-#include <zlib.h>
 #include <functional>
 #include <set>
 #include <string>
@@ -37,16 +36,6 @@ PackPlan ThreeFilePlan(PackPhase phase)
         { "Temp\\kvp1A.tmp\\0\\3", "c.txt", "Temp\\kvp1A.tmp\\0\\3.old", 5, kPackTime },
     };
     return plan;
-}
-
-// The checksum that ends a journal, of every line before it.
-CString JournalChecksum(const CString& lines)
-{
-    const uLong sum = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(static_cast<const char*>(lines)),
-                            static_cast<uInt>(lines.GetLength()));
-    CString hex;
-    hex.Format("%08lX", static_cast<unsigned long>(sum));
-    return hex;
 }
 
 const Tree kOldTree = { "Temp", "a.txt", "c.txt" };
@@ -96,6 +85,16 @@ protected:
         Move("Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt");
     }
     void Journal(const PackPlan& plan) { ASSERT_TRUE(CPackJournal(m_app).Write(plan)); }
+    // A start after a kill in that phase, every file staged, once `lay` has changed them.
+    PackRecovery RecoverFromStaged(PackPhase phase, const std::function<void()>& lay)
+    {
+        TearDown();
+        SetUp();
+        Stage();
+        Journal(ThreeFilePlan(phase));
+        lay();
+        return RecoverPackInstallation(m_app);
+    }
     void JournalText(const char* text) { Write(CPackJournal::kFileName, text); }
 
     void ExpectOld() const
@@ -237,7 +236,7 @@ TEST_F(RecoverPack, AJournalNotAsWrittenIsSetAsideAndNothingMoved)
         Journal(ThreeFilePlan(PACK_ROLLING_BACK));
         CString text = Read(CPackJournal::kFileName);
         text = text.Left(text.Find("End=")) + lines;
-        JournalText(text + "End=" + JournalChecksum(text) + "\r\n");
+        JournalText(text + "End=" + CPackJournal::Checksum(text) + "\r\n");
     };
     auto written = [this](std::function<void(PackPlan&)> change) {
         PackPlan plan = ThreeFilePlan(PACK_ROLLING_BACK);
@@ -316,12 +315,7 @@ TEST_F(RecoverPack, AFinishThatCannotFindItsFilesNamesThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        Stage();
-        Journal(ThreeFilePlan(PACK_MOVING));
-        c.lay();
-        const PackRecovery recovery = RecoverPackInstallation(m_app);
+        const PackRecovery recovery = RecoverFromStaged(PACK_MOVING, c.lay);
         EXPECT_EQ(PackRecovery::kIncomplete, recovery.result);
         EXPECT_STREQ("three.lixpack", recovery.pack);
         EXPECT_EQ(c.missing, recovery.missing);
@@ -367,12 +361,7 @@ TEST_F(RecoverPack, AnUndoWhoseStagedFilesAreGoneLeavesAndNamesWhatItCannotUndo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        Stage();
-        Journal(ThreeFilePlan(PACK_ROLLING_BACK));
-        c.lay();
-        const PackRecovery recovery = RecoverPackInstallation(m_app);
+        const PackRecovery recovery = RecoverFromStaged(PACK_ROLLING_BACK, c.lay);
         EXPECT_EQ(c.result, recovery.result);
         EXPECT_EQ(c.left, recovery.missing);
         EXPECT_EQ(c.tree, TestPaths::TreeNames(m_app));
