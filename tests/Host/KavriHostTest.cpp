@@ -994,7 +994,7 @@ TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
         const char* said;
     };
     const char* outside = ": skipped, its name leads outside the application folder.";
-    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a line end or another control character, one of : < > \" | ? *, or a part ending with a dot or a space).";
+    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a line end or another control character, one of the characters : < > \" | ? *, or a part ending with a dot or a space).";
     const struct
     {
         const char* pack;
