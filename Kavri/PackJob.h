@@ -49,7 +49,8 @@ enum PackRefusal
 enum PackEntryFault
 {
     PACK_NAME_OUTSIDE,      // the name leads outside the application folder
-    PACK_NAME_INVALID,      // no file can have that name (a device, a stream, a final dot or space)
+    PACK_NAME_INVALID,      // no file can have that name (a device, a stream, a final dot or space, a
+                            // control character or one of < > " | ? *)
     PACK_NAME_TOO_LONG,     // the path it makes is too long
     PACK_NAME_RESERVED,     // the installation's own journal or staging; the last fault that only skips
     PACK_ENTRY_UNREADABLE,  // its record in the archive cannot be read; named by its position
