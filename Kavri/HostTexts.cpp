@@ -15,6 +15,7 @@ const char* const kKeys[CHostTexts::About] = {
     "MsgWidgetsNotStaged", "MsgWidgetsUnreadable",
     "MsgSaveFailed",
     "MsgPackFinished", "MsgPackRolledBack", "MsgPackUnresolved", "MsgPackIncomplete", "MsgPackMoreMissing", "MsgPackSetAside",
+    "MsgPackNotUndone", "MsgPackNotUndoneKept",
 };
 
 const char* const kAboutKeys[] = { "MsgAbout1", "MsgAbout2", "MsgAbout3", "MsgAbout4", "MsgAbout5" };

@@ -569,7 +569,8 @@ TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
 
 // What a start could not set right is told once, in a box that says what to do: a journal
 // changed after it was written, set aside untouched; files the installation had staged that were
-// gone, named (the first ten, and how many more).
+// gone, named (the first ten, and how many more); an undo that such files kept from going whole,
+// what it left as it was named, its journal set aside.
 TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
 {
     const CString journal = app + "\\KavriPack.Journal";
@@ -597,6 +598,16 @@ TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
         { "its files gone", [&] { ASSERT_TRUE(CPackJournal(app).Write(missing)); }, "Kavri a été arrêté",
           { "installation du pack gone.lixskinpack, et des fichiers qu'il avait préparés ont été supprimés",
             "Manquent :\nPlugLix\\Good\\Skin\\Gone\\Part00.txt\n", "\nPlugLix\\Good\\Skin\\Gone\\Part09.txt\n... et 2 autres" } },
+        { "an undo whose files are gone", [&] {
+              PackPlan undo = missing;
+              undo.phase = PACK_ROLLING_BACK;
+              ASSERT_TRUE(CreateFolderPath(app + "\\", "PlugLix\\Good\\Skin\\Gone"));
+              HostTestFolder::WriteText(app + "\\PlugLix\\Good\\Skin\\Gone\\Part03.txt", "the user's");
+              ASSERT_TRUE(CPackJournal(app).Write(undo));
+          }, "Kavri a été arrêté",
+          { "il n'a pas pu annuler toute l'installation. Il a laissé ces fichiers tels quels, peut-être tels que le pack les a faits :"
+            "\nPlugLix\\Good\\Skin\\Gone\\Part03.txt\n\nKavri a conservé le journal de cette installation sous le nom "
+              + std::string(journal) + ".Damaged, avec les fichiers préparés dans " + std::string(app) + "\\Temp\\." } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -984,7 +995,7 @@ TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
         const char* said;
     };
     const char* outside = ": skipped, its name leads outside the application folder.";
-    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a \":\", or a part ending with a dot or a space).";
+    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a line end or another control character, one of the characters : < > \" | ? *, or a part ending with a dot or a space).";
     const struct
     {
         const char* pack;
@@ -995,9 +1006,10 @@ TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
         { "hostile.lixpack", 0, " The pack could not be installed completely.",
           { { { "../escape-up.txt", "..\\escape-back.txt", "ok/../../escape-mid.txt", "/escape-root.txt",
                 "\\escape-root-back.txt", "C:escape-drive.txt" }, outside },
-            { { "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot." }, invalid },
+            { { "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot.", "tab\there.txt",
+                "x||0|0\r\nPhase=checking\r\nPack=z/" }, invalid },
             { { "yyyy.txt" }, ": skipped, its path in the application folder would be too long." } } },
-        { "liar.lixskinpack", 1, " Le pack n'a pas pu être installé entièrement.",
+        { "liar.lixskinpack", 1, " Rien du pack n'a été installé.",
           { { { "PlugLix/Pellarn/Skin/Liar/Back.png" },
               " : refusée, ses données ne correspondent pas au répertoire de l'archive (plus longues qu'il ne le dit, ou autre somme de contrôle)." } } },
     };
