@@ -1436,13 +1436,23 @@ HWND LastShown(const std::vector<RecordedShow>& steps, const std::vector<HWND>& 
     return last;
 }
 
+// The window is in the foreground and its thread's keyboard focus lies on it or inside it.
+bool HasKeyboardFocus(HWND window)
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    return GetForegroundWindow() == window && GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+           thread.hwndFocus != nullptr && (thread.hwndFocus == window || IsChild(window, thread.hwndFocus));
+}
+
 } // namespace
 
 // The control panel shown over the shipped desktop, whose widgets overlap it, while a pack is
 // installed from the tray menu: shown whole on the screen before, and again once the widgets the
 // installation closed are back and have put up their pictures, having risen above them once at
 // most, after the last of them, with the focus back on it so that Ctrl+Alt+P is heard. A note
-// made from the menu as the widgets come back comes on top of them all with the focus instead.
+// made as the widgets come back (New lix, asked as a widget's menu asks it) comes up after the
+// panel's last show, over it on the screen, and keeps the focus.
 TEST_F(KavriHost, TheControlPanelIsAboveTheWidgetsAPackInstallRestores)
 {
     LayShippedDesktop(app);
@@ -1491,7 +1501,7 @@ TEST_F(KavriHost, TheControlPanelIsAboveTheWidgetsAPackInstallRestores)
             ASSERT_NE(nullptr, note);
         }
         HWND focus = c.noteMade ? note : panel;
-        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == focus; })) << "the focus is elsewhere";
+        EXPECT_TRUE(WaitUntil([&] { return HasKeyboardFocus(focus); })) << "the focus is elsewhere";
         DWORD_PTR answer;
         SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
 
@@ -1507,7 +1517,7 @@ TEST_F(KavriHost, TheControlPanelIsAboveTheWidgetsAPackInstallRestores)
                 EXPECT_LT(pictured, panelShown) << "a widget came up after the panel rose";
             }
         }
-        EXPECT_EQ(focus, GetForegroundWindow());
+        EXPECT_TRUE(HasKeyboardFocus(focus));
         StopRecordingShows();
         if (!c.noteMade) {
             EXPECT_TRUE(HotKeyShows(panel, false)) << "Ctrl+Alt+P unheard";
