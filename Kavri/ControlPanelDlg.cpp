@@ -771,8 +771,7 @@ void CControlPanelDlg::RestoreAfterInstall()
 {
     LoadTexts();
     CreateMenus();
-    CLixModal::KeepAboveWidgets(m_hWnd);
-    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
+    CLixModal::KeepAboveWidgets(m_hWnd, [this] { m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder); });
 }
 
 // In the title, which is back to the control panel's own once the installation has ended.

@@ -8,6 +8,7 @@
 #include "LixMessages.h"
 #include "PackJournal.h"
 #include "Resource.h"
+#include "ShowRecorder.h"
 #include "StartupShortcut.h"
 #include "TestPacks.h"
 #include "TestPaths.h"
@@ -1411,42 +1412,133 @@ TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
     EXPECT_EQ(0u, host.ExitCode());
 }
 
+namespace {
+
+// The steps the recorder saw so far.
+std::vector<RecordedShow> RecordedShows()
+{
+    std::vector<RecordedShow> steps;
+    for (int i = 0; i < RecordedShowCount(); ++i) steps.push_back(RecordedShowAt(i));
+    return steps;
+}
+
+int CountSteps(const std::vector<RecordedShow>& steps, HWND window, ShowStep step)
+{
+    return static_cast<int>(std::count_if(steps.begin(), steps.end(), [&](const RecordedShow& s) {
+        return s.window == window && s.step == step;
+    }));
+}
+
+// Where in the record a window last took that step; -1 when it never did.
+int LastStep(const std::vector<RecordedShow>& steps, HWND window, ShowStep step)
+{
+    for (int i = static_cast<int>(steps.size()) - 1; i >= 0; --i)
+        if (steps[i].window == window && steps[i].step == step) return i;
+    return -1;
+}
+
+// Of those windows, the one shown first the latest: the one the host made last.
+HWND LastShown(const std::vector<RecordedShow>& steps, const std::vector<HWND>& windows)
+{
+    std::set<HWND> seen;
+    HWND last = nullptr;
+    for (const RecordedShow& s : steps)
+        if (s.step == ShowStep::Shown && std::find(windows.begin(), windows.end(), s.window) != windows.end() &&
+            seen.insert(s.window).second)
+            last = s.window;
+    return last;
+}
+
+// The window is in the foreground and its thread's keyboard focus lies on it or inside it.
+bool HasKeyboardFocus(HWND window)
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    return GetForegroundWindow() == window && GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+           thread.hwndFocus != nullptr && (thread.hwndFocus == window || IsChild(window, thread.hwndFocus));
+}
+
+} // namespace
+
 // The control panel shown over the shipped desktop, whose widgets overlap it, while a pack is
 // installed from the tray menu: shown whole on the screen before, and again once the widgets the
-// installation closed are back and have put up their pictures.
+// installation closed are back and have put up their pictures, having risen above them once at
+// most, after the last of them, with the focus back on it so that Ctrl+Alt+P is heard. A note
+// made as the widgets come back (New lix, asked as a widget's menu asks it) comes up after the
+// panel's last show, over it on the screen, and keeps the focus.
 TEST_F(KavriHost, TheControlPanelIsAboveTheWidgetsAPackInstallRestores)
 {
     LayShippedDesktop(app);
-    const int shippedWidgets = WidgetFiles(app);
-    Host host(app);
-    HWND panel = host.StartedPanel();
-    ASSERT_NE(nullptr, panel);
-    auto restored = [&] { return host.Widgets() == shippedWidgets && WidgetsPictured(host.Id(), panel); };
-    ASSERT_TRUE(WaitUntil(restored)) << host.Widgets();
-    host.Command(ID_CONTROL_PANEL);
-    auto settled = [&] {
-        if (!WaitUntil([&] { return ShownWhole(panel); })) return false;
+    const struct
+    {
+        const char* name;
+        bool noteMade;
+    } cases[] = { { "nothing made meanwhile", false }, { "a note made as the widgets come back", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int widgetsBefore = WidgetFiles(app);  // the note of a case before stays
+        Host host(app);
+        HWND panel = host.StartedPanel();
+        ASSERT_NE(nullptr, panel);
+        auto restored = [&](int widgets) { return host.Widgets() == widgets && WidgetsPictured(host.Id(), panel); };
+        ASSERT_TRUE(WaitUntil([&] { return restored(widgetsBefore); })) << host.Widgets();
+        host.Command(ID_CONTROL_PANEL);
+        auto settled = [&] {
+            if (!WaitUntil([&] { return ShownWhole(panel); })) return false;
+            DWORD_PTR answer;
+            SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+            return WaitUntil([&] { return ShownWhole(panel); });
+        };
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel); }));
+        EXPECT_TRUE(settled()) << "covered before the installation";
+        if (!c.noteMade) SaveScreenPicture(panel, "ControlPanelBeforeAPack.png");
+
+        HWND question = AskToInstall(host, TestPack("upgrade.lixskinpack"), "Install ");
+        ASSERT_NE(nullptr, question);
+        ASSERT_TRUE(StartRecordingShows(host.Id()));
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "upgrade.lixskinpack The pack was installed", &text)) != nullptr; }));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        if (c.noteMade) PostMessageA(panel, WMU_LIX_CREATE, kJorvelLibraryId, 0);
+        const int widgetsAfter = widgetsBefore + (c.noteMade ? 1 : 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && restored(widgetsAfter); })) << host.Widgets();
+        if (!c.noteMade) {
+            EXPECT_TRUE(settled()) << "covered by the widgets restored";
+            SaveScreenPicture(panel, "ControlPanelAfterAPack.png");
+        }
+        const std::vector<HWND> widgets = ShownWidgets(host.Id());
+        HWND note = c.noteMade ? LastShown(RecordedShows(), widgets) : nullptr;
+        if (c.noteMade) {
+            ASSERT_NE(nullptr, note);
+        }
+        HWND focus = c.noteMade ? note : panel;
+        EXPECT_TRUE(WaitUntil([&] { return HasKeyboardFocus(focus); })) << "the focus is elsewhere";
         DWORD_PTR answer;
         SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
-        return WaitUntil([&] { return ShownWhole(panel); });
-    };
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel); }));
-    EXPECT_TRUE(settled()) << "covered before the installation";
-    SaveScreenPicture(panel, "ControlPanelBeforeAPack.png");
 
-    HWND question = AskToInstall(host, TestPack("upgrade.lixskinpack"), "Install ");
-    ASSERT_NE(nullptr, question);
-    PostMessageA(question, WM_COMMAND, IDYES, 0);
-    HWND box = nullptr;
-    CString text;
-    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "upgrade.lixskinpack The pack was installed", &text)) != nullptr; }));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && restored(); })) << host.Widgets();
-    EXPECT_TRUE(settled()) << "covered by the widgets restored";
-    SaveScreenPicture(panel, "ControlPanelAfterAPack.png");
-    host.Command(ID_EXIT);
-    ASSERT_TRUE(host.Ended());
-    EXPECT_EQ(0u, host.ExitCode());
+        const std::vector<RecordedShow> steps = RecordedShows();
+        const int panelShown = LastStep(steps, panel, ShowStep::Shown);
+        EXPECT_GE(1, CountSteps(steps, panel, ShowStep::Hidden)) << "the panel flickered";
+        for (HWND widget : widgets) {
+            const int pictured = LastStep(steps, widget, ShowStep::FirstPicture);
+            EXPECT_NE(-1, pictured) << "a widget put up no first picture";
+            if (widget == note) {
+                EXPECT_LT(panelShown, pictured) << "the note came under the panel";
+            } else if (panelShown != -1) {
+                EXPECT_LT(pictured, panelShown) << "a widget came up after the panel rose";
+            }
+        }
+        EXPECT_TRUE(HasKeyboardFocus(focus));
+        StopRecordingShows();
+        if (!c.noteMade) {
+            EXPECT_TRUE(HotKeyShows(panel, false)) << "Ctrl+Alt+P unheard";
+        }
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ(0u, host.ExitCode());
+    }
 }
 
 // The box of a second host, started over the first's shipped desktop: above its widgets and in
