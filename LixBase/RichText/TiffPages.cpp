@@ -111,8 +111,7 @@ private:
             pieces = Across(length, std::min(rows, length));
             pixels = width * length;
         }
-        m_pixels += pixels;
-        if (m_pixels > static_cast<unsigned long long>(m_limit.mostPixels)) return FALSE;
+        if (pixels > static_cast<unsigned long long>(m_limit.mostPixels)) return FALSE;
         if (planar == 2) pieces *= samples;
         const unsigned long long mostData = 2 * (pixels * samples * bits / 8 + pieces) + kDataRoom;
         unsigned long long data = 0, offset = 0;
@@ -152,7 +151,6 @@ private:
     const BOOL m_bigEndian;
     const PictureLimit& m_limit;
     std::map<unsigned, Entry> m_entries;
-    unsigned long long m_pixels = 0;
 };
 
 } // namespace

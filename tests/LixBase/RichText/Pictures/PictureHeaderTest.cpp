@@ -642,7 +642,7 @@ TEST_F(PictureHeaderTest, JpegScansAreCountedAndWeighed)
     }
 }
 
-// The decoder may read every page of a TIFF, and expands each strip or tile whole.
+// The decoder reads every directory of a TIFF, and expands each strip or tile of a page whole.
 TEST_F(PictureHeaderTest, TiffPagesStripsAndTilesAreWeighed)
 {
     const TiffPage small = { 37, 23, 1, 0, 1, 37 * 23 };
@@ -655,7 +655,7 @@ TEST_F(PictureHeaderTest, TiffPagesStripsAndTilesAreWeighed)
         { "two small pages", Tiff({ small, { 37, 23, 5, 0, 23, 40 } }), true },
         { "tiles", Tiff({ { 100, 100, 32773, 16, 49, 300 } }), true },
         { "a second page past the limit", Tiff({ small, { 4097, 16, 1, 0, 1, 4097 * 16 } }), false },
-        { "pages within the limit, past it together", Tiff({ { 2048, 2048, 5, 0, 1, 1000 }, { 2048, 2048, 5, 0, 1, 1000 } }), false },
+        { "pages each at the limit", Tiff({ { 2048, 2048, 5, 0, 1, 1000 }, { 2048, 2048, 5, 0, 1, 1000 } }), true },
         { "a strip claiming far more than its rows", Tiff({ { 37, 23, 5, 0, 1, 10 << 20 } }), false },
         { "fewer strips than its rows need", Tiff({ { 37, 23, 1, 0, 2, 37 } }).replace(8 + 2 + 4 * 12 + 8, 4, Little(1, 4)), false },
         { "a tile larger than the limit", Tiff({ { 16, 16, 1, 4096, 1, 100 } }), false },
