@@ -694,3 +694,19 @@ TEST_F(PictureHeaderTest, TheShippedPicturesAreWithin)
     walk(TestPaths::FromUnixPath(KAVRI_APP_SOURCE));
     EXPECT_GT(pictures, 100);
 }
+
+// A bitmap whose pixels are held as a JPEG or a PNG holds what the check does not weigh.
+TEST_F(PictureHeaderTest, ABitmapHoldingAnotherFormatIsRefused)
+{
+    auto dib = [](unsigned long compression) {
+        Bytes info = InfoHeader(16, 16) + Bytes(16 * 16 * 4, '\0');
+        return info.replace(16, 4, Little(compression, 4));
+    };
+    for (unsigned long compression : { 0ul, 3ul, 4ul, 5ul }) {
+        SCOPED_TRACE(compression);
+        const bool within = compression < 4;
+        const Bytes resource = dib(compression);
+        EXPECT_EQ(within, !!CPictureHeader::FileIsWithin(Write("held.bmp", "BM" + Bytes(12, '\0') + resource), kSkinPictureLimit));
+        EXPECT_EQ(within, !!CPictureHeader::ResourceIsWithin(resource.data(), static_cast<DWORD>(resource.size()), kSkinPictureLimit));
+    }
+}
