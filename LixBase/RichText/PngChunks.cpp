@@ -92,7 +92,11 @@ class ChunkWalk
 {
 public:
     ChunkWalk(unsigned long long needed, CPictureWindow& window, unsigned long long* textsLeft)
-        : m_window(window), m_image(2 * needed), m_mostWalked(2 * needed + kOtherChunksRoom), m_textsLeft(*textsLeft)
+        : m_window(window),
+          m_image(2 * needed),
+          m_mostWalked(2 * needed + kOtherChunksRoom),
+          m_textsLeft(*textsLeft),
+          m_ownTextsLeft(2 * needed + PngChunks::kMostInflatedText)
     {
     }
 
@@ -133,9 +137,10 @@ private:
             ++at;
         }
         if (!compressed || at >= end) return TRUE;
-        InflatedCount text(std::min(PngChunks::kMostInflatedText, m_textsLeft));
+        InflatedCount text(std::min({ PngChunks::kMostInflatedText, m_textsLeft, m_ownTextsLeft }));
         if (!Inflate(text, at, static_cast<unsigned long>(end - at))) return FALSE;
         m_textsLeft -= text.Count();
+        m_ownTextsLeft -= text.Count();
         return TRUE;
     }
 
@@ -173,6 +178,9 @@ private:
     InflatedCount m_image;
     const unsigned long long m_mostWalked;
     unsigned long long& m_textsLeft;
+    // The decoder inflates texts as it inflates image data, at a like cost: a picture's texts
+    // together may take twice what its rows take, and room for one text.
+    unsigned long long m_ownTextsLeft;
 };
 
 } // namespace

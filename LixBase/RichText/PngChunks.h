@@ -13,7 +13,8 @@
 namespace PngChunks {
 
 // What one compressed text or profile may inflate to, and all of those of a file together (an
-// icon file's pictures share it), as well-kept image libraries allow.
+// icon file's pictures share it), as well-kept image libraries allow; a picture's own texts are
+// held to its size too.
 const unsigned long long kMostInflatedText = 1ull << 20;
 const unsigned long long kMostInflatedTexts = 64ull << 20;
 
@@ -21,8 +22,9 @@ const unsigned long long kMostInflatedTexts = 64ull << 20;
 // holds) to the picture's end are no more than its size needs: its image data inflating to at
 // most twice what its rows take, all of its chunks, each counted with what reading it costs
 // beside its bytes, within twice that and a room for what else a picture carries, and each of
-// its compressed texts and profiles inflating within kMostInflatedText and what is left of
-// `textsLeft`, which it takes its share from. The size is one within a picture limit: the rows
+// its compressed texts and profiles inflating within kMostInflatedText, all of them within twice
+// what its rows take and that room, and within what is left of `textsLeft`, which it takes its
+// share from. The size is one within a picture limit: the rows
 // it needs are counted in 64 bits.
 BOOL AreWithinNeed(const BYTE* header, unsigned long long at, CPictureWindow& window, unsigned long long* textsLeft);
 

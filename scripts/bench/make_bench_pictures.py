@@ -183,6 +183,8 @@ def main(folder):
         ("sound", "skin", "png-64.png", "PNG 64 x 64", png(64, 64, noisy_rows(64, 64))),
         ("hostile", "skin", "png-64-text.png", "PNG 64 x 64, a 1 MB text inflating to 992 MB",
          png(64, 64, zero_rows(64, 64), text)),
+        ("hostile", "skin", "png-64-texts.png", "PNG 64 x 64, 64 texts inflating to 1 MB each",
+         png(64, 64, zero_rows(64, 64), chunk(b"zTXt", b"Comment\0\0" + zlib.compress(bytes(1 << 20), 9)) * 64)),
         ("sound", "skin", "png-512.png", "PNG 512 x 512", png(512, 512, noisy_rows(512, 512))),
         ("hostile", "skin", "png-512-texts.png", "PNG 512 x 512, three such texts",
          png(512, 512, zero_rows(512, 512), text * 3)),

@@ -517,10 +517,11 @@ TEST_F(PictureHeaderTest, PngDataBeyondWhatItsSizeNeedsIsRefused)
 }
 
 // The decoder inflates every compressed text and colour profile too: one text of 1 MB could
-// inflate to nearly 1 GB, held to 1 MB each and 64 MB in a file.
+// inflate to nearly 1 GB, held to 1 MB each, to what the picture's size needs, and to 64 MB in a
+// file.
 TEST_F(PictureHeaderTest, PngCompressedTextsAreWeighed)
 {
-    const Bytes mega(1 << 20, 'a'), past = mega + "a";
+    const Bytes mega(1 << 20, 'a'), past = mega + "a", half(1 << 19, 'a');
     Bytes texts;
     for (int n = 0; n < 65; ++n) texts += CompressedText(mega);
     struct Case
@@ -529,7 +530,9 @@ TEST_F(PictureHeaderTest, PngCompressedTextsAreWeighed)
         Bytes chunks;
         bool within;
     } cases[] = {
-        { "texts and a profile of 1 MB each", CompressedText(mega) + InternationalText(mega, true) + Profile(mega), true },
+        { "a text of 1 MB", CompressedText(mega), true },
+        { "texts and a profile of 1 MB in all", CompressedText(Bytes(16384, 'a')) + InternationalText(half, true) + Profile(half), true },
+        { "two texts of 1 MB", CompressedText(mega) + CompressedText(mega), false },
         { "a plain international text", InternationalText(Bytes(20000, 'a'), false), true },
         { "a text inflating past 1 MB", CompressedText(past), false },
         { "an international text inflating past 1 MB", InternationalText(past, true), false },
