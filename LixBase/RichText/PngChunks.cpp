@@ -1,5 +1,5 @@
 #include "PngChunks.h"
-#include <zlib.h>
+#include "InflatedCount.h"
 #include <algorithm>
 #include <cstring>
 
@@ -47,44 +47,6 @@ unsigned long long NeededBytes(const BYTE* header)
         needed += RowsBytes(StepsWithin(width, pass[0], pass[2]), StepsWithin(height, pass[1], pass[3]), bitsPerPixel);
     return needed;
 }
-
-// Counts what a deflated stream inflates to, given in pieces, without keeping it.
-class InflatedCount
-{
-public:
-    explicit InflatedCount(unsigned long long most) : m_most(most) { m_inflating = m_ready = inflateInit(&m_stream) == Z_OK; }
-    ~InflatedCount()
-    {
-        if (m_ready) inflateEnd(&m_stream);
-    }
-    InflatedCount(const InflatedCount&) = delete;
-    InflatedCount& operator=(const InflatedCount&) = delete;
-
-    // FALSE once the stream inflated past the most. Its end, or data the decoder stops at too,
-    // ends the inflating: what follows is not counted.
-    BOOL Add(const BYTE* data, DWORD size)
-    {
-        if (!m_ready) return FALSE;
-        m_stream.next_in = const_cast<BYTE*>(data);
-        m_stream.avail_in = size;
-        while (m_inflating && m_stream.avail_in > 0) {
-            m_stream.next_out = m_inflated;
-            m_stream.avail_out = sizeof(m_inflated);
-            m_inflating = inflate(&m_stream, Z_NO_FLUSH) == Z_OK;
-            m_count += sizeof(m_inflated) - m_stream.avail_out;
-            if (m_count > m_most) return FALSE;
-        }
-        return TRUE;
-    }
-    unsigned long long Count() const { return m_count; }
-
-private:
-    const unsigned long long m_most;
-    z_stream m_stream = {};
-    BOOL m_ready = FALSE, m_inflating = FALSE;
-    unsigned long long m_count = 0;
-    BYTE m_inflated[32 * 1024];
-};
 
 // The chunks read in turn through a window of the file, the image data, texts and profiles
 // inflated as they come and only counted.
@@ -137,7 +99,7 @@ private:
             ++at;
         }
         if (!compressed || at >= end) return TRUE;
-        InflatedCount text(std::min({ PngChunks::kMostInflatedText, m_textsLeft, m_ownTextsLeft }));
+        CInflatedCount text(std::min({ PngChunks::kMostInflatedText, m_textsLeft, m_ownTextsLeft }));
         if (!Inflate(text, at, static_cast<unsigned long>(end - at))) return FALSE;
         m_textsLeft -= text.Count();
         m_ownTextsLeft -= text.Count();
@@ -161,7 +123,7 @@ private:
     }
 
     // FALSE once the data inflated past the most.
-    BOOL Inflate(InflatedCount& count, unsigned long long at, unsigned long length)
+    BOOL Inflate(CInflatedCount& count, unsigned long long at, unsigned long length)
     {
         for (unsigned long left = length; left > 0;) {
             const BYTE* data = nullptr;
@@ -175,7 +137,7 @@ private:
     }
 
     CPictureWindow& m_window;
-    InflatedCount m_image;
+    CInflatedCount m_image;
     const unsigned long long m_mostWalked;
     unsigned long long& m_textsLeft;
     // The decoder inflates texts as it inflates image data, at a like cost: a picture's texts
