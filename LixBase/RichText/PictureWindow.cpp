@@ -1,7 +1,7 @@
 #include "PictureWindow.h"
 #include <algorithm>
 
-CPictureWindow::CPictureWindow(const PictureReadAt& read) : m_read(read), m_window(2 * kMostBytes) {}
+CPictureWindow::CPictureWindow(const PictureReadAt& read) : m_read(read) {}
 
 const BYTE* CPictureWindow::BytesAt(unsigned long long offset, DWORD size)
 {
@@ -20,6 +20,7 @@ DWORD CPictureWindow::SomeBytesAt(unsigned long long offset, const BYTE** bytes)
 
 void CPictureWindow::Move(unsigned long long offset)
 {
+    m_window.resize(2 * kMostBytes);  // a reader of headers alone never needs it
     m_windowAt = offset;
     m_windowSize = m_read(offset, m_window.data(), static_cast<DWORD>(m_window.size()));
     m_windowEndsPicture = m_windowSize < m_window.size();
