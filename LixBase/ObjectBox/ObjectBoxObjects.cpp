@@ -272,9 +272,8 @@ void CObjectBox::CheckObjects()
         std::vector<CTargetWatch::Target> targets;
         for (CLayerLink* object : Objects()) {
             CEasyPidl* item = ObjectItem(object);
-            // A stored line that was refused (its folder gone, or no item at all) is looked at as
-            // read: it comes back once the shell knows it.
-            if (item) targets.push_back({ ObjectNumber(object), item->IsEmpty() ? ObjectText(object) : item->ToText() });
+            // A stored line that never decoded stays vanished.
+            if (item && !item->IsEmpty()) targets.push_back({ ObjectNumber(object), item->ToText() });
         }
         m_targetWatch.SetTargets(std::move(targets));
         m_targetsChanged = FALSE;
@@ -301,10 +300,6 @@ void CObjectBox::ShowPresence(CLayerLink* object, BOOL present)
     CEasyPidl* item = ObjectItem(object);
     const BOOL gone = !present;
     if (gone == IsVanished(object)) return;
-    if (!gone && item->IsEmpty()) {
-        item->SetFromText(ObjectText(object));  // the line the file held, known to the shell now
-        if (item->IsEmpty()) return;
-    }
     object->GetElement()->SetUserFlag(gone ? 1 : 0);
     if (gone) ShowUnknownIcon(object);
     else ShowItemIcon(object, item, ObjectIconFile(object));

@@ -2,6 +2,7 @@
 #include "EasyPidl.h"
 #include "CPtrArray.h"
 #include "EasyPidlChildren.h"
+#include "ShellNameBinding.h"
 
 #include <shlwapi.h>
 #include <shobjidl.h>
@@ -54,11 +55,11 @@ LPCITEMIDLIST NextId(LPCITEMIDLIST id)
     return reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(id) + id->mkid.cb);
 }
 
-LPITEMIDLIST ParseIn(IShellFolder* folder, LPWSTR name)
+LPITEMIDLIST ParseIn(IShellFolder* folder, LPWSTR name, IBindCtx* binding)
 {
     LPITEMIDLIST parsed = nullptr;
     ULONG eaten = 0;
-    if (FAILED(folder->ParseDisplayName(nullptr, nullptr, name, &eaten, &parsed, nullptr))) return nullptr;
+    if (FAILED(folder->ParseDisplayName(nullptr, binding, name, &eaten, &parsed, nullptr))) return nullptr;
     return parsed;
 }
 
@@ -70,10 +71,12 @@ BOOL IsSameChild(IShellFolder* folder, LPCITEMIDLIST child, LPCITEMIDLIST other)
     return SUCCEEDED(order) && HRESULT_CODE(order) == 0;
 }
 
-// The folder's name of the child parsed in the folder gives the child again. Some folders (the
-// Control Panel in My Computer) give the name from the desktop: it is parsed there too.
+// The folder's name of the child folder, parsed in the folder as a folder's name, gives the child
+// again. Some folders (the Control Panel in My Computer) give the name from the desktop: it is
+// parsed there too.
 BOOL IsGivenAgain(IShellFolder* desktop, IShellFolder* folder, LPCITEMIDLIST child)
 {
+    const CShellNameBinding binding;
     STRRET name = {};
     LPWSTR text = nullptr;
     if (FAILED(folder->GetDisplayNameOf(child, SHGDN_INFOLDER | SHGDN_FORPARSING, &name)) ||
@@ -82,7 +85,7 @@ BOOL IsGivenAgain(IShellFolder* desktop, IShellFolder* folder, LPCITEMIDLIST chi
     BOOL same = FALSE;
     for (IShellFolder* parser : { folder, desktop }) {
         if (same || text[0] == L'\0') break;
-        LPITEMIDLIST parsed = ParseIn(parser, text);
+        LPITEMIDLIST parsed = ParseIn(parser, text, binding.Context());
         same = IsSameChild(folder, child, parsed);
         ILFree(parsed);
     }
@@ -94,7 +97,8 @@ BOOL IsGivenAgain(IShellFolder* desktop, IShellFolder* folder, LPCITEMIDLIST chi
 
 // The shell's cost of a list of ids it does not know grows with each of them, for good once they
 // are a few dozen. Here every call of the shell sees one id in a folder of ids it gave itself, so
-// that a list from a file or a drop costs what an item of the same depth costs.
+// that a list from a file or a drop costs what an item of the same depth costs; no name is
+// looked for on the disk, so that an item whose folder is gone is kept for when it comes back.
 BOOL CEasyPidl::IsKnownToShell(LPCITEMIDLIST list)
 {
     IShellFolder* desktop = nullptr;

@@ -198,29 +198,6 @@ TEST_F(BoxTest, AGoneTargetShowsTheUnknownIconUntilItComesBack)
     EXPECT_EQ(Lines({ "kept.txt" }), ran);
 }
 
-// An item whose folder is gone when the box starts is shown as vanished and kept as read; it
-// comes back with its folder.
-TEST_F(BoxTest, AnItemWhoseFolderIsGoneAtTheStartComesBackWithIt)
-{
-    const CString folder = files + "\\sub";
-    ASSERT_TRUE(CreateDirectoryA(folder, nullptr));
-    const CString line = ItemText(MakeFile("sub\\kept.txt"));
-    ASSERT_TRUE(DeleteFileA(folder + "\\kept.txt") && RemoveDirectoryA(folder));
-    CCantrelObject* box = BoxFromLines({ line, "", "", "" });
-    CLayerLink* object = box->Objects()[0];
-    EXPECT_TRUE(CObjectBox::IsVanished(object));
-    CheckObjectsNow(box);
-    EXPECT_TRUE(CObjectBox::IsVanished(object));
-
-    ASSERT_TRUE(CreateDirectoryA(folder, nullptr));
-    MakeFile("sub\\kept.txt");
-    CheckObjectsNow(box);
-    EXPECT_FALSE(CObjectBox::IsVanished(object));
-    Send(box, 0, 0);
-    EXPECT_EQ(Lines({ "kept.txt" }), ran);
-    EXPECT_EQ(Lines({ "NOLIXORLIMB", line, "", "", "" }), SavedLines(box));
-}
-
 // Items on a share that never answers: their looks hold one worker, never the box's thread,
 // which answers another program at every tick. When the share answers at last,
 // every item shows as vanished.

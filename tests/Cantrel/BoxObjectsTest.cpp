@@ -47,7 +47,10 @@ TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
     ASSERT_FALSE(deep.IsEmpty());
     const CString folder = ItemText(files);
     const CString gone = ItemText(MakeFile("gone.txt"));
-    DeleteFileA(files + "\\gone.txt");
+    ASSERT_TRUE(CreateDirectoryA(files + "\\sub", nullptr));
+    const CString goneFolder = ItemText(MakeFile("sub\\gone.txt"));
+    ASSERT_TRUE(DeleteFileA(files + "\\gone.txt") && DeleteFileA(files + "\\sub\\gone.txt") &&
+                RemoveDirectoryA(files + "\\sub"));
     struct Case
     {
         const char* what;
@@ -96,6 +99,8 @@ TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
           { "NOLIXORLIMB", deep, "Deep", "", "" }, { 0 } },
         { "a file gone since: kept for when it comes back", { gone, "Gone", "", "" }, { "Gone" }, 0,
           { "NOLIXORLIMB", gone, "Gone", "", "" }, { 0 } },
+        { "a file whose folder is gone since: kept too", { goneFolder, "Gone", "", "" }, { "Gone" }, 0,
+          { "NOLIXORLIMB", goneFolder, "Gone", "", "" }, { 0 } },
         // The last id of an item may name what is gone: the shell reads it alone, at its end.
         { "a real folder and one id no shell made: kept", { NestedItemText(1, folder), "", "", "" }, { "" }, 0,
           { "NOLIXORLIMB", NestedItemText(1, folder), "", "", "" }, { 0 } },
