@@ -15,6 +15,7 @@ public:
 
     // The context to parse under; NULL when COM gave none. It stays this object's.
     IBindCtx* Context() const { return m_context; }
+
     // The object lives as long as its owner says: the context's references do not own it.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
