@@ -280,6 +280,9 @@ void CControlPanelDlg::TellPackRecovery()
     case PackRecovery::kIncomplete: text = m_texts.Get(CHostTexts::MsgPackIncomplete); break;
     case PackRecovery::kUnresolved: text = m_texts.Get(CHostTexts::MsgPackUnresolved); break;
     case PackRecovery::kSetAside: text = m_texts.Get(CHostTexts::MsgPackSetAside); break;
+    case PackRecovery::kNotUndone:
+        text = m_texts.Get(CHostTexts::MsgPackNotUndone) + "\n\n" + m_texts.Get(CHostTexts::MsgPackNotUndoneKept);
+        break;
     case PackRecovery::kNothing: return;
     }
     m_packRecovery.result = PackRecovery::kNothing;
@@ -768,8 +771,7 @@ void CControlPanelDlg::RestoreAfterInstall()
 {
     LoadTexts();
     CreateMenus();
-    CLixModal::KeepAboveWidgets(m_hWnd);
-    m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder);
+    CLixModal::KeepAboveWidgets(m_hWnd, [this] { m_instances->LoadAll(m_libraries, m_hWnd, m_applicationFolder); });
 }
 
 // In the title, which is back to the control panel's own once the installation has ended.

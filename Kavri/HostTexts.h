@@ -1,6 +1,7 @@
 #pragma once
 // The host's own texts, read from <App>\Kavri.Trad in the section of the language. They have no
-// built-in wording: a missing key gives the empty text.
+// built-in wording: a missing key gives the empty text. A message longer than one value holds
+// goes on in a second key (its advice, "<Key>Advice"), joined to it as a paragraph of its own.
 #include "CString.h"
 
 class CHostTexts
@@ -17,6 +18,7 @@ public:
         MsgWidgetsNotStaged, MsgWidgetsUnreadable,
         MsgSaveFailed,
         MsgPackFinished, MsgPackRolledBack, MsgPackUnresolved, MsgPackIncomplete, MsgPackMoreMissing, MsgPackSetAside,
+        MsgPackNotUndone, MsgPackNotUndoneKept,
         About,  // "MsgAbout1" to "MsgAbout5" joined
         kCount
     };

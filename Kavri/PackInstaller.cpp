@@ -156,11 +156,17 @@ void CPackInstaller::ShowOutcome(const PackOutcome& outcome)
         m_host.ShowMessageBox(text, MB_OK);
     }
     CString text = outcome.packName + " ";
-    text += m_host.GetText(outcome.Succeeded() ? "MsgPackLoadedOK" : "MsgPackLoadedKO");
+    text += m_host.GetText(OutcomeKey(outcome));
     CString details = FailureLines(outcome);
     if (outcome.refusal != PACK_ACCEPTED) details = "\n" + RefusalText(outcome) + details;
     if (!details.IsEmpty()) text += "\n" + details;  // a blank line, then what failed
     m_host.ShowMessageBox(text, MB_OK);
+}
+
+const char* CPackInstaller::OutcomeKey(const PackOutcome& outcome)
+{
+    if (outcome.Succeeded()) return "MsgPackLoadedOK";
+    return outcome.NothingInstalled() ? "MsgPackNotInstalled" : "MsgPackLoadedKO";
 }
 
 // One line each, after a line break: the entry and why it was skipped or refused.

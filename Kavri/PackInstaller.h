@@ -61,6 +61,7 @@ private:
     void StartPart(std::function<PackReport(CPackJob& job, CWorkContext<PackReport>& work)> part);
     void Finish(const PackOutcome* told);
     void ShowOutcome(const PackOutcome& outcome);
+    static const char* OutcomeKey(const PackOutcome& outcome);
     CString FailureLines(const PackOutcome& outcome);
     CString RefusalText(const PackOutcome& outcome);
     void ShowProgress(int percent);

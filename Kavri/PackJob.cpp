@@ -59,11 +59,21 @@ PackEntryFault SkippedFor(EntryNameFault name)
 
 } // namespace
 
+// Only a skipped name lets the installation go on; any other fault stopped it and undid it.
+BOOL PackOutcome::NothingInstalled() const
+{
+    if (Succeeded() || undoLeft) return FALSE;
+    if (!opened || refusal != PACK_ACCEPTED) return TRUE;
+    for (const PackFailure& failure : failures)
+        if (failure.fault > PACK_NAME_RESERVED) return TRUE;
+    return FALSE;
+}
+
 CPackJob::CPackJob(const CString& path, const CString& baseFolder,
                    const std::vector<CString>& loadedLibraries)
     : m_path(path), m_baseFolder(WithBackslash(baseFolder)), m_loadedLibraries(loadedLibraries),
       m_stepHook(SharedStepHook()), m_flush(SharedFileFlush()), m_archive(nullptr), m_journal(baseFolder), m_madeTempFolder(FALSE),
-      m_undoLeft(FALSE), m_steps(0), m_stepsDone(0), m_percent(0), m_cancel(false)
+      m_steps(0), m_stepsDone(0), m_percent(0), m_cancel(false)
 {}
 
 CPackJob::~CPackJob() { CloseArchive(); }
@@ -116,7 +126,7 @@ void CPackJob::Run(std::function<void(int percent)> progressChanged)
         NoteFailure(CPackJournal::kFileName, PACK_NO_JOURNAL);
     } else {
         if (CheckEntries() && StageEntries()) MoveEntries();
-        if (!m_undoLeft) {
+        if (!m_outcome.undoLeft) {
             m_journal.Remove();
             RemoveStaging();
         }
@@ -410,11 +420,13 @@ void CPackJob::NoteMadeFolders(const CString& folder, std::set<std::string>& kno
     }
 }
 
-// The phase first: a start after a kill takes the undo up, not the moves.
+// The phase first: a start after a kill takes the undo up, not the moves. What could not be
+// undone is left to the next start too, which tells the user what it is.
 void CPackJob::RollBack(CPackMoves& moves, size_t count)
 {
     WriteJournal(PACK_ROLLING_BACK);
-    if (!moves.RollBack(count)) m_undoLeft = TRUE;
+    std::vector<CString> left;
+    if (!moves.RollBack(count, left) || !left.empty()) m_outcome.undoLeft = TRUE;
 }
 
 // --- Shared --------------------------------------------------------------------------------------

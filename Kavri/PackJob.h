@@ -49,9 +49,10 @@ enum PackRefusal
 enum PackEntryFault
 {
     PACK_NAME_OUTSIDE,      // the name leads outside the application folder
-    PACK_NAME_INVALID,      // no file can have that name (a device, a stream, a final dot or space)
+    PACK_NAME_INVALID,      // no file can have that name (a device, a stream, a final dot or space, a
+                            // control character or one of < > " | ? *)
     PACK_NAME_TOO_LONG,     // the path it makes is too long
-    PACK_NAME_RESERVED,     // the installation's own journal or staging
+    PACK_NAME_RESERVED,     // the installation's own journal or staging; the last fault that only skips
     PACK_ENTRY_UNREADABLE,  // its record in the archive cannot be read; named by its position
     PACK_TARGET_IN_USE,     // the file it replaces is in use or read-only
     PACK_LIBRARY_IN_USE,    // the library it replaces is loaded
@@ -78,8 +79,13 @@ struct PackOutcome
     CString refusedEntry;
     std::vector<CString> loadedLibraries; // names of library entries whose file is in use
     std::vector<PackFailure> failures;    // every entry skipped or refused, in the archive's order
+    BOOL undoLeft = FALSE;                // a file moved could not be put back: the journal and the
+                                          // staging stay for the next start
 
     BOOL Succeeded() const { return opened && refusal == PACK_ACCEPTED && failures.empty(); }
+    // Refused or stopped, and every file put back: entries skipped for their names alone leave
+    // the others installed.
+    BOOL NothingInstalled() const;
 };
 
 class CPackJob
@@ -168,7 +174,6 @@ private:
     CPackJournal m_journal;
     PackPlan m_plan;
     BOOL m_madeTempFolder;
-    BOOL m_undoLeft;  // a file could not be put back: the journal and the staging stay for the next start
     std::vector<StagedEntry> m_staged;
 
     int m_steps;  // three for each entry: checked, staged, moved

@@ -20,15 +20,6 @@ const ULONGLONG kMaxJournalBytes = 16ULL * 1024 * 1024;
 
 CString Line(const char* key, const CString& value) { return CString(key) + "=" + value + "\r\n"; }
 
-CString Checksum(const CString& text)
-{
-    const uLong sum = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(static_cast<const char*>(text)),
-                            static_cast<uInt>(text.GetLength()));
-    CString hex;
-    hex.Format("%08lX", static_cast<unsigned long>(sum));
-    return hex;
-}
-
 BOOL ReadPhase(const CString& name, PackPhase& phase)
 {
     for (int i = 0; i < static_cast<int>(ARRAYSIZE(kPhaseNames)); ++i) {
@@ -53,6 +44,20 @@ CString NextField(const CString& text, int& at)
     return field;
 }
 
+// A field that holds a control character (a line end) or the separator of a move's fields would
+// read back as other lines or other fields, which the checksum would then vouch for.
+BOOL CanWriteField(const CString& field)
+{
+    for (int i = 0; i < field.GetLength(); ++i)
+        if (static_cast<unsigned char>(field[i]) < ' ' || field[i] == '|') return FALSE;
+    return TRUE;
+}
+
+BOOL CanWriteMove(const PackMove& move)
+{
+    return CanWriteField(move.staged) && CanWriteField(move.target) && CanWriteField(move.kept);
+}
+
 // Digits alone: no sign, no space.
 BOOL ReadNumber(const CString& field, int base, ULONGLONG& value)
 {
@@ -66,6 +71,15 @@ BOOL ReadNumber(const CString& field, int base, ULONGLONG& value)
 
 CPackJournal::CPackJournal(const CString& applicationFolder) : m_baseFolder(WithBackslash(applicationFolder)) {}
 
+CString CPackJournal::Checksum(const CString& text)
+{
+    const uLong sum = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(static_cast<const char*>(text)),
+                            static_cast<uInt>(text.GetLength()));
+    CString hex;
+    hex.Format("%08lX", static_cast<unsigned long>(sum));
+    return hex;
+}
+
 BOOL CPackJournal::Exists() const { return GetFileAttributesA(Path()) != INVALID_FILE_ATTRIBUTES; }
 
 BOOL CPackJournal::HasSetAside() const { return GetFileAttributesA(SetAsidePath()) != INVALID_FILE_ATTRIBUTES; }
@@ -77,6 +91,7 @@ BOOL CPackJournal::IsJournalName(const CString& relativePath)
 
 BOOL CPackJournal::Write(const PackPlan& plan) const
 {
+    if (!CanWrite(plan)) return FALSE;
     CString text = CString(kHeader) + "\r\n";
     text += Line("Phase", kPhaseNames[plan.phase]);
     text += Line("Pack", plan.pack);
@@ -98,18 +113,28 @@ BOOL CPackJournal::Write(const PackPlan& plan) const
     return FALSE;
 }
 
+BOOL CPackJournal::CanWrite(const PackPlan& plan)
+{
+    if (!CanWriteField(plan.pack) || !CanWriteField(plan.staging)) return FALSE;
+    for (const CString& folder : plan.madeFolders)
+        if (!CanWriteField(folder)) return FALSE;
+    for (const PackMove& move : plan.moves)
+        if (!CanWriteMove(move)) return FALSE;
+    return TRUE;
+}
+
 BOOL CPackJournal::Read(PackPlan& plan) const
 {
     plan = PackPlan();
     CString text;
     if (!ReadLines(text)) return FALSE;
-    BOOL phaseRead = FALSE;
+    unsigned keysRead = 0;
     for (int at = 0; at < text.GetLength();) {
         const int end = text.Find("\r\n", at);
-        if (!ReadLine(text.Mid(at, end - at), plan, phaseRead)) return FALSE;
+        if (!ReadLine(text.Mid(at, end - at), plan, keysRead)) return FALSE;
         at = end + 2;
     }
-    return phaseRead;
+    return (keysRead & 1u) != 0;  // the phase
 }
 
 // The lines between the header and the checksum, each ending with "\r\n", once the checksum says
@@ -133,14 +158,19 @@ BOOL CPackJournal::ReadLines(CString& text) const
     return TRUE;
 }
 
-BOOL CPackJournal::ReadLine(const CString& line, PackPlan& plan, BOOL& phaseRead) const
+// Phase, Pack and Staging come once each: a second one would be a line that the installation
+// never wrote.
+BOOL CPackJournal::ReadLine(const CString& line, PackPlan& plan, unsigned& keysRead) const
 {
+    static const char* const singleKeys[] = { "Phase", "Pack", "Staging" };
     const int equals = line.Find('=');
     const CString key = line.Left(equals < 0 ? 0 : equals), value = line.Mid(equals + 1);
-    if (key == "Phase") {
-        phaseRead = ReadPhase(value, plan.phase);
-        return phaseRead;
+    for (int i = 0; i < static_cast<int>(ARRAYSIZE(singleKeys)); ++i) {
+        if (key != singleKeys[i]) continue;
+        if (keysRead & (1u << i)) return FALSE;
+        keysRead |= 1u << i;
     }
+    if (key == "Phase") return ReadPhase(value, plan.phase);
     if (key == "Pack") {
         plan.pack = value;
         return TRUE;

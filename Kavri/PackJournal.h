@@ -63,10 +63,13 @@ public:
     explicit CPackJournal(const CString& applicationFolder);
 
     BOOL Exists() const;
-    // FALSE when it could not be written whole: the journal before it stands then.
+    // FALSE when it could not be written whole, or when a field holds a control character (a line
+    // end) or a "|", which would read back as other lines or fields: the journal before it stands
+    // then.
     BOOL Write(const PackPlan& plan) const;
-    // FALSE when it cannot be read whole, does not match its checksum, or names a path that leads
-    // out of the application folder, or a staged or kept file outside its staging folder.
+    // FALSE when it cannot be read whole, does not match its checksum, gives the phase, the pack
+    // or the staging twice, or names a path that leads out of the application folder, or a staged
+    // or kept file outside its staging folder.
     BOOL Read(PackPlan& plan) const;
     // The journal and any write of it that a kill cut short.
     void Remove() const;
@@ -81,13 +84,16 @@ public:
     // Whether a path relative to the application folder names the journal or a file beside it
     // of the same name (its write, the one set aside): no pack may put a file there.
     static BOOL IsJournalName(const CString& relativePath);
+    // The checksum that ends a journal, of every line before it (the header included).
+    static CString Checksum(const CString& lines);
 
     static const char* const kFileName;
 
 private:
     CString WritingPath() const { return Path() + ".New"; }
     BOOL ReadLines(CString& text) const;
-    BOOL ReadLine(const CString& line, PackPlan& plan, BOOL& phaseRead) const;
+    static BOOL CanWrite(const PackPlan& plan);
+    BOOL ReadLine(const CString& line, PackPlan& plan, unsigned& keysRead) const;
     BOOL ReadMove(const CString& value, const CString& staging, PackMove& move) const;
     BOOL IsInside(const CString& path) const;
     BOOL IsStagingFolder(const CString& path) const;

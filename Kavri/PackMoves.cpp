@@ -3,6 +3,9 @@
 #include "SafeEntryName.h"
 #include "ZipArchive.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 // A rename whose source is not there: that step was taken already, or has nothing to take.
@@ -38,35 +41,55 @@ BOOL CPackMoves::Finish(std::vector<CString>& missing)
             if (!Forward(index)) return FALSE;
         } else if (!HoldsStagedFile(move)) {
             missing.push_back(move.target);
-            if (GetFileAttributesA(Full(move.target)) == INVALID_FILE_ATTRIBUTES) MovedOrNothingThere(Full(move.kept), Full(move.target));
+            if (!Exists(move.target)) MovedOrNothingThere(Full(move.kept), Full(move.target));
         }
     }
     return TRUE;
 }
 
 // Every move is undone even when one fails, so that as much as can be is back.
-BOOL CPackMoves::RollBack(size_t count)
+BOOL CPackMoves::RollBack(size_t count, std::vector<CString>& left)
 {
     BOOL undone = TRUE;
-    for (size_t index = count; index-- > 0;)
-        if (!Undo(m_plan.moves[index])) undone = FALSE;
+    const size_t leftBefore = left.size();
+    for (size_t index = count; index-- > 0;) {
+        const UndoResult result = Undo(m_plan.moves[index]);
+        if (result == UNDO_FAILED) undone = FALSE;
+        if (result == UNDO_LEFT) left.push_back(m_plan.moves[index].target);
+    }
+    std::reverse(left.begin() + static_cast<std::ptrdiff_t>(leftBefore), left.end());
     for (size_t index = m_plan.madeFolders.size(); index-- > 0;) RemoveDirectoryA(Full(m_plan.madeFolders[index]));
     return undone;
 }
 
 // The new file goes back to where it was staged, so that a second undo finds it staged and
-// leaves the target alone; then the kept file goes back in its place.
-BOOL CPackMoves::Undo(const PackMove& move)
+// leaves the target alone; then the kept file goes back in its place. A staged file that has gone
+// is only the target's when the target holds it: any other file there (the user's, which the
+// installation never reached) stays, and so does the pack's once its staging folder is gone.
+CPackMoves::UndoResult CPackMoves::Undo(const PackMove& move)
 {
-    if (move.staged.IsEmpty()) return TRUE;
+    if (move.staged.IsEmpty()) return UNDO_DONE;
     const CString target = Full(move.target);
-    if (!IsStaged(move) && !MovedOrNothingThere(target, Full(move.staged))) return FALSE;
-    return MovedOrNothingThere(Full(move.kept), target);
+    if (!IsStaged(move)) {
+        if (HoldsStagedFile(move)) {
+            if (!MoveFileExA(target, Full(move.staged), 0))
+                return Exists(EntryFolderPart(move.staged)) ? UNDO_FAILED : UNDO_LEFT;
+        } else if (Exists(move.target)) {
+            return UNDO_LEFT;
+        }
+    }
+    if (!Exists(move.kept)) return UNDO_DONE;  // the target was new
+    return MoveFileExA(Full(move.kept), target, 0) ? UNDO_DONE : UNDO_FAILED;
+}
+
+BOOL CPackMoves::Exists(const CString& relative) const
+{
+    return GetFileAttributesA(Full(relative)) != INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL CPackMoves::IsStaged(const PackMove& move) const
 {
-    return move.staged.IsEmpty() || GetFileAttributesA(Full(move.staged)) != INVALID_FILE_ATTRIBUTES;
+    return move.staged.IsEmpty() || Exists(move.staged);
 }
 
 // The file as it was staged: its size and write time (FAT keeps write times to two seconds).

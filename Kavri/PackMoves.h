@@ -1,8 +1,8 @@
 #pragma once
 // The moves of a committed pack installation (its journal's plan), made or undone from wherever
 // a run stopped. Each step is one rename, and what stands on the disk tells which were made: a
-// staged file that is gone was moved over its target, a kept file that is there holds what the
-// target held before. So the same calls finish or undo an installation that a kill cut short.
+// staged file that is gone was moved over its target when the target holds it (its size and write
+// time), a kept file that is there holds what the target held before. So the same calls finish or undo an installation that a kill cut short.
 #include "PackJournal.h"
 
 #include <vector>
@@ -22,12 +22,22 @@ public:
     BOOL Finish(std::vector<CString>& missing);
     // The first `count` moves undone, the last first, then the folders that the installation
     // made removed where they are empty. FALSE when a file could not be put back: the journal
-    // keeps what is left to undo.
-    BOOL RollBack(size_t count);
-    BOOL RollBackAll() { return RollBack(m_plan.moves.size()); }
+    // keeps what is left to undo. A target is moved back only when it holds its staged file: one
+    // whose staged file has gone while it holds another file, or whose staged file's folder has
+    // gone, cannot be undone, is left as it is and named in `left` (in the plan's order).
+    BOOL RollBack(size_t count, std::vector<CString>& left);
+    BOOL RollBackAll(std::vector<CString>& left) { return RollBack(m_plan.moves.size(), left); }
 
 private:
-    BOOL Undo(const PackMove& move);
+    enum UndoResult
+    {
+        UNDO_DONE,
+        UNDO_LEFT,    // cannot be undone: the target stays as it is
+        UNDO_FAILED,  // a file could not be moved: a later undo may
+    };
+
+    UndoResult Undo(const PackMove& move);
+    BOOL Exists(const CString& relative) const;
     BOOL MakeFolder(const CString& folder);
     BOOL IsStaged(const PackMove& move) const;
     BOOL HoldsStagedFile(const PackMove& move) const;

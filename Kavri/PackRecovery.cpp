@@ -17,7 +17,21 @@ PackRecovery::Result Resolve(const CPackJournal& journal, PackPlan& plan, CPackM
         plan.phase = PACK_ROLLING_BACK;
         journal.Write(plan);
     }
-    return moves.RollBackAll() ? PackRecovery::kRolledBack : PackRecovery::kUnresolved;
+    if (!moves.RollBackAll(missing)) {
+        missing.clear();
+        return PackRecovery::kUnresolved;
+    }
+    return missing.empty() ? PackRecovery::kRolledBack : PackRecovery::kNotUndone;
+}
+
+// A journal that cannot be trusted, or whose undo can go no further: it goes aside as it is, and
+// with it every staging folder stays, where the files that the pack replaced may wait, until the
+// user deletes it.
+PackRecovery SetAside(const CPackJournal& journal, PackRecovery recovery, PackRecovery::Result result)
+{
+    recovery.setAside = journal.SetAsidePath();
+    recovery.result = journal.SetAside() ? result : PackRecovery::kUnresolved;
+    return recovery;
 }
 
 } // namespace
@@ -35,14 +49,11 @@ PackRecovery RecoverPackInstallation(const CString& applicationFolder)
         return recovery;
     }
     PackPlan plan;
-    if (!journal.Read(plan)) {
-        recovery.result = journal.SetAside() ? PackRecovery::kSetAside : PackRecovery::kUnresolved;
-        recovery.setAside = journal.SetAsidePath();
-        return recovery;
-    }
+    if (!journal.Read(plan)) return SetAside(journal, recovery, PackRecovery::kSetAside);
     recovery.pack = plan.pack;
     CPackMoves moves(applicationFolder, plan);
     recovery.result = Resolve(journal, plan, moves, recovery.missing);
+    if (recovery.result == PackRecovery::kNotUndone) return SetAside(journal, recovery, PackRecovery::kNotUndone);
     if (recovery.result == PackRecovery::kUnresolved) return recovery;
     // Gone before the staging: a staged file gone would read as moved to a later undo.
     journal.Remove();

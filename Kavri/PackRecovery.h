@@ -2,6 +2,7 @@
 // At the host's start, before any library is loaded: a pack installation that a kill or a crash
 // cut short is set right as its journal says. Up to the commit it is undone; from the commit on
 // it is finished, or undone whole when a move fails. Then what its staging left under Temp goes.
+// An undo that cannot be made whole, its staged files gone, names what it left.
 // A journal that cannot be trusted is set aside untouched, with every staging folder.
 #include "CString.h"
 
@@ -15,6 +16,8 @@ struct PackRecovery
         kFinished,    // the whole pack is installed
         kRolledBack,  // none of it is
         kIncomplete,  // files it had prepared were gone: the others are installed, `missing` are not
+        kNotUndone,   // an undo whose staged files were gone: `missing` could not be undone and are left
+                      // as they are; the journal is set aside with the staging, as for kSetAside
         kUnresolved,  // a file could not be moved: the journal is kept for the next start
         kSetAside,    // the journal was changed or cut after it was written: set aside, nothing done
     };
@@ -22,7 +25,8 @@ struct PackRecovery
     CString pack;                  // the pack's name, when the journal could be read
     CString journal;               // the journal's path
     CString setAside;              // where a journal that could not be trusted went
-    std::vector<CString> missing;  // the files of the pack not installed, relative to the application folder
+    std::vector<CString> missing;  // the files of the pack not installed (kIncomplete) or not undone
+                                   // (kNotUndone), relative to the application folder
 };
 
 // Runs on the calling thread.

@@ -8,11 +8,15 @@ const char* const kTemp = "Temp";
 const char* const kPrefix = "kvp";
 const char* const kSuffix = ".tmp";
 
+bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
+
 // The part of a relative path from `at` to its next separator, `at` moved past that separator.
+// Separators in a row count as one, as the system reads them: "Temp//kvp1.tmp" is that folder.
 CString NextPart(const CString& path, int& at)
 {
+    while (at < path.GetLength() && IsSeparator(path[at])) ++at;
     int end = at;
-    while (end < path.GetLength() && path[end] != '\\' && path[end] != '/') ++end;
+    while (end < path.GetLength() && !IsSeparator(path[end])) ++end;
     const CString part = path.Mid(at, end - at);
     at = end + 1;
     return part;

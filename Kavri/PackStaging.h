@@ -18,6 +18,6 @@ void RemovePackStaging(const CString& baseFolder, const CString& staging);
 // short left once nothing records them any more.
 void RemoveEveryPackStaging(const CString& baseFolder);
 
-// Whether a path relative to the base folder ("\" or "/" between its parts) is a staging folder's
-// name, or lies inside one.
+// Whether a path relative to the base folder ("\" or "/" between its parts, one or more) is a
+// staging folder's name, or lies inside one.
 BOOL IsInPackStaging(const CString& relativePath);

@@ -40,6 +40,14 @@ EntryNameFault CheckComponent(const CString& component)
     return IsDeviceName(component) ? ENTRY_NAME_INVALID : ENTRY_NAME_SAFE;
 }
 
+// Control characters (a line end among them) and the characters that Windows refuses in a name.
+bool HasForbiddenCharacter(const char* name)
+{
+    for (const char* p = name; *p; ++p)
+        if (static_cast<unsigned char>(*p) < ' ' || strchr("<>\"|?*", *p)) return true;
+    return false;
+}
+
 bool StartsAtADrive(const char* name)
 {
     return isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
@@ -70,7 +78,7 @@ EntryNameFault CheckEntryName(const CString& baseFolder, const char* name)
         if (!*p) break;
         component.Empty();
     }
-    if (strchr(name, ':')) return ENTRY_NAME_INVALID;
+    if (strchr(name, ':') || HasForbiddenCharacter(name)) return ENTRY_NAME_INVALID;
     if (baseFolder.GetLength() + static_cast<int>(strlen(name)) >= MAX_PATH) return ENTRY_NAME_TOO_LONG;
     return ENTRY_NAME_SAFE;
 }

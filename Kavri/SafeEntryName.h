@@ -8,7 +8,8 @@ enum EntryNameFault
 {
     ENTRY_NAME_SAFE,
     ENTRY_NAME_OUTSIDE,   // starts at a root ("/x", "\x") or a drive ("C:x"), or has a ".." component
-    ENTRY_NAME_INVALID,   // empty, holds a ":" (a stream), a component that Windows would silently
+    ENTRY_NAME_INVALID,   // empty, holds a ":" (a stream), a control character or one of < > " | ? *
+                          // (no Windows name has them), a component that Windows would silently
                           // shorten (ending with "." or " ") or that names a device (CON, NUL, COM1...)
     ENTRY_NAME_TOO_LONG,  // makes a path of MAX_PATH characters or more: it is never cut to fit
 };

@@ -205,8 +205,8 @@ BOOL CLixDropTarget::ReadShellItems(COleDataObject* pDataObject)
             count = array->cidl;
             for (UINT index = 1; index <= count; ++index) {
                 LPITEMIDLIST joined = ILCombine(parent, reinterpret_cast<LPCITEMIDLIST>(bytes + array->aoffset[index]));
-                CEasyPidl item(joined);
-                m_droppedItem = item.ToText();
+                // An item the shell does not know would hold the thread in the shell's first look.
+                m_droppedItem = CEasyPidl::IsKnownToShell(joined) ? CEasyPidl(joined).ToText() : CString();
                 ILFree(joined);
             }
         }

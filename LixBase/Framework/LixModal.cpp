@@ -2,6 +2,9 @@
 #include "LixDialogPlacement.h"
 #include "LixMessages.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The mark of an open modal window, a window property every module reads: open, or told to close.
@@ -73,6 +76,28 @@ BOOL MayComeOver(const CWPRETSTRUCT& answered, BOOL* shown)
 // The window that is no modal one kept above the widgets meanwhile (CLixModal::KeepAboveWidgets).
 HWND kept_above = nullptr;
 UINT_PTR kept_above_timer = 0;
+HWND kept_focus = nullptr;                // where the keyboard focus was before the widgets came
+BOOL widgets_coming = FALSE;              // the widgets shown now are those it rises above
+std::vector<HWND> widgets_brought;        // those widgets
+std::vector<HWND> widgets_unpictured;     // those of them shown and without their first picture yet
+BOOL widget_pictured = FALSE;             // one of them came over it on the screen
+
+BOOL Contains(const std::vector<HWND>& windows, HWND window)
+{
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+void Remove(std::vector<HWND>& windows, HWND window)
+{
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+BOOL IsHiddenOrGone(const CWPRETSTRUCT& answered)
+{
+    return answered.message == WM_NCDESTROY ||
+           (answered.message == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags & SWP_HIDEWINDOW));
+}
 
 SIZE SizeOf(const RECT& rect) { return SIZE{ rect.right - rect.left, rect.bottom - rect.top }; }
 
@@ -286,12 +311,22 @@ void CLixModal::CloseAll()
     });
 }
 
-void CLixModal::KeepAboveWidgets(HWND window)
+void CLixModal::KeepAboveWidgets(HWND window, const std::function<void()>& showWidgets)
 {
     StopKeepingAbove();
-    if (!::IsWindowVisible(window)) return;
+    if (!::IsWindowVisible(window)) {
+        showWidgets();
+        return;
+    }
     kept_above = window;
+    kept_focus = ::GetFocus();
     HoldAnswerHook(s_keepingAbove);
+    widgets_coming = TRUE;
+    showWidgets();
+    widgets_coming = FALSE;
+    if (kept_above == nullptr) return;  // hidden or gone meanwhile
+    if (widgets_brought.empty()) StopKeepingAbove();
+    else if (widgets_unpictured.empty()) RiseKeptAboveSoon();
 }
 
 void CLixModal::StopKeepingAbove()
@@ -299,39 +334,67 @@ void CLixModal::StopKeepingAbove()
     if (kept_above_timer != 0) ::KillTimer(nullptr, kept_above_timer);
     kept_above_timer = 0;
     kept_above = nullptr;
+    kept_focus = nullptr;
+    widgets_brought.clear();
+    widgets_unpictured.clear();
+    widget_pictured = FALSE;
     ReleaseAnswerHook(s_keepingAbove);
 }
 
-// Hidden or gone, the window needs it no more. A modal window open meanwhile rises above the
-// widgets itself, and must stay above this one too.
+// Hidden or gone, the window needs it no more. The widgets shown while they are brought back are
+// awaited until each has put up its first picture, or is hidden or gone; once none is awaited the
+// window rises. A widget shown later is one the user made: it is left above, with the focus.
 void CLixModal::FollowForKeptAbove(const CWPRETSTRUCT& answered)
 {
     if (answered.hwnd == kept_above) {
-        const BOOL hidden = answered.message == WM_WINDOWPOSCHANGED &&
-                            (reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags & SWP_HIDEWINDOW);
-        if (hidden || answered.message == WM_NCDESTROY) StopKeepingAbove();
+        if (IsHiddenOrGone(answered)) StopKeepingAbove();
         return;
     }
-    // Only a widget shown or putting up its first picture comes over it: one the user merely
-    // clicks or raises is left above it, and keeps the focus it took.
+    const BOOL brought = Contains(widgets_brought, answered.hwnd);
+    if (brought && (IsHiddenOrGone(answered) || answered.message == WMU_LAYER_FIRST_PICTURE)) {
+        widget_pictured = widget_pictured || answered.message == WMU_LAYER_FIRST_PICTURE;
+        Remove(widgets_unpictured, answered.hwnd);
+        if (widgets_unpictured.empty() && !widgets_coming) RiseKeptAboveSoon();
+        return;
+    }
+    // Only a widget shown comes over it: one the user merely clicks or raises is left above it,
+    // and keeps the focus it took.
     BOOL shown = FALSE;
-    const BOOL arrives = MayComeOver(answered, &shown) && (shown || answered.message == WMU_LAYER_FIRST_PICTURE);
-    if (arrives && kept_above_timer == 0)
-        kept_above_timer = ::SetTimer(nullptr, 0, kSettleDelay, &CLixModal::OnRiseKeptAbove);
+    if (!MayComeOver(answered, &shown) || !shown || brought) return;
+    if (!widgets_coming) {
+        StopKeepingAbove();
+        return;
+    }
+    widgets_brought.push_back(answered.hwnd);
+    widgets_unpictured.push_back(answered.hwnd);
+}
+
+// Out of the widget's own drawing, once the messages already sent meanwhile have run.
+void CLixModal::RiseKeptAboveSoon()
+{
+    if (!widget_pictured) {
+        StopKeepingAbove();
+        return;
+    }
+    if (kept_above_timer == 0) kept_above_timer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CLixModal::OnRiseKeptAbove);
 }
 
 // A rise in the z-order does not reach the screen for a window that owns the widgets: the system
 // keeps some of them above it, and the screen raises only a window with none shown above it. Shown
-// again, as when the user shows it, it comes out above them.
+// again, as when the user shows it, it comes out above them. The widgets took the focus as they
+// showed, and the hide gave it to another window: it goes back where it was before them. A modal
+// window open meanwhile rises above the widgets itself, and must stay above this one too.
 void CALLBACK CLixModal::OnRiseKeptAbove(HWND, UINT, UINT_PTR timer, DWORD)
 {
     ::KillTimer(nullptr, timer);
     if (timer != kept_above_timer) return;
     kept_above_timer = 0;
+    const HWND window = kept_above, focus = kept_focus;
+    StopKeepingAbove();
     if (AnyOpen()) return;
-    HWND window = kept_above;
-    kept_above = nullptr;  // its own hide is no end
     ::ShowWindow(window, SW_HIDE);
-    ::ShowWindow(window, SW_SHOW);
-    kept_above = window;
+    ::ShowWindow(window, SW_SHOWNA);
+    if (focus == nullptr || !::IsWindowVisible(focus)) return;
+    ::SetForegroundWindow(::GetAncestor(focus, GA_ROOT));
+    ::SetFocus(focus);
 }

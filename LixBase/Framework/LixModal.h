@@ -15,6 +15,7 @@
 // programs instead, a host already running that restores its widgets under it, and rises again
 // every moment while open; it takes no focus back from them.
 #include <windows.h>
+#include <functional>
 
 class CLixModal
 {
@@ -36,11 +37,13 @@ public:
     // loop next runs.
     static void CloseAll();
 
-    // A window that is no modal one and yet must come back above the widgets that show or put up
-    // their first picture under it, as a box does: the control panel, shown while an installation
-    // brought back the widgets it had closed. Kept so until it is hidden or gone, or until another
-    // window is named; a hidden window is not kept.
-    static void KeepAboveWidgets(HWND window);
+    // A window that is no modal one and yet must come back above the widgets `showWidgets` shows
+    // under it, as a box does: the control panel, shown while an installation brings back the
+    // widgets it had closed. It rises once, when the last of them has put up its first picture,
+    // and the keyboard focus goes back where it was before they came. A widget shown otherwise
+    // meanwhile (one the user makes) stays on top with its focus: the window no longer rises. Kept
+    // so until it has risen, is hidden or gone, or another window is named; a hidden window is not kept.
+    static void KeepAboveWidgets(HWND window, const std::function<void()>& showWidgets);
 
 private:
     static LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam);
@@ -50,6 +53,7 @@ private:
     static void HoldAnswerHook(BOOL& held);
     static void ReleaseAnswerHook(BOOL& held);
     static void FollowForKeptAbove(const CWPRETSTRUCT& answered);
+    static void RiseKeptAboveSoon();
     static void StopKeepingAbove();
 
     void Learn(HWND window);

@@ -1,9 +1,16 @@
 #include "PictureHeader.h"
+#include "GifFrames.h"
+#include "JpegScans.h"
+#include "PictureWindow.h"
 #include "PngChunks.h"
+#include "TiffPages.h"
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,7 +92,12 @@ class CPictureHeaderReader
 {
 public:
     // With a limit, what a picture holds beyond its header is weighed too, when its size is within.
-    explicit CPictureHeaderReader(ByteSource& source, const PictureLimit* limit = nullptr) : m_source(source), m_limit(limit) {}
+    explicit CPictureHeaderReader(ByteSource& source, const PictureLimit* limit = nullptr)
+        : m_source(source),
+          m_limit(limit),
+          m_window([&source](unsigned long long offset, BYTE* buffer, DWORD size) { return source.ReadSome(offset, buffer, size); })
+    {
+    }
 
     CPictureHeader ReadFile()
     {
@@ -117,11 +129,16 @@ private:
     {
         BYTE chunk[8 + 13];
         if (!m_source.Read(at + 8, chunk, sizeof(chunk)) || memcmp(chunk + 4, "IHDR", 4) != 0) return CPictureHeader();
-        const CPictureHeader header(CPictureHeader::Png, Big32(chunk + 8), Big32(chunk + 12));
-        auto read = [this](unsigned long long offset, BYTE* buffer, DWORD size) { return m_source.ReadSome(offset, buffer, size); };
-        if (m_limit && header.IsWithin(*m_limit) && !PngChunks::AreWithinNeed(chunk + 8, at + 8 + sizeof(chunk) + 4, read))
-            return CPictureHeader();
-        return header;
+        return Weighed(CPictureHeader(CPictureHeader::Png, Big32(chunk + 8), Big32(chunk + 12)), [&]() {
+            return PngChunks::AreWithinNeed(chunk + 8, at + 8 + sizeof(chunk) + 4, m_window, &m_textsLeft);
+        });
+    }
+
+    // The header, when what the picture holds beyond it is within the limit too, or when there is
+    // no limit; or no picture.
+    CPictureHeader Weighed(const CPictureHeader& header, const std::function<BOOL()>& weigh)
+    {
+        return m_limit && header.IsWithin(*m_limit) && !weigh() ? CPictureHeader() : header;
     }
 
     // The segments up to the first frame header, which gives the size.
@@ -142,7 +159,9 @@ private:
             BYTE segment[7];
             if (!m_source.Read(at, segment, 7) || Big16(segment) < 2) return CPictureHeader();
             const BOOL frame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
-            if (frame) return CPictureHeader(CPictureHeader::Jpeg, Big16(segment + 5), Big16(segment + 3));
+            if (frame)
+                return Weighed(CPictureHeader(CPictureHeader::Jpeg, Big16(segment + 5), Big16(segment + 3)),
+                               [this]() { return JpegScans::AreWithin(m_window, *m_limit); });
             at += Big16(segment);
         }
         return CPictureHeader();
@@ -154,6 +173,7 @@ private:
         long long width = Little16(start + 6), height = Little16(start + 8);
         unsigned long long at = 13;
         if (start[10] & 0x80) at += 3ull << ((start[10] & 7) + 1);
+        const unsigned long long firstBlock = at;
         for (int step = 0; step < kMostSteps; ++step) {
             BYTE block[10];
             if (!m_source.ReadByte(at, block)) return CPictureHeader();
@@ -161,7 +181,8 @@ private:
                 if (!m_source.Read(at, block, 10)) return CPictureHeader();
                 width = std::max<long long>(width, Little16(block + 1) + Little16(block + 5));
                 height = std::max<long long>(height, Little16(block + 3) + Little16(block + 7));
-                return CPictureHeader(CPictureHeader::Gif, width, height);
+                return Weighed(CPictureHeader(CPictureHeader::Gif, width, height),
+                               [&]() { return GifFrames::AreWithin(m_window, firstBlock, *m_limit); });
             }
             if (block[0] != 0x21) return CPictureHeader();  // the trailer, or no GIF
             at += 2;                                         // past the extension's label
@@ -186,23 +207,35 @@ private:
         if (std::find(std::begin(laterSizes), std::end(laterSizes), size) == std::end(laterSizes)) return CPictureHeader();
         const long long width = static_cast<LONG>(Little32(info + 4));
         const long long height = static_cast<LONG>(Little32(info + 8));
-        return CPictureHeader(CPictureHeader::Bmp, width, height < 0 ? -height : height);
+        // One whose pixels are a JPEG or a PNG (compressions 4 and 5) holds what is not weighed here.
+        return Weighed(CPictureHeader(CPictureHeader::Bmp, width, height < 0 ? -height : height), [&]() {
+            BYTE compression[4];
+            return m_source.Read(at + 16, compression, 4) && Little32(compression) != 4 && Little32(compression) != 5;
+        });
     }
 
     // Every image of the directory, as the directory gives it and as its own header does (a PNG,
-    // or a DIB whose height counts the mask).
+    // or a DIB whose height counts the mask). Entries naming one image (its offset and size) read
+    // and weigh it once, as the decoder decodes it once; with a limit, the images' pixels together
+    // are held to it too.
     CPictureHeader Icon(unsigned count)
     {
         if (count == 0 || count > kMostIconImages) return CPictureHeader();
         std::vector<BYTE> directory(count * 16);
         if (!m_source.Read(6, directory.data(), static_cast<DWORD>(directory.size()))) return CPictureHeader();
-        long long width = 0, height = 0;
+        long long width = 0, height = 0, pixels = 0;
+        std::set<std::pair<unsigned long, unsigned long>> images;
         for (unsigned n = 0; n < count; ++n) {
             const BYTE* entry = &directory[n * 16];
+            if (!images.insert({ Little32(entry + 12), Little32(entry + 8) }).second) continue;
             long long ownWidth = 0, ownHeight = 0;
             if (!ReadIconImage(Little32(entry + 12), &ownWidth, &ownHeight)) return CPictureHeader();
-            width = std::max({ width, static_cast<long long>(entry[0] ? entry[0] : 256), ownWidth });
-            height = std::max({ height, static_cast<long long>(entry[1] ? entry[1] : 256), ownHeight });
+            const long long imageWidth = std::max<long long>(entry[0] ? entry[0] : 256, ownWidth);
+            const long long imageHeight = std::max<long long>(entry[1] ? entry[1] : 256, ownHeight);
+            width = std::max(width, imageWidth);
+            height = std::max(height, imageHeight);
+            pixels += imageWidth * imageHeight;
+            if (m_limit && pixels > m_limit->mostPixels) return CPictureHeader();
         }
         return CPictureHeader(CPictureHeader::Icon, width, height);
     }
@@ -240,7 +273,8 @@ private:
             given[tag - 256] = TRUE;
             if (type == 3 || type == 4) size[tag - 256] = type == 3 ? read16(entry + 8) : read32(entry + 8);
         }
-        return CPictureHeader(CPictureHeader::Tiff, size[0], size[1]);
+        return Weighed(CPictureHeader(CPictureHeader::Tiff, size[0], size[1]),
+                       [&]() { return TiffPages::AreWithin(m_window, at, bigEndian, *m_limit); });
     }
 
     // An enhanced metafile (its first record, the header, with its signature), a placeable
@@ -254,6 +288,9 @@ private:
 
     ByteSource& m_source;
     const PictureLimit* m_limit;
+    CPictureWindow m_window;
+    // What the file's compressed texts and profiles may still inflate to.
+    unsigned long long m_textsLeft = PngChunks::kMostInflatedTexts;
 };
 
 CPictureHeader::CPictureHeader(Format format, long long width, long long height)

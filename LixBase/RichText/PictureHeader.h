@@ -46,9 +46,11 @@ public:
     BOOL IsWithin(const PictureLimit& limit) const;
     static BOOL SizeIsWithin(int width, int height, const PictureLimit& limit);
 
-    // Whether the picture may be decoded under the limit: its size within it, and what it holds
-    // no more than that size needs (a PNG's chunks, which the decoder reads and inflates whole).
-    // A picture past the limit is not read further than its header.
+    // Whether the picture may be decoded under the limit: its size within it, and everything the
+    // decoder will read of it weighed too, each image once (every chunk of a PNG, its texts
+    // inflated; every image of an icon file; every frame of a GIF, scan of a JPEG, page, strip
+    // and tile of a TIFF), what it cannot weigh refused. A picture past the limit is not read
+    // further than its header.
     static BOOL FileIsWithin(const CString& path, const PictureLimit& limit);
     static BOOL ResourceIsWithin(const void* data, DWORD size, const PictureLimit& limit);
 

@@ -1,8 +1,7 @@
 #include "PngChunks.h"
-#include <zlib.h>
+#include "InflatedCount.h"
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -12,8 +11,6 @@ const unsigned long long kOtherChunksRoom = 1 << 20;
 // would: an encoder cuts its data into chunks of 8 KB and more, so this only tells in a picture
 // of many small chunks.
 const unsigned long long kChunkCost = 4096;
-// The file is read in windows of this size, whatever the size of its chunks.
-const DWORD kWindowSize = 64 * 1024;
 
 // Each pass of the interlaced order: its first column and row, and its steps between them.
 const int kInterlacePasses[7][4] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 },
@@ -51,98 +48,110 @@ unsigned long long NeededBytes(const BYTE* header)
     return needed;
 }
 
-// The chunks read in turn through a window of the file, the image data inflated as it comes and
-// only counted.
+// The chunks read in turn through a window of the file, the image data, texts and profiles
+// inflated as they come and only counted.
 class ChunkWalk
 {
 public:
-    ChunkWalk(unsigned long long needed, const PngChunks::ReadAt& read)
-        : m_read(read), m_mostInflated(2 * needed), m_mostWalked(2 * needed + kOtherChunksRoom), m_window(kWindowSize)
+    ChunkWalk(unsigned long long needed, CPictureWindow& window, unsigned long long* textsLeft)
+        : m_window(window),
+          m_image(2 * needed),
+          m_mostWalked(2 * needed + kOtherChunksRoom),
+          m_textsLeft(*textsLeft),
+          m_ownTextsLeft(2 * needed + PngChunks::kMostInflatedText)
     {
-        m_inflating = inflateInit(&m_stream) == Z_OK;
-        m_ready = m_inflating;
     }
-    ~ChunkWalk()
-    {
-        if (m_ready) inflateEnd(&m_stream);
-    }
-    ChunkWalk(const ChunkWalk&) = delete;
-    ChunkWalk& operator=(const ChunkWalk&) = delete;
 
     // To the end chunk, or to the end of the file, where the decoder stops too.
     BOOL IsWithinNeed(unsigned long long at)
     {
-        if (!m_ready) return FALSE;
         unsigned long long walked = 0;
-        for (const BYTE* head; (head = BytesAt(at, 8)) != nullptr;) {
+        for (const BYTE* head; (head = m_window.BytesAt(at, 8)) != nullptr;) {
             const unsigned long length = Big32(head);
             walked += 12ull + length + kChunkCost;
             if (walked > m_mostWalked) return FALSE;
             if (memcmp(head + 4, "IEND", 4) == 0) return TRUE;
-            if (memcmp(head + 4, "IDAT", 4) == 0 && !InflateChunk(at + 8, length)) return FALSE;
+            if (memcmp(head + 4, "IDAT", 4) == 0 && !Inflate(m_image, at + 8, length)) return FALSE;
+            const BOOL international = memcmp(head + 4, "iTXt", 4) == 0;
+            const BOOL text = international || memcmp(head + 4, "zTXt", 4) == 0 || memcmp(head + 4, "iCCP", 4) == 0;
+            if (text && !IsTextWithin(at + 8, at + 8 + length, international)) return FALSE;
             at += 12ull + length;
         }
         return TRUE;
     }
 
 private:
-    // FALSE once the data inflated past the most.
-    BOOL InflateChunk(unsigned long long at, unsigned long length)
+    // A compressed text or profile: a keyword and its end, then the compression's method; an
+    // international text has a flag saying whether it is compressed before the method, and a
+    // language and a translated keyword, each with its end, after it. One whose parts do not end
+    // within it is refused: what the decoder would make of it is not weighed.
+    BOOL IsTextWithin(unsigned long long at, unsigned long long end, BOOL international)
     {
-        for (unsigned long left = length; left > 0 && m_inflating;) {
-            const DWORD piece = std::min<unsigned long>(left, kWindowSize / 2);
-            const BYTE* data = BytesAt(at, piece);
-            if (!data) return TRUE;  // a file cut short: the walk ends at the next header
-            if (!Inflate(data, piece)) return FALSE;
+        if (!SkipPastEnd(&at, end)) return FALSE;
+        BOOL compressed = TRUE;
+        if (international) {
+            const BYTE* flag = at + 2 <= end ? m_window.BytesAt(at, 1) : nullptr;
+            if (!flag) return FALSE;
+            compressed = *flag != 0;
+            at += 2;
+            if (!SkipPastEnd(&at, end) || !SkipPastEnd(&at, end)) return FALSE;
+        } else {
+            ++at;
+        }
+        if (!compressed || at >= end) return TRUE;
+        CInflatedCount text(std::min({ PngChunks::kMostInflatedText, m_textsLeft, m_ownTextsLeft }));
+        if (!Inflate(text, at, static_cast<unsigned long>(end - at))) return FALSE;
+        m_textsLeft -= text.Count();
+        m_ownTextsLeft -= text.Count();
+        return TRUE;
+    }
+
+    // Past the next zero byte before `end`; FALSE when there is none.
+    BOOL SkipPastEnd(unsigned long long* at, unsigned long long end)
+    {
+        for (const BYTE* bytes = nullptr; *at < end;) {
+            const DWORD count = static_cast<DWORD>(std::min<unsigned long long>(m_window.SomeBytesAt(*at, &bytes), end - *at));
+            if (count == 0) return FALSE;
+            const void* zero = memchr(bytes, 0, count);
+            if (zero) {
+                *at += static_cast<const BYTE*>(zero) - bytes + 1;
+                return TRUE;
+            }
+            *at += count;
+        }
+        return FALSE;
+    }
+
+    // FALSE once the data inflated past the most.
+    BOOL Inflate(CInflatedCount& count, unsigned long long at, unsigned long length)
+    {
+        for (unsigned long left = length; left > 0;) {
+            const BYTE* data = nullptr;
+            const DWORD piece = static_cast<DWORD>(std::min<unsigned long>(left, m_window.SomeBytesAt(at, &data)));
+            if (piece == 0) return TRUE;  // a file cut short: the walk ends at the next header
+            if (!count.Add(data, piece)) return FALSE;
             at += piece;
             left -= piece;
         }
         return TRUE;
     }
 
-    BOOL Inflate(const BYTE* data, DWORD size)
-    {
-        m_stream.next_in = const_cast<BYTE*>(data);
-        m_stream.avail_in = size;
-        while (m_inflating && m_stream.avail_in > 0) {
-            BYTE inflated[16 * 1024];
-            m_stream.next_out = inflated;
-            m_stream.avail_out = sizeof(inflated);
-            // The stream's end, or data the decoder stops at too, ends the inflating.
-            m_inflating = inflate(&m_stream, Z_NO_FLUSH) == Z_OK;
-            m_inflated += sizeof(inflated) - m_stream.avail_out;
-            if (m_inflated > m_mostInflated) return FALSE;
-        }
-        return TRUE;
-    }
-
-    // `size` bytes at the offset, at most half a window; nullptr past the end of the file.
-    const BYTE* BytesAt(unsigned long long offset, DWORD size)
-    {
-        if (offset < m_windowAt || offset + size > m_windowAt + m_windowSize) {
-            m_windowAt = offset;
-            m_windowSize = m_read(offset, m_window.data(), kWindowSize);
-        }
-        return offset + size <= m_windowAt + m_windowSize ? &m_window[offset - m_windowAt] : nullptr;
-    }
-
-    const PngChunks::ReadAt& m_read;
-    const unsigned long long m_mostInflated, m_mostWalked;
-    z_stream m_stream = {};
-    BOOL m_ready = FALSE, m_inflating = FALSE;
-    unsigned long long m_inflated = 0;
-    std::vector<BYTE> m_window;
-    unsigned long long m_windowAt = 0;
-    DWORD m_windowSize = 0;
+    CPictureWindow& m_window;
+    CInflatedCount m_image;
+    const unsigned long long m_mostWalked;
+    unsigned long long& m_textsLeft;
+    // The decoder inflates texts as it inflates image data, at a like cost: a picture's texts
+    // together may take twice what its rows take, and room for one text.
+    unsigned long long m_ownTextsLeft;
 };
 
 } // namespace
 
 namespace PngChunks {
 
-BOOL AreWithinNeed(const BYTE* header, unsigned long long at, const ReadAt& read)
+BOOL AreWithinNeed(const BYTE* header, unsigned long long at, CPictureWindow& window, unsigned long long* textsLeft)
 {
-    ChunkWalk walk(NeededBytes(header), read);
+    ChunkWalk walk(NeededBytes(header), window, textsLeft);
     return walk.IsWithinNeed(at);
 }
 

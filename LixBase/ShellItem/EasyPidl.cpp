@@ -29,10 +29,9 @@ CEasyPidl* CEasyPidl::FromDescribedList(LPCITEMIDLIST list)
     return nullptr;
 }
 
-// A list decoded from stored or dropped data is only trusted when its counts stay inside the
-// bytes and it ends with the 16-bit zero. The shell walks a list's ids again for each of them:
-// one nesting thousands of ids, which no folder of any disk reaches, would hold the thread for
-// good, so a list of more ids than kMostIds is refused too.
+// A list decoded from stored or dropped data is only read further when its counts stay inside
+// the bytes and it ends with the 16-bit zero; a list of more ids than kMostIds, which no folder
+// of any disk nests, is refused before the shell sees one of its ids.
 BOOL CEasyPidl::IsWellFormedList(const void* data, int size)
 {
     const BYTE* bytes = static_cast<const BYTE*>(data);
@@ -98,7 +97,7 @@ BOOL CEasyPidl::DecodeText(const CString& text)
     if (bytes == nullptr) return FALSE;
     memset(bytes, 0, size);
     int decoded = Base64DecodeToBuffer(text, bytes, size);
-    if (decoded < 2 || !IsWellFormedList(bytes, decoded)) {
+    if (decoded < 2 || !IsWellFormedList(bytes, decoded) || !IsKnownToShell(reinterpret_cast<LPCITEMIDLIST>(bytes))) {
         CoTaskMemFree(bytes);
         return FALSE;
     }

@@ -86,6 +86,9 @@ public:
     // TRUE when the ids' counts stay inside `size` bytes, a terminator ends them and they are no
     // more than kMostIds.
     static BOOL IsWellFormedList(const void* bytes, int size);
+    // TRUE when the shell gives every id of the list but the last again from the name it gives
+    // that id in its folder, asked one id at a time. The last id may name an item that is gone.
+    static BOOL IsKnownToShell(LPCITEMIDLIST list);
 
 private:
     // A UI object of the item's last id from its parent folder; the caller releases it.

@@ -2,11 +2,16 @@
 #include "EasyPidl.h"
 #include "CPtrArray.h"
 #include "EasyPidlChildren.h"
+#include "ShellNameBinding.h"
 
 #include <shlwapi.h>
 #include <shobjidl.h>
+#include <vector>
 
 namespace {
+
+// More than the fixed part of a file's id, which the shell reads of any id.
+const size_t kZerosAfterId = 64;
 
 int IconWidth(HICON icon)
 {
@@ -35,7 +40,85 @@ HICON AtSize(HICON icon, const char* file, int index, UINT flags, int size)
     return exact;
 }
 
+// The id alone, as a list of its own, followed by zeros: the shell reads an id it does not know
+// as the header of a file's id, past its count, and finds nothing but zeros there.
+std::vector<BYTE> AloneWithZeros(LPCITEMIDLIST id)
+{
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(id);
+    std::vector<BYTE> alone(bytes, bytes + id->mkid.cb);
+    alone.resize(alone.size() + kZerosAfterId, 0);
+    return alone;
+}
+
+LPCITEMIDLIST NextId(LPCITEMIDLIST id)
+{
+    return reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(id) + id->mkid.cb);
+}
+
+LPITEMIDLIST ParseIn(IShellFolder* folder, LPWSTR name, IBindCtx* binding)
+{
+    LPITEMIDLIST parsed = nullptr;
+    ULONG eaten = 0;
+    if (FAILED(folder->ParseDisplayName(nullptr, binding, name, &eaten, &parsed, nullptr))) return nullptr;
+    return parsed;
+}
+
+// TRUE when the folder holds the two as one item; `other` may be a longer list ending in that item.
+BOOL IsSameChild(IShellFolder* folder, LPCITEMIDLIST child, LPCITEMIDLIST other)
+{
+    if (other == nullptr) return FALSE;
+    const HRESULT order = folder->CompareIDs(0, child, ILFindLastID(other));
+    return SUCCEEDED(order) && HRESULT_CODE(order) == 0;
+}
+
+// The folder's name of the child folder, parsed in the folder as a folder's name, gives the child
+// again. Some folders (the Control Panel in My Computer) give the name from the desktop: it is
+// parsed there too.
+BOOL IsGivenAgain(IShellFolder* desktop, IShellFolder* folder, LPCITEMIDLIST child)
+{
+    const CShellNameBinding binding;
+    STRRET name = {};
+    LPWSTR text = nullptr;
+    if (FAILED(folder->GetDisplayNameOf(child, SHGDN_INFOLDER | SHGDN_FORPARSING, &name)) ||
+        FAILED(StrRetToStrW(&name, child, &text)))
+        return FALSE;
+    BOOL same = FALSE;
+    for (IShellFolder* parser : { folder, desktop }) {
+        if (same || text[0] == L'\0') break;
+        LPITEMIDLIST parsed = ParseIn(parser, text, binding.Context());
+        same = IsSameChild(folder, child, parsed);
+        ILFree(parsed);
+    }
+    CoTaskMemFree(text);
+    return same;
+}
+
 } // namespace
+
+// The shell's cost of a list of ids it does not know grows with each of them, for good once they
+// are a few dozen. Here every call of the shell sees one id in a folder of ids it gave itself, so
+// that a list from a file or a drop costs what an item of the same depth costs; no name is
+// looked for on the disk, so that an item whose folder is gone is kept for when it comes back.
+BOOL CEasyPidl::IsKnownToShell(LPCITEMIDLIST list)
+{
+    IShellFolder* desktop = nullptr;
+    if (FAILED(SHGetDesktopFolder(&desktop))) return FALSE;
+    IShellFolder* folder = desktop;
+    folder->AddRef();
+    BOOL known = TRUE;
+    for (LPCITEMIDLIST id = list; known && id->mkid.cb != 0 && NextId(id)->mkid.cb != 0; id = NextId(id)) {
+        std::vector<BYTE> alone = AloneWithZeros(id);
+        auto child = reinterpret_cast<LPCITEMIDLIST>(alone.data());
+        IShellFolder* inner = nullptr;
+        known = IsGivenAgain(desktop, folder, child) &&
+                SUCCEEDED(folder->BindToObject(child, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&inner)));
+        folder->Release();
+        folder = inner;
+    }
+    if (folder) folder->Release();
+    desktop->Release();
+    return known;
+}
 
 HRESULT CEasyPidl::GetParentUIObject(REFIID riid, void** object) const
 {

@@ -10,18 +10,32 @@
 #include "SkinNumbers.h"
 #include "SurfacePixels.h"
 #include "TargetCheck.h"
+#include "WholeText.h"
 
 using Lines = std::vector<CString>;
 
 namespace {
 
-// The item text of a list whose ids nest `ids` deep, each a one-letter folder.
-CString NestedItemText(int ids)
+// The item text of a list of `ids` ids that are no shell's, each a one-letter name, after the
+// ids of `start`'s item text.
+CString NestedItemText(int ids, const CString& start = "")
 {
-    std::vector<BYTE> list;
+    std::vector<BYTE> list(Base64DecodedLength(start) + 2, 0);
+    list.resize(Base64DecodeToBuffer(start, list.data(), static_cast<int>(list.size())));
+    list.resize(list.empty() ? 0 : list.size() - 2);  // without its terminator
     for (int id = 0; id < ids; ++id) list.insert(list.end(), { 4, 0, 'a', 0 });
     list.insert(list.end(), { 0, 0 });
     return Base64Encode(list.data(), static_cast<unsigned int>(list.size()));
+}
+
+// A folder nesting `depth` folders named "a" in the given folder; the path of the deepest.
+CString MakeNestedFolders(CString path, int depth)
+{
+    for (int level = 0; level < depth; ++level) {
+        path += "\\a";
+        CreateDirectoryA(path, nullptr);
+    }
+    return path;
 }
 
 } // namespace
@@ -30,6 +44,14 @@ TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
 {
     const CString letter = ItemText(MakeFile("letter.txt"));
     const CString nested = NestedItemText(10000);
+    const CString deep = ItemText(MakeNestedFolders(files, 100));
+    ASSERT_FALSE(deep.IsEmpty());
+    const CString folder = ItemText(files);
+    const CString gone = ItemText(MakeFile("gone.txt"));
+    ASSERT_TRUE(CreateDirectoryA(files + "\\sub", nullptr));
+    const CString goneFolder = ItemText(MakeFile("sub\\gone.txt"));
+    ASSERT_TRUE(DeleteFileA(files + "\\gone.txt") && DeleteFileA(files + "\\sub\\gone.txt") &&
+                RemoveDirectoryA(files + "\\sub"));
     struct Case
     {
         const char* what;
@@ -65,19 +87,42 @@ TEST_F(BoxTest, InstanceRecordsLoadAndSaveBack)
         { "an item line nesting 10,000 ids: kept and vanished",
           { "NOLIXORLIMB", nested, "Deep", "", "" }, { "Deep" }, 0,
           { "NOLIXORLIMB", nested, "Deep", "", "" }, { 1 } },
+        // The shell's look at a list of ids it does not know grows with each: such a list is
+        // refused before the shell sees more than one of its ids at a time.
+        { "an item line of 32 ids no shell made: kept and vanished", { NestedItemText(32), "", "", "" }, { "" }, 0,
+          { "NOLIXORLIMB", NestedItemText(32), "", "", "" }, { 1 } },
+        { "an item line of as many such ids as a list may nest",
+          { NestedItemText(CEasyPidl::kMostIds), "", "", "" }, { "" }, 0,
+          { "NOLIXORLIMB", NestedItemText(CEasyPidl::kMostIds), "", "", "" }, { 1 } },
+        { "an item line of one such id more", { NestedItemText(CEasyPidl::kMostIds + 1), "", "", "" }, { "" }, 0,
+          { "NOLIXORLIMB", NestedItemText(CEasyPidl::kMostIds + 1), "", "", "" }, { 1 } },
+        { "a real folder nesting 100 folders: kept", { deep, "Deep", "", "" }, { "Deep" }, 0,
+          { "NOLIXORLIMB", deep, "Deep", "", "" }, { 0 } },
+        { "a file gone since: kept for when it comes back", { gone, "Gone", "", "" }, { "Gone" }, 0,
+          { "NOLIXORLIMB", gone, "Gone", "", "" }, { 0 } },
+        { "a file whose folder is gone since: kept too", { goneFolder, "Gone", "", "" }, { "Gone" }, 0,
+          { "NOLIXORLIMB", goneFolder, "Gone", "", "" }, { 0 } },
+        // The last id of an item may name what is gone: the shell reads it alone, at its end.
+        { "a real folder and one id no shell made: kept", { NestedItemText(1, folder), "", "", "" }, { "" }, 0,
+          { "NOLIXORLIMB", NestedItemText(1, folder), "", "", "" }, { 0 } },
+        { "a real folder and two such ids: kept and vanished", { NestedItemText(2, folder), "", "", "" }, { "" }, 0,
+          { "NOLIXORLIMB", NestedItemText(2, folder), "", "", "" }, { 1 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCantrelObject* box = BoxFromLines(c.lines);
         ASSERT_NE(nullptr, box);
-        EXPECT_EQ(c.names, Names(box));
+        EXPECT_EQ(WholeTexts(c.names), WholeTexts(Names(box)));
         EXPECT_EQ(c.orlimb, box->IsOrlimbMode());
         std::vector<int> vanished;
         for (CLayerLink* object : box->Objects()) vanished.push_back(CObjectBox::IsVanished(object));
         EXPECT_EQ(c.vanished, vanished);
-        EXPECT_EQ(c.saved, SavedLines(box));
+        EXPECT_EQ(WholeTexts(c.saved), WholeTexts(SavedLines(box)));
         CloseLix();
     }
+    CCantrelObject* box = BoxFromLines({ deep, "", "", "" });
+    Send(box, 0, 0);
+    EXPECT_EQ(Lines({ "a" }), ran) << "the deep folder opens";
 }
 
 // A box whose file holds more objects than a box shows starts with the first ones and tells the

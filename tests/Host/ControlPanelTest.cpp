@@ -743,7 +743,7 @@ TEST_F(ControlPanel, PackHostClosesAndRestoresTheLixes)
     HostTestFolder::WriteText(app + "\\broken.lixpack", "not a zip archive");
     panel->InstallPack(app + "\\broken.lixpack");
     ASSERT_TRUE(PumpUntil([&] { return answers.Boxes().size() == 2u; }, 20000));
-    EXPECT_STREQ("broken.lixpack The pack could not be installed completely.", answers.Boxes()[1].text);
+    EXPECT_STREQ("broken.lixpack Nothing of the pack was installed.", answers.Boxes()[1].text);
     EXPECT_EQ(2, Lixes().GetCount());
 }
 
@@ -759,8 +759,8 @@ TEST_F(ControlPanel, AnExitInsideABoxWaitsForTheWorkThatShowsIt)
                                 "destroy 20260101000000;create 00000000000007;create 20260101000000;";
     struct Case { const char* box; const CString* pack; const char* afterOpening; } cases[] = {
         { "Install broken.lixpack", &broken, "" },
-        { "broken.lixpack The pack could not be installed", &broken, "" },
-        { "upgrade.lixskinpack The pack could not be installed", &upgrade, closedAndBack },
+        { "broken.lixpack Nothing of the pack was installed", &broken, "" },
+        { "upgrade.lixskinpack Nothing of the pack was installed", &upgrade, closedAndBack },
         { "BadVersion", nullptr, "" },  // the wrong version's box, at the rescan
     };
     const char* exitLog = "save 00000000000007;save 20260101000000;destroy 00000000000007;destroy 20260101000000;";

@@ -8,6 +8,7 @@
 #include "LixMessages.h"
 #include "PackJournal.h"
 #include "Resource.h"
+#include "ShowRecorder.h"
 #include "StartupShortcut.h"
 #include "TestPacks.h"
 #include "TestPaths.h"
@@ -569,7 +570,8 @@ TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
 
 // What a start could not set right is told once, in a box that says what to do: a journal
 // changed after it was written, set aside untouched; files the installation had staged that were
-// gone, named (the first ten, and how many more).
+// gone, named (the first ten, and how many more); an undo that such files kept from going whole,
+// what it left as it was named, its journal set aside.
 TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
 {
     const CString journal = app + "\\KavriPack.Journal";
@@ -592,10 +594,21 @@ TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
     } cases[] = {
         { "a journal cut", [&] { HostTestFolder::WriteText(journal, "Kavri pack journal 2\r\nPhase=moving\r\n"); }, "Le journal",
           { "Le journal d'une installation de pack, " + std::string(journal) + ", a été modifié",
-            "conservé sous le nom " + std::string(journal) + ".Damaged, avec les fichiers" } },
+            "conservé sous le nom " + std::string(journal) + ".Damaged, avec les fichiers",
+            "Supprimez " + std::string(journal) + ".Damaged lorsque vous n'avez plus besoin de ces fichiers : Kavri les retirera" } },
         { "its files gone", [&] { ASSERT_TRUE(CPackJournal(app).Write(missing)); }, "Kavri a été arrêté",
           { "installation du pack gone.lixskinpack, et des fichiers qu'il avait préparés ont été supprimés",
             "Manquent :\nPlugLix\\Good\\Skin\\Gone\\Part00.txt\n", "\nPlugLix\\Good\\Skin\\Gone\\Part09.txt\n... et 2 autres" } },
+        { "an undo whose files are gone", [&] {
+              PackPlan undo = missing;
+              undo.phase = PACK_ROLLING_BACK;
+              ASSERT_TRUE(CreateFolderPath(app + "\\", "PlugLix\\Good\\Skin\\Gone"));
+              HostTestFolder::WriteText(app + "\\PlugLix\\Good\\Skin\\Gone\\Part03.txt", "the user's");
+              ASSERT_TRUE(CPackJournal(app).Write(undo));
+          }, "Kavri a été arrêté",
+          { "il n'a pas pu annuler toute l'installation. Il a laissé ces fichiers tels quels, peut-être tels que le pack les a faits :"
+            "\nPlugLix\\Good\\Skin\\Gone\\Part03.txt\n\nKavri a conservé le journal de cette installation sous le nom "
+              + std::string(journal) + ".Damaged, avec les fichiers préparés dans " + std::string(app) + "\\Temp\\." } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -983,7 +996,7 @@ TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
         const char* said;
     };
     const char* outside = ": skipped, its name leads outside the application folder.";
-    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a \":\", or a part ending with a dot or a space).";
+    const char* invalid = ": skipped, Windows cannot give a file this name (a device name, a line end or another control character, one of the characters : < > \" | ? *, or a part ending with a dot or a space).";
     const struct
     {
         const char* pack;
@@ -994,9 +1007,10 @@ TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
         { "hostile.lixpack", 0, " The pack could not be installed completely.",
           { { { "../escape-up.txt", "..\\escape-back.txt", "ok/../../escape-mid.txt", "/escape-root.txt",
                 "\\escape-root-back.txt", "C:escape-drive.txt" }, outside },
-            { { "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot." }, invalid },
+            { { "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot.", "tab\there.txt",
+                "x||0|0\r\nPhase=checking\r\nPack=z/" }, invalid },
             { { "yyyy.txt" }, ": skipped, its path in the application folder would be too long." } } },
-        { "liar.lixskinpack", 1, " Le pack n'a pas pu être installé entièrement.",
+        { "liar.lixskinpack", 1, " Rien du pack n'a été installé.",
           { { { "PlugLix/Pellarn/Skin/Liar/Back.png" },
               " : refusée, ses données ne correspondent pas au répertoire de l'archive (plus longues qu'il ne le dit, ou autre somme de contrôle)." } } },
     };
@@ -1398,42 +1412,133 @@ TEST_F(KavriHost, TheHostsBoxAboutItsSettingsIsAboveEveryWidget)
     EXPECT_EQ(0u, host.ExitCode());
 }
 
+namespace {
+
+// The steps the recorder saw so far.
+std::vector<RecordedShow> RecordedShows()
+{
+    std::vector<RecordedShow> steps;
+    for (int i = 0; i < RecordedShowCount(); ++i) steps.push_back(RecordedShowAt(i));
+    return steps;
+}
+
+int CountSteps(const std::vector<RecordedShow>& steps, HWND window, ShowStep step)
+{
+    return static_cast<int>(std::count_if(steps.begin(), steps.end(), [&](const RecordedShow& s) {
+        return s.window == window && s.step == step;
+    }));
+}
+
+// Where in the record a window last took that step; -1 when it never did.
+int LastStep(const std::vector<RecordedShow>& steps, HWND window, ShowStep step)
+{
+    for (int i = static_cast<int>(steps.size()) - 1; i >= 0; --i)
+        if (steps[i].window == window && steps[i].step == step) return i;
+    return -1;
+}
+
+// Of those windows, the one shown first the latest: the one the host made last.
+HWND LastShown(const std::vector<RecordedShow>& steps, const std::vector<HWND>& windows)
+{
+    std::set<HWND> seen;
+    HWND last = nullptr;
+    for (const RecordedShow& s : steps)
+        if (s.step == ShowStep::Shown && std::find(windows.begin(), windows.end(), s.window) != windows.end() &&
+            seen.insert(s.window).second)
+            last = s.window;
+    return last;
+}
+
+// The window is in the foreground and its thread's keyboard focus lies on it or inside it.
+bool HasKeyboardFocus(HWND window)
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    return GetForegroundWindow() == window && GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+           thread.hwndFocus != nullptr && (thread.hwndFocus == window || IsChild(window, thread.hwndFocus));
+}
+
+} // namespace
+
 // The control panel shown over the shipped desktop, whose widgets overlap it, while a pack is
 // installed from the tray menu: shown whole on the screen before, and again once the widgets the
-// installation closed are back and have put up their pictures.
+// installation closed are back and have put up their pictures, having risen above them once at
+// most, after the last of them, with the focus back on it so that Ctrl+Alt+P is heard. A note
+// made as the widgets come back (New lix, asked as a widget's menu asks it) comes up after the
+// panel's last show, over it on the screen, and keeps the focus.
 TEST_F(KavriHost, TheControlPanelIsAboveTheWidgetsAPackInstallRestores)
 {
     LayShippedDesktop(app);
-    const int shippedWidgets = WidgetFiles(app);
-    Host host(app);
-    HWND panel = host.StartedPanel();
-    ASSERT_NE(nullptr, panel);
-    auto restored = [&] { return host.Widgets() == shippedWidgets && WidgetsPictured(host.Id(), panel); };
-    ASSERT_TRUE(WaitUntil(restored)) << host.Widgets();
-    host.Command(ID_CONTROL_PANEL);
-    auto settled = [&] {
-        if (!WaitUntil([&] { return ShownWhole(panel); })) return false;
+    const struct
+    {
+        const char* name;
+        bool noteMade;
+    } cases[] = { { "nothing made meanwhile", false }, { "a note made as the widgets come back", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int widgetsBefore = WidgetFiles(app);  // the note of a case before stays
+        Host host(app);
+        HWND panel = host.StartedPanel();
+        ASSERT_NE(nullptr, panel);
+        auto restored = [&](int widgets) { return host.Widgets() == widgets && WidgetsPictured(host.Id(), panel); };
+        ASSERT_TRUE(WaitUntil([&] { return restored(widgetsBefore); })) << host.Widgets();
+        host.Command(ID_CONTROL_PANEL);
+        auto settled = [&] {
+            if (!WaitUntil([&] { return ShownWhole(panel); })) return false;
+            DWORD_PTR answer;
+            SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+            return WaitUntil([&] { return ShownWhole(panel); });
+        };
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel); }));
+        EXPECT_TRUE(settled()) << "covered before the installation";
+        if (!c.noteMade) SaveScreenPicture(panel, "ControlPanelBeforeAPack.png");
+
+        HWND question = AskToInstall(host, TestPack("upgrade.lixskinpack"), "Install ");
+        ASSERT_NE(nullptr, question);
+        ASSERT_TRUE(StartRecordingShows(host.Id()));
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        HWND box = nullptr;
+        CString text;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "upgrade.lixskinpack The pack was installed", &text)) != nullptr; }));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        if (c.noteMade) PostMessageA(panel, WMU_LIX_CREATE, kJorvelLibraryId, 0);
+        const int widgetsAfter = widgetsBefore + (c.noteMade ? 1 : 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && restored(widgetsAfter); })) << host.Widgets();
+        if (!c.noteMade) {
+            EXPECT_TRUE(settled()) << "covered by the widgets restored";
+            SaveScreenPicture(panel, "ControlPanelAfterAPack.png");
+        }
+        const std::vector<HWND> widgets = ShownWidgets(host.Id());
+        HWND note = c.noteMade ? LastShown(RecordedShows(), widgets) : nullptr;
+        if (c.noteMade) {
+            ASSERT_NE(nullptr, note);
+        }
+        HWND focus = c.noteMade ? note : panel;
+        EXPECT_TRUE(WaitUntil([&] { return HasKeyboardFocus(focus); })) << "the focus is elsewhere";
         DWORD_PTR answer;
         SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
-        return WaitUntil([&] { return ShownWhole(panel); });
-    };
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel); }));
-    EXPECT_TRUE(settled()) << "covered before the installation";
-    SaveScreenPicture(panel, "ControlPanelBeforeAPack.png");
 
-    HWND question = AskToInstall(host, TestPack("upgrade.lixskinpack"), "Install ");
-    ASSERT_NE(nullptr, question);
-    PostMessageA(question, WM_COMMAND, IDYES, 0);
-    HWND box = nullptr;
-    CString text;
-    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "upgrade.lixskinpack The pack was installed", &text)) != nullptr; }));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && restored(); })) << host.Widgets();
-    EXPECT_TRUE(settled()) << "covered by the widgets restored";
-    SaveScreenPicture(panel, "ControlPanelAfterAPack.png");
-    host.Command(ID_EXIT);
-    ASSERT_TRUE(host.Ended());
-    EXPECT_EQ(0u, host.ExitCode());
+        const std::vector<RecordedShow> steps = RecordedShows();
+        const int panelShown = LastStep(steps, panel, ShowStep::Shown);
+        EXPECT_GE(1, CountSteps(steps, panel, ShowStep::Hidden)) << "the panel flickered";
+        for (HWND widget : widgets) {
+            const int pictured = LastStep(steps, widget, ShowStep::FirstPicture);
+            EXPECT_NE(-1, pictured) << "a widget put up no first picture";
+            if (widget == note) {
+                EXPECT_LT(panelShown, pictured) << "the note came under the panel";
+            } else if (panelShown != -1) {
+                EXPECT_LT(pictured, panelShown) << "a widget came up after the panel rose";
+            }
+        }
+        EXPECT_TRUE(HasKeyboardFocus(focus));
+        StopRecordingShows();
+        if (!c.noteMade) {
+            EXPECT_TRUE(HotKeyShows(panel, false)) << "Ctrl+Alt+P unheard";
+        }
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ(0u, host.ExitCode());
+    }
 }
 
 // The box of a second host, started over the first's shipped desktop: above its widgets and in

@@ -45,7 +45,8 @@ public:
         static const char* const texts[][2] = {
             { "MsgBadFileName", "is not a pack" },
             { "MsgPackLoadedOK", "installed" },
-            { "MsgPackLoadedKO", "NOT installed" },
+            { "MsgPackLoadedKO", "installed in part" },
+            { "MsgPackNotInstalled", "NOT installed" },
             { "MsgUnloadLixBeforeInstall", "Unload $LIX first" },
             { "MsgPackTooManyEntries", "More than $MAX entries" },
             { "MsgPackTooLarge", "More than $MAX MB" },
@@ -359,7 +360,7 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path)) << path;
 
     ASSERT_EQ(4u, m_host.calls.size());
-    EXPECT_EQ(0u, m_host.calls[2].find("tell: hostile.lixpack NOT installed\n\n"));
+    EXPECT_EQ(0u, m_host.calls[2].find("tell: hostile.lixpack installed in part\n\n"));
     // Each one on a line of its own, with its reason.
     for (const char* refused : { "\n../escape-up.txt: outside\n", "\n..\\escape-back.txt: outside\n",
                                  "\nok/../../escape-mid.txt: outside\n", "\n/escape-root.txt: outside\n",
@@ -368,7 +369,10 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
                                  "\nsub/NUL.txt: invalid name\n", "\nCOM1.log: invalid name\n",
                                  "\ntrailing-dot.: invalid name\n", "\ndeep/yyyy", "yyyy.txt: too long\n",
                                  "\nlong/zzzz", "zzzz: too long\n", "\nKavriPack.Journal: reserved\n",
-                                 "\nkavripack.journal.new: reserved\n", "\nTemp/KVP1F.tmp/0/3.old: reserved\n" })
+                                 "\nkavripack.journal.new: reserved\n", "\nTemp/KVP1F.tmp/0/3.old: reserved\n",
+                                 "\nTemp//kvp1F.tmp/0/2.old: reserved\n", "\nTemp\\/kvp1F.tmp//0/1.old: reserved\n",
+                                 "\ntab\there.txt: invalid name\n", "\npipe|and?.txt: invalid name\n",
+                                 "\nx||0|0\r\nPhase=checking\r\nPack=z/: invalid name\n" })
         EXPECT_NE(std::string::npos, (m_host.calls[2] + "\n").find(refused)) << refused;
     EXPECT_EQ(std::string::npos, m_host.calls[2].find("good.txt"));
 }

@@ -85,6 +85,16 @@ protected:
         Move("Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt");
     }
     void Journal(const PackPlan& plan) { ASSERT_TRUE(CPackJournal(m_app).Write(plan)); }
+    // A start after a kill in that phase, every file staged, once `lay` has changed them.
+    PackRecovery RecoverFromStaged(PackPhase phase, const std::function<void()>& lay)
+    {
+        TearDown();
+        SetUp();
+        Stage();
+        Journal(ThreeFilePlan(phase));
+        lay();
+        return RecoverPackInstallation(m_app);
+    }
     void JournalText(const char* text) { Write(CPackJournal::kFileName, text); }
 
     void ExpectOld() const
@@ -220,6 +230,14 @@ TEST_F(RecoverPack, AJournalNotAsWrittenIsSetAsideAndNothingMoved)
         ASSERT_GT(text.Replace(from, to), 0);
         JournalText(text);
     };
+    // Lines added at its end that its checksum then vouches for, as a name holding line ends
+    // once made them.
+    auto added = [this](const char* lines) {
+        Journal(ThreeFilePlan(PACK_ROLLING_BACK));
+        CString text = Read(CPackJournal::kFileName);
+        text = text.Left(text.Find("End=")) + lines;
+        JournalText(text + "End=" + CPackJournal::Checksum(text) + "\r\n");
+    };
     auto written = [this](std::function<void(PackPlan&)> change) {
         PackPlan plan = ThreeFilePlan(PACK_ROLLING_BACK);
         change(plan);
@@ -236,6 +254,9 @@ TEST_F(RecoverPack, AJournalNotAsWrittenIsSetAsideAndNothingMoved)
         { "a kept file outside its staging", [&] { written([](PackPlan& plan) { plan.moves[3].kept = kWidgetFile; }); } },
         { "a staged file outside its staging", [&] { written([](PackPlan& plan) { plan.moves[0].staged = "Temp\\kvp2B.tmp\\0"; }); } },
         { "a staging that is not one", [&] { written([](PackPlan& plan) { plan.staging = "Lix"; }); } },
+        { "a staging inside a staging folder", [&] { written([](PackPlan& plan) { plan.staging = "Temp\\kvp1A.tmp\\0"; }); } },
+        { "a second phase", [&] { added("Phase=checking\r\n"); } },
+        { "a second staging", [&] { added("Staging=Temp\\kvp2B.tmp\r\n"); } },
         { "a path out of the application folder", [&] { written([](PackPlan& plan) { plan.moves[0].target = "..\\outside.txt"; }); } },
         { "empty", [this] { JournalText(""); } },
     };
@@ -294,12 +315,7 @@ TEST_F(RecoverPack, AFinishThatCannotFindItsFilesNamesThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        Stage();
-        Journal(ThreeFilePlan(PACK_MOVING));
-        c.lay();
-        const PackRecovery recovery = RecoverPackInstallation(m_app);
+        const PackRecovery recovery = RecoverFromStaged(PACK_MOVING, c.lay);
         EXPECT_EQ(PackRecovery::kIncomplete, recovery.result);
         EXPECT_STREQ("three.lixpack", recovery.pack);
         EXPECT_EQ(c.missing, recovery.missing);
@@ -307,6 +323,80 @@ TEST_F(RecoverPack, AFinishThatCannotFindItsFilesNamesThem)
         EXPECT_STREQ("new a", Read("a.txt"));
         EXPECT_STREQ(c.c, Read("c.txt"));
         EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+    }
+}
+
+// An undo left for a start whose staged files were then removed: a target goes back to the staging
+// only when it holds its staged file. Any other file there stays, and is named with the pack's
+// files that cannot go back once their staging folder is gone; the journal is set aside with what
+// the staging still keeps, and the next start has nothing to do.
+TEST_F(RecoverPack, AnUndoWhoseStagedFilesAreGoneLeavesAndNamesWhatItCannotUndo)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> lay;
+        PackRecovery::Result result;
+        std::vector<CString> left;
+        Tree tree;
+        std::vector<std::pair<const char*, const char*>> files;
+    } cases[] = {
+        { "the files still staged removed, their folders left", [this] {
+              MoveAAndB();
+              ASSERT_TRUE(DeleteFileA(App("Temp\\kvp1A.tmp\\0\\3")));
+          }, PackRecovery::kNotUndone, { "c.txt" },
+          { "KavriPack.Journal.Damaged", "Temp", "Temp\\kvp1A.tmp", "Temp\\kvp1A.tmp\\0", "Temp\\kvp1A.tmp\\0\\0",
+            "Temp\\kvp1A.tmp\\0\\2", "a.txt", "c.txt" },
+          { { "a.txt", "old a" }, { "c.txt", "old c" } } },
+        { "the staging folder removed", [this] {
+              MoveAAndB();
+              TestPaths::RemoveTree(App(kStaging));
+          }, PackRecovery::kNotUndone, { "a.txt", "sub\\b.txt", "c.txt" },
+          { "KavriPack.Journal.Damaged", "Temp", "a.txt", "c.txt", "sub", "sub\\b.txt" },
+          { { "a.txt", "new a" }, { "sub\\b.txt", "new b" }, { "c.txt", "old c" } } },
+        { "c kept aside, then its staged file removed", [this] {
+              Move("c.txt", "Temp\\kvp1A.tmp\\0\\3.old");
+              ASSERT_TRUE(DeleteFileA(App("Temp\\kvp1A.tmp\\0\\3")));
+          }, PackRecovery::kRolledBack, {}, kOldTree, { { "a.txt", "old a" }, { "c.txt", "old c" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PackRecovery recovery = RecoverFromStaged(PACK_ROLLING_BACK, c.lay);
+        EXPECT_EQ(c.result, recovery.result);
+        EXPECT_EQ(c.left, recovery.missing);
+        EXPECT_EQ(c.tree, TestPaths::TreeNames(m_app));
+        for (const auto& file : c.files) EXPECT_STREQ(file.second, Read(file.first)) << file.first;
+        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+        EXPECT_EQ(c.tree, TestPaths::TreeNames(m_app));
+    }
+}
+
+// A field holding a line end or the separator of a move's fields would read back as lines or
+// fields the installation never wrote: such a plan is not written, and the journal before it
+// stands.
+TEST_F(RecoverPack, AFieldThatWouldBreakItsLinesIsNotWritten)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(PackPlan&)> change;
+    } cases[] = {
+        { "a pack's name", [](PackPlan& plan) { plan.pack = "z.lixpack\r\nPhase=checking"; } },
+        { "a folder entry's target", [](PackPlan& plan) { plan.moves[1].target = "x||0|0\r\nPhase=checking\r\nPack=z"; } },
+        { "a target with a bar", [](PackPlan& plan) { plan.moves[2].target = "sub\\b|c.txt"; } },
+        { "a made folder", [](PackPlan& plan) { plan.madeFolders[0] = "sub\nMade=Lix"; } },
+        { "a staging", [](PackPlan& plan) { plan.staging += "\t"; } },
+    };
+    const CPackJournal journal(m_app);
+    Journal(ThreeFilePlan(PACK_STAGING));
+    const CString before = Read(CPackJournal::kFileName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackPlan plan = ThreeFilePlan(PACK_MOVING);
+        c.change(plan);
+        EXPECT_FALSE(journal.Write(plan));
+        EXPECT_STREQ(before, Read(CPackJournal::kFileName));
+        EXPECT_EQ((Tree{ "KavriPack.Journal", "Temp", "a.txt", "c.txt" }), TestPaths::TreeNames(m_app));
     }
 }
 

@@ -130,11 +130,15 @@ def main(out):
                "/escape-root.txt", "\\escape-root-back.txt", "C:escape-drive.txt",
                "stream.txt:hidden", "CON", "sub/NUL.txt", "COM1.log", "trailing-dot.",
                "deep/" + "y" * 240 + ".txt", "long/" + "z" * 300 + ".txt",
-               # the installation's own journal, its write, and its staging
-               "KavriPack.Journal", "kavripack.journal.new", "Temp/KVP1F.tmp/0/3.old"]
+               "tab\there.txt", "pipe|and?.txt",
+               # the installation's own journal, its write, and its staging, whatever the separators
+               "KavriPack.Journal", "kavripack.journal.new", "Temp/KVP1F.tmp/0/3.old",
+               "Temp//kvp1F.tmp/0/2.old", "Temp\\/kvp1F.tmp//0/1.old"]
     write(os.path.join(out, "hostile.lixpack"),
           [(entry("ok/good.txt"), b"good")]
           + [(entry(name), b"evil") for name in hostile]
+          # a folder entry whose name would be lines of the installation's journal
+          + [(entry("x||0|0\r\nPhase=checking\r\nPack=z/", folder=True), b"")]
           + [(entry("ok/also.txt"), b"also")])
 
     broken = os.path.join(out, "broken.lixpack")

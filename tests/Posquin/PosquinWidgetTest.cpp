@@ -7,6 +7,7 @@
 #include "PngWriter.h"
 #include "ProtectedPassword.h"
 #include "TestPaths.h"
+#include "WholeText.h"
 
 #include <algorithm>
 #include <gdiplus.h>
@@ -195,20 +196,25 @@ TEST_F(MailWidget, TheFiveInstanceLinesRoundTrip)
 }
 
 // A file written elsewhere with a NUL inside the server or the login: that field is cut there,
-// and the lines after it (the password, the period) are saved back in their places.
+// and the lines after it (the password, the period) are saved back in their places. The server
+// is sent the login as cut, nothing past the NUL.
 TEST_F(MailWidget, ANulInsideAFieldCutsThatFieldOnly)
 {
     const CString withNul("pop\0.example.org", 16);
-    struct Case { CString server, login; std::vector<CString> saved; } cases[] = {
-        { withNul, "someone", { "pop", "someone" } },
-        { m_scripted, CString("some\0one", 8), { m_scripted, "some" } },
+    struct Case { CString server, login; std::vector<CString> saved; const char* sentUser; } cases[] = {
+        { withNul, "someone", { "pop", "someone" }, nullptr },
+        { m_scripted, CString("some\0one", 8), { m_scripted, "some" }, "user some" },
     };
     for (const Case& c : cases) {
         CPosquinObject* widget = NewWidget(c.server, c.login, "p@ss word", "600000");
         widget->SaveLix();
         std::vector<CString> lines = SavedMailLines();
         ASSERT_EQ(5u, lines.size()) << c.saved[1];
-        EXPECT_EQ(c.saved, std::vector<CString>(lines.begin() + 1, lines.begin() + 3));
+        EXPECT_EQ(WholeTexts(c.saved), WholeTexts(std::vector<CString>(lines.begin() + 1, lines.begin() + 3)));
+        if (c.sentUser) {
+            Check(widget);
+            EXPECT_EQ(WholeTexts({ "connect", c.sentUser, "pass p@ss word", "stat", "quit" }), WholeTexts(ServerLog()));
+        }
         CString password;
         EXPECT_EQ(CProtectedPassword::kProtected, CProtectedPassword::FromLine(lines[3], password));
         EXPECT_STREQ("p@ss word", password);

@@ -1,6 +1,6 @@
 // The project's own texts in both languages: every shipped translation file gives each of its
-// keys in English and in French, and each widget kind's French label, read from its file, is the
-// one the library itself falls back to.
+// keys in English and in French, each widget kind's French label, read from its file, is the
+// one the library itself falls back to, and no shipped value is longer than what is read of it.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <set>
@@ -8,6 +8,8 @@
 #include <vector>
 #include "CString.h"
 #include "LixExports.h"
+#include "ProfileCache.h"
+#include "ProfileReader.h"
 #include "TestPaths.h"
 
 namespace {
@@ -28,6 +30,25 @@ std::set<std::string> KeysOf(const CString& file, const char* section)
         if (line[0] != ';') keys.insert(line.substr(0, line.find('=')));
     }
     return keys;
+}
+
+// The sections of a profile file.
+std::vector<std::string> SectionsOf(const CString& file)
+{
+    std::vector<char> names(64 * 1024);
+    const DWORD length = GetPrivateProfileSectionNamesA(names.data(), static_cast<DWORD>(names.size()), file);
+    std::vector<std::string> sections;
+    for (DWORD at = 0; at < length && names[at]; at += static_cast<DWORD>(strlen(&names[at])) + 1) sections.push_back(&names[at]);
+    return sections;
+}
+
+// Translations, skins, data and settings: the files read as profile files.
+bool IsProfileFile(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string extension = name.substr(dot);
+    return extension == ".Trad" || extension == ".Skin" || extension == ".Data" || extension == ".ini";
 }
 
 template <class Fn> Fn Export(HMODULE module, const char* name) { return reinterpret_cast<Fn>(GetProcAddress(module, name)); }
@@ -71,4 +92,25 @@ TEST(ShippedTranslations, EachKindsFrenchLabelIsTheOneItsLibraryKnows)
         FreeLibrary(library);
     }
     TestPaths::RemoveTree(none);
+}
+
+// A value is read into a buffer of a fixed size, and what goes past it is lost: every value of
+// every profile file the application folder ships is read whole.
+TEST(ShippedProfiles, NoValueIsLongerThanWhatIsReadOfIt)
+{
+    const CString app = TestPaths::FromUnixPath(KAVRI_APP_UNIX);
+    const int readable = CProfileReader::kValueBufferSize - 1;
+    std::set<std::string> extensionsSeen;
+    for (const std::string& name : TestPaths::TreeNames(app)) {
+        if (!IsProfileFile(name)) continue;
+        extensionsSeen.insert(name.substr(name.rfind('.')));
+        const CString file = app + "\\" + name.c_str();
+        for (const std::string& section : SectionsOf(file))
+            for (const std::string& key : KeysOf(file, section.c_str())) {
+                const CString* value = CProfileCache::Shared().Find(file, section.c_str(), key.c_str());
+                ASSERT_NE(nullptr, value) << name << " [" << section << "] " << key;
+                EXPECT_LE(value->GetLength(), readable) << name << " [" << section << "] " << key;
+            }
+    }
+    EXPECT_EQ((std::set<std::string>{ ".Data", ".Skin", ".Trad", ".ini" }), extensionsSeen);
 }

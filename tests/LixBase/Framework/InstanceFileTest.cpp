@@ -3,6 +3,7 @@
 #include "CStdioFile.h"
 #include "LixInstanceFile.h"
 #include "TestPaths.h"
+#include "WholeText.h"
 
 namespace {
 
@@ -112,13 +113,12 @@ TEST_F(InstanceFile, ANulInTheTitleCutsOnlyTheTitle)
     ASSERT_TRUE(file.Save(saved, kind));
     LixInstanceState loaded;
     ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(loaded, kind, FALSE));
-    EXPECT_EQ(7, loaded.title.GetLength());
-    EXPECT_STREQ("Kitchen", loaded.title);
-    EXPECT_STREQ("own", kind.readBack);
+    EXPECT_EQ("Kitchen", WholeText(loaded.title));
+    EXPECT_EQ("own", WholeText(kind.readBack));
 
     WritePlain(file, Header("NLNNN00000000000000", 9) + CString("Kit\0chen\r\n", 10) + "own line\r\n");
     ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(loaded, kind, FALSE));
-    EXPECT_STREQ("Kit", loaded.title);
+    EXPECT_EQ("Kit", WholeText(loaded.title));
     EXPECT_EQ(150, loaded.width);
     EXPECT_STREQ("own line", kind.readBack);
     kind.ownLine = kind.readBack;
@@ -126,7 +126,7 @@ TEST_F(InstanceFile, ANulInTheTitleCutsOnlyTheTitle)
     const CString savedBytes = TestPaths::ReadFileBytes(file.InstancePath());
     LixInstanceState again;
     ASSERT_EQ(CLixInstanceFile::kLoaded, file.Load(again, kind, FALSE));
-    EXPECT_STREQ("Kit", again.title);
+    EXPECT_EQ("Kit", WholeText(again.title));
     EXPECT_TRUE(again.locked);
     EXPECT_STREQ("own line", kind.readBack);
     ASSERT_TRUE(file.Save(again, kind));

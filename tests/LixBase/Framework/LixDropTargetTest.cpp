@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "LixDropTarget.h"
+#include "Base64.h"
 #include "EasyPidl.h"
 #include "FilePath.h"
 #include "TestDataObject.h"
@@ -361,4 +362,41 @@ TEST_F(LixDrop, MalformedDataIsNeverReadPastItsBlock)
     m_target.AcceptText();
     Drop(m_target, text);
     EXPECT_STREQ("abc", m_target.GetDroppedText());
+}
+
+// Dropped items of ids no shell made, under the desktop or under a real folder: only one whose
+// last id alone is unknown is taken (it may name what is gone), and none holds the drop, as a
+// first look of the shell at a list of such ids would.
+TEST_F(LixDrop, ItemsOfIdsNoShellMadeAreNotTaken)
+{
+    const std::string desktop(2, '\0');
+    const std::string folderIds = [this] {
+        const CString text = ItemText(m_folder);
+        std::string bytes(Base64DecodedLength(text), '\0');
+        bytes.resize(Base64DecodeToBuffer(text, &bytes[0], static_cast<int>(bytes.size())));
+        return bytes;
+    }();
+    struct Case { const char* what; const std::string& parent; int unknownIds; bool taken; };
+    const Case cases[] = {
+        { "two under the desktop", desktop, 2, false },
+        { "32 under the desktop", desktop, 32, false },
+        { "as many as a list may nest", desktop, CEasyPidl::kMostIds, false },
+        { "one under a real folder", folderIds, 1, true },
+        { "two under a real folder", folderIds, 2, false },
+        { "32 under a real folder", folderIds, 32, false },
+    };
+    for (const Case& c : cases) {
+        std::string item;
+        for (int id = 0; id < c.unknownIds; ++id) item.append("\x04\x00" "a\x00", 4);
+        item.append(2, '\0');
+        const UINT head[] = { 1, 12, static_cast<UINT>(12 + c.parent.size()) };
+        const std::string bytes = std::string(reinterpret_cast<const char*>(head), sizeof(head)) + c.parent + item;
+        CLixDropTarget target;
+        target.BindWindow(&m_owner, kDropMessage, 0);
+        target.AcceptItems();
+        TestDataObject source;
+        source.Offer(static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Shell IDList Array")), bytes.data(), bytes.size());
+        Drop(target, source);
+        EXPECT_EQ(c.taken, !target.GetDroppedItem().IsEmpty()) << c.what;
+    }
 }

@@ -6,6 +6,7 @@
 #include "ProfileReader.h"
 #include "TestPaths.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +55,23 @@ TEST_F(ProfileFiles, IntegerAndTranslationLookups)
     struct Case { int language; const char* want; } cases[] = { { 0, "Skin" }, { 1, "Habillage" }, { 2, "Skin" } };
     for (const Case& c : cases)
         EXPECT_STREQ(c.want, CProfileReader::ReadText(file, CProfileReader::TradSection(c.language), "Word", "d"));
+}
+
+// A skin's measure (a size, a step of the grid, a margin, a cut of a picture) past every screen is
+// read as the screens' longer side, a negative one as its default; a number that measures
+// nothing (a position, a colour) is read as written.
+TEST_F(ProfileFiles, SkinMeasuresAreKeptToWhatAScreenShows)
+{
+    const int longer = (std::max)(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    ASSERT_LT(longer, 20000);
+    const char skin[] = "[DemoSkin]\r\nInitialWidth=32767\r\nContainerQuantizeHSize=20000\r\nBkgActiveMarginLeft=-5\r\n"
+                        "ObjectBkgImageCutTop=12\r\nPosX=32767\r\nColorR=-5\r\n";
+    TestPaths::WriteFileBytes(file, skin, lstrlenA(skin));
+    struct Case { const char* key; int want; } cases[] = {
+        { "InitialWidth", longer }, { "ContainerQuantizeHSize", longer }, { "BkgActiveMarginLeft", 9 },
+        { "ObjectBkgImageCutTop", 12 }, { "PosX", 32767 }, { "ColorR", -5 },
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.want, CProfileReader::ReadSkinInt(file, "DemoSkin", c.key, 9)) << c.key;
 }
 
 TEST_F(ProfileFiles, OneReadOfASectionServesEveryReaderUntilTheFileChanges)

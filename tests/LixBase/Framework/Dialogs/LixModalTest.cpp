@@ -29,6 +29,8 @@ public:
         s_current = nullptr;
     }
     bool Done() const { return m_done; }
+    // Whether the budget ran out and the test's own cancel ended what was open.
+    bool GaveUp() const { return m_gaveUp; }
 
 private:
     static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
@@ -36,6 +38,7 @@ private:
         Steps* steps = s_current;
         if (steps == nullptr) return;
         if (++steps->m_ticks > 1000) {
+            steps->m_gaveUp = true;
             ::EndMenu();
             ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM) -> BOOL {
                 ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
@@ -52,6 +55,7 @@ private:
     UINT_PTR m_timer = 0;
     int m_ticks = 0;
     bool m_done = false;
+    bool m_gaveUp = false;
     static Steps* s_current;
 };
 
@@ -179,6 +183,7 @@ TEST(LixModal, CloseAllEndsAnOpenMenu)
     });
     EXPECT_EQ(0, ::TrackPopupMenu(menu, TPM_RETURNCMD, 320, 320, 0, widget.Window(), nullptr));
     EXPECT_TRUE(steps.Done());
+    EXPECT_FALSE(steps.GaveUp()) << "the menu was left open: the test's own cancel ended it";
     EXPECT_TRUE(openInMenu);
     EXPECT_FALSE(CLixModal::AnyOpen());
     ::DestroyMenu(menu);

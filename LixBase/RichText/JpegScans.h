@@ -1,0 +1,21 @@
+#pragma once
+// A JPEG's frames and scans weighed against a picture limit before it is decoded. The decoder
+// reads the whole file as it loads it, and passes over the blocks of a scan's components at each
+// scan: a progressive JPEG of 4096 x 1024 and 20,000 scans held the loading thread 19 s under
+// Wine. A valid file may ask for thousands of scans; well-kept libraries stop counting at a few
+// hundred, as this does.
+#include <windows.h>
+#include "PictureHeader.h"
+#include "PictureWindow.h"
+
+namespace JpegScans {
+
+// The most scans a picture may hold.
+const int kMostScans = 300;
+
+// Whether the segments and scans from the start of the file to its end hold frames within the
+// limit, no more than kMostScans scans, scans passing over no more than a few times the limit's
+// pixels together, and no more data than such frames need.
+BOOL AreWithin(CPictureWindow& window, const PictureLimit& limit);
+
+} // namespace JpegScans
