@@ -280,9 +280,7 @@ void CControlPanelDlg::TellPackRecovery()
     case PackRecovery::kIncomplete: text = m_texts.Get(CHostTexts::MsgPackIncomplete); break;
     case PackRecovery::kUnresolved: text = m_texts.Get(CHostTexts::MsgPackUnresolved); break;
     case PackRecovery::kSetAside: text = m_texts.Get(CHostTexts::MsgPackSetAside); break;
-    case PackRecovery::kNotUndone:
-        text = m_texts.Get(CHostTexts::MsgPackNotUndone) + "\n\n" + m_texts.Get(CHostTexts::MsgPackNotUndoneKept);
-        break;
+    case PackRecovery::kNotUndone: text = m_texts.Get(CHostTexts::MsgPackNotUndone); break;
     case PackRecovery::kNothing: return;
     }
     m_packRecovery.result = PackRecovery::kNothing;

@@ -15,7 +15,7 @@ const char* const kKeys[CHostTexts::About] = {
     "MsgWidgetsNotStaged", "MsgWidgetsUnreadable",
     "MsgSaveFailed",
     "MsgPackFinished", "MsgPackRolledBack", "MsgPackUnresolved", "MsgPackIncomplete", "MsgPackMoreMissing", "MsgPackSetAside",
-    "MsgPackNotUndone", "MsgPackNotUndoneKept",
+    "MsgPackNotUndone",
 };
 
 const char* const kAboutKeys[] = { "MsgAbout1", "MsgAbout2", "MsgAbout3", "MsgAbout4", "MsgAbout5" };
@@ -29,6 +29,7 @@ const struct
     { CHostTexts::MsgSettingsInUse, "MsgSettingsInUseAdvice" },
     { CHostTexts::MsgPackUnresolved, "MsgPackUnresolvedAdvice" },
     { CHostTexts::MsgPackSetAside, "MsgPackSetAsideAdvice" },
+    { CHostTexts::MsgPackNotUndone, "MsgPackNotUndoneAdvice" },
 };
 
 void AppendParagraph(CString& text, const CString& paragraph)

@@ -18,7 +18,7 @@ public:
         MsgWidgetsNotStaged, MsgWidgetsUnreadable,
         MsgSaveFailed,
         MsgPackFinished, MsgPackRolledBack, MsgPackUnresolved, MsgPackIncomplete, MsgPackMoreMissing, MsgPackSetAside,
-        MsgPackNotUndone, MsgPackNotUndoneKept,
+        MsgPackNotUndone,
         About,  // "MsgAbout1" to "MsgAbout5" joined
         kCount
     };

@@ -2,7 +2,8 @@
 // The moves of a committed pack installation (its journal's plan), made or undone from wherever
 // a run stopped. Each step is one rename, and what stands on the disk tells which were made: a
 // staged file that is gone was moved over its target when the target holds it (its size and write
-// time), a kept file that is there holds what the target held before. So the same calls finish or undo an installation that a kill cut short.
+// time), a kept file that is there holds what the target held before. So the same calls finish or
+// undo an installation that a kill cut short.
 #include "PackJournal.h"
 
 #include <vector>

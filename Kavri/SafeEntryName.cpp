@@ -40,11 +40,12 @@ EntryNameFault CheckComponent(const CString& component)
     return IsDeviceName(component) ? ENTRY_NAME_INVALID : ENTRY_NAME_SAFE;
 }
 
-// Control characters (a line end among them) and the characters that Windows refuses in a name.
+// Control characters (a line end among them) and the characters that Windows refuses in a name;
+// a colon past a drive names a stream.
 bool HasForbiddenCharacter(const char* name)
 {
     for (const char* p = name; *p; ++p)
-        if (static_cast<unsigned char>(*p) < ' ' || strchr("<>\"|?*", *p)) return true;
+        if (static_cast<unsigned char>(*p) < ' ' || strchr(":<>\"|?*", *p)) return true;
     return false;
 }
 
@@ -78,7 +79,7 @@ EntryNameFault CheckEntryName(const CString& baseFolder, const char* name)
         if (!*p) break;
         component.Empty();
     }
-    if (strchr(name, ':') || HasForbiddenCharacter(name)) return ENTRY_NAME_INVALID;
+    if (HasForbiddenCharacter(name)) return ENTRY_NAME_INVALID;
     if (baseFolder.GetLength() + static_cast<int>(strlen(name)) >= MAX_PATH) return ENTRY_NAME_TOO_LONG;
     return ENTRY_NAME_SAFE;
 }
