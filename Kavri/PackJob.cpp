@@ -391,14 +391,18 @@ void CPackJob::MoveEntries()
 }
 
 // Every file goes to its target, the target's file to a name of its own beside the staged one;
-// the folders that do not exist yet are noted, so that an undo removes them.
+// the folders that do not exist yet are noted, so that an undo removes them, and so are the
+// targets that hold a file, so that an undo knows a kept file gone from one never made.
 void CPackJob::PlanMoves()
 {
     std::set<std::string> known;
     CString lastFolder;
     for (const StagedEntry& staged : m_staged) {
         PackMove move = { staged.file, RelativePath(staged.name), CString(), staged.size, staged.written };
-        if (!staged.file.IsEmpty()) move.kept = staged.file + ".old";
+        if (!staged.file.IsEmpty()) {
+            move.kept = staged.file + ".old";
+            move.replaces = GetFileAttributesA(m_baseFolder + move.target) != INVALID_FILE_ATTRIBUTES;
+        }
         m_plan.moves.push_back(move);
         CString folder = staged.file.IsEmpty() ? move.target : RelativePath(EntryFolderPart(staged.name));
         folder.TrimRight('\\');

@@ -67,6 +67,12 @@ BOOL ReadNumber(const CString& field, int base, ULONGLONG& value)
     return *end == '\0';
 }
 
+BOOL ReadFlag(const CString& field, BOOL& value)
+{
+    value = field == "1";
+    return value || field == "0";
+}
+
 } // namespace
 
 CPackJournal::CPackJournal(const CString& applicationFolder) : m_baseFolder(WithBackslash(applicationFolder)) {}
@@ -99,7 +105,7 @@ BOOL CPackJournal::Write(const PackPlan& plan) const
     for (const CString& folder : plan.madeFolders) text += Line("Made", folder);
     for (const PackMove& move : plan.moves) {
         CString file;
-        file.Format("|%llu|%llX", move.size, move.written);
+        file.Format("|%llu|%llX|%d", move.size, move.written, move.replaces ? 1 : 0);
         text += Line("Move", move.staged + "|" + move.target + "|" + move.kept + file);
     }
     text += kEnd + Checksum(text) + "\r\n";
@@ -198,6 +204,7 @@ BOOL CPackJournal::ReadMove(const CString& value, const CString& staging, PackMo
     move.target = NextField(value, at);
     move.kept = NextField(value, at);
     const CString size = NextField(value, at), written = NextField(value, at);
+    if (at <= value.GetLength() && !ReadFlag(NextField(value, at), move.replaces)) return FALSE;
     if (at <= value.GetLength() || !IsInside(move.target) || !ReadNumber(size, 10, move.size) ||
         !ReadNumber(written, 16, move.written))
         return FALSE;

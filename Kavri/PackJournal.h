@@ -12,13 +12,16 @@
 //     Pack=Neu.lixpack
 //     Staging=Temp\kvp1F.tmp
 //     Made=PlugLix\Neu                      a folder that the installation makes
-//     Move=Temp\kvp1F.tmp\0\3|PlugLix\Neu\Neu.lix|Temp\kvp1F.tmp\0\3.old|1024|1D6F2A3B4C5D6E7
-//     Move=|PlugLix\Neu\Skin||0|0            a folder entry: nothing staged, nothing kept
+//     Move=Temp\kvp1F.tmp\0\3|PlugLix\Neu\Neu.lix|Temp\kvp1F.tmp\0\3.old|1024|1D6F2A3B4C5D6E7|1
+//     Move=|PlugLix\Neu\Skin||0|0|0          a folder entry: nothing staged, nothing kept
 //     End=8A1B2C3D                          the checksum of every line before it
 //
 // A move takes the staged file (the first path) to its target (the second); the file that the
 // target held is first kept aside at the third path, so that it can be put back. The staged
-// file's size and write time tell, once it has gone, whether the target holds it.
+// file's size and write time tell, once it has gone, whether the target holds it; the last field,
+// whether the target held a file when the moves were planned, tells a kept file that was never
+// made from one that has been deleted since. A journal of an earlier version, written without
+// that field, reads as if no target held a file.
 //
 // Only a journal that reads back whole, with its checksum, and whose staged and kept files all lie
 // in its own staging folder is acted on: a journal changed or cut after it was written could name
@@ -44,6 +47,7 @@ struct PackMove
     CString kept;           // where the target's former file waits; empty for a folder entry
     ULONGLONG size = 0;     // the staged file's
     ULONGLONG written = 0;  // the staged file's write time, as a FILETIME's 100 ns steps
+    BOOL replaces = FALSE;  // the target held a file when the moves were planned
 };
 
 // What the journal holds.

@@ -65,21 +65,24 @@ BOOL CPackMoves::RollBack(size_t count, std::vector<CString>& left)
 // The new file goes back to where it was staged, so that a second undo finds it staged and
 // leaves the target alone; then the kept file goes back in its place. A staged file that has gone
 // is only the target's when the target holds it: any other file there (the user's, which the
-// installation never reached) stays, and so does the pack's once its staging folder is gone.
+// installation never reached) stays, and so does the pack's once its staging folder is gone, or
+// once the file it replaced has gone from where it was kept (the pack's is better than none).
 CPackMoves::UndoResult CPackMoves::Undo(const PackMove& move)
 {
     if (move.staged.IsEmpty()) return UNDO_DONE;
     const CString target = Full(move.target);
     if (!IsStaged(move)) {
         if (HoldsStagedFile(move)) {
+            if (move.replaces && !Exists(move.kept)) return UNDO_LEFT;
             if (!MoveFileExA(target, Full(move.staged), 0))
                 return Exists(EntryFolderPart(move.staged)) ? UNDO_FAILED : UNDO_LEFT;
         } else if (Exists(move.target)) {
             return UNDO_LEFT;
         }
     }
-    if (!Exists(move.kept)) return UNDO_DONE;  // the target was new
-    return MoveFileExA(Full(move.kept), target, 0) ? UNDO_DONE : UNDO_FAILED;
+    if (Exists(move.kept)) return MoveFileExA(Full(move.kept), target, 0) ? UNDO_DONE : UNDO_FAILED;
+    // Nothing kept: the target was new, or is back already, unless the file it held has gone.
+    return move.replaces && !Exists(move.target) ? UNDO_LEFT : UNDO_DONE;
 }
 
 BOOL CPackMoves::Exists(const CString& relative) const

@@ -24,8 +24,9 @@ public:
     // The first `count` moves undone, the last first, then the folders that the installation
     // made removed where they are empty. FALSE when a file could not be put back: the journal
     // keeps what is left to undo. A target is moved back only when it holds its staged file: one
-    // whose staged file has gone while it holds another file, or whose staged file's folder has
-    // gone, cannot be undone, is left as it is and named in `left` (in the plan's order).
+    // whose staged file has gone while it holds another file, whose staged file's folder has gone,
+    // or whose former file has gone from where it was kept, cannot be undone, is left as it is and
+    // named in `left` (in the plan's order).
     BOOL RollBack(size_t count, std::vector<CString>& left);
     BOOL RollBackAll(std::vector<CString>& left) { return RollBack(m_plan.moves.size(), left); }
 

@@ -497,6 +497,10 @@ TEST_F(PackInstall, ACancelWhileTheFilesAreMovedPutsEveryFileBack)
     EXPECT_STREQ("upgrade.lixskinpack", plan.pack);
     EXPECT_EQ(203u, plan.moves.size());
     EXPECT_EQ(std::vector<CString>{ "PlugLix\\Good\\Skin\\Blue" }, plan.madeFolders);
+    std::vector<CString> replacing;
+    for (const PackMove& move : plan.moves)
+        if (move.replaces) replacing.push_back(move.target);
+    EXPECT_EQ((std::vector<CString>{ "PlugLix\\Good\\Skin\\Default\\Good.Skin", "PlugLix\\Good\\Trad\\Good.Trad" }), replacing);
     EXPECT_STREQ("new skin", Read("PlugLix\\Good\\Skin\\Default\\Good.Skin"));
     EXPECT_STREQ("part 97", Read("PlugLix\\Good\\Skin\\Blue\\Part097.txt"));
 

@@ -30,10 +30,10 @@ PackPlan ThreeFilePlan(PackPhase phase)
     plan.staging = kStaging;
     plan.madeFolders = { "sub" };
     plan.moves = {
-        { "Temp\\kvp1A.tmp\\0\\0", "a.txt", "Temp\\kvp1A.tmp\\0\\0.old", 5, kPackTime },
+        { "Temp\\kvp1A.tmp\\0\\0", "a.txt", "Temp\\kvp1A.tmp\\0\\0.old", 5, kPackTime, TRUE },
         { "", "sub", "", 0, 0 },
         { "Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt", "Temp\\kvp1A.tmp\\0\\2.old", 5, kPackTime },
-        { "Temp\\kvp1A.tmp\\0\\3", "c.txt", "Temp\\kvp1A.tmp\\0\\3.old", 5, kPackTime },
+        { "Temp\\kvp1A.tmp\\0\\3", "c.txt", "Temp\\kvp1A.tmp\\0\\3.old", 5, kPackTime, TRUE },
     };
     return plan;
 }
@@ -257,6 +257,7 @@ TEST_F(RecoverPack, AJournalNotAsWrittenIsSetAsideAndNothingMoved)
         { "a staging inside a staging folder", [&] { written([](PackPlan& plan) { plan.staging = "Temp\\kvp1A.tmp\\0"; }); } },
         { "a second phase", [&] { added("Phase=checking\r\n"); } },
         { "a second staging", [&] { added("Staging=Temp\\kvp2B.tmp\r\n"); } },
+        { "a move's last field neither 0 nor 1", [&] { added("Move=|sub2||0|0|2\r\n"); } },
         { "a path out of the application folder", [&] { written([](PackPlan& plan) { plan.moves[0].target = "..\\outside.txt"; }); } },
         { "empty", [this] { JournalText(""); } },
     };
@@ -354,6 +355,20 @@ TEST_F(RecoverPack, AnUndoWhoseStagedFilesAreGoneLeavesAndNamesWhatItCannotUndo)
           }, PackRecovery::kNotUndone, { "a.txt", "sub\\b.txt", "c.txt" },
           { "KavriPack.Journal.Damaged", "Temp", "a.txt", "c.txt", "sub", "sub\\b.txt" },
           { { "a.txt", "new a" }, { "sub\\b.txt", "new b" }, { "c.txt", "old c" } } },
+        { "a's kept file removed", [this] {
+              MoveAAndB();
+              ASSERT_TRUE(DeleteFileA(App("Temp\\kvp1A.tmp\\0\\0.old")));
+          }, PackRecovery::kNotUndone, { "a.txt" },
+          { "KavriPack.Journal.Damaged", "Temp", "Temp\\kvp1A.tmp", "Temp\\kvp1A.tmp\\0", "Temp\\kvp1A.tmp\\0\\2",
+            "Temp\\kvp1A.tmp\\0\\3", "a.txt", "c.txt" },
+          { { "a.txt", "new a" }, { "c.txt", "old c" } } },
+        { "a kept aside, then its kept file removed", [this] {
+              Move("a.txt", "Temp\\kvp1A.tmp\\0\\0.old");
+              ASSERT_TRUE(DeleteFileA(App("Temp\\kvp1A.tmp\\0\\0.old")));
+          }, PackRecovery::kNotUndone, { "a.txt" },
+          { "KavriPack.Journal.Damaged", "Temp", "Temp\\kvp1A.tmp", "Temp\\kvp1A.tmp\\0", "Temp\\kvp1A.tmp\\0\\0",
+            "Temp\\kvp1A.tmp\\0\\2", "Temp\\kvp1A.tmp\\0\\3", "c.txt" },
+          { { "c.txt", "old c" } } },
         { "c kept aside, then its staged file removed", [this] {
               Move("c.txt", "Temp\\kvp1A.tmp\\0\\3.old");
               ASSERT_TRUE(DeleteFileA(App("Temp\\kvp1A.tmp\\0\\3")));
@@ -432,5 +447,23 @@ TEST_F(RecoverPack, TheJournalReadsBackWhatWasWritten)
         EXPECT_STREQ(written.moves[i].kept, read.moves[i].kept);
         EXPECT_EQ(written.moves[i].size, read.moves[i].size);
         EXPECT_EQ(written.moves[i].written, read.moves[i].written);
+        EXPECT_EQ(written.moves[i].replaces, read.moves[i].replaces);
     }
+}
+
+// A journal that an earlier version wrote, without the field that tells whether a target held a
+// file, reads as before: every target taken as new.
+TEST_F(RecoverPack, AJournalOfTheEarlierVersionReadsAsBefore)
+{
+    Journal(ThreeFilePlan(PACK_MOVING));
+    CString text = Read(CPackJournal::kFileName);
+    text = text.Left(text.Find("End="));
+    for (const char* flag : { "|0\r\n", "|1\r\n" }) ASSERT_GT(text.Replace(flag, "\r\n"), 0);
+    JournalText(text + "End=" + CPackJournal::Checksum(text) + "\r\n");
+    PackPlan read;
+    ASSERT_TRUE(CPackJournal(m_app).Read(read));
+    ASSERT_EQ(4u, read.moves.size());
+    EXPECT_STREQ("c.txt", read.moves[3].target);
+    EXPECT_EQ(kPackTime, read.moves[3].written);
+    for (const PackMove& move : read.moves) EXPECT_FALSE(move.replaces) << move.target;
 }
