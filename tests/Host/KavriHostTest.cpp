@@ -319,8 +319,9 @@ TEST_F(KavriHost, StartWithWindowsCreatesAndRemovesTheShortcut)
     Host host(app);
     ASSERT_NE(nullptr, host.StartedPanel());
     host.Command(ID_LOAD_AT_STARTUP);
-    ASSERT_TRUE(WaitUntil([&] { return HostTestFolder::Exists(link) != FALSE; }));
-    EXPECT_EQ(0, ShortcutTarget(link).CompareNoCase(app + "\\Kavri.exe"));
+    // The shell writes the shortcut in place: it is there before it is whole.
+    ASSERT_TRUE(WaitUntil([&] { return ShortcutTarget(link).CompareNoCase(app + "\\Kavri.exe") == 0; }))
+        << static_cast<const char*>(ShortcutTarget(link));
     host.Command(ID_LOAD_AT_STARTUP);
     EXPECT_TRUE(WaitUntil([&] { return !HostTestFolder::Exists(link); }));
     host.Command(ID_EXIT);
