@@ -8,6 +8,7 @@
 #include "LixLibrary.h"
 #include "LixLibraryList.h"
 #include "LixModal.h"
+#include "PackReports.h"
 #include "Resource.h"
 #include "StartupShortcut.h"
 #include "WorkLedger.h"
@@ -187,7 +188,7 @@ BOOL CControlPanelDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
     if (m_applicationFolder.IsEmpty()) m_applicationFolder = HostFiles::ProgramFolder();
     // First of all: the pack may have replaced the settings, the texts and the libraries.
-    m_packRecovery = RecoverPackInstallation(m_applicationFolder);
+    ReadPackReports(RecoverPackInstallation(m_applicationFolder));
     CHostSettings settings(m_applicationFolder);
     m_settingsRepair = settings.Check(CLixLibraryList(m_applicationFolder, 0).LibraryFolders(), &m_settingsKept);
     m_language = settings.ReadLanguage();
@@ -252,7 +253,7 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     text.Replace("$FILE", settings.Path());
     text.Replace("$KEPT", m_settingsKept);
     if (!text.IsEmpty()) ShowBox(text, MB_OK | MB_ICONWARNING);
-    TellPackRecovery();
+    TellPackReports();
 
     CString folder = m_applicationFolder + LixFolders::kTemp;
     if (unchecked == CLixInstanceFile::kStagingFailed) text = m_texts.Get(CHostTexts::MsgWidgetsNotStaged);
@@ -263,12 +264,35 @@ void CControlPanelDlg::TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked
     ShowBox(text, MB_OK | MB_ICONWARNING);
 }
 
+// What this start did, with what earlier starts did and could not tell before they were killed.
+// A report that could not be recorded is told all the same.
+void CControlPanelDlg::ReadPackReports(const PackRecovery& recovery)
+{
+    const CPackReports record(m_applicationFolder);
+    m_packReports = record.Read();
+    if (recovery.result != PackRecovery::kNothing && !recovery.recorded) m_packReports.push_back(recovery);
+    if (m_packReports.empty()) record.Keep(m_packReports);  // one that cannot be read, a write a kill cut
+}
+
+// Each report goes from the disk once its box is answered; a box that an exit closed was not, and
+// the next start tells it again.
+void CControlPanelDlg::TellPackReports()
+{
+    const CPackReports record(m_applicationFolder);
+    while (!m_packReports.empty() && !m_exitPending) {
+        TellPackReport(m_packReports.front());
+        if (m_exitPending) return;
+        m_packReports.erase(m_packReports.begin());
+        record.Keep(m_packReports);
+    }
+}
+
 // What became of a pack installation that the host's end cut short.
-void CControlPanelDlg::TellPackRecovery()
+void CControlPanelDlg::TellPackReport(const PackRecovery& report)
 {
     CString text;
     UINT icon = MB_ICONWARNING;
-    switch (m_packRecovery.result) {
+    switch (report.result) {
     case PackRecovery::kFinished:
         text = m_texts.Get(CHostTexts::MsgPackFinished);
         icon = MB_ICONINFORMATION;
@@ -283,20 +307,19 @@ void CControlPanelDlg::TellPackRecovery()
     case PackRecovery::kNotUndone: text = m_texts.Get(CHostTexts::MsgPackNotUndone); break;
     case PackRecovery::kNothing: return;
     }
-    m_packRecovery.result = PackRecovery::kNothing;
-    text.Replace("$PACK", m_packRecovery.pack);
-    text.Replace("$FILES", MissingPackFiles());
-    text.Replace("$FILE", m_packRecovery.journal);
-    text.Replace("$KEPT", m_packRecovery.setAside);
+    text.Replace("$PACK", report.pack);
+    text.Replace("$FILES", MissingPackFiles(report));
+    text.Replace("$FILE", report.journal);
+    text.Replace("$KEPT", report.setAside);
     text.Replace("$FOLDER", m_applicationFolder + LixFolders::kTemp);
     ShowBox(text, MB_OK | icon);
 }
 
 // One a line, the first few of them: a pack of thousands of files may miss most.
-CString CControlPanelDlg::MissingPackFiles() const
+CString CControlPanelDlg::MissingPackFiles(const PackRecovery& report) const
 {
     const size_t shown = 10;
-    const std::vector<CString>& missing = m_packRecovery.missing;
+    const std::vector<CString>& missing = report.missing;
     CString lines;
     for (size_t i = 0; i < missing.size() && i < shown; ++i) lines += "\n" + missing[i];
     if (missing.size() <= shown) return lines;

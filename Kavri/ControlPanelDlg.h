@@ -18,6 +18,7 @@
 #include "PackRecovery.h"
 
 #include <memory>
+#include <vector>
 
 class CLixInstance;
 class CLixInstanceList;
@@ -108,8 +109,10 @@ private:
     void HandleSessionAndLixMessage(UINT message, WPARAM wParam);
     int ShowBox(const CString& text, UINT type);
     void TellStartUpRepairs(CLixInstanceFile::LoadResult unchecked);
-    void TellPackRecovery();
-    CString MissingPackFiles() const;
+    void ReadPackReports(const PackRecovery& recovery);
+    void TellPackReports();
+    void TellPackReport(const PackRecovery& report);
+    CString MissingPackFiles(const PackRecovery& report) const;
     void TellSaveFailed();
     void OnFileDropped();
     void CreateLix(CLixLibrary* library);
@@ -148,8 +151,9 @@ private:
     // What the start found of the settings file and did about it, told once the lixes are back.
     CHostSettings::Repair m_settingsRepair;
     CString m_settingsKept;  // the name a damaged settings file was kept as
-    // What the start did about a pack installation cut short, told with the repairs.
-    PackRecovery m_packRecovery;
+    // What this start, or one killed before it told it, did about pack installations cut short:
+    // told with the repairs, each kept on the disk until it has been.
+    std::vector<PackRecovery> m_packReports;
     // A failing save of the widgets is told once a run, not at each of their retries.
     BOOL m_saveFailureTold;
     // The adding of the notification-area icon, which its removal waits for.

@@ -1,10 +1,8 @@
 #include "PackJournal.h"
-#include "CFile.h"
 #include "FilePath.h"
 #include "PackStaging.h"
 #include "SafeEntryName.h"
 
-#include <zlib.h>
 #include <cctype>
 #include <cstdlib>
 
@@ -13,12 +11,10 @@ const char* const CPackJournal::kFileName = "KavriPack.Journal";
 namespace {
 
 const char* const kHeader = "Kavri pack journal 2";
-const char* const kEnd = "End=";
 const char* const kPhaseNames[] = { "checking", "staging", "moving", "rollingback" };
-// Far above the journal of the largest pack accepted, every path at its longest.
-const ULONGLONG kMaxJournalBytes = 16ULL * 1024 * 1024;
-
-CString Line(const char* key, const CString& value) { return CString(key) + "=" + value + "\r\n"; }
+const char* const kSetAsideSuffix = ".Damaged";
+// Far more journals set aside than any user keeps; a start looks at no more names than these.
+const int kMaxSetAside = 1000;
 
 BOOL ReadPhase(const CString& name, PackPhase& phase)
 {
@@ -48,9 +44,7 @@ CString NextField(const CString& text, int& at)
 // read back as other lines or other fields, which the checksum would then vouch for.
 BOOL CanWriteField(const CString& field)
 {
-    for (int i = 0; i < field.GetLength(); ++i)
-        if (static_cast<unsigned char>(field[i]) < ' ' || field[i] == '|') return FALSE;
-    return TRUE;
+    return CCheckedTextFile::CanWrite(field) && field.Find('|') < 0;
 }
 
 BOOL CanWriteMove(const PackMove& move)
@@ -73,22 +67,65 @@ BOOL ReadFlag(const CString& field, BOOL& value)
     return value || field == "0";
 }
 
-} // namespace
-
-CPackJournal::CPackJournal(const CString& applicationFolder) : m_baseFolder(WithBackslash(applicationFolder)) {}
-
-CString CPackJournal::Checksum(const CString& text)
+CString SetAsideName(int number)
 {
-    const uLong sum = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(static_cast<const char*>(text)),
-                            static_cast<uInt>(text.GetLength()));
-    CString hex;
-    hex.Format("%08lX", static_cast<unsigned long>(sum));
-    return hex;
+    CString name = CString(CPackJournal::kFileName) + kSetAsideSuffix;
+    if (number > 1) name.AppendFormat(".%d", number);
+    return name;
 }
 
-BOOL CPackJournal::Exists() const { return GetFileAttributesA(Path()) != INVALID_FILE_ATTRIBUTES; }
+// "KavriPack.Journal.Damaged", or that and a dot and a number: as SetAsideName names them.
+BOOL IsSetAsideName(const CString& name)
+{
+    const CString first = SetAsideName(1);
+    if (name.CompareNoCase(first) == 0) return TRUE;
+    if (name.GetLength() < first.GetLength() + 2 || name.Left(first.GetLength() + 1).CompareNoCase(first + ".") != 0)
+        return FALSE;
+    for (int i = first.GetLength() + 1; i < name.GetLength(); ++i)
+        if (!isdigit(static_cast<unsigned char>(name[i]))) return FALSE;
+    return TRUE;
+}
 
-BOOL CPackJournal::HasSetAside() const { return GetFileAttributesA(SetAsidePath()) != INVALID_FILE_ATTRIBUTES; }
+// Nothing at all there: neither a file nor a folder, and the system says so.
+BOOL IsFree(const CString& path)
+{
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) return FALSE;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
+CPackJournal::CPackJournal(const CString& applicationFolder)
+    : m_baseFolder(WithBackslash(applicationFolder)), m_file(m_baseFolder + kFileName, kHeader) {}
+
+BOOL CPackJournal::Exists() const { return m_file.Exists(); }
+
+BOOL CPackJournal::HasSetAside() const
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(m_baseFolder + SetAsideName(1) + "*", &found);
+    if (search == INVALID_HANDLE_VALUE) return FALSE;
+    BOOL any = FALSE;
+    do any = !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsSetAsideName(found.cFileName);
+    while (!any && FindNextFileA(search, &found));
+    FindClose(search);
+    return any;
+}
+
+CString CPackJournal::FreeSetAsidePath() const
+{
+    for (int number = 1; number <= kMaxSetAside; ++number) {
+        const CString path = m_baseFolder + SetAsideName(number);
+        if (IsFree(path)) return path;
+    }
+    return CString();
+}
+
+BOOL CPackJournal::SetAsideAs(const CString& path) const
+{
+    return MoveFileExA(Path(), path, MOVEFILE_WRITE_THROUGH);
+}
 
 BOOL CPackJournal::IsJournalName(const CString& relativePath)
 {
@@ -98,25 +135,16 @@ BOOL CPackJournal::IsJournalName(const CString& relativePath)
 BOOL CPackJournal::Write(const PackPlan& plan) const
 {
     if (!CanWrite(plan)) return FALSE;
-    CString text = CString(kHeader) + "\r\n";
-    text += Line("Phase", kPhaseNames[plan.phase]);
-    text += Line("Pack", plan.pack);
-    if (!plan.staging.IsEmpty()) text += Line("Staging", plan.staging);
-    for (const CString& folder : plan.madeFolders) text += Line("Made", folder);
+    CString text = CCheckedTextFile::Line("Phase", kPhaseNames[plan.phase]);
+    text += CCheckedTextFile::Line("Pack", plan.pack);
+    if (!plan.staging.IsEmpty()) text += CCheckedTextFile::Line("Staging", plan.staging);
+    for (const CString& folder : plan.madeFolders) text += CCheckedTextFile::Line("Made", folder);
     for (const PackMove& move : plan.moves) {
         CString file;
         file.Format("|%llu|%llX|%d", move.size, move.written, move.replaces ? 1 : 0);
-        text += Line("Move", move.staged + "|" + move.target + "|" + move.kept + file);
+        text += CCheckedTextFile::Line("Move", move.staged + "|" + move.target + "|" + move.kept + file);
     }
-    text += kEnd + Checksum(text) + "\r\n";
-
-    CFile file;
-    if (!file.Open(WritingPath(), CFile::modeCreate | CFile::modeWrite)) return FALSE;
-    BOOL written = file.Write(static_cast<const char*>(text), static_cast<UINT>(text.GetLength())) && file.Flush();
-    written = file.Close() && written;
-    if (written && MoveFileExA(WritingPath(), Path(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return TRUE;
-    DeleteFileA(WritingPath());
-    return FALSE;
+    return m_file.Write(text);
 }
 
 BOOL CPackJournal::CanWrite(const PackPlan& plan)
@@ -132,45 +160,18 @@ BOOL CPackJournal::CanWrite(const PackPlan& plan)
 BOOL CPackJournal::Read(PackPlan& plan) const
 {
     plan = PackPlan();
-    CString text;
-    if (!ReadLines(text)) return FALSE;
     unsigned keysRead = 0;
-    for (int at = 0; at < text.GetLength();) {
-        const int end = text.Find("\r\n", at);
-        if (!ReadLine(text.Mid(at, end - at), plan, keysRead)) return FALSE;
-        at = end + 2;
-    }
-    return (keysRead & 1u) != 0;  // the phase
-}
-
-// The lines between the header and the checksum, each ending with "\r\n", once the checksum says
-// they are as written.
-BOOL CPackJournal::ReadLines(CString& text) const
-{
-    CFile file;
-    if (!file.Open(Path(), CFile::modeRead)) return FALSE;
-    const ULONGLONG length = file.GetLength();
-    if (length == 0 || length > kMaxJournalBytes) return FALSE;
-    CString all;
-    const UINT read = file.Read(all.GetBuffer(static_cast<int>(length)), static_cast<UINT>(length));
-    all.ReleaseBuffer(static_cast<int>(read));
-    if (read != length || all.Find('\0') >= 0) return FALSE;
-    const CString header = CString(kHeader) + "\r\n";
-    const int end = all.Find(CString("\r\n") + kEnd);
-    if (all.Left(header.GetLength()) != header || end < 0) return FALSE;
-    const CString lines = all.Left(end + 2);
-    if (all.Mid(end + 2) != kEnd + Checksum(lines) + "\r\n") return FALSE;
-    text = lines.Mid(header.GetLength());
-    return TRUE;
+    const BOOL read = m_file.Read([&](const CString& key, const CString& value) {
+        return ReadLine(key, value, plan, keysRead);
+    });
+    return read && (keysRead & 1u) != 0;  // the phase
 }
 
 // Phase, Pack and Staging come once each: a second one would be a line that the installation
 // never wrote.
-BOOL CPackJournal::ReadLine(const CString& line, PackPlan& plan, unsigned& keysRead) const
+BOOL CPackJournal::ReadLine(const CString& key, const CString& value, PackPlan& plan, unsigned& keysRead) const
 {
     static const char* const singleKeys[] = { "Phase", "Pack", "Staging" };
-    const int equals = line.Find('=');
-    const CString key = line.Left(equals < 0 ? 0 : equals), value = line.Mid(equals + 1);
     for (int i = 0; i < static_cast<int>(ARRAYSIZE(singleKeys)); ++i) {
         if (key != singleKeys[i]) continue;
         if (keysRead & (1u << i)) return FALSE;
@@ -220,15 +221,4 @@ BOOL CPackJournal::IsInside(const CString& path) const { return IsSafeEntryName(
 BOOL CPackJournal::IsStagingFolder(const CString& path) const
 {
     return IsInPackStaging(path) && path.Find('\\', path.Find('\\') + 1) < 0 && path.Find('/') < 0 && IsInside(path);
-}
-
-void CPackJournal::Remove() const
-{
-    DeleteFileA(Path());
-    DeleteFileA(WritingPath());
-}
-
-BOOL CPackJournal::SetAside() const
-{
-    return MoveFileExA(Path(), SetAsidePath(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }

@@ -3,9 +3,9 @@
 // instant, how far the installation went and how to finish or undo it, so that a host killed in
 // the middle sets it right at its next start (CPackRecovery).
 //
-// It is written whole into a file beside it, flushed to the disk and renamed over the journal:
-// a kill at any instant leaves the journal before or the journal after, never a part of one.
-// Its lines, every path relative to the application folder:
+// It is a checked text file (CCheckedTextFile): a kill at any instant leaves the journal before or
+// the journal after, never a part of one. Its lines, every path relative to the application
+// folder:
 //
 //     Kavri pack journal 2
 //     Phase=moving
@@ -26,7 +26,7 @@
 // Only a journal that reads back whole, with its checksum, and whose staged and kept files all lie
 // in its own staging folder is acted on: a journal changed or cut after it was written could name
 // any file of the user's.
-#include "CString.h"
+#include "CheckedTextFile.h"
 
 #include <vector>
 
@@ -76,31 +76,34 @@ public:
     // or kept file outside its staging folder.
     BOOL Read(PackPlan& plan) const;
     // The journal and any write of it that a kill cut short.
-    void Remove() const;
-    // A journal that cannot be acted on is renamed, as it is, to SetAsidePath (replacing one set
-    // aside before): no start acts on it again.
-    BOOL SetAside() const;
+    void Remove() const { m_file.Remove(); }
+
+    // A journal that cannot be acted on is renamed, as it is, so that no start acts on it again:
+    // to "KavriPack.Journal.Damaged", or when anything is there already (one set aside before, a
+    // folder), to the first of "KavriPack.Journal.Damaged.2", ".3"... that nothing holds. Empty
+    // when every one of them is taken.
+    CString FreeSetAsidePath() const;
+    // FALSE when the journal could not be renamed to that path; nothing there is ever replaced.
+    BOOL SetAsideAs(const CString& path) const;
+    // Whether a journal set aside is left: a file of such a name (a folder is none).
     BOOL HasSetAside() const;
 
-    CString Path() const { return m_baseFolder + kFileName; }
-    CString SetAsidePath() const { return Path() + ".Damaged"; }
+    const CString& Path() const { return m_file.Path(); }
 
     // Whether a path relative to the application folder names the journal or a file beside it
-    // of the same name (its write, the one set aside): no pack may put a file there.
+    // of the same name (its write, those set aside, what a start has to tell of it): no pack may
+    // put a file there.
     static BOOL IsJournalName(const CString& relativePath);
-    // The checksum that ends a journal, of every line before it (the header included).
-    static CString Checksum(const CString& lines);
 
     static const char* const kFileName;
 
 private:
-    CString WritingPath() const { return Path() + ".New"; }
-    BOOL ReadLines(CString& text) const;
     static BOOL CanWrite(const PackPlan& plan);
-    BOOL ReadLine(const CString& line, PackPlan& plan, unsigned& keysRead) const;
+    BOOL ReadLine(const CString& key, const CString& value, PackPlan& plan, unsigned& keysRead) const;
     BOOL ReadMove(const CString& value, const CString& staging, PackMove& move) const;
     BOOL IsInside(const CString& path) const;
     BOOL IsStagingFolder(const CString& path) const;
 
     CString m_baseFolder;  // with a trailing backslash
+    CCheckedTextFile m_file;
 };

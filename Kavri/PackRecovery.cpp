@@ -1,6 +1,7 @@
 #include "PackRecovery.h"
 #include "PackJournal.h"
 #include "PackMoves.h"
+#include "PackReports.h"
 #include "PackStaging.h"
 
 namespace {
@@ -24,13 +25,29 @@ PackRecovery::Result Resolve(const CPackJournal& journal, PackPlan& plan, CPackM
     return missing.empty() ? PackRecovery::kRolledBack : PackRecovery::kNotUndone;
 }
 
-// A journal that cannot be trusted, or whose undo can go no further: it goes aside as it is, and
-// with it every staging folder stays, where the files that the pack replaced may wait, until the
-// user deletes it.
-PackRecovery SetAside(const CPackJournal& journal, PackRecovery recovery, PackRecovery::Result result)
+// On the disk before the journal goes: a start killed before it tells leaves it to the next.
+void Record(const CPackJournal& journal, const CPackReports& reports, PackRecovery& recovery)
 {
-    recovery.setAside = journal.SetAsidePath();
-    recovery.result = journal.SetAside() ? result : PackRecovery::kUnresolved;
+    recovery.journalState = CFileStamp::Of(journal.Path());
+    recovery.recorded = reports.Add(recovery);
+}
+
+// A journal that cannot be trusted, or whose undo can go no further: it goes aside as it is, under
+// a name nothing holds, and with it every staging folder stays, where the files that the pack
+// replaced may wait, until the user deletes it.
+PackRecovery SetAside(const CPackJournal& journal, const CPackReports& reports, PackRecovery recovery,
+                      PackRecovery::Result result)
+{
+    recovery.result = result;
+    recovery.setAside = journal.FreeSetAsidePath();
+    if (!recovery.setAside.IsEmpty()) {
+        Record(journal, reports, recovery);
+        if (journal.SetAsideAs(recovery.setAside)) return recovery;
+    }
+    recovery.result = PackRecovery::kUnresolved;
+    recovery.setAside.Empty();
+    recovery.missing.clear();
+    Record(journal, reports, recovery);
     return recovery;
 }
 
@@ -40,7 +57,8 @@ PackRecovery SetAside(const CPackJournal& journal, PackRecovery recovery, PackRe
 // folder, where the files the pack replaced may wait.
 PackRecovery RecoverPackInstallation(const CString& applicationFolder)
 {
-    CPackJournal journal(applicationFolder);
+    const CPackJournal journal(applicationFolder);
+    const CPackReports reports(applicationFolder);
     PackRecovery recovery;
     recovery.journal = journal.Path();
     if (!journal.Exists()) {
@@ -49,11 +67,12 @@ PackRecovery RecoverPackInstallation(const CString& applicationFolder)
         return recovery;
     }
     PackPlan plan;
-    if (!journal.Read(plan)) return SetAside(journal, recovery, PackRecovery::kSetAside);
+    if (!journal.Read(plan)) return SetAside(journal, reports, recovery, PackRecovery::kSetAside);
     recovery.pack = plan.pack;
     CPackMoves moves(applicationFolder, plan);
     recovery.result = Resolve(journal, plan, moves, recovery.missing);
-    if (recovery.result == PackRecovery::kNotUndone) return SetAside(journal, recovery, PackRecovery::kNotUndone);
+    if (recovery.result == PackRecovery::kNotUndone) return SetAside(journal, reports, recovery, PackRecovery::kNotUndone);
+    Record(journal, reports, recovery);
     if (recovery.result == PackRecovery::kUnresolved) return recovery;
     // Gone before the staging: a staged file gone would read as moved to a later undo.
     journal.Remove();

@@ -4,7 +4,10 @@
 // it is finished, or undone whole when a move fails. Then what its staging left under Temp goes.
 // An undo that cannot be made whole, its staged files gone, names what it left.
 // A journal that cannot be trusted is set aside untouched, with every staging folder.
+// What the start did is recorded (CPackReports) before the journal goes, for the user to be told
+// even when this start is killed before it can tell.
 #include "CString.h"
+#include "FileStamp.h"
 
 #include <vector>
 
@@ -27,6 +30,10 @@ struct PackRecovery
     CString setAside;              // where a journal that could not be trusted went
     std::vector<CString> missing;  // the files of the pack not installed (kIncomplete) or not undone
                                    // (kNotUndone), relative to the application folder
+    // The journal as this was recorded: a start that finds it still so (a kill came before it
+    // went) acts on it again, and its report takes the place of this one.
+    CFileStamp journalState;
+    BOOL recorded = FALSE;         // kept on the disk until told (CPackReports)
 };
 
 // Runs on the calling thread.

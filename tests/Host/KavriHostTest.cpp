@@ -572,7 +572,8 @@ TEST_F(KavriHostPack, AnExitDuringAnInstallUndoesItAndSavesTheWidget)
 // What a start could not set right is told once, in a box that says what to do: a journal
 // changed after it was written, set aside untouched; files the installation had staged that were
 // gone, named (the first ten, and how many more); an undo that such files kept from going whole,
-// what it left as it was named, its journal set aside.
+// what it left as it was named, its journal set aside. A start ended before its box is answered,
+// killed or by an exit that closes the box, leaves it to the next start, which tells it.
 TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
 {
     const CString journal = app + "\\KavriPack.Journal";
@@ -592,14 +593,17 @@ TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
         std::function<void()> lay;
         const char* begins;
         std::vector<std::string> told;
+        bool killedFirst;  // the first start killed at its box, else ended by an exit
     } cases[] = {
         { "a journal cut", [&] { HostTestFolder::WriteText(journal, "Kavri pack journal 2\r\nPhase=moving\r\n"); }, "Le journal",
           { "Le journal d'une installation de pack, " + std::string(journal) + ", a été modifié",
             "conservé sous le nom " + std::string(journal) + ".Damaged, avec les fichiers",
-            "Supprimez " + std::string(journal) + ".Damaged lorsque vous n'avez plus besoin de ces fichiers : Kavri les retirera" } },
+            "Supprimez " + std::string(journal) + ".Damaged lorsque vous n'avez plus besoin de ces fichiers : Kavri les retirera" },
+          true },
         { "its files gone", [&] { ASSERT_TRUE(CPackJournal(app).Write(missing)); }, "Kavri a été arrêté",
           { "installation du pack gone.lixskinpack, et des fichiers qu'il avait préparés ont été supprimés",
-            "Manquent :\nPlugLix\\Good\\Skin\\Gone\\Part00.txt\n", "\nPlugLix\\Good\\Skin\\Gone\\Part09.txt\n... et 2 autres" } },
+            "Manquent :\nPlugLix\\Good\\Skin\\Gone\\Part00.txt\n", "\nPlugLix\\Good\\Skin\\Gone\\Part09.txt\n... et 2 autres" },
+          false },
         { "an undo whose files are gone", [&] {
               PackPlan undo = missing;
               undo.phase = PACK_ROLLING_BACK;
@@ -609,11 +613,26 @@ TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
           }, "Kavri a été arrêté",
           { "il n'a pas pu annuler toute l'installation. Il a laissé ces fichiers tels quels, peut-être tels que le pack les a faits :"
             "\nPlugLix\\Good\\Skin\\Gone\\Part03.txt\n\nKavri a conservé le journal de cette installation sous le nom "
-              + std::string(journal) + ".Damaged, avec les fichiers préparés dans " + std::string(app) + "\\Temp\\." } },
+              + std::string(journal) + ".Damaged, avec les fichiers préparés dans " + std::string(app) + "\\Temp\\." },
+          true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.lay();
+        {
+            Host first(app);
+            ASSERT_TRUE(WaitUntil([&] {
+                CString text;
+                HWND box = FindBox(first.Id(), c.begins, &text);
+                return box != nullptr && IsWindowVisible(box);
+            }));
+            if (c.killedFirst) {
+                ASSERT_TRUE(first.Kill());
+            } else {
+                first.Command(ID_EXIT);
+                ASSERT_TRUE(first.Ended());
+            }
+        }
         Host host(app);
         HWND box = nullptr;
         CString text;
@@ -630,6 +649,7 @@ TEST_F(KavriHost, APackJournalSetAsideOrFilesMissingAreToldOnce)
         again.Command(ID_EXIT);
         ASSERT_TRUE(again.Ended());
         EXPECT_FALSE(HostTestFolder::Exists(journal));
+        EXPECT_FALSE(HostTestFolder::Exists(journal + ".Report")) << "kept once told";
         DeleteFileA(journal + ".Damaged");
     }
 }

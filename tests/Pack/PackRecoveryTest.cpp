@@ -1,10 +1,12 @@
 // What a start does with a pack installation that a kill cut short, from the states a kill can
 // leave: each is laid out by hand (the journal, the staged, kept and moved files), as a killed
 // installation leaves them at that instant, and the recovery must end with the whole pack or
-// none of it, nothing left under Temp, and the journal gone.
+// none of it, nothing left under Temp, and the journal gone. What it did must be on the disk as
+// it ends, for a start killed before its box to leave it to the next.
 #include <gtest/gtest.h>
 #include "PackJournal.h"
 #include "PackRecovery.h"
+#include "PackReports.h"
 #include "TestPaths.h"
 
 #include <functional>
@@ -85,6 +87,39 @@ protected:
         Move("Temp\\kvp1A.tmp\\0\\2", "sub\\b.txt");
     }
     void Journal(const PackPlan& plan) { ASSERT_TRUE(CPackJournal(m_app).Write(plan)); }
+    // As an earlier version wrote it: without the last field of each move.
+    void EarlierVersionJournal(const PackPlan& plan)
+    {
+        Journal(plan);
+        CString text = Read(CPackJournal::kFileName);
+        text = text.Left(text.Find("End="));
+        for (const char* flag : { "|0\r\n", "|1\r\n" }) ASSERT_GT(text.Replace(flag, "\r\n"), 0);
+        JournalText(text + "End=" + CCheckedTextFile::Checksum(text) + "\r\n");
+    }
+    // A start, and the process's end right after it: what the start did is on the disk for the
+    // next start to tell. Then it is told, as the box answered does.
+    PackRecovery Recover()
+    {
+        const PackRecovery recovery = RecoverPackInstallation(m_app);
+        std::vector<PackRecovery> expected;
+        if (recovery.result != PackRecovery::kNothing) expected.push_back(recovery);
+        ExpectRecorded(expected);
+        EXPECT_EQ(!expected.empty(), recovery.recorded != FALSE);
+        EXPECT_TRUE(CPackReports(m_app).Keep({}));
+        return recovery;
+    }
+    void ExpectRecorded(const std::vector<PackRecovery>& expected) const
+    {
+        const std::vector<PackRecovery> recorded = CPackReports(m_app).Read();
+        ASSERT_EQ(expected.size(), recorded.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(expected[i].result, recorded[i].result);
+            EXPECT_STREQ(expected[i].pack, recorded[i].pack);
+            EXPECT_STREQ(expected[i].journal, recorded[i].journal);
+            EXPECT_STREQ(expected[i].setAside, recorded[i].setAside);
+            EXPECT_EQ(expected[i].missing, recorded[i].missing);
+        }
+    }
     // A start after a kill in that phase, every file staged, once `lay` has changed them.
     PackRecovery RecoverFromStaged(PackPhase phase, const std::function<void()>& lay)
     {
@@ -93,7 +128,7 @@ protected:
         Stage();
         Journal(ThreeFilePlan(phase));
         lay();
-        return RecoverPackInstallation(m_app);
+        return Recover();
     }
     void JournalText(const char* text) { Write(CPackJournal::kFileName, text); }
 
@@ -174,13 +209,13 @@ TEST_F(RecoverPack, FinishesFromTheCommitOnAndUndoesBeforeIt)
         TearDown();
         SetUp();
         c.lay();
-        const PackRecovery recovery = RecoverPackInstallation(m_app);
+        const PackRecovery recovery = Recover();
         EXPECT_EQ(c.result, recovery.result);
         EXPECT_STREQ("three.lixpack", recovery.pack);
         if (c.result == PackRecovery::kFinished) ExpectNew();
         else ExpectOld();
         // Once is enough: the next start finds nothing to do.
-        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+        EXPECT_EQ(PackRecovery::kNothing, Recover().result);
     }
 }
 
@@ -192,14 +227,15 @@ TEST_F(RecoverPack, AFinishThatFailsIsUndoneWhole)
     Journal(ThreeFilePlan(PACK_MOVING));
     HANDLE taken = CreateFileA(App("c.txt"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, taken);
-    const PackRecovery recovery = RecoverPackInstallation(m_app);
+    const PackRecovery recovery = Recover();
     CloseHandle(taken);
     EXPECT_EQ(PackRecovery::kRolledBack, recovery.result);
     ExpectOld();
 }
 
 // An undo that cannot put a file back keeps the journal, which says it is an undo now, and the
-// staging with the kept files: the next start takes it up.
+// staging with the kept files: the next start takes it up, and what it did takes the place of
+// the report of the start before, which a kill kept from being told.
 TEST_F(RecoverPack, AnUndoThatFailsIsTakenUpAtTheNextStart)
 {
     Stage();
@@ -213,8 +249,9 @@ TEST_F(RecoverPack, AnUndoThatFailsIsTakenUpAtTheNextStart)
     EXPECT_EQ(PackRecovery::kUnresolved, recovery.result);
     EXPECT_STREQ(App(CPackJournal::kFileName), recovery.journal);
     EXPECT_STREQ("old a", Read("Temp\\kvp1A.tmp\\0\\0.old"));
+    ExpectRecorded({ recovery });
 
-    EXPECT_EQ(PackRecovery::kRolledBack, RecoverPackInstallation(m_app).result);
+    EXPECT_EQ(PackRecovery::kRolledBack, Recover().result);
     ExpectOld();
 }
 
@@ -236,7 +273,7 @@ TEST_F(RecoverPack, AJournalNotAsWrittenIsSetAsideAndNothingMoved)
         Journal(ThreeFilePlan(PACK_ROLLING_BACK));
         CString text = Read(CPackJournal::kFileName);
         text = text.Left(text.Find("End=")) + lines;
-        JournalText(text + "End=" + CPackJournal::Checksum(text) + "\r\n");
+        JournalText(text + "End=" + CCheckedTextFile::Checksum(text) + "\r\n");
     };
     auto written = [this](std::function<void(PackPlan&)> change) {
         PackPlan plan = ThreeFilePlan(PACK_ROLLING_BACK);
@@ -275,17 +312,17 @@ TEST_F(RecoverPack, AJournalNotAsWrittenIsSetAsideAndNothingMoved)
         expected.erase(CPackJournal::kFileName);
         expected.insert("KavriPack.Journal.Damaged");
 
-        const PackRecovery recovery = RecoverPackInstallation(m_app);
+        const PackRecovery recovery = Recover();
         EXPECT_EQ(PackRecovery::kSetAside, recovery.result);
         EXPECT_STREQ(App("KavriPack.Journal.Damaged"), recovery.setAside);
         EXPECT_EQ(expected, TestPaths::TreeNames(m_app));
         EXPECT_STREQ(journal, Read("KavriPack.Journal.Damaged"));
         EXPECT_STREQ("widget", Read(kWidgetFile));
         // Told once; the staging stays while the journal set aside does.
-        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+        EXPECT_EQ(PackRecovery::kNothing, Recover().result);
         EXPECT_EQ(expected, TestPaths::TreeNames(m_app));
         ASSERT_TRUE(DeleteFileA(App("KavriPack.Journal.Damaged")));
-        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+        EXPECT_EQ(PackRecovery::kNothing, Recover().result);
         EXPECT_EQ((Tree{ "Lix", kWidgetFile, "Temp", "a.txt" }), TestPaths::TreeNames(m_app));
     }
 }
@@ -323,7 +360,7 @@ TEST_F(RecoverPack, AFinishThatCannotFindItsFilesNamesThem)
         EXPECT_EQ(c.tree, TestPaths::TreeNames(m_app));
         EXPECT_STREQ("new a", Read("a.txt"));
         EXPECT_STREQ(c.c, Read("c.txt"));
-        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+        EXPECT_EQ(PackRecovery::kNothing, Recover().result);
     }
 }
 
@@ -381,7 +418,7 @@ TEST_F(RecoverPack, AnUndoWhoseStagedFilesAreGoneLeavesAndNamesWhatItCannotUndo)
         EXPECT_EQ(c.left, recovery.missing);
         EXPECT_EQ(c.tree, TestPaths::TreeNames(m_app));
         for (const auto& file : c.files) EXPECT_STREQ(file.second, Read(file.first)) << file.first;
-        EXPECT_EQ(PackRecovery::kNothing, RecoverPackInstallation(m_app).result);
+        EXPECT_EQ(PackRecovery::kNothing, Recover().result);
         EXPECT_EQ(c.tree, TestPaths::TreeNames(m_app));
     }
 }
@@ -423,7 +460,7 @@ TEST_F(RecoverPack, WithoutAJournalLeftoversGoSilently)
     Write("Temp\\kvp2B.tmp", "");
     Write("Temp\\Widget.Tmp", "an instance file's staging: not the pack's");
     Write("KavriPack.Journal.New", "Kavri pack journal 1\r\nPhase=mov");
-    const PackRecovery recovery = RecoverPackInstallation(m_app);
+    const PackRecovery recovery = Recover();
     EXPECT_EQ(PackRecovery::kNothing, recovery.result);
     EXPECT_EQ((Tree{ "Temp", "Temp\\Widget.Tmp", "a.txt", "c.txt" }), TestPaths::TreeNames(m_app));
 }
@@ -455,15 +492,126 @@ TEST_F(RecoverPack, TheJournalReadsBackWhatWasWritten)
 // file, reads as before: every target taken as new.
 TEST_F(RecoverPack, AJournalOfTheEarlierVersionReadsAsBefore)
 {
-    Journal(ThreeFilePlan(PACK_MOVING));
-    CString text = Read(CPackJournal::kFileName);
-    text = text.Left(text.Find("End="));
-    for (const char* flag : { "|0\r\n", "|1\r\n" }) ASSERT_GT(text.Replace(flag, "\r\n"), 0);
-    JournalText(text + "End=" + CPackJournal::Checksum(text) + "\r\n");
+    EarlierVersionJournal(ThreeFilePlan(PACK_MOVING));
     PackPlan read;
     ASSERT_TRUE(CPackJournal(m_app).Read(read));
     ASSERT_EQ(4u, read.moves.size());
     EXPECT_STREQ("c.txt", read.moves[3].target);
     EXPECT_EQ(kPackTime, read.moves[3].written);
     for (const PackMove& move : read.moves) EXPECT_FALSE(move.replaces) << move.target;
+}
+
+// What starts did stays on the disk until it is told, each start's report after the earlier ones.
+// A start killed once it had recorded its report and before its journal went leaves that journal
+// to the next start, which acts on it again: its report takes the place of the first, and the user
+// is told once. A record not as written (cut, changed) holds nothing to tell.
+TEST_F(RecoverPack, WhatAStartDidIsKeptUntilToldAndOnceForEachJournal)
+{
+    PackPlan first = ThreeFilePlan(PACK_CHECKING), second = first;
+    second.pack = "second pack.lixpack";
+    Journal(first);
+    const CString journalCopy = m_app + ".journal";
+    ASSERT_TRUE(CopyFileA(App(CPackJournal::kFileName), journalCopy, FALSE));
+    const PackRecovery firstStart = RecoverPackInstallation(m_app);
+    ASSERT_EQ(PackRecovery::kRolledBack, firstStart.result);
+    ExpectRecorded({ firstStart });
+
+    // Killed before its journal went: the copy keeps the journal's size and write time.
+    ASSERT_TRUE(CopyFileA(journalCopy, App(CPackJournal::kFileName), FALSE));
+    DeleteFileA(journalCopy);
+    EXPECT_EQ(PackRecovery::kRolledBack, RecoverPackInstallation(m_app).result);
+    ExpectRecorded({ firstStart });
+
+    Journal(second);
+    const PackRecovery secondStart = RecoverPackInstallation(m_app);
+    ExpectRecorded({ firstStart, secondStart });
+    EXPECT_STREQ("second pack.lixpack", CPackReports(m_app).Read().back().pack);
+    EXPECT_EQ((Tree{ "KavriPack.Journal.Report", "Temp", "a.txt", "c.txt" }), TestPaths::TreeNames(m_app));
+
+    CString lines = Read("KavriPack.Journal.Report");
+    lines = lines.Left(lines.Find("End="));
+    const CString unknown = lines + "Result=told\r\n";
+    for (const CString& damaged : { lines, unknown + "End=" + CCheckedTextFile::Checksum(unknown) + "\r\n" }) {
+        Write("KavriPack.Journal.Report", damaged);
+        EXPECT_TRUE(CPackReports(m_app).Read().empty()) << static_cast<const char*>(damaged);
+    }
+}
+
+// A journal set aside takes a name that nothing holds: never one set aside before, whose staging
+// it maps, nor a folder, which would keep it where it is, redone and refused at every start, with
+// every pack refused after it. The next start has nothing to do, and the staging stays while any
+// journal set aside does.
+TEST_F(RecoverPack, ASetAsideTakesAFreeNameAndNoStartRepeatsIt)
+{
+    const CString cut = "Kavri pack journal 2\r\nPhase=moving\r\nPack=cut.lixpack\r\n";
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> files, folders;  // at the names of journals set aside
+        PackRecovery::Result result;
+        const char* setAside;
+    } cases[] = {
+        { "nothing there, a journal cut", {}, {}, PackRecovery::kSetAside, "KavriPack.Journal.Damaged" },
+        { "one set aside before", { "KavriPack.Journal.Damaged" }, {}, PackRecovery::kSetAside, "KavriPack.Journal.Damaged.2" },
+        { "a folder", {}, { "KavriPack.Journal.Damaged" }, PackRecovery::kSetAside, "KavriPack.Journal.Damaged.2" },
+        { "a folder, an undo whose staged file is gone", {}, { "KavriPack.Journal.Damaged" }, PackRecovery::kNotUndone,
+          "KavriPack.Journal.Damaged.2" },
+        { "two set aside and a folder between", { "KavriPack.Journal.Damaged", "KavriPack.Journal.Damaged.3" },
+          { "KavriPack.Journal.Damaged.2" }, PackRecovery::kSetAside, "KavriPack.Journal.Damaged.4" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Stage();
+        for (const char* file : c.files) Write(file, file);
+        for (const char* folder : c.folders) ASSERT_TRUE(CreateDirectoryA(App(folder), nullptr));
+        if (c.result == PackRecovery::kNotUndone) {
+            Journal(ThreeFilePlan(PACK_ROLLING_BACK));
+            Move("c.txt", "Temp\\kvp1A.tmp\\0\\3.old");
+            Move("Temp\\kvp1A.tmp\\0\\3", "c.txt");
+            ASSERT_TRUE(DeleteFileA(App("Temp\\kvp1A.tmp\\0\\3.old")));
+        } else {
+            JournalText(cut);
+        }
+        const CString journal = Read(CPackJournal::kFileName);
+
+        const PackRecovery recovery = Recover();
+        EXPECT_EQ(c.result, recovery.result);
+        EXPECT_STREQ(App(c.setAside), recovery.setAside);
+        EXPECT_STREQ(journal, Read(c.setAside));
+        for (const char* file : c.files) EXPECT_STREQ(file, Read(file));
+        for (const char* folder : c.folders) EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesA(App(folder)) & FILE_ATTRIBUTE_DIRECTORY);
+        const Tree after = TestPaths::TreeNames(m_app);
+        EXPECT_EQ(0u, after.count(CPackJournal::kFileName));
+        EXPECT_EQ(1u, after.count(kStaging));
+
+        EXPECT_EQ(PackRecovery::kNothing, Recover().result);
+        EXPECT_EQ(after, TestPaths::TreeNames(m_app));
+        for (const char* file : c.files) ASSERT_TRUE(DeleteFileA(App(file)));
+        EXPECT_EQ(PackRecovery::kNothing, Recover().result);
+        EXPECT_EQ(1u, TestPaths::TreeNames(m_app).count(kStaging)) << "the last journal set aside is left";
+        ASSERT_TRUE(DeleteFileA(App(c.setAside)));
+        EXPECT_EQ(PackRecovery::kNothing, Recover().result);
+        EXPECT_EQ(0u, TestPaths::TreeNames(m_app).count(kStaging)) << "a folder is no journal set aside";
+    }
+}
+
+// An undo from a journal that an earlier version wrote, which does not tell whether a target held
+// a file, takes a target back only when it holds its staged file, its size and write time: a file
+// of the same size that the pack never reached stays, and is named.
+TEST_F(RecoverPack, AnUndoFromAnEarlierVersionsJournalLeavesWhatThePackNeverReached)
+{
+    Stage();
+    EarlierVersionJournal(ThreeFilePlan(PACK_ROLLING_BACK));
+    MoveAAndB();
+    ASSERT_TRUE(DeleteFileA(App("Temp\\kvp1A.tmp\\0\\3")));
+    ASSERT_EQ(strlen("new c"), strlen("old c"));
+
+    const PackRecovery recovery = Recover();
+    EXPECT_EQ(PackRecovery::kNotUndone, recovery.result);
+    EXPECT_EQ(std::vector<CString>{ "c.txt" }, recovery.missing);
+    EXPECT_STREQ("old a", Read("a.txt"));
+    EXPECT_STREQ("old c", Read("c.txt"));
+    EXPECT_EQ(0u, TestPaths::TreeNames(m_app).count("sub"));
 }
