@@ -786,8 +786,9 @@ void CControlPanelDlg::SaveAndCloseAllLixes()
     m_instances->DestroyAll();
 }
 
-// Shown meanwhile, the panel stays above the widgets coming back where it lies: under Wine each
-// would come over it on the screen with its first picture.
+// Under Wine each widget coming back comes over what lies there on the screen with its first
+// picture: a menu open meanwhile rises again above it, and the panel, if shown, rises above them
+// once they are all up and every box a widget showed meanwhile is answered.
 void CControlPanelDlg::RestoreAfterInstall()
 {
     LoadTexts();

@@ -73,23 +73,40 @@ BOOL MayComeOver(const CWPRETSTRUCT& answered, BOOL* shown)
     return (*shown || !(flags & SWP_NOZORDER)) && CanCoverBox(answered.hwnd);
 }
 
-// The window that is no modal one kept above the widgets meanwhile (CLixModal::KeepAboveWidgets).
-HWND kept_above = nullptr;
+// The widgets a restore brings back (CLixModal::KeepAboveWidgets), watched until each has put up its
+// first picture: a menu open meanwhile rises above each of them, and the window kept above them, if
+// any, rises once after the last.
+HWND kept_above = nullptr;                // the window that rises above them; null when none does
 UINT_PTR kept_above_timer = 0;
 HWND kept_focus = nullptr;                // where the keyboard focus was before the widgets came
 BOOL widgets_coming = FALSE;              // the widgets shown now are those it rises above
 std::vector<HWND> widgets_brought;        // those widgets
 std::vector<HWND> widgets_unpictured;     // those of them shown and without their first picture yet
 BOOL widget_pictured = FALSE;             // one of them came over it on the screen
+BOOL rise_waiting = FALSE;                // due to rise, it waits for the boxes, dialogs and menus open to end
+UINT_PTR menus_raise_timer = 0;
+
+void ClearKeptAbove()
+{
+    if (kept_above_timer != 0) ::KillTimer(nullptr, kept_above_timer);
+    kept_above_timer = 0;
+    kept_above = nullptr;
+    kept_focus = nullptr;
+    rise_waiting = FALSE;
+}
 
 BOOL Contains(const std::vector<HWND>& windows, HWND window)
 {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
-void Remove(std::vector<HWND>& windows, HWND window)
+// Whether the window was there.
+BOOL Remove(std::vector<HWND>& windows, HWND window)
 {
-    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+    const auto kept = std::remove(windows.begin(), windows.end(), window);
+    const BOOL found = kept != windows.end();
+    windows.erase(kept, windows.end());
+    return found;
 }
 
 BOOL IsHiddenOrGone(const CWPRETSTRUCT& answered)
@@ -104,6 +121,23 @@ SIZE SizeOf(const RECT& rect) { return SIZE{ rect.right - rect.left, rect.bottom
 void MoveTo(HWND window, POINT corner)
 {
     ::SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Under Wine the screen follows a change of the z-order only: a window shown after a top-most one
+// lies above it on the screen while it is below it in the z-order, where the top-most one already
+// is first. So that one steps below the next window and rises again, which raises it on the screen
+// too.
+void RaiseOnScreen(HWND window)
+{
+    const UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (HWND next = ::GetWindow(window, GW_HWNDNEXT)) ::SetWindowPos(window, next, 0, 0, 0, 0, still);
+    ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, still);
+}
+
+BOOL IsShownMenu(HWND window)
+{
+    char name[8] = "";
+    return ::IsWindowVisible(window) && ::GetClassNameA(window, name, sizeof(name)) > 0 && lstrcmpA(name, "#32768") == 0;
 }
 
 } // namespace
@@ -200,7 +234,7 @@ LRESULT CALLBACK CLixModal::OnAnswered(int code, WPARAM wParam, LPARAM lParam)
         }
         // Only the innermost box of the module follows the thread's windows: one below it lies under it.
         if (box != nullptr) box->Follow(answered);
-        if (kept_above != nullptr) FollowForKeptAbove(answered);
+        if (s_keepingAbove) FollowForKeptAbove(answered);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -271,16 +305,11 @@ void CALLBACK CLixModal::OnSettle(HWND, UINT, UINT_PTR timer, DWORD)
     ::KillTimer(nullptr, timer);
 }
 
-// Under Wine the screen follows a change of the z-order only: a window shown after the box lies
-// above it on the screen while it is below it in the z-order, where the box already is first. So
-// the box steps below the next window and rises again, which raises it on the screen too.
 void CLixModal::Settle()
 {
     ::KillTimer(nullptr, m_settleTimer);
     m_settleTimer = 0;
-    const UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    if (HWND next = ::GetWindow(m_window, GW_HWNDNEXT)) ::SetWindowPos(m_window, next, 0, 0, 0, 0, still);
-    ::SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, still);
+    RaiseOnScreen(m_window);
     HWND foreground = ::GetForegroundWindow();
     if (m_takeForeground && foreground != m_window && foreground != nullptr &&
         ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId())
@@ -314,87 +343,126 @@ void CLixModal::CloseAll()
 void CLixModal::KeepAboveWidgets(HWND window, const std::function<void()>& showWidgets)
 {
     StopKeepingAbove();
-    if (!::IsWindowVisible(window)) {
-        showWidgets();
-        return;
-    }
-    kept_above = window;
-    kept_focus = ::GetFocus();
+    kept_above = ::IsWindowVisible(window) ? window : nullptr;
+    kept_focus = kept_above != nullptr ? ::GetFocus() : nullptr;
     HoldAnswerHook(s_keepingAbove);
     widgets_coming = TRUE;
     showWidgets();
     widgets_coming = FALSE;
-    if (kept_above == nullptr) return;  // hidden or gone meanwhile
-    if (widgets_brought.empty()) StopKeepingAbove();
-    else if (widgets_unpictured.empty()) RiseKeptAboveSoon();
+    if (s_keepingAbove && widgets_unpictured.empty()) AllWidgetsPictured();
 }
 
 void CLixModal::StopKeepingAbove()
 {
-    if (kept_above_timer != 0) ::KillTimer(nullptr, kept_above_timer);
-    kept_above_timer = 0;
-    kept_above = nullptr;
-    kept_focus = nullptr;
+    ClearKeptAbove();
     widgets_brought.clear();
     widgets_unpictured.clear();
     widget_pictured = FALSE;
     ReleaseAnswerHook(s_keepingAbove);
 }
 
-// Hidden or gone, the window needs it no more. The widgets shown while they are brought back are
-// awaited until each has put up its first picture, or is hidden or gone; once none is awaited the
-// window rises. A widget shown later is one the user made: it is left above, with the focus.
+// The window no longer rises: it is hidden or gone, or the user made a widget, which stays on top
+// with its focus. The widgets still to put up their pictures are watched on for the menus.
+void CLixModal::ForgetKeptAbove()
+{
+    ClearKeptAbove();
+    if (!widgets_coming && widgets_unpictured.empty()) StopKeepingAbove();
+}
+
+// The widgets shown while they are brought back are awaited until each has put up its first
+// picture, or is hidden or gone. A widget shown later is one the user made. A box, dialog or menu
+// that ends while the window waits to rise lets it rise.
 void CLixModal::FollowForKeptAbove(const CWPRETSTRUCT& answered)
 {
     if (answered.hwnd == kept_above) {
-        if (IsHiddenOrGone(answered)) StopKeepingAbove();
+        if (IsHiddenOrGone(answered)) ForgetKeptAbove();
         return;
     }
-    const BOOL brought = Contains(widgets_brought, answered.hwnd);
-    if (brought && (IsHiddenOrGone(answered) || answered.message == WMU_LAYER_FIRST_PICTURE)) {
-        widget_pictured = widget_pictured || answered.message == WMU_LAYER_FIRST_PICTURE;
-        Remove(widgets_unpictured, answered.hwnd);
-        if (widgets_unpictured.empty() && !widgets_coming) RiseKeptAboveSoon();
+    if (Contains(widgets_brought, answered.hwnd)) {
+        FollowBroughtWidget(answered);
         return;
     }
     // Only a widget shown comes over it: one the user merely clicks or raises is left above it,
     // and keeps the focus it took.
     BOOL shown = FALSE;
-    if (!MayComeOver(answered, &shown) || !shown || brought) return;
-    if (!widgets_coming) {
-        StopKeepingAbove();
-        return;
+    if (MayComeOver(answered, &shown) && shown) {
+        if (widgets_coming) BringWidget(answered.hwnd);
+        else ForgetKeptAbove();
+    } else if (rise_waiting && (IsHiddenOrGone(answered) || answered.message == WM_EXITMENULOOP)) {
+        RiseKeptAboveSoon();
     }
-    widgets_brought.push_back(answered.hwnd);
-    widgets_unpictured.push_back(answered.hwnd);
+}
+
+void CLixModal::BringWidget(HWND widget)
+{
+    widgets_brought.push_back(widget);
+    widgets_unpictured.push_back(widget);
+    if (IsMenuOpen()) RaiseMenusSoon();
+}
+
+// A menu open now was under the widget as it came on the screen: it rises again above it.
+void CLixModal::FollowBroughtWidget(const CWPRETSTRUCT& answered)
+{
+    const BOOL pictured = answered.message == WMU_LAYER_FIRST_PICTURE;
+    if (!pictured && !IsHiddenOrGone(answered)) return;
+    widget_pictured = widget_pictured || pictured;
+    if (pictured && IsMenuOpen()) RaiseMenusSoon();
+    if (Remove(widgets_unpictured, answered.hwnd) && widgets_unpictured.empty() && !widgets_coming)
+        AllWidgetsPictured();
+}
+
+// The window rises only when one of the widgets came over it on the screen.
+void CLixModal::AllWidgetsPictured()
+{
+    if (kept_above != nullptr && widget_pictured) RiseKeptAboveSoon();
+    else StopKeepingAbove();
 }
 
 // Out of the widget's own drawing, once the messages already sent meanwhile have run.
 void CLixModal::RiseKeptAboveSoon()
 {
-    if (!widget_pictured) {
-        StopKeepingAbove();
-        return;
-    }
+    rise_waiting = FALSE;
     if (kept_above_timer == 0) kept_above_timer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CLixModal::OnRiseKeptAbove);
 }
 
 // A rise in the z-order does not reach the screen for a window that owns the widgets: the system
 // keeps some of them above it, and the screen raises only a window with none shown above it. Shown
 // again, as when the user shows it, it comes out above them. The widgets took the focus as they
-// showed, and the hide gave it to another window: it goes back where it was before them. A modal
-// window open meanwhile rises above the widgets itself, and must stay above this one too.
+// showed, and the hide gave it to another window: it goes back where it was before them. A box,
+// dialog or menu open then stays above it and keeps the focus: the window rises once they have
+// ended, the widgets' boxes answered.
 void CALLBACK CLixModal::OnRiseKeptAbove(HWND, UINT, UINT_PTR timer, DWORD)
 {
     ::KillTimer(nullptr, timer);
     if (timer != kept_above_timer) return;
     kept_above_timer = 0;
+    if (AnyOpen()) {
+        rise_waiting = TRUE;
+        return;
+    }
     const HWND window = kept_above, focus = kept_focus;
     StopKeepingAbove();
-    if (AnyOpen()) return;
     ::ShowWindow(window, SW_HIDE);
     ::ShowWindow(window, SW_SHOWNA);
     if (focus == nullptr || !::IsWindowVisible(focus)) return;
     ::SetForegroundWindow(::GetAncestor(focus, GA_ROOT));
     ::SetFocus(focus);
+}
+
+void CLixModal::RaiseMenusSoon()
+{
+    if (menus_raise_timer == 0) menus_raise_timer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CLixModal::OnRaiseMenus);
+}
+
+// From the lowest up, so that a submenu stays above the menu it opened from.
+void CALLBACK CLixModal::OnRaiseMenus(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    if (timer == menus_raise_timer) menus_raise_timer = 0;
+    std::vector<HWND> menus;
+    ForEachThreadWindow([&menus](HWND window) {
+        if (IsShownMenu(window)) menus.push_back(window);
+        return true;
+    });
+    for (auto menu = menus.rbegin(); menu != menus.rend(); ++menu) RaiseOnScreen(*menu);
 }

@@ -37,12 +37,14 @@ public:
     // loop next runs.
     static void CloseAll();
 
-    // A window that is no modal one and yet must come back above the widgets `showWidgets` shows
-    // under it, as a box does: the control panel, shown while an installation brings back the
-    // widgets it had closed. It rises once, when the last of them has put up its first picture,
-    // and the keyboard focus goes back where it was before they came. A widget shown otherwise
-    // meanwhile (one the user makes) stays on top with its focus: the window no longer rises. Kept
-    // so until it has risen, is hidden or gone, or another window is named; a hidden window is not kept.
+    // While `showWidgets` brings back widgets the user had (a restore after an installation), what
+    // the user has open stays above them until each has put up its first picture: a menu open on
+    // the thread rises again above each of them. `window`, a window that is no modal one (the
+    // control panel), rises above them once, as a box does, if it is shown: when the last of them
+    // has put up its first picture, or, while a box, dialog or menu is open then, once they have all
+    // ended; and the keyboard focus goes back where it was before they came. A widget shown
+    // otherwise meanwhile (one the user makes) stays on top with its focus: the window no longer
+    // rises. It no longer rises either once hidden or gone, or when another restore begins.
     static void KeepAboveWidgets(HWND window, const std::function<void()>& showWidgets);
 
 private:
@@ -52,8 +54,14 @@ private:
     static void CALLBACK OnRiseKeptAbove(HWND, UINT, UINT_PTR timer, DWORD);
     static void HoldAnswerHook(BOOL& held);
     static void ReleaseAnswerHook(BOOL& held);
+    static void CALLBACK OnRaiseMenus(HWND, UINT, UINT_PTR timer, DWORD);
     static void FollowForKeptAbove(const CWPRETSTRUCT& answered);
+    static void BringWidget(HWND widget);
+    static void FollowBroughtWidget(const CWPRETSTRUCT& answered);
+    static void AllWidgetsPictured();
     static void RiseKeptAboveSoon();
+    static void RaiseMenusSoon();
+    static void ForgetKeptAbove();
     static void StopKeepingAbove();
 
     void Learn(HWND window);
@@ -81,5 +89,5 @@ private:
     BOOL m_followsOtherPrograms = FALSE;  // an unowned box: rises above the other programs' windows
     CLixModal* m_outer;
     static CLixModal* s_innermost;
-    static BOOL s_keepingAbove;  // holds the module's hook on the answers for the window kept above
+    static BOOL s_keepingAbove;  // holds the module's hook on the answers while restored widgets come
 };

@@ -17,6 +17,8 @@
 #include "WatchBaseline.h"
 #include "WindowPicture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -882,7 +884,7 @@ int BoxesHolding(const MessageBoxRecorder& boxes, const char* text)
 // A missing, unreadable or cut settings file: the damaged one is kept aside, a new one makes
 // every kind present active, the lixes come back and one box says what was done, in the
 // language the damaged file still tells. One that another program holds is left as it is, and
-// said to be held.
+// said to be held, with what to do about it in a paragraph of its own.
 TEST_F(ControlPanel, ADamagedSettingsFileIsKeptAsideAndEveryKindComesBack)
 {
     const CString ini = app + "\\Kavri.ini";
@@ -894,13 +896,15 @@ TEST_F(ControlPanel, ADamagedSettingsFileIsKeptAsideAndEveryKindComesBack)
         bool held;
         const char* said;
         bool keptAside;
+        const char* advice;  // the box's last paragraph, or null
     } cases[] = {
-        { "sound", "[Good]\r\nActive=1\r\n", 18, false, nullptr, false },
-        { "missing", nullptr, 0, false, "was missing. Kavri made a new one", false },
-        { "empty", "", 0, false, "was cut short or names none of your widget kinds. Kavri kept it as ", true },
-        { "cut in a line", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nAct", 32, false, "illisible, tronqu", true },
-        { "ending in zeros", "[Good]\r\nActive=1\r\n\0\0\0\0", 22, false, "was cut short", true },
-        { "held by another program", "[Good]\r\nActive=0\r\n", 18, true, "Another program holds the settings file", false },
+        { "sound", "[Good]\r\nActive=1\r\n", 18, false, nullptr, false, nullptr },
+        { "missing", nullptr, 0, false, "was missing. Kavri made a new one", false, nullptr },
+        { "empty", "", 0, false, "was cut short or names none of your widget kinds. Kavri kept it as ", true, nullptr },
+        { "cut in a line", "[Kavri]\r\nLanguage=1\r\n[Good]\r\nAct", 32, false, "illisible, tronqu", true, nullptr },
+        { "ending in zeros", "[Good]\r\nActive=1\r\n\0\0\0\0", 22, false, "was cut short", true, nullptr },
+        { "held by another program", "[Good]\r\nActive=0\r\n", 18, true, "Another program holds the settings file", false,
+          "\n\nClose that program, then start Kavri again to use your settings." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -918,6 +922,10 @@ TEST_F(ControlPanel, ADamagedSettingsFileIsKeptAsideAndEveryKindComesBack)
             const MessageBoxRecorder::Box* box = BoxHolding(boxes, c.said);
             ASSERT_NE(nullptr, box);
             EXPECT_NE(nullptr, strstr(box->text, ini));
+            if (c.advice) {
+                const std::string text = static_cast<const char*>(box->text);
+                EXPECT_EQ(c.advice, text.substr(text.size() - std::min(text.size(), strlen(c.advice)))) << text;
+            }
         }
         EXPECT_EQ(c.keptAside, HostTestFolder::Exists(ini + ".broken") != FALSE);
         if (c.keptAside) {

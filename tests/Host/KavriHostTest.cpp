@@ -10,6 +10,7 @@
 #include "Resource.h"
 #include "ShowRecorder.h"
 #include "StartupShortcut.h"
+#include "StubWindow.h"
 #include "TestPacks.h"
 #include "TestPaths.h"
 #include "TopDownDib.h"
@@ -1555,6 +1556,162 @@ TEST_F(KavriHost, TheControlPanelIsAboveTheWidgetsAPackInstallRestores)
         StopRecordingShows();
         if (!c.noteMade) {
             EXPECT_TRUE(HotKeyShows(panel, false)) << "Ctrl+Alt+P unheard";
+        }
+        host.Command(ID_EXIT);
+        ASSERT_TRUE(host.Ended());
+        EXPECT_EQ(0u, host.ExitCode());
+    }
+}
+
+namespace {
+
+// The host's popup menu shown, or null.
+HWND ShownMenuOf(DWORD process)
+{
+    struct Search
+    {
+        DWORD process;
+        HWND menu;
+    } search = { process, nullptr };
+    EnumWindows([](HWND window, LPARAM parameter) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(parameter);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        char name[16] = "";
+        GetClassNameA(window, name, sizeof(name));
+        if (owner != search->process || lstrcmpA(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+        search->menu = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.menu;
+}
+
+// The shown windows of the windowed stub library's lixes.
+std::vector<HWND> StubWindows(DWORD process)
+{
+    std::vector<HWND> stubs;
+    for (HWND widget : ShownWidgets(process)) {
+        char caption[16] = "";
+        GetWindowTextA(widget, caption, sizeof(caption));
+        if (lstrcmpA(caption, kStubWindowCaption) == 0) stubs.push_back(widget);
+    }
+    return stubs;
+}
+
+// Where in the record the last of those windows put up its first picture; -1 until all of them have.
+int LastFirstPicture(const std::vector<RecordedShow>& steps, const std::vector<HWND>& windows)
+{
+    int last = -1;
+    for (HWND window : windows) {
+        const int pictured = LastStep(steps, window, ShowStep::FirstPicture);
+        if (pictured == -1) return -1;
+        last = std::max(last, pictured);
+    }
+    return last;
+}
+
+} // namespace
+
+// Widgets brought back by an installation that put up their first pictures one after the other, a
+// while apart (the windowed stub library, its pictures called for by the test once a menu or box is
+// open): the control panel, shown, rises once, after the last of them, with the focus. A tray menu
+// opened before their pictures rises again above each of them and stays open; with the panel hidden
+// it rises all the same, and the panel stays hidden. The media player remote's box, shown as the
+// widgets come back, stays above them and in front while the panel's rise comes due. The panel
+// rises only once the menu is closed or the box answered.
+TEST_F(KavriHost, WhatTheUserHasOpenStaysAboveTheWidgetsAnInstallBringsBack)
+{
+    const int kStubs = 3;
+    HostTestFolder::AddLibrary(app, "Shown", "StubShown");
+    HostTestFolder::AddShippedLibrary(app, "Brisel", BuiltLibrary("Brisel"));
+    HostTestFolder::WriteText(app + "\\Kavri.ini",
+                              "[Kavri]\r\nLanguage=0\r\n[Good]\r\nActive=1\r\n[Shown]\r\nActive=1\r\n[Brisel]\r\nActive=1\r\n");
+    for (const char* id : { "20260101000001", "20260101000002", "20260101000003" }) HostTestFolder::SaveInstance(app, id, "Shown");
+    enum class Open { Nothing, TrayMenu, RemotesBox };
+    const struct
+    {
+        const char* name;
+        bool panelShown;
+        Open open;
+    } cases[] = { { "panel shown, nothing open", true, Open::Nothing },
+                  { "panel shown, tray menu open", true, Open::TrayMenu },
+                  { "panel hidden, tray menu open", false, Open::TrayMenu },
+                  { "panel shown, the remote's box open", true, Open::RemotesBox } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.open == Open::RemotesBox) HostTestFolder::SaveInstance(app, "00000000000002", "Brisel", "\n");
+        const int widgets = kStubs + (c.open == Open::RemotesBox ? 1 : 0);
+        Host host(app);
+        HWND panel = host.StartedPanel();
+        ASSERT_NE(nullptr, panel);
+        HWND remoteBox = nullptr;
+        CString text;
+        auto remoteBoxShown = [&] { return (remoteBox = FindBox(host.Id(), "Error", &text)) != nullptr; };
+        if (c.open == Open::RemotesBox) {
+            ASSERT_TRUE(WaitUntil(remoteBoxShown)) << "no box at the start";
+            PostMessageA(remoteBox, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(remoteBox); }));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return host.Widgets() == widgets; })) << host.Widgets();
+        if (c.panelShown) {
+            host.Command(ID_CONTROL_PANEL);
+            ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel) != FALSE; }));
+        }
+        HWND question = AskToInstall(host, TestPack("upgrade.lixskinpack"), "Install ");
+        ASSERT_NE(nullptr, question);
+        ASSERT_TRUE(StartRecordingShows(host.Id()));
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "upgrade.lixskinpack The pack was installed", &text)) != nullptr; }));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && host.Widgets() == widgets; })) << host.Widgets();
+        HWND menu = nullptr;
+        if (c.open == Open::TrayMenu) {
+            PostMessageA(panel, RegisterWindowMessageA("WMU_NOTIFY_TASKBAR_ICON"), 0, WM_RBUTTONDOWN);  // a right click on the icon
+            ASSERT_TRUE(WaitUntil([&] { return (menu = ShownMenuOf(host.Id())) != nullptr; }));
+        }
+        if (c.open == Open::RemotesBox) {
+            ASSERT_TRUE(WaitUntil(remoteBoxShown)) << "no box as the widgets came back";
+        }
+        const std::vector<HWND> stubs = StubWindows(host.Id());
+        ASSERT_EQ(size_t(kStubs), stubs.size());
+        PostMessageA(stubs.front(), kStubPictureMessage, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return LastFirstPicture(RecordedShows(), stubs) != -1; }));
+
+        // What is open rises again above the last of them; the panel's rise, due meanwhile, waits.
+        HWND open = c.open == Open::TrayMenu ? menu : remoteBox;
+        if (open != nullptr) {
+            EXPECT_TRUE(WaitUntil([&] {
+                const std::vector<RecordedShow> steps = RecordedShows();
+                return LastStep(steps, open, ShowStep::Raised) > LastFirstPicture(steps, stubs);
+            })) << "left under a widget";
+            EXPECT_TRUE(IsWindowVisible(open)) << "closed";
+            EXPECT_EQ(-1, LastStep(RecordedShows(), panel, ShowStep::Shown)) << "the panel rose over it";
+        }
+        if (c.open == Open::RemotesBox) {
+            std::string faults;
+            EXPECT_TRUE(BoxSettles(host, remoteBox, GetWindow(remoteBox, GW_OWNER), &faults)) << faults;
+            PostMessageA(remoteBox, WM_COMMAND, IDOK, 0);
+        } else if (menu != nullptr) {
+            PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return open == nullptr || !IsWindowVisible(open); }));
+
+        if (c.panelShown) {
+            EXPECT_TRUE(WaitUntil([&] {
+                const std::vector<RecordedShow> steps = RecordedShows();
+                const int panelShown = LastStep(steps, panel, ShowStep::Shown);
+                return panelShown > LastFirstPicture(steps, stubs) && panelShown > LastStep(steps, open, ShowStep::Hidden);
+            })) << "the panel did not rise, or rose before the last widget's picture or over what was open";
+            EXPECT_TRUE(WaitUntil([&] { return HasKeyboardFocus(panel); })) << "the focus is elsewhere";
+            EXPECT_EQ(1, CountSteps(RecordedShows(), panel, ShowStep::Hidden)) << "the panel flickered";
+            StopRecordingShows();
+            EXPECT_TRUE(HotKeyShows(panel, false)) << "Ctrl+Alt+P unheard";
+        } else {
+            DWORD_PTR answer;
+            SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+            EXPECT_FALSE(IsWindowVisible(panel));
+            StopRecordingShows();
         }
         host.Command(ID_EXIT);
         ASSERT_TRUE(host.Ended());

@@ -39,6 +39,9 @@ LRESULT CALLBACK OnAnswered(int code, WPARAM wParam, LPARAM lParam)
             const UINT flags = reinterpret_cast<const WINDOWPOS*>(answered.lParam)->flags;
             if (flags & SWP_SHOWWINDOW) Record(answered.hwnd, ShowStep::Shown);
             if (flags & SWP_HIDEWINDOW) Record(answered.hwnd, ShowStep::Hidden);
+            // Moved in the z-order, and now first in it.
+            if (!(flags & (SWP_NOZORDER | SWP_SHOWWINDOW | SWP_HIDEWINDOW)) && ::GetWindow(answered.hwnd, GW_HWNDPREV) == nullptr)
+                Record(answered.hwnd, ShowStep::Raised);
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);

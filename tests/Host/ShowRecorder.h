@@ -1,7 +1,8 @@
 #pragma once
 // A hook library for the host's tests: once told a process, it records in order, across
 // processes, what the user sees happen to that process's top-level windows: each one shown or
-// hidden, and each widget's first picture on the screen. A test reads the record as it grows.
+// hidden, raised to the top of the z-order, and each widget's first picture on the screen. A test
+// reads the record as it grows.
 #include <windows.h>
 
 #ifdef SHOWRECORDER_BUILD
@@ -10,7 +11,7 @@
 #define SHOWRECORDER_API extern "C" __declspec(dllimport)
 #endif
 
-enum class ShowStep : UINT { Shown, Hidden, FirstPicture };
+enum class ShowStep : UINT { Shown, Hidden, Raised, FirstPicture };
 
 struct RecordedShow
 {

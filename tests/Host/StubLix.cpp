@@ -1,11 +1,14 @@
 // A lix library reduced to its contract, for the host's tests. Built several times with other
 // identities (name, version, mono-process flag) and laid out under a test application folder.
 #include <windows.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include "AsyncWork.h"
 #include "CString.h"
 #include "LixExports.h"
+#include "LixMessages.h"
+#include "StubWindow.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ struct StubLix
     int saves = 0;
     int hostShown = 0;  // the host window was visible when the lix was created
     std::vector<std::unique_ptr<CAsyncWork<int>>> works;  // cancelled when the lix goes
+    HWND window = nullptr;  // a windowed stub's
+    bool pictured = false;
 };
 
 int g_language = -1;
@@ -42,6 +47,73 @@ void Log(const CString& entry)
 }
 
 StubLix* FromHandle(LIXHANDLE lix) { return reinterpret_cast<StubLix*>(lix); }
+
+#ifdef STUB_WINDOWED
+// A windowed stub gives each lix a window as a widget has one: a dialog owned by the host, shown
+// without being activated, that puts up its first picture only when the test says so
+// (kStubPictureMessage). The pictures then come one after the other, each a while after the one
+// before, from a timer armed once that one has put up its own: whatever the host arms as a
+// picture comes up is due before the next picture.
+const UINT_PTR kPictureTimer = 1;
+// Longer than a box waits before it rises again above a picture: the box's rise after the one
+// picture comes before the next.
+const UINT kPictureGap = 200;
+const int kWindowSide = 80;
+std::vector<StubLix*> g_windowed;  // in the order they were made
+
+StubLix* NextUnpictured()
+{
+    for (StubLix* lix : g_windowed)
+        if (!lix->pictured) return lix;
+    return nullptr;
+}
+
+void PutUpPicture(StubLix* lix)
+{
+    lix->pictured = true;
+    SendMessageA(lix->window, WMU_LAYER_FIRST_PICTURE, 0, 0);
+    if (StubLix* next = NextUnpictured()) SetTimer(next->window, kPictureTimer, kPictureGap, nullptr);
+}
+
+INT_PTR CALLBACK StubWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == kStubPictureMessage) {
+        if (StubLix* first = NextUnpictured()) PutUpPicture(first);
+        return TRUE;
+    }
+    if (message == WM_TIMER && wParam == kPictureTimer) {
+        KillTimer(window, kPictureTimer);
+        for (StubLix* lix : g_windowed)
+            if (lix->window == window && !lix->pictured) PutUpPicture(lix);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void OpenStubWindow(StubLix* lix)
+{
+    struct
+    {
+        DLGTEMPLATE dialog;
+        WORD menu, windowClass, title;
+    } empty = { { WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0, 0 }, 0, 0, 0 };
+    HMODULE self = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&OpenStubWindow), &self);
+    lix->window = CreateDialogIndirectParamA(self, &empty.dialog, lix->host, StubWindowProc, 0);
+    SetWindowTextA(lix->window, kStubWindowCaption);
+    const int place = 20 + 40 * static_cast<int>(g_windowed.size());
+    SetWindowPos(lix->window, nullptr, place, place, kWindowSide, kWindowSide, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(lix->window, SW_SHOWNA);
+    g_windowed.push_back(lix);
+}
+
+void CloseStubWindow(StubLix* lix)
+{
+    g_windowed.erase(std::remove(g_windowed.begin(), g_windowed.end(), lix), g_windowed.end());
+    DestroyWindow(lix->window);
+}
+#endif
 
 #ifdef STUB_NAME
 CString StubName() { return STUB_NAME; }
@@ -84,12 +156,18 @@ __declspec(dllexport) LIXHANDLE CreateLix(HWND host, const CString* id)
     else
         lix->id = *id;
     Log("create " + lix->id + ";");
+#ifdef STUB_WINDOWED
+    OpenStubWindow(lix);
+#endif
     return reinterpret_cast<LIXHANDLE>(lix);
 }
 
 __declspec(dllexport) void DestroyLix(LIXHANDLE lix)
 {
     Log("destroy " + FromHandle(lix)->id + ";");
+#ifdef STUB_WINDOWED
+    CloseStubWindow(FromHandle(lix));
+#endif
     delete FromHandle(lix);
 }
 
