@@ -309,7 +309,8 @@ TEST(SafeEntryName, KeepsNamesInsideTheBaseFolderAndSaysWhyNot)
         { "x.", invalid }, { "x /y", invalid }, { "./x", invalid }, { "x./../y", invalid },
         // no Windows name holds a control character (a line end among them) or one of < > " | ? *
         { "x||0|0\r\nPhase=checking", invalid }, { "a\nb", invalid }, { "a/\tb", invalid }, { "a\x1F", invalid },
-        { "a|b", invalid }, { "a?", invalid }, { "a*.txt", invalid }, { "<a>", invalid }, { "\"a\"", invalid },
+        { "a|b", invalid }, { "a?", invalid }, { "a*.txt", invalid }, { "a<b", invalid }, { "a>b", invalid },
+        { "\"a\"", invalid },
         { "caf\xE9 #1 (a+b)=[c];d,e'f~", safe },
         { CString('a', MAX_PATH - 1 - base.GetLength()), safe },
         { CString('a', MAX_PATH - base.GetLength()), ENTRY_NAME_TOO_LONG },
