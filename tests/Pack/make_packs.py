@@ -226,9 +226,9 @@ def main(out):
 
     # One file named twice: in two letter cases, and with a doubled separator.
     write(os.path.join(out, "twice.lixtradpack"), [
-        (entry("PlugLix/Pellarn/Trad/Pellarn.Trad"), b"first"),
+        (entry("Texts/Pellarn.Trad"), b"first"),
         (entry("a/b.txt"), b"one"),
-        (entry("PLUGLIX/pellarn/TRAD/PELLARN.TRAD"), b"second"),
+        (entry("TEXTS/PELLARN.TRAD"), b"second"),
         (entry("a//b.txt"), b"two"),
     ])
 
