@@ -9,10 +9,10 @@
 // a library that the host has loaded. The second, once every widget is closed, is the
 // installation, a transaction that its journal (CPackJournal) keeps from its first step: nothing
 // is written until every entry has been checked (names that could reach outside the application
-// folder, files and libraries that could not be replaced, a file and a folder of one name); then every file is extracted into a
-// staging folder under Temp, never past the size the directory gave it; only when all of them
-// came out whole are they moved over their targets, each target's former file kept aside until
-// the end. A move that fails, or a cancel, puts every file back: the pack is installed whole or
+// folder, files and libraries that could not be replaced, a file and a folder of one name); then
+// every file is extracted into a staging folder under Temp, never past the size the directory gave
+// it; only when all of them came out whole are they moved over their targets, each target's former
+// file kept aside until the end. A move that fails, or a cancel, puts every file back: the pack is installed whole or
 // not at all, and a host killed meanwhile sets it right at its next start (CPackRecovery).
 #include "CString.h"
 #include "PackJournal.h"
