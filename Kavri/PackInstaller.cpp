@@ -5,7 +5,8 @@ namespace {
 
 // The text of each entry fault, in the order of PackEntryFault; "$ENTRY" names the entry.
 const char* const kFaultKeys[] = {
-    "MsgPackNameOutside", "MsgPackNameInvalid", "MsgPackNameTooLong", "MsgPackNameReserved", "MsgPackEntryUnreadable",
+    "MsgPackNameOutside", "MsgPackNameInvalid", "MsgPackNameCodePage", "MsgPackNameTooLong", "MsgPackNameReserved",
+    "MsgPackNameTwice", "MsgPackEntryUnreadable",
     "MsgPackTargetInUse", "MsgPackLibraryInUse", "MsgPackFolderClash", "MsgPackNoStaging",
     "MsgPackNoJournal", "MsgPackDataMismatch", "MsgPackNotExtracted", "MsgPackNotMoved",
 };

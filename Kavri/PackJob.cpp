@@ -59,20 +59,11 @@ PackEntryFault SkippedFor(EntryNameFault name)
 
 } // namespace
 
-// Only a skipped name lets the installation go on; any other fault stopped it and undid it.
-BOOL PackOutcome::NothingInstalled() const
-{
-    if (Succeeded() || undoLeft) return FALSE;
-    if (!opened || refusal != PACK_ACCEPTED) return TRUE;
-    for (const PackFailure& failure : failures)
-        if (failure.fault > PACK_NAME_RESERVED) return TRUE;
-    return FALSE;
-}
-
 CPackJob::CPackJob(const CString& path, const CString& baseFolder,
                    const std::vector<CString>& loadedLibraries)
     : m_path(path), m_baseFolder(WithBackslash(baseFolder)), m_loadedLibraries(loadedLibraries),
-      m_stepHook(SharedStepHook()), m_flush(SharedFileFlush()), m_archive(nullptr), m_journal(baseFolder), m_madeTempFolder(FALSE),
+      m_stepHook(SharedStepHook()), m_flush(SharedFileFlush()), m_archive(nullptr), m_targets(m_baseFolder),
+      m_journal(baseFolder), m_madeTempFolder(FALSE),
       m_steps(0), m_stepsDone(0), m_percent(0), m_cancel(false)
 {}
 
@@ -206,7 +197,7 @@ BOOL CPackJob::CheckEntries()
 // The sizes that the directory gives, which extraction never lets an entry pass.
 BOOL CPackJob::CheckSize(const ZipEntryInfo& entry, ULONGLONG& total)
 {
-    if (!IsInstallable(entry.name)) return TRUE;  // never extracted
+    if (!IsInstallable(entry)) return TRUE;  // never extracted
     total += static_cast<ULONGLONG>(entry.uncompressedSize);
     if (total <= kPackLimits.maxBytes) return TRUE;
     m_outcome.refusal = PACK_TOO_LARGE;
@@ -218,17 +209,19 @@ BOOL CPackJob::CheckSize(const ZipEntryInfo& entry, ULONGLONG& total)
 // `install` tells whether the entry is installed.
 BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry, BOOL& install)
 {
-    EntryNameFault name = CheckEntryName(m_baseFolder, entry.name);
-    if (name != ENTRY_NAME_SAFE) {
-        NoteFailure(entry.name, SkippedFor(name));
+    if (IsSkippedForItsName(entry)) return TRUE;
+    switch (m_targets.Meet(RelativePath(entry.name), IsFolderEntry(entry))) {
+    case PACK_TARGET_NAMED_BEFORE:  // two moves to one file: the later would keep the earlier aside
+        NoteFailure(entry.name, PACK_NAME_TWICE);
         return TRUE;
-    }
-    CString target = TargetPath(entry.name);
-    if (IsReservedTarget(target)) {
-        NoteFailure(entry.name, PACK_NAME_RESERVED);
-        return TRUE;
+    case PACK_TARGET_CLASH:
+        NoteFailure(entry.name, PACK_FOLDER_CLASH);
+        return FALSE;
+    case PACK_TARGET_FREE:
+        break;
     }
     install = TRUE;
+    const CString target = TargetPath(entry.name);
     DWORD attributes = GetFileAttributesA(target);
     if (attributes == INVALID_FILE_ATTRIBUTES) return TRUE;  // nothing there to replace
 
@@ -249,6 +242,23 @@ BOOL CPackJob::CheckEntry(const ZipEntryInfo& entry, BOOL& install)
     return replaceable;
 }
 
+// Whether the entry's name alone keeps it out; noted with the reason when it does.
+BOOL CPackJob::IsSkippedForItsName(const ZipEntryInfo& entry)
+{
+    const EntryNameFault name = CheckEntryName(m_baseFolder, entry.name);
+    PackEntryFault fault;
+    if (entry.nameNotInCodePage)
+        fault = PACK_NAME_NOT_IN_CODE_PAGE;
+    else if (name != ENTRY_NAME_SAFE)
+        fault = SkippedFor(name);
+    else if (IsReservedTarget(TargetPath(entry.name)))
+        fault = PACK_NAME_RESERVED;
+    else
+        return FALSE;
+    NoteFailure(entry.name, fault);
+    return TRUE;
+}
+
 // The installation's own journal and staging are out of a pack's reach, by their names and by
 // any other name the file system gives them (a short name such as "KAVRIP~1.JOU").
 BOOL CPackJob::IsReservedTarget(const CString& target) const
@@ -263,10 +273,10 @@ BOOL CPackJob::IsReservedTarget(const CString& target) const
 }
 
 // Whether an entry's name alone lets it be installed.
-BOOL CPackJob::IsInstallable(const char* entryName) const
+BOOL CPackJob::IsInstallable(const ZipEntryInfo& entry) const
 {
-    if (!IsSafeEntryName(m_baseFolder, entryName)) return FALSE;
-    const CString relative = RelativePath(entryName);
+    if (entry.nameNotInCodePage || !IsSafeEntryName(m_baseFolder, entry.name)) return FALSE;
+    const CString relative = RelativePath(entry.name);
     return !CPackJournal::IsJournalName(relative) && !IsInPackStaging(relative);
 }
 
@@ -288,7 +298,7 @@ BOOL CPackJob::IsLibraryLoaded(const CString& path) const
 // What the host's own list tells before any widget is closed.
 BOOL CPackJob::IsLoadedLibraryEntry(const ZipEntryInfo& entry)
 {
-    if (!IsInstallable(entry.name) || !IsLibraryName(entry.name) || !IsLibraryLoaded(TargetPath(entry.name)))
+    if (!IsInstallable(entry) || !IsLibraryName(entry.name) || !IsLibraryLoaded(TargetPath(entry.name)))
         return FALSE;
     m_outcome.loadedLibraries.push_back(entry.name);
     NoteFailure(entry.name, PACK_LIBRARY_IN_USE);
@@ -388,6 +398,7 @@ void CPackJob::MoveEntries()
         }
         Advance();
     }
+    m_outcome.installed = !m_staged.empty();
 }
 
 // Every file goes to its target, the target's file to a name of its own beside the staged one;

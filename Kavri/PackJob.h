@@ -9,13 +9,14 @@
 // a library that the host has loaded. The second, once every widget is closed, is the
 // installation, a transaction that its journal (CPackJournal) keeps from its first step: nothing
 // is written until every entry has been checked (names that could reach outside the application
-// folder, files and libraries that could not be replaced); then every file is extracted into a
-// staging folder under Temp, never past the size the directory gave it; only when all of them
-// came out whole are they moved over their targets, each target's former file kept aside until
-// the end. A move that fails, or a cancel, puts every file back: the pack is installed whole or
+// folder, files and libraries that could not be replaced, a file and a folder of one name); then
+// every file is extracted into a staging folder under Temp, never past the size the directory gave
+// it; only when all of them came out whole are they moved over their targets, each target's former
+// file kept aside until the end. A move that fails, or a cancel, puts every file back: the pack is installed whole or
 // not at all, and a host killed meanwhile sets it right at its next start (CPackRecovery).
 #include "CString.h"
 #include "PackJournal.h"
+#include "PackTargets.h"
 #include "ZipArchive.h"
 
 #include <atomic>
@@ -51,8 +52,10 @@ enum PackEntryFault
     PACK_NAME_OUTSIDE,      // the name leads outside the application folder
     PACK_NAME_INVALID,      // no file can have that name (a device, a stream, a final dot or space, a
                             // control character or one of < > " | ? *)
+    PACK_NAME_NOT_IN_CODE_PAGE,  // given in UTF-8, with characters the ANSI code page cannot write
     PACK_NAME_TOO_LONG,     // the path it makes is too long
-    PACK_NAME_RESERVED,     // the installation's own journal or staging; the last fault that only skips
+    PACK_NAME_RESERVED,     // the installation's own journal or staging
+    PACK_NAME_TWICE,        // an earlier entry names the same file (in another letter case, say)
     PACK_ENTRY_UNREADABLE,  // its record in the archive cannot be read; named by its position
     PACK_TARGET_IN_USE,     // the file it replaces is in use or read-only
     PACK_LIBRARY_IN_USE,    // the library it replaces is loaded
@@ -81,11 +84,12 @@ struct PackOutcome
     std::vector<PackFailure> failures;    // every entry skipped or refused, in the archive's order
     BOOL undoLeft = FALSE;                // a file moved could not be put back: the journal and the
                                           // staging stay for the next start
+    BOOL installed = FALSE;               // every move made, of one entry at least
 
     BOOL Succeeded() const { return opened && refusal == PACK_ACCEPTED && failures.empty(); }
-    // Refused or stopped, and every file put back: entries skipped for their names alone leave
-    // the others installed.
-    BOOL NothingInstalled() const;
+    // Refused, stopped with every file put back, or every entry skipped: entries skipped for
+    // their names alone leave the others installed.
+    BOOL NothingInstalled() const { return !Succeeded() && !undoLeft && !installed; }
 };
 
 class CPackJob
@@ -137,7 +141,8 @@ private:
     BOOL IsLoadedLibraryEntry(const ZipEntryInfo& entry);
     BOOL CheckEntries();
     BOOL CheckEntry(const ZipEntryInfo& entry, BOOL& install);
-    BOOL IsInstallable(const char* entryName) const;
+    BOOL IsInstallable(const ZipEntryInfo& entry) const;
+    BOOL IsSkippedForItsName(const ZipEntryInfo& entry);
     BOOL IsReservedTarget(const CString& target) const;
     BOOL CheckLibrary(const ZipEntryInfo& entry, const CString& target);
     BOOL IsLibraryLoaded(const CString& path) const;
@@ -171,6 +176,7 @@ private:
     HZIPARCHIVE m_archive;
     std::vector<ZipEntryInfo> m_entries;  // as the first part read them
     std::vector<bool> m_installed;        // for each entry: whether the checks let it be installed
+    CPackTargets m_targets;               // what the entries checked so far make
     CPackJournal m_journal;
     PackPlan m_plan;
     BOOL m_madeTempFolder;

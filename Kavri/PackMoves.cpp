@@ -20,13 +20,17 @@ CPackMoves::CPackMoves(const CString& baseFolder, const PackPlan& plan)
     : m_baseFolder(WithBackslash(baseFolder)), m_plan(plan) {}
 
 // Kept aside only once: a resumed move finds the earlier file kept already, and the target empty.
+// Only a file is kept aside: a folder there (made since the checks) would go with the staging.
 BOOL CPackMoves::Forward(size_t index)
 {
     const PackMove& move = m_plan.moves[index];
     if (move.staged.IsEmpty()) return MakeFolder(move.target);
     if (!MakeFolder(EntryFolderPart(move.target))) return FALSE;
     const CString target = Full(move.target);
-    if (!MovedOrNothingThere(target, Full(move.kept))) {
+    const DWORD attributes = GetFileAttributesA(target);
+    const bool held = attributes != INVALID_FILE_ATTRIBUTES;
+    if (held && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return FALSE;
+    if (held && !MovedOrNothingThere(target, Full(move.kept))) {
         const DWORD error = GetLastError();
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return FALSE;
     }

@@ -32,11 +32,14 @@ enum ZipMode
 struct ZipEntryInfo
 {
     int index;                      // the entry's position; for a request of -1, the entry count
-    char name[MAX_PATH];            // as stored, "/" kept; at most MAX_PATH - 1 characters
+    char name[MAX_PATH];            // as stored, "/" kept, in the ANSI code page (a name stored in
+                                    // UTF-8 converted); at most MAX_PATH - 1 characters
     DWORD attributes;               // FILE_ATTRIBUTE_* bits
     FILETIME accessTime;
     FILETIME creationTime;
     FILETIME writeTime;
     int compressedSize;
     int uncompressedSize;
+    BOOL nameNotInCodePage;         // stored in UTF-8 with characters that the ANSI code page lacks
+                                    // (or not UTF-8 at all): `name` shows them as "?"
 };

@@ -3,12 +3,15 @@
 #include "SafeEntryName.h"
 
 #include <limits.h>
+#include <string>
 #include <vector>
 
 namespace {
 
 const unsigned kCopyBlock = 16384;
 const unsigned kUnixTimesTag = 0x5455;          // "UT", little-endian
+const unsigned kUnicodePathTag = 0x7075;        // "up"
+const unsigned long kUtf8NameFlag = 0x800;       // general purpose bit 11
 const unsigned long kUnixFolderBit = 0x40000000; // S_IFDIR in the high word
 
 unsigned ReadLittleEndian(const BYTE* p, int bytes)
@@ -45,31 +48,89 @@ DWORD EntryAttributes(unsigned long external, const char* name)
     return attributes;
 }
 
+// The offset of the first record with that tag in an extra field, or the field's size when none:
+// each record is a 2-byte tag, a 2-byte little-endian data size and the data.
+size_t FindExtraRecord(const std::vector<BYTE>& extra, unsigned tag)
+{
+    for (size_t at = 0; at + 4 < extra.size(); at += 4 + ReadLittleEndian(&extra[at + 2], 2))
+        if (ReadLittleEndian(&extra[at], 2) == tag) return at;
+    return extra.size();
+}
+
 // The "UT" record of a local extra field holds a flag byte and then the write (1), access (2)
 // and creation (4) times that its flags announce; a time cut off by the field's end is ignored.
 void ApplyUnixTimes(const std::vector<BYTE>& extra, ZipEntryInfo* entry)
 {
-    size_t size = extra.size();
-    for (size_t at = 0; at + 4 < size;) {
-        unsigned tag = ReadLittleEndian(&extra[at], 2);
-        unsigned dataSize = ReadLittleEndian(&extra[at + 2], 2);
-        if (tag != kUnixTimesTag) {
-            at += 4 + dataSize;
-            continue;
+    const size_t size = extra.size();
+    const size_t at = FindExtraRecord(extra, kUnixTimesTag);
+    if (at == size) return;
+    BYTE flags = extra[at + 4];
+    size_t time = at + 5;
+    FILETIME* targets[] = { &entry->writeTime, &entry->accessTime, &entry->creationTime };
+    for (int bit = 0; bit < 3; ++bit) {
+        if (!(flags & (1 << bit))) continue;
+        if (time + 4 <= size) {
+            int seconds = static_cast<int>(ReadLittleEndian(&extra[time], 4));
+            *targets[bit] = UnixTimeToFileTime(seconds);
         }
-        BYTE flags = extra[at + 4];
-        size_t time = at + 5;
-        FILETIME* targets[] = { &entry->writeTime, &entry->accessTime, &entry->creationTime };
-        for (int bit = 0; bit < 3; ++bit) {
-            if (!(flags & (1 << bit))) continue;
-            if (time + 4 <= size) {
-                int seconds = static_cast<int>(ReadLittleEndian(&extra[time], 4));
-                *targets[bit] = UnixTimeToFileTime(seconds);
-            }
-            time += 4;
-        }
-        return;
+        time += 4;
     }
+}
+
+// Info-ZIP's Unicode Path record: version 1, the CRC-32 of the name as stored, then the name in
+// UTF-8. Only one that matches the stored name counts: a tool that renamed the entry and kept
+// the record would give the old name.
+bool UnicodePathName(const std::vector<BYTE>& extra, const std::string& stored, std::string& utf8)
+{
+    const size_t at = FindExtraRecord(extra, kUnicodePathTag);
+    if (at == extra.size()) return false;
+    const size_t dataSize = ReadLittleEndian(&extra[at + 2], 2);
+    const size_t nameAt = at + 9;
+    if (dataSize < 5 || at + 4 + dataSize > extra.size() || extra[at + 4] != 1) return false;
+    const uLong storedCrc = crc32(0, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size()));
+    if (ReadLittleEndian(&extra[at + 5], 4) != storedCrc) return false;
+    utf8.assign(extra.begin() + nameAt, extra.begin() + at + 4 + dataSize);
+    return true;
+}
+
+// A name given in UTF-8: marked so in the entry's flags, or by a Unicode Path record.
+bool Utf8Name(const std::string& stored, unsigned long flags, const std::vector<BYTE>& extra, std::string& utf8)
+{
+    if (flags & kUtf8NameFlag) {
+        utf8 = stored;
+        return true;
+    }
+    return UnicodePathName(extra, stored, utf8);
+}
+
+// FALSE when the bytes are not UTF-8 or name a character that the ANSI code page lacks (no
+// look-alike stands in for one): `ansi` shows what it cannot write as "?".
+bool Utf8ToAnsi(const std::string& utf8, std::string& ansi)
+{
+    ansi.clear();
+    if (utf8.empty()) return true;
+    const int size = static_cast<int>(utf8.size());
+    int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    const bool valid = wideLength > 0;
+    if (!valid) wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(wideLength, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, &wide[0], wideLength);
+    BOOL defaulted = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0,
+                                           nullptr, &defaulted);
+    ansi.assign(length, '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, &ansi[0], length, nullptr, &defaulted);
+    return valid && !defaulted;
+}
+
+// The entry's name as the ANSI code page writes it, cut to MAX_PATH - 1 bytes as any name is;
+// FALSE when it came in UTF-8 and the code page cannot write it. Other names are taken as stored.
+bool SetEntryName(const std::string& stored, unsigned long flags, const std::vector<BYTE>& extra, ZipEntryInfo& entry)
+{
+    std::string utf8, name = stored;
+    const bool written = !Utf8Name(stored, flags, extra, utf8) || Utf8ToAnsi(utf8, name);
+    lstrcpynA(entry.name, name.c_str(), MAX_PATH);
+    return written;
 }
 
 } // namespace
@@ -182,16 +243,17 @@ int CZipReader::ReadEntry(int index, ZipEntryInfo* out)
     int result = MoveTo(index);
     if (result != ZIP_OK) return result;
 
-    ZipEntryInfo entry = {};
     unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(m_archive, &info, entry.name, MAX_PATH - 1, nullptr, 0, nullptr, 0)
-        != UNZ_OK)
-        return ZIP_READ;
+    std::string stored;
+    result = ReadStoredName(info, stored);
+    if (result != ZIP_OK) return result;
     std::vector<BYTE> extra;
     result = ReadLocalExtraField(extra);
     if (result != ZIP_OK) return result;
 
+    ZipEntryInfo entry = {};
     entry.index = index;
+    entry.nameNotInCodePage = !SetEntryName(stored, info.flag, extra, entry);
     entry.attributes = EntryAttributes(info.external_fa, entry.name);
     entry.accessTime = entry.creationTime = entry.writeTime = DosTimeToFileTime(info.dosDate);
     entry.compressedSize = SaturatedSize(info.compressed_size);
@@ -201,6 +263,22 @@ int CZipReader::ReadEntry(int index, ZipEntryInfo* out)
     m_cachedEntry = entry;
     m_cachedIndex = index;
     *out = entry;
+    return ZIP_OK;
+}
+
+// Whole, whatever its length: a UTF-8 name may take more bytes than its form in the code page.
+// Names past MAX_PATH bytes are rare, and read a second time.
+int CZipReader::ReadStoredName(unz_file_info64& info, std::string& stored)
+{
+    char name[MAX_PATH];
+    if (unzGetCurrentFileInfo64(m_archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return ZIP_READ;
+    if (info.size_filename <= sizeof name) {
+        stored.assign(name, info.size_filename);
+        return ZIP_OK;
+    }
+    stored.assign(info.size_filename, '\0');
+    if (unzGetCurrentFileInfo64(m_archive, nullptr, &stored[0], info.size_filename, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return ZIP_READ;
     return ZIP_OK;
 }
 
@@ -235,7 +313,7 @@ int CZipReader::ExtractEntry(int index, void* target, unsigned length, int mode)
 
 int CZipReader::ExtractToFile(const ZipEntryInfo& entry, const char* target)
 {
-    if (!IsSafeEntryName(m_baseFolder, entry.name) || !IsSafeEntryName(m_baseFolder, target))
+    if (entry.nameNotInCodePage || !IsSafeEntryName(m_baseFolder, entry.name) || !IsSafeEntryName(m_baseFolder, target))
         return ZIP_NO_FILE;
     if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
         return CreateFolderPath(m_baseFolder, entry.name) ? ZIP_OK : ZIP_NO_FILE;

@@ -6,6 +6,7 @@
 #include "ZipEntryInfo.h"
 #include "ZipSource.h"
 #include <minizip/unzip.h>
+#include <string>
 #include <vector>
 
 class CZipReader
@@ -34,6 +35,7 @@ private:
     int EntryCount() const { return m_entryCount; }
     int MoveTo(int index);
     int ReadEntry(int index, ZipEntryInfo* out);
+    int ReadStoredName(unz_file_info64& info, std::string& stored);
     int ReadLocalExtraField(std::vector<BYTE>& extra);
     void CloseOpenEntry();
 

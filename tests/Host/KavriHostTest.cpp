@@ -1035,6 +1035,17 @@ TEST_F(KavriHost, APacksSkippedAndRefusedEntriesAreListedWithTheirReasons)
         { "liar.lixskinpack", 1, " Rien du pack n'a été installé.",
           { { { "PlugLix/Pellarn/Skin/Liar/Back.png" },
               " : refusée, ses données ne correspondent pas au répertoire de l'archive (plus longues qu'il ne le dit, ou autre somme de contrôle)." } } },
+        // every entry skipped: nothing installed
+        { "skipped.lixpack", 0, " Nothing of the pack was installed.", { { { "CON", "sub/x?.txt" }, invalid } } },
+        { "folderfile.lixpack", 0, " Nothing of the pack was installed.",
+          { { { "qc/a.txt", "QC/" }, ": a file and a folder would have the same name." } } },
+        { "twice.lixtradpack", 1, " Le pack n'a pas pu être installé entièrement.",
+          { { { "TEXTS/PELLARN.TRAD", "a//b.txt" },
+              " : ignorée, une entrée précédente du pack nomme le même fichier (à la casse près)." } } },
+        { "names.lixpack", 0, " The pack could not be installed completely.",
+          { { { "??.txt", "?.txt" },
+              ": skipped, its name has characters (shown as ?) that Windows cannot write in file names with the "
+              "language set for non-Unicode programs." } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pack);

@@ -55,6 +55,9 @@ public:
             { "MsgPackNameInvalid", "$ENTRY: invalid name" },
             { "MsgPackNameTooLong", "$ENTRY: too long" },
             { "MsgPackNameReserved", "$ENTRY: reserved" },
+            { "MsgPackNameCodePage", "$ENTRY: not in the code page" },
+            { "MsgPackNameTwice", "$ENTRY: named twice" },
+            { "MsgPackFolderClash", "$ENTRY: a file and a folder" },
             { "MsgPackJournalLeft", "An earlier installation is to be set right" },
             { "MsgPackTargetInUse", "$ENTRY: in use" },
             { "MsgPackLibraryInUse", "$ENTRY: library in use" },
@@ -375,6 +378,103 @@ TEST_F(PackInstall, HostileNamesAreRefusedAndTheOthersInstalled)
                                  "\nx||0|0\r\nPhase=checking\r\nPack=z/: invalid name\n" })
         EXPECT_NE(std::string::npos, (m_host.calls[2] + "\n").find(refused)) << refused;
     EXPECT_EQ(std::string::npos, m_host.calls[2].find("good.txt"));
+}
+
+// Every entry skipped for its name: nothing was installed, and the box says so.
+TEST_F(PackInstall, APackWhoseEveryEntryIsSkippedIsToldNotInstalled)
+{
+    Install("skipped.lixpack");
+    EXPECT_EQ(ConfirmedInstall("skipped.lixpack",
+                               { "skipped.lixpack NOT installed\n\nCON: invalid name\nsub/x?.txt: invalid name" }),
+              m_host.calls);
+    EXPECT_TRUE(AppTree().empty());
+}
+
+// Names marked as UTF-8 are installed under their own names in the code page; one that it cannot
+// write is skipped with its reason, the others installed.
+TEST_F(PackInstall, Utf8NamesAreInstalledUnderTheirOwnNames)
+{
+    Install("names.lixpack");
+
+    const CString longFolder = "Long\\" + CString('\xE9', 60);
+    const CString longName = longFolder + "\\" + CString('\xE9', 70) + ".txt";
+    EXPECT_EQ((Tree{ "caf\xE9.txt", "Skin", "Skin\\\xC9t\xE9", "Skin\\\xC9t\xE9\\Back.png", "na\xEFve.txt", "stale.txt",
+                     "Long", static_cast<const char*>(longFolder), static_cast<const char*>(longName) }),
+              AppTree());
+    EXPECT_STREQ("cafe", Read("caf\xE9.txt"));
+    EXPECT_STREQ("back", Read("Skin\\\xC9t\xE9\\Back.png"));
+    EXPECT_STREQ("long", Read(longName));
+    ASSERT_EQ(4u, m_host.calls.size());
+    const std::string told = m_host.calls[2];
+    EXPECT_EQ(0u, told.find("tell: names.lixpack installed in part\n\n??.txt: not in the code page\n"
+                            "?.txt: not in the code page\nbad")) << told;
+    EXPECT_EQ(told.size() - strlen(": not in the code page"), told.rfind(": not in the code page")) << told;
+}
+
+// A file named like a folder that the pack makes, before or after that folder's files, or a folder
+// under a file: the move would set the folder aside, or find no folder to go into. Nothing of the
+// pack is installed, and the box names each entry.
+TEST_F(PackInstall, AFileAndAFolderOfOneNameStopTheWholePack)
+{
+    struct Case { const char* pack; const char* fileOnDisk; const char* told; } cases[] = {
+        { "filefolder.lixpack", nullptr, "QC: a file and a folder" },
+        { "folderfile.lixpack", nullptr, "qc/a.txt: a file and a folder\nQC/: a file and a folder" },
+        { "filefolder.lixpack", "QC", "QC/a.txt: a file and a folder\nQC/b.txt: a file and a folder" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        TestPaths::RemoveTree(m_app);
+        CreateDirectoryA(m_app, nullptr);
+        if (c.fileOnDisk) Write(c.fileOnDisk, "the user's");
+        const Tree before = AppTree();
+        m_host.calls.clear();
+        Install(c.pack);
+        EXPECT_EQ(ConfirmedInstall(c.pack, { std::string(c.pack) + " NOT installed\n\n" + c.told }), m_host.calls);
+        EXPECT_EQ(before, AppTree());
+        if (c.fileOnDisk) {
+            EXPECT_STREQ("the user's", Read(c.fileOnDisk));
+        }
+    }
+}
+
+// A folder made where a file goes after the checks: it is not set aside with the staging, and the
+// pack is undone.
+TEST_F(PackInstall, AFolderMadeWhereAFileGoesStaysAndStopsThePack)
+{
+    HoldAt(PACK_MOVING, 4);  // Kavri.Trad, the last entry
+    StartInstall(TestPack("nested.lixpack"));
+    WaitHeld();
+    Write("Kavri.Trad\\mine.txt", "the user's");
+    SetEvent(m_release);
+    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+
+    EXPECT_EQ(ConfirmedInstall("nested.lixpack", { "nested.lixpack NOT installed\n\nKavri.Trad: not moved" }), m_host.calls);
+    EXPECT_EQ((Tree{ "Kavri.Trad", "Kavri.Trad\\mine.txt" }), AppTree());
+    EXPECT_STREQ("the user's", Read("Kavri.Trad\\mine.txt"));
+}
+
+// One file named twice, in two letter cases or with a doubled separator: the later entry is
+// skipped with its reason, so that no two moves go to one file (the later would keep the
+// earlier's file aside as the former one, and a start after a kill find it missing).
+TEST_F(PackInstall, AFileNamedTwiceIsInstalledOnceFromItsFirstEntry)
+{
+    HoldAt(PACK_MOVING, 1);
+    StartInstall(TestPack("twice.lixtradpack"));
+    WaitHeld();
+    PackPlan plan;
+    ASSERT_TRUE(CPackJournal(m_app).Read(plan));
+    std::vector<CString> targets;
+    for (const PackMove& move : plan.moves) targets.push_back(move.target);
+    EXPECT_EQ((std::vector<CString>{ "Texts\\Pellarn.Trad", "a\\b.txt" }), targets);
+    SetEvent(m_release);
+    EXPECT_TRUE(PumpUntil([this] { return !m_installer->IsBusy(); }, 60000));
+
+    EXPECT_EQ(ConfirmedInstall("twice.lixtradpack", { "twice.lixtradpack installed in part\n\n"
+                                                      "TEXTS/PELLARN.TRAD: named twice\na//b.txt: named twice" }),
+              m_host.calls);
+    EXPECT_STREQ("first", Read("Texts\\Pellarn.Trad"));
+    EXPECT_STREQ("one", Read("a\\b.txt"));
+    EXPECT_EQ((Tree{ "Texts", "Texts\\Pellarn.Trad", "a", "a\\b.txt" }), AppTree());
 }
 
 // Extracted whole or not at all: the damaged entry comes first, the good one is not moved either.

@@ -191,6 +191,41 @@ TEST(ZipReader, EntryRecordsTakeUnixTimesWhereTheyAreGiven)
     EXPECT_GT(entry.compressedSize, 0);
 }
 
+// Names given in UTF-8 come in the ANSI code page (cp1252 here), whole even where their UTF-8
+// bytes pass what a name may hold; one the code page cannot write, or that is not UTF-8, is
+// marked so.
+TEST(ZipReader, NamesGivenInUtf8AreReadInTheCodePage)
+{
+    struct Case { const char* name; BOOL notInCodePage; } cases[] = {
+        { "caf\xE9.txt", FALSE },
+        { "Skin/\xC9t\xE9/", FALSE },
+        { "Skin/\xC9t\xE9/Back.png", FALSE },
+        { "??.txt", TRUE },
+        { "?.txt", TRUE },     // no look-alike "A" for the A with a macron
+        { "na\xEFve.txt", FALSE },  // from its Unicode Path record
+        { "stale.txt", FALSE },   // its record was made for another name: the stored one counts
+        { nullptr, FALSE },       // the long one, below
+        { nullptr, TRUE },        // not UTF-8
+    };
+    OpenPack pack("names.lixpack");
+    ASSERT_NE(nullptr, static_cast<HZIPARCHIVE>(pack));
+    for (int index = 0; index < static_cast<int>(ARRAYSIZE(cases)); ++index) {
+        const Case& c = cases[index];
+        ZipEntryInfo entry;
+        ASSERT_EQ(ZIP_OK, GetZipEntry(pack, index, &entry)) << index;
+        if (c.name) {
+            EXPECT_STREQ(c.name, entry.name) << index;
+        }
+        EXPECT_EQ(c.notInCodePage, entry.nameNotInCodePage) << index << " " << entry.name;
+    }
+    ZipEntryInfo entry;
+    ASSERT_EQ(ZIP_OK, GetZipEntry(pack, 7, &entry));
+    EXPECT_STREQ("Long/" + CString('\xE9', 60) + "/" + CString('\xE9', 70) + ".txt", entry.name);
+    ASSERT_EQ(ZIP_OK, GetZipEntry(pack, 8, &entry));
+    EXPECT_EQ(0, strncmp("bad", entry.name, 3)) << entry.name;
+    EXPECT_NE(nullptr, strchr(entry.name, '?')) << entry.name;
+}
+
 TEST(ZipReader, MemoryModeDeliversChunksAndReportsBrokenData)
 {
     CString bytes = TestPaths::ReadFileBytes(TestPack("data.lixpack"));
@@ -309,7 +344,8 @@ TEST(SafeEntryName, KeepsNamesInsideTheBaseFolderAndSaysWhyNot)
         { "x.", invalid }, { "x /y", invalid }, { "./x", invalid }, { "x./../y", invalid },
         // no Windows name holds a control character (a line end among them) or one of < > " | ? *
         { "x||0|0\r\nPhase=checking", invalid }, { "a\nb", invalid }, { "a/\tb", invalid }, { "a\x1F", invalid },
-        { "a|b", invalid }, { "a?", invalid }, { "a*.txt", invalid }, { "<a>", invalid }, { "\"a\"", invalid },
+        { "a|b", invalid }, { "a?", invalid }, { "a*.txt", invalid }, { "a<b", invalid }, { "a>b", invalid },
+        { "\"a\"", invalid },
         { "caf\xE9 #1 (a+b)=[c];d,e'f~", safe },
         { CString('a', MAX_PATH - 1 - base.GetLength()), safe },
         { CString('a', MAX_PATH - base.GetLength()), ENTRY_NAME_TOO_LONG },

@@ -77,6 +77,24 @@ def declare_size(path, name, size):
         f.write(data)
 
 
+def unicode_path(name, stored):
+    """An Info-ZIP Unicode Path record: version 1, the CRC-32 of the name as stored, the name in
+    UTF-8."""
+    data = b"\x01" + struct.pack("<I", zlib.crc32(stored)) + name.encode("utf-8")
+    return struct.pack("<HH", 0x7075, len(data)) + data
+
+
+def replace_bytes(path, old, new):
+    """Replaces bytes of the archive (a name in its local header and its directory record) by
+    others of the same length."""
+    assert len(old) == len(new)
+    with open(path, "r+b") as f:
+        data = f.read()
+        assert old in data
+        f.seek(0)
+        f.write(data.replace(old, new))
+
+
 def write_zeros(archive, name, megabytes):
     """A large entry of zeros, written a megabyte at a time."""
     with archive.open(entry(name), "w") as f:
@@ -179,6 +197,42 @@ def main(out):
            (entry(good + "Skin/Blue/", folder=True), b"")]
           + [(entry(good + "Skin/Blue/Part%03d.txt" % n), b"part %d" % n) for n in range(200)]
           + [(entry(good + "Trad/Good.Trad"), b"new texts")])
+
+    # Names that python marks as UTF-8 (general purpose bit 11) since they are not ASCII, and
+    # names given in UTF-8 by a Unicode Path record beside an ASCII one.
+    names = os.path.join(out, "names.lixpack")
+    write(names, [
+        (entry("caf\u00e9.txt"), b"cafe"),
+        (entry("Skin/\u00c9t\u00e9/", folder=True), b""),
+        (entry("Skin/\u00c9t\u00e9/Back.png"), b"back"),
+        (entry("\u65e5\u672c.txt"), b"not in the code page"),
+        (entry("\u0100.txt"), b"A with a macron: only a look-alike in the code page"),
+        (entry("naive.txt", extra=unicode_path("na\u00efve.txt", b"naive.txt")), b"naive"),
+        (entry("stale.txt", extra=unicode_path("other.txt", b"renamed since")), b"stale"),
+        # more bytes than a name may hold, fewer characters once in the code page (in two parts:
+        # Linux, under Wine, takes no more than 255 bytes of UTF-8 in a part)
+        (entry("Long/" + "\u00e9" * 60 + "/" + "\u00e9" * 70 + ".txt"), b"long"),
+        (entry("bad\u00e9.txt"), b"not UTF-8"),
+    ])
+    replace_bytes(names, "bad\u00e9".encode(), b"bad\xc3\x28")
+
+    # A file named like a folder the pack makes, before it or after it.
+    write(os.path.join(out, "filefolder.lixpack"), [
+        (entry("QC/a.txt"), b"a"), (entry("QC/b.txt"), b"b"), (entry("QC"), b"file"),
+    ])
+    write(os.path.join(out, "folderfile.lixpack"), [
+        (entry("QC"), b"file"), (entry("qc/a.txt"), b"a"), (entry("QC/", folder=True), b""),
+    ])
+
+    # One file named twice: in two letter cases, and with a doubled separator.
+    write(os.path.join(out, "twice.lixtradpack"), [
+        (entry("Texts/Pellarn.Trad"), b"first"),
+        (entry("a/b.txt"), b"one"),
+        (entry("TEXTS/PELLARN.TRAD"), b"second"),
+        (entry("a//b.txt"), b"two"),
+    ])
+
+    write(os.path.join(out, "skipped.lixpack"), [(entry("CON"), b"x"), (entry("sub/x?.txt"), b"y")])
 
     write(os.path.join(out, "many.lixskinpack"),
           [(entry(skin + "Many/Part%04d.txt" % n), b"part") for n in range(5001)])
