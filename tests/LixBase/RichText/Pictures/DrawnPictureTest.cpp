@@ -40,44 +40,8 @@ Bytes ColourChunks()
            PngChunk("bKGD", Big(3, 2)) + PngChunk("sBIT", Bytes(1, 3));
 }
 
-// Texts and private chunks, `count` of each.
-Bytes Carried(int count)
-{
-    Bytes carried;
-    for (int n = 0; n < count; ++n) carried += PngChunk("tEXt", Bytes("Comment\0", 8) + std::to_string(n)) + PngChunk("prVt", "");
-    return carried;
-}
-
 // The image data of a picture of that layout, the image data chunks left to the caller.
 Bytes PatternData(const PngLayout& layout) { return Deflated(PatternRows(layout)); }
-
-// An icon's image of one colour: a bitmap of 32, 8 or 4 bits a pixel with its mask (a colour
-// table of that colour alone but for black), or a PNG of its own side.
-Bytes IconDib(int side, int bits, DWORD argb)
-{
-    const Bytes colour = Little(argb & 0xFFFFFF, 4);
-    Bytes table, pixels;
-    const int stride = (side * bits + 31) / 32 * 4;
-    if (bits <= 8) {
-        table = colour + Bytes(((1 << bits) - 1) * 4, '\0');
-        pixels = Bytes(static_cast<size_t>(stride) * side, '\0');
-    } else {
-        for (int n = 0; n < side * side; ++n) pixels += Little(argb, 4);
-    }
-    return InfoHeader(side, 2 * side, bits) + table + pixels + Bytes(static_cast<size_t>((side + 31) / 32 * 4) * side, '\0');
-}
-
-Bytes IconPng(int side, DWORD argb, const Bytes& carried = "")
-{
-    const PngLayout layout = { side, side, 8, 6, false };
-    Bytes rows;
-    for (int y = 0; y < side; ++y) {
-        rows += '\0';
-        for (int x = 0; x < side; ++x)
-            rows += Bytes({ static_cast<char>(argb >> 16), static_cast<char>(argb >> 8), static_cast<char>(argb), static_cast<char>(argb >> 24) });
-    }
-    return Png(layout, Deflated(rows), 8192, carried);
-}
 
 // A bitmap file of those headers (info header, masks, colour table) and bits, with a gap before
 // the bits and bytes after them.

@@ -98,6 +98,13 @@ Bytes Png(const PngLayout& layout, const Bytes& deflated, size_t chunkSize, cons
     return png + PngChunk("IEND", "");
 }
 
+Bytes Carried(int count)
+{
+    Bytes carried;
+    for (int n = 0; n < count; ++n) carried += PngChunk("tEXt", Bytes("Comment\0", 8) + std::to_string(n)) + PngChunk("prVt", "");
+    return carried;
+}
+
 std::vector<std::string> ChunkTypes(const std::vector<BYTE>& png)
 {
     std::vector<std::string> types;
@@ -107,6 +114,32 @@ std::vector<std::string> ChunkTypes(const std::vector<BYTE>& png)
         at += 12 + length;
     }
     return types;
+}
+
+Bytes IconDib(int side, int bits, DWORD argb)
+{
+    const Bytes colour = Little(argb & 0xFFFFFF, 4);
+    Bytes table, pixels;
+    const int stride = (side * bits + 31) / 32 * 4;
+    if (bits <= 8) {
+        table = colour + Bytes(((1 << bits) - 1) * 4, '\0');
+        pixels = Bytes(static_cast<size_t>(stride) * side, '\0');
+    } else {
+        for (int n = 0; n < side * side; ++n) pixels += Little(argb, 4);
+    }
+    return InfoHeader(side, 2 * side, bits) + table + pixels + Bytes(static_cast<size_t>((side + 31) / 32 * 4) * side, '\0');
+}
+
+Bytes IconPng(int side, DWORD argb, const Bytes& carried)
+{
+    const PngLayout layout = { side, side, 8, 6, false };
+    Bytes rows;
+    for (int y = 0; y < side; ++y) {
+        rows += '\0';
+        for (int x = 0; x < side; ++x)
+            rows += Bytes({ static_cast<char>(argb >> 16), static_cast<char>(argb >> 8), static_cast<char>(argb), static_cast<char>(argb >> 24) });
+    }
+    return Png(layout, Deflated(rows), 8192, carried);
 }
 
 Bytes IconFile(const std::vector<IconImage>& images)

@@ -44,8 +44,16 @@ Bytes PatternRows(const PngLayout& layout);
 // and `before` gives none).
 Bytes Png(const PngLayout& layout, const Bytes& deflated, size_t chunkSize, const Bytes& before = "");
 
+// Texts and private chunks, `count` of each, as a PNG may carry beside what it draws.
+Bytes Carried(int count);
+
 // The types of a PNG's chunks, in turn.
 std::vector<std::string> ChunkTypes(const std::vector<BYTE>& png);
+
+// An icon's image of one colour: a bitmap of 32, 8 or 4 bits a pixel with its mask (a colour
+// table of that colour alone but for black), or a PNG of its own side carrying `carried`.
+Bytes IconDib(int side, int bits, DWORD argb);
+Bytes IconPng(int side, DWORD argb, const Bytes& carried = "");
 
 // An image of an icon file: its bytes, with the side and bits a pixel its directory claims.
 struct IconImage
