@@ -1,6 +1,7 @@
 #include "BitmapBits.h"
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -122,60 +123,69 @@ void DropProfile(BYTE* info)
     }
 }
 
-// The DIB's headers and colour table, then its bits (at `bitsAt` from its start, or right after
-// the table when nullptr), appended to `drawn`; `tableEnd` where its bits now begin.
-BOOL AppendDib(const BYTE* dib, size_t size, const DWORD* bitsAt, BOOL withMask, const PictureLimit& limit,
-               std::vector<BYTE>* drawn, size_t* tableEnd)
+// The DIB of `size` bytes at `bytes + from` drawn at `bytes + to` (no later): its headers and
+// colour table, then its bits (at `bitsAt` from its start, or right after the table when nullptr);
+// how many bytes it takes there, 0 when refused, and `tableEnd` where its bits begin.
+size_t DibAt(BYTE* bytes, size_t from, size_t size, size_t to, const DWORD* bitsAt, BOOL withMask, const PictureLimit& limit,
+             size_t* tableEnd)
 {
+    const BYTE* dib = bytes + from;
     DibLayout layout;
-    if (!ReadLayout(dib, size, withMask, limit, &layout)) return FALSE;
+    if (!ReadLayout(dib, size, withMask, limit, &layout)) return 0;
     const size_t bitsStart = bitsAt ? *bitsAt : layout.tableEnd;
     size_t bits = 0;
-    if (bitsStart < layout.tableEnd || bitsStart > size || !BitsTaken(layout, size - bitsStart, withMask, &bits)) return FALSE;
-    const size_t infoAt = drawn->size();
-    drawn->insert(drawn->end(), dib, dib + layout.tableEnd);
-    drawn->insert(drawn->end(), dib + bitsStart, dib + bitsStart + bits);
-    DropProfile(drawn->data() + infoAt);
+    if (bitsStart < layout.tableEnd || bitsStart > size || !BitsTaken(layout, size - bitsStart, withMask, &bits)) return 0;
+    memmove(bytes + to, dib, layout.tableEnd);
+    memmove(bytes + to + layout.tableEnd, dib + bitsStart, bits);
+    DropProfile(bytes + to);
     *tableEnd = layout.tableEnd;
-    return TRUE;
-}
-
-// A file header before the DIB: the file's size and where its bits begin, right after the table.
-BOOL AppendFile(const BYTE* dib, size_t size, const DWORD* bitsAt, const PictureLimit& limit, std::vector<BYTE>* drawn)
-{
-    drawn->assign({ 'B', 'M' });
-    drawn->resize(kFileHeaderSize);
-    size_t tableEnd = 0;
-    if (!AppendDib(dib, size, bitsAt, FALSE, limit, drawn, &tableEnd)) return FALSE;
-    PutLittle32(drawn->data() + 2, static_cast<DWORD>(drawn->size()));
-    PutLittle32(drawn->data() + 10, static_cast<DWORD>(kFileHeaderSize + tableEnd));
-    return TRUE;
+    return layout.tableEnd + bits;
 }
 
 } // namespace
 
 namespace BitmapBits {
 
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
+    BYTE* file = bytes->data();
+    const size_t size = bytes->size();
     if (size < kFileHeaderSize || file[0] != 'B' || file[1] != 'M') return FALSE;
     // Bits at 0 follow the colour table, as the system's loader reads them.
     const DWORD bitsAt = Little32(file + 10);
     if (bitsAt > 0 && bitsAt < kFileHeaderSize) return FALSE;
     const DWORD dibBitsAt = bitsAt - static_cast<DWORD>(kFileHeaderSize);
-    return AppendFile(file + kFileHeaderSize, size - kFileHeaderSize, bitsAt ? &dibBitsAt : nullptr, limit, drawn);
+    size_t tableEnd = 0;
+    const size_t dib = DibAt(file, kFileHeaderSize, size - kFileHeaderSize, kFileHeaderSize, bitsAt ? &dibBitsAt : nullptr, FALSE,
+                             limit, &tableEnd);
+    if (dib == 0) return FALSE;
+    bytes->resize(kFileHeaderSize + dib);
+    PutLittle32(bytes->data() + 2, static_cast<DWORD>(bytes->size()));
+    PutLittle32(bytes->data() + 10, static_cast<DWORD>(kFileHeaderSize + tableEnd));
+    return TRUE;
 }
 
-BOOL DrawnIconDib(const BYTE* dib, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
+size_t IconDibAt(BYTE* bytes, size_t from, size_t size, size_t to, const PictureLimit& limit)
 {
-    drawn->clear();
     size_t tableEnd = 0;
-    return AppendDib(dib, size, nullptr, TRUE, limit, drawn, &tableEnd);
+    return DibAt(bytes, from, size, to, nullptr, TRUE, limit, &tableEnd);
 }
 
 BOOL DrawnFileOfDib(const BYTE* dib, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
 {
-    return AppendFile(dib, size, nullptr, limit, drawn);
+    // A file header leaving where the bits begin to the headers.
+    drawn->assign(kFileHeaderSize, 0);
+    drawn->front() = 'B';
+    (*drawn)[1] = 'M';
+    drawn->insert(drawn->end(), dib, dib + size);
+    return DrawnInPlace(drawn, limit);
+}
+
+unsigned long long MostSoundBytes(const BYTE* start, size_t count, const PictureLimit& limit)
+{
+    DibLayout layout;
+    if (count < kFileHeaderSize || !ReadLayout(start + kFileHeaderSize, count - kFileHeaderSize, FALSE, limit, &layout)) return 0;
+    return kFileHeaderSize + layout.tableEnd + (layout.IsRunLength() ? layout.MostRunBytes() : layout.ColourBytes());
 }
 
 } // namespace BitmapBits

@@ -11,15 +11,20 @@
 
 namespace BitmapBits {
 
-// The picture `file` (`size` bytes, the whole file) as the decoder needs it to draw its one
-// image, weighed against `limit`: FALSE when refused, else `drawn` holds a file of the same format.
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
+// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 
 // An icon's image held as a DIB (without a file header, its height counting a mask of one bit a
-// pixel after its colours) as the decoder needs it, the same way.
-BOOL DrawnIconDib(const BYTE* dib, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+// pixel after its colours), of `size` bytes at `bytes + from`, drawn the same way at `bytes + to`
+// (no later): how many bytes it takes there; 0 when refused.
+size_t IconDibAt(BYTE* bytes, size_t from, size_t size, size_t to, const PictureLimit& limit);
 
 // A bitmap resource, a DIB without a file header, as the decoder needs it, as a bitmap file.
 BOOL DrawnFileOfDib(const BYTE* dib, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+
+// The most bytes of a sound bitmap file whose first `count` bytes (its headers) are `start`,
+// beside what it carries with what it draws; 0 for none the decoder draws within the limit.
+unsigned long long MostSoundBytes(const BYTE* start, size_t count, const PictureLimit& limit);
 
 } // namespace BitmapBits

@@ -1,10 +1,10 @@
 #include "DrawnPicture.h"
-#include <shlwapi.h>
 #include <algorithm>
 #include <functional>
 #include <iterator>
 #include <new>
 #include "BitmapBits.h"
+#include "ByteStream.h"
 #include "IconImages.h"
 #include "PictureWalks.h"
 #include "PngChunks.h"
@@ -15,35 +15,69 @@ namespace {
 const DWORD kFirstRead = 64 << 10;
 // The rest comes in reads of at most this.
 const DWORD kMostRead = 64 << 20;
-// What a file may hold for each pixel it draws: twice the rows of the deepest pixels (16-bit RGBA,
-// 8 bytes, and a filter byte a row), as a PNG's image data may take, more than any other format
-// stores a pixel in; and room for what a picture carries beside its pixels, a profile, texts, a
-// thumbnail (libpng keeps an ancillary chunk of up to 8 MB).
-const unsigned long long kMostBytesPerPixel = 18;
-const unsigned long long kOtherBytesRoom = 8 << 20;
-// A GIF's later frames and a TIFF's later pages are read but not drawn: as many bytes as two for
-// each of the limit's pixels, what frames within the limit together take at most.
+// A file is no larger than a sound picture of its pixels: each format says how large (its rows as
+// a sound encoder stores them at most), and room for what a picture carries beside its pixels, a
+// profile, texts, a thumbnail, as the check let through before.
+const unsigned long long kOtherBytesRoom = 1 << 20;
+// An icon file's images, each of rows of 16-bit RGBA at most (8 bytes a pixel, a byte a row).
+const unsigned long long kIconBytesPerPixel = 9;
+// The pictures handed whole: what their walks let the data of a frame or scan take a pixel, and
+// the segments a JPEG carries beside its scans; a GIF's later frames and a TIFF's later pages,
+// read but not drawn, as many bytes as two for each of the limit's pixels, what frames within the
+// limit together take at most. A metafile holds no pixels, only its records.
+const unsigned long long kWalkedBytesPerPixel = 16;
+const unsigned long long kWalkedRoom = 4 << 20;
 const unsigned long long kOtherImagesBytesPerPixel = 2;
 
-typedef std::function<BOOL(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)> Extract;
+// The file's bytes turned, in their memory, into the picture drawn: memory a process touches first
+// costs it time, and a copy of a file of many megabytes would double what the check costs.
+typedef std::function<BOOL(std::vector<BYTE>* bytes, const PictureLimit& limit)> Draw;
+
+// A format whose extractor rebuilds the picture drawn in bytes of its own.
+template <BOOL (*extract)(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)>
+BOOL Rebuilt(std::vector<BYTE>* bytes, const PictureLimit& limit)
+{
+    std::vector<BYTE> drawn;
+    if (!extract(bytes->data(), bytes->size(), limit, &drawn)) return FALSE;
+    bytes->swap(drawn);
+    return TRUE;
+}
 
 unsigned Little16(const BYTE* p) { return p[0] | (p[1] << 8); }
 DWORD Little32(const BYTE* p) { return Little16(p) | (static_cast<DWORD>(Little16(p + 2)) << 16); }
 
-unsigned long long OneImageBytes(const CPictureHeader& header, const PictureLimit&)
+// The most bytes of a sound file of the header's pixels, but for the room beside them; the
+// header's format and the file's first `count` bytes, `start`, say how many.
+typedef unsigned long long (*MostBytes)(const CPictureHeader& header, const PictureLimit& limit, const BYTE* start, size_t count);
+
+unsigned long long PngBytes(const CPictureHeader&, const PictureLimit&, const BYTE* start, size_t count)
 {
-    return kMostBytesPerPixel * header.GetPixels() + kOtherBytesRoom;
+    return PngChunks::MostSoundBytes(start, count);
 }
 
-unsigned long long ManyImagesBytes(const CPictureHeader& header, const PictureLimit& limit)
+unsigned long long BitmapBytes(const CPictureHeader&, const PictureLimit& limit, const BYTE* start, size_t count)
 {
-    return OneImageBytes(header, limit) + kOtherImagesBytesPerPixel * limit.mostPixels;
+    return BitmapBits::MostSoundBytes(start, count, limit);
+}
+
+unsigned long long IconBytes(const CPictureHeader& header, const PictureLimit&, const BYTE*, size_t)
+{
+    return kIconBytesPerPixel * header.GetPixels();
+}
+
+unsigned long long OneImageBytes(const CPictureHeader& header, const PictureLimit&, const BYTE*, size_t)
+{
+    return kWalkedBytesPerPixel * header.GetPixels() + kWalkedRoom;
+}
+
+unsigned long long ManyImagesBytes(const CPictureHeader& header, const PictureLimit& limit, const BYTE* start, size_t count)
+{
+    return OneImageBytes(header, limit, start, count) + kOtherImagesBytesPerPixel * limit.mostPixels;
 }
 
 // A metafile holds no pixels until it is drawn: its size is checked once it is loaded.
-BOOL WholeMetafile(const BYTE* file, size_t size, const PictureLimit&, std::vector<BYTE>* drawn)
+BOOL WholeMetafile(std::vector<BYTE>*, const PictureLimit&)
 {
-    drawn->assign(file, file + size);
     return TRUE;
 }
 
@@ -51,17 +85,17 @@ BOOL WholeMetafile(const BYTE* file, size_t size, const PictureLimit&, std::vect
 struct DrawnFormat
 {
     CPictureHeader::Format format;
-    BOOL (*extract)(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
-    unsigned long long (*mostBytes)(const CPictureHeader& header, const PictureLimit& limit);
+    BOOL (*draw)(std::vector<BYTE>* bytes, const PictureLimit& limit);
+    MostBytes mostBytes;
 };
 
 const DrawnFormat kFormats[] = {
-    { CPictureHeader::Png, &PngChunks::Drawn, &OneImageBytes },
-    { CPictureHeader::Bmp, &BitmapBits::Drawn, &OneImageBytes },
-    { CPictureHeader::Icon, &IconImages::Drawn, &OneImageBytes },
-    { CPictureHeader::Gif, &PictureWalks::Gif, &ManyImagesBytes },
-    { CPictureHeader::Tiff, &PictureWalks::Tiff, &ManyImagesBytes },
-    { CPictureHeader::Jpeg, &PictureWalks::Jpeg, &OneImageBytes },
+    { CPictureHeader::Png, &PngChunks::DrawnInPlace, &PngBytes },
+    { CPictureHeader::Bmp, &BitmapBits::DrawnInPlace, &BitmapBytes },
+    { CPictureHeader::Icon, &IconImages::DrawnInPlace, &IconBytes },
+    { CPictureHeader::Gif, &Rebuilt<&PictureWalks::Gif>, &ManyImagesBytes },
+    { CPictureHeader::Tiff, &Rebuilt<&PictureWalks::Tiff>, &ManyImagesBytes },
+    { CPictureHeader::Jpeg, &Rebuilt<&PictureWalks::Jpeg>, &OneImageBytes },
     { CPictureHeader::Metafile, &WholeMetafile, &OneImageBytes },
 };
 
@@ -81,14 +115,14 @@ public:
     PictureFile& operator=(const PictureFile&) = delete;
 
     const CPictureHeader& Header() const { return m_header; }
-    const BYTE* Bytes() const { return m_bytes.data(); }
-    size_t Size() const { return m_bytes.size(); }
 
-    // The whole file, when its header is within the limit and the file within `mostBytes`; up
-    // to where it ends now when it was cut meanwhile.
-    BOOL ReadWhole(const PictureLimit& limit, unsigned long long mostBytes)
+    // The whole file in `bytes`, when its header is within the limit and the file no larger than
+    // a sound one of its pixels; up to where it ends now when it was cut meanwhile.
+    BOOL ReadWhole(const PictureLimit& limit, MostBytes mostBytes, std::vector<BYTE>* bytes)
     {
-        if (!m_header.IsWithin(limit) || m_size > mostBytes) return FALSE;
+        if (!m_header.IsWithin(limit)) return FALSE;
+        const unsigned long long most = mostBytes(m_header, limit, m_bytes.data(), m_bytes.size());
+        if (most == 0 || m_size > most + kOtherBytesRoom) return FALSE;
         size_t at = m_bytes.size();
         try {
             m_bytes.resize(static_cast<size_t>(m_size));
@@ -98,6 +132,7 @@ public:
         for (DWORD read = 1; at < m_bytes.size() && read > 0; at += read)
             read = CPictureHeader::ReadFileAt(m_file, at, m_bytes.data() + at, static_cast<DWORD>(std::min<size_t>(kMostRead, m_bytes.size() - at)));
         m_bytes.resize(at);
+        bytes->swap(m_bytes);
         return TRUE;
     }
 
@@ -122,17 +157,16 @@ private:
     const CPictureHeader m_header;
 };
 
-// The file's picture as `extract` rebuilds it (or its format's extractor, without one), when the
-// file is of the format `only` (Unknown: any).
-BOOL ReadDrawn(const CString& path, const PictureLimit& limit, CPictureHeader::Format only, const Extract& extract,
+// The file's picture as `draw` turns it into what is drawn (or its format's extractor, without
+// one), when the file is of the format `only` (Unknown: any).
+BOOL ReadDrawn(const CString& path, const PictureLimit& limit, CPictureHeader::Format only, const Draw& draw,
                CPictureHeader::Format* format, std::vector<BYTE>* drawn)
 {
     PictureFile file(path);
     *format = file.Header().GetFormat();
     const DrawnFormat* row = std::find_if(std::begin(kFormats), std::end(kFormats), [&](const DrawnFormat& f) { return f.format == *format; });
     if (row == std::end(kFormats) || (only != CPictureHeader::Unknown && *format != only)) return FALSE;
-    return file.ReadWhole(limit, row->mostBytes(file.Header(), limit)) &&
-           (extract ? extract : Extract(row->extract))(file.Bytes(), file.Size(), limit, drawn);
+    return file.ReadWhole(limit, row->mostBytes, drawn) && (draw ? draw : Draw(row->draw))(drawn, limit);
 }
 
 // A bitmap of one bit a pixel whose colours are black then white.
@@ -150,9 +184,8 @@ BOOL IsBlackAndWhite(const std::vector<BYTE>& header)
 } // namespace
 
 CDrawnPicture::CDrawnPicture(CPictureHeader::Format format, std::vector<BYTE>* bytes, BOOL iconImage)
-    : m_format(format), m_iconImage(iconImage)
+    : m_format(format), m_bytes(std::make_shared<const std::vector<BYTE>>(std::move(*bytes))), m_iconImage(iconImage)
 {
-    m_bytes.swap(*bytes);
 }
 
 CDrawnPicture CDrawnPicture::OfFile(const CString& path, const PictureLimit& limit)
@@ -173,8 +206,9 @@ CDrawnPicture CDrawnPicture::OfBitmapFile(const CString& path, const PictureLimi
 
 CDrawnPicture CDrawnPicture::OfIconFile(const CString& path, const PictureLimit& limit, int width, int height, UINT flags)
 {
-    const Extract chosen = [=](const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn) {
-        return IconImages::DrawnImage(file, size, IconImages::SystemChoice(file, size, width, height, flags), limit, drawn);
+    const Draw chosen = [=](std::vector<BYTE>* bytes, const PictureLimit& limit) {
+        const int index = IconImages::SystemChoice(bytes->data(), bytes->size(), width, height, flags);
+        return IconImages::DrawnImageInPlace(bytes, index, limit);
     };
     CPictureHeader::Format format = CPictureHeader::Unknown;
     std::vector<BYTE> drawn;
@@ -188,18 +222,23 @@ CDrawnPicture CDrawnPicture::OfResource(const void* data, DWORD size, BOOL iconI
     const BYTE* bytes = static_cast<const BYTE*>(data);
     std::vector<BYTE> drawn;
     BOOL taken = FALSE;
-    if (format == CPictureHeader::Png)
-        taken = iconImage && PngChunks::Drawn(bytes, size, limit, &drawn);  // no bitmap is made of a PNG
-    else if (format == CPictureHeader::Bmp)
-        taken = iconImage ? BitmapBits::DrawnIconDib(bytes, size, limit, &drawn) : BitmapBits::DrawnFileOfDib(bytes, size, limit, &drawn);
+    if (format == CPictureHeader::Bmp && !iconImage) {
+        taken = BitmapBits::DrawnFileOfDib(bytes, size, limit, &drawn);
+    } else if (iconImage && format != CPictureHeader::Unknown) {  // no bitmap is made of a PNG
+        drawn.assign(bytes, bytes + size);
+        const size_t image = format == CPictureHeader::Png ? PngChunks::DrawnAt(drawn.data(), 0, size, 0, limit)
+                                                           : BitmapBits::IconDibAt(drawn.data(), 0, size, 0, limit);
+        drawn.resize(image);
+        taken = image > 0;
+    }
     return taken ? CDrawnPicture(format, &drawn, iconImage) : CDrawnPicture();
 }
 
 std::unique_ptr<Gdiplus::Bitmap> CDrawnPicture::Decode() const
 {
-    // A stream of its own copy of the bytes, which the bitmap keeps as long as it needs them.
-    IStream* stream = m_bytes.empty() ? nullptr : SHCreateMemStream(m_bytes.data(), static_cast<UINT>(m_bytes.size()));
-    if (!stream) return nullptr;
+    if (m_bytes->empty()) return nullptr;
+    // The bitmap keeps the stream, and the bytes with it, as long as it needs them.
+    IStream* stream = CByteStream::Of(m_bytes);
     std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream));
     stream->Release();
     if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok) bitmap.reset();
@@ -216,7 +255,7 @@ HICON CDrawnPicture::NewIcon(int width, int height, UINT flags) const
 HBITMAP CDrawnPicture::NewBitmap(UINT flags) const
 {
     if (m_format != CPictureHeader::Bmp || m_iconImage) return nullptr;
-    const BYTE* file = m_bytes.data();
+    const BYTE* file = m_bytes->data();
     const BYTE* bits = file + Little32(file + 10);
     // The headers and colour table, a DIB section's never compressed.
     std::vector<BYTE> header(file + 14, bits);
@@ -250,8 +289,8 @@ HBITMAP CDrawnPicture::NewBitmap(UINT flags) const
 const BYTE* CDrawnPicture::IconImage(DWORD* size) const
 {
     if (m_iconImage) {
-        *size = static_cast<DWORD>(m_bytes.size());
-        return m_bytes.empty() ? nullptr : m_bytes.data();
+        *size = static_cast<DWORD>(m_bytes->size());
+        return m_bytes->empty() ? nullptr : m_bytes->data();
     }
-    return m_format == CPictureHeader::Icon ? IconImages::OnlyImage(m_bytes, size) : nullptr;
+    return m_format == CPictureHeader::Icon ? IconImages::OnlyImage(*m_bytes, size) : nullptr;
 }

@@ -32,12 +32,12 @@ public:
     // a DIB, as the system's loader draws it.
     static CDrawnPicture OfResource(const void* data, DWORD size, BOOL iconImage, const PictureLimit& limit);
 
-    BOOL IsEmpty() const { return m_bytes.empty(); }
+    BOOL IsEmpty() const { return m_bytes->empty(); }
     CPictureHeader::Format GetFormat() const { return m_format; }
     // A file of its format: a bitmap resource's as a BMP file, an icon's image as itself.
-    const std::vector<BYTE>& GetBytes() const { return m_bytes; }
+    const std::vector<BYTE>& GetBytes() const { return *m_bytes; }
 
-    // Decoded by GDI+ from the drawn bytes; nullptr when it cannot be.
+    // Decoded by GDI+ from the drawn bytes, which it reads where they are; nullptr when it cannot be.
     std::unique_ptr<Gdiplus::Bitmap> Decode() const;
     // An icon image as an icon of that size (0: its own) and those LR_ flags, as the system's
     // loader makes it; nullptr for any other picture.
@@ -55,7 +55,8 @@ private:
     const BYTE* IconImage(DWORD* size) const;
 
     CPictureHeader::Format m_format = CPictureHeader::Unknown;
-    std::vector<BYTE> m_bytes;
+    // Shared with the streams a decoder reads them from, which may outlive the picture.
+    std::shared_ptr<const std::vector<BYTE>> m_bytes = std::make_shared<const std::vector<BYTE>>();
     // An icon's image by itself, not in an icon file.
     BOOL m_iconImage = FALSE;
 };

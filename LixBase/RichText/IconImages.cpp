@@ -1,4 +1,5 @@
 #include "IconImages.h"
+#include <algorithm>
 #include <cstring>
 #include "BitmapBits.h"
 #include "PngChunks.h"
@@ -61,9 +62,9 @@ BOOL SystemView(const BYTE* entry, const BYTE* image, DWORD imageSize, unsigned*
 
 namespace IconImages {
 
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
-    return DrawnImage(file, size, 0, limit, drawn);
+    return DrawnImageInPlace(bytes, 0, limit);
 }
 
 int SystemChoice(const BYTE* file, size_t size, int width, int height, UINT flags)
@@ -103,21 +104,29 @@ int GroupChoice(const BYTE* group, size_t size, int width, int height, UINT flag
     return LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group), TRUE, width, height, flags);
 }
 
-BOOL DrawnImage(const BYTE* file, size_t size, int index, const PictureLimit& limit, std::vector<BYTE>* drawn)
+BOOL DrawnImageInPlace(std::vector<BYTE>* bytes, int index, const PictureLimit& limit)
 {
-    const BYTE* entry = index >= 0 ? EntryOf(file, size, static_cast<unsigned>(index)) : nullptr;
+    BYTE* file = bytes->data();
+    const size_t size = bytes->size();
+    const BYTE* listed = index >= 0 ? EntryOf(file, size, static_cast<unsigned>(index)) : nullptr;
+    if (!listed) return FALSE;
+    BYTE entry[kEntrySize];
+    std::copy(listed, listed + kEntrySize, entry);
     DWORD imageSize = 0;
-    const BYTE* image = entry ? ImageOf(file, size, entry, &imageSize) : nullptr;
-    std::vector<BYTE> rebuilt;
-    if (!image || !(IsPng(image) ? PngChunks::Drawn(image, imageSize, limit, &rebuilt)
-                                 : BitmapBits::DrawnIconDib(image, imageSize, limit, &rebuilt)))
-        return FALSE;
-    drawn->assign(file, file + 4);  // reserved and type
-    PutLittle(drawn, 1, 2);
-    drawn->insert(drawn->end(), entry, entry + 8);
-    PutLittle(drawn, static_cast<DWORD>(rebuilt.size()), 4);
-    PutLittle(drawn, static_cast<DWORD>(kHeaderSize + kEntrySize), 4);
-    drawn->insert(drawn->end(), rebuilt.begin(), rebuilt.end());
+    const BYTE* image = ImageOf(file, size, entry, &imageSize);
+    // The image goes right after the one entry left, which a sound file's images follow.
+    const size_t to = kHeaderSize + kEntrySize, from = image ? static_cast<size_t>(image - file) : 0;
+    if (from < to) return FALSE;
+    const size_t drawn = IsPng(image) ? PngChunks::DrawnAt(file, from, imageSize, to, limit)
+                                      : BitmapBits::IconDibAt(file, from, imageSize, to, limit);
+    if (drawn == 0) return FALSE;
+    // The count and the one entry, written over the directory.
+    const DWORD place[2] = { static_cast<DWORD>(drawn), static_cast<DWORD>(to) };
+    file[4] = 1;
+    file[5] = 0;
+    std::copy(entry, entry + 8, file + 6);
+    for (int n = 0; n < 8; ++n) file[14 + n] = static_cast<BYTE>(place[n / 4] >> (8 * (n % 4)));
+    bytes->resize(to + drawn);
     return TRUE;
 }
 

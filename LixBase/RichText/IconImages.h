@@ -10,10 +10,13 @@
 
 namespace IconImages {
 
-// The picture `file` (`size` bytes, the whole file) as the decoder needs it to draw its one
-// image, weighed against `limit`: FALSE when refused, else `drawn` holds a file of the same format.
-// The image is the first, the one GDI+ draws.
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
+// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused. The image
+// is the first, the one GDI+ draws.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
+
+// The same with its image `index` alone.
+BOOL DrawnImageInPlace(std::vector<BYTE>* bytes, int index, const PictureLimit& limit);
 
 // The index of the image the system's loader takes for an icon of that size (0 and 0 without
 // LR_DEFAULTSIZE: the first image's size) and those LR_ flags; -1 for none.
@@ -23,10 +26,7 @@ int SystemChoice(const BYTE* file, size_t size, int width, int height, UINT flag
 // for an icon of that size and those LR_ flags, as SystemChoice; 0 for none.
 int GroupChoice(const BYTE* group, size_t size, int width, int height, UINT flags);
 
-// The file with its image `index` alone, weighed against `limit`, as Drawn gives the first.
-BOOL DrawnImage(const BYTE* file, size_t size, int index, const PictureLimit& limit, std::vector<BYTE>* drawn);
-
-// The image of an icon file of one image, as DrawnImage gives it: its bytes and how many.
+// The image of an icon file of one image, as DrawnImageInPlace leaves it: its bytes and how many.
 const BYTE* OnlyImage(const std::vector<BYTE>& drawn, DWORD* size);
 
 } // namespace IconImages

@@ -10,8 +10,9 @@ namespace {
 const BYTE kSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
 // The signature and the header chunk, of 13 bytes of data.
 const size_t kHeaderEnd = 8 + 12 + 13;
-// What a deflated stream takes beside its data: its header, checksum and block headers, which
-// tell in a picture of a few rows.
+// A sound encoder stores rows it cannot shrink as they are, in blocks of 16 KB and more with a
+// header of 5 bytes each, in chunks of 8 KB and more with 12 bytes each: a sixteenth more at most;
+// and the stream's own header and checksum, which tell in a picture of a few rows.
 const unsigned long long kDataRoom = 64 << 10;
 // Encoders cut their image data into chunks of 8 KB and more: such a chunk is copied as it is.
 // Smaller ones in a row are joined into one, up to kMostJoined bytes, so that their number costs
@@ -59,7 +60,15 @@ unsigned long long NeededBytes(const BYTE* header)
     return needed;
 }
 
+// The most image data a sound picture of rows of `needed` bytes holds.
+unsigned long long MostData(unsigned long long needed) { return needed + needed / 16 + kDataRoom; }
+
 BOOL IsType(const BYTE* chunk, const char* type) { return memcmp(chunk + 4, type, 4) == 0; }
+
+BOOL IsHeader(const BYTE* file, size_t size)
+{
+    return size >= kHeaderEnd && memcmp(file, kSignature, 8) == 0 && Big32(file + 8) == 13 && IsType(file + 8, "IHDR");
+}
 
 // A chunk's type is four letters; the decoder fails at any other.
 BOOL IsNamed(const BYTE* chunk)
@@ -70,29 +79,30 @@ BOOL IsNamed(const BYTE* chunk)
 // A capital first letter: a chunk the decoder cannot do without, and fails at when it does not know it.
 BOOL IsCritical(const BYTE* chunk) { return (chunk[4] & 0x20) == 0; }
 
-// The chunks walked in turn, the ones drawn copied: the header, the palette and transparency
-// before the image data, the image data's first run of chunks (the decoder reads no other), the
-// end; the image data inflated as it is copied, and only counted.
+// The chunks walked in turn, the ones drawn moved to where the drawn picture goes, never past
+// where they are: the header, the palette and transparency before the image data, the image
+// data's first run of chunks (the decoder reads no other), the end; the image data inflated where
+// it is, and only counted.
 class DrawnPng
 {
 public:
-    DrawnPng(const BYTE* file, size_t size, unsigned long long needed, std::vector<BYTE>* drawn)
-        : m_file(file), m_size(size), m_drawn(*drawn), m_image(2 * needed), m_mostData(2 * needed + kDataRoom)
+    // The PNG of `size` bytes at `in`, drawn at `out`, which is no later.
+    DrawnPng(const BYTE* in, size_t size, BYTE* out, unsigned long long needed)
+        : m_in(in), m_size(size), m_out(out), m_image(2 * needed), m_mostData(MostData(needed))
     {
     }
 
-    BOOL Build()
+    // How many bytes the drawn picture takes; 0 when it is refused.
+    size_t Build()
     {
-        m_drawn.clear();
-        m_drawn.reserve(static_cast<size_t>(std::min<unsigned long long>(m_size, kHeaderEnd + m_mostData + kDataRoom)));
-        m_drawn.assign(m_file, m_file + kHeaderEnd);
+        Put(m_in, kHeaderEnd);
         for (size_t at = kHeaderEnd;;) {
-            if (m_size - at < 12) return FALSE;  // no end chunk
-            const BYTE* chunk = m_file + at;
+            if (m_size - at < 12) return 0;  // no end chunk
+            const BYTE* chunk = m_in + at;
             const unsigned long length = Big32(chunk);
-            if (length > kMostLength || length > m_size - at - 12 || !IsNamed(chunk)) return FALSE;
-            if (IsType(chunk, "IEND")) return EndsWithData(chunk);
-            if (!Take(chunk, length)) return FALSE;
+            if (length > kMostLength || length > m_size - at - 12 || !IsNamed(chunk)) return 0;
+            if (IsType(chunk, "IEND")) return EndsWithData(chunk) ? m_written : 0;
+            if (!Take(chunk, length)) return 0;
             at += 12 + static_cast<size_t>(length);
         }
     }
@@ -109,7 +119,7 @@ private:
         }
         const BOOL known = IsType(chunk, "IHDR") || IsType(chunk, "PLTE");
         if (IsCritical(chunk) && !known) return FALSE;
-        if (m_stage == BeforeData && (IsType(chunk, "PLTE") || IsType(chunk, "tRNS"))) Copy(chunk, length);
+        if (m_stage == BeforeData && (IsType(chunk, "PLTE") || IsType(chunk, "tRNS"))) Put(chunk, 12 + length);
         return TRUE;
     }
 
@@ -120,7 +130,7 @@ private:
         if (m_dataBytes > m_mostData || !m_image.Add(chunk + 8, length)) return FALSE;
         if (length >= kCopiedFrom) {
             EndJoined();
-            Copy(chunk, length);
+            Put(chunk, 12 + length);
         } else {
             Join(chunk + 8, length);
         }
@@ -130,43 +140,57 @@ private:
     BOOL EndsWithData(const BYTE* end)
     {
         EndJoined();
-        Copy(end, 0);
+        Put(end, 12);
         return m_stage != BeforeData;
     }
 
-    void Copy(const BYTE* chunk, unsigned long length) { m_drawn.insert(m_drawn.end(), chunk, chunk + 12 + length); }
+    // Each chunk moves no later than it was: what is put never overwrites what is still to come.
+    void Put(const BYTE* bytes, size_t count)
+    {
+        memmove(m_out + m_written, bytes, count);
+        m_written += count;
+    }
 
-    // Into the chunk being joined, begun when none is.
+    // Into the chunk being joined, begun when none is: its length and type take no more room than
+    // the first joined chunk's did.
     void Join(const BYTE* data, unsigned long length)
     {
-        if (m_joinedAt == 0) {
-            m_joinedAt = m_drawn.size();
-            m_drawn.insert(m_drawn.end(), { 0, 0, 0, 0, 'I', 'D', 'A', 'T' });
-            m_joinedCrc = crc32(0, m_drawn.data() + m_joinedAt + 4, 4);
+        if (!m_joining) {
+            m_joining = TRUE;
+            m_joinedAt = m_written;
+            m_joinedCrc = crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4);
+            const BYTE header[8] = { 0, 0, 0, 0, 'I', 'D', 'A', 'T' };
+            Put(header, sizeof(header));
         }
-        m_drawn.insert(m_drawn.end(), data, data + length);
         m_joinedCrc = crc32(m_joinedCrc, data, length);
-        if (m_drawn.size() - m_joinedAt - 8 >= kMostJoined) EndJoined();
+        Put(data, length);
+        if (m_written - m_joinedAt - 8 >= kMostJoined) EndJoined();
     }
 
-    // Its length and checksum written.
+    // Its length and checksum written, in the room of the joined chunks' own.
     void EndJoined()
     {
-        if (m_joinedAt == 0) return;
-        const unsigned long length = static_cast<unsigned long>(m_drawn.size() - m_joinedAt - 8);
-        for (int n = 0; n < 4; ++n) m_drawn[m_joinedAt + n] = static_cast<BYTE>(length >> (24 - 8 * n));
-        for (int n = 0; n < 4; ++n) m_drawn.push_back(static_cast<BYTE>(m_joinedCrc >> (24 - 8 * n)));
-        m_joinedAt = 0;
+        if (!m_joining) return;
+        m_joining = FALSE;
+        const unsigned long length = static_cast<unsigned long>(m_written - m_joinedAt - 8);
+        BYTE crc[4];
+        for (int n = 0; n < 4; ++n) {
+            m_out[m_joinedAt + n] = static_cast<BYTE>(length >> (24 - 8 * n));
+            crc[n] = static_cast<BYTE>(m_joinedCrc >> (24 - 8 * n));
+        }
+        Put(crc, sizeof(crc));
     }
 
-    const BYTE* const m_file;
+    const BYTE* const m_in;
     const size_t m_size;
-    std::vector<BYTE>& m_drawn;
+    BYTE* const m_out;
+    size_t m_written = 0;
     CInflatedCount m_image;
     const unsigned long long m_mostData;
     unsigned long long m_dataBytes = 0;
     Stage m_stage = BeforeData;
-    // Where the chunk being joined begins in the drawn bytes (0: none is), and its checksum so far.
+    // Whether a chunk is being joined, where it begins in the drawn bytes, and its checksum so far.
+    BOOL m_joining = FALSE;
     size_t m_joinedAt = 0;
     uLong m_joinedCrc = 0;
 };
@@ -175,15 +199,26 @@ private:
 
 namespace PngChunks {
 
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
+size_t DrawnAt(BYTE* bytes, size_t from, size_t size, size_t to, const PictureLimit& limit)
 {
-    if (size < kHeaderEnd || memcmp(file, kSignature, 8) != 0 || Big32(file + 8) != 13 || !IsType(file + 8, "IHDR"))
-        return FALSE;
-    const BYTE* header = file + 16;
-    const unsigned long width = Big32(header), height = Big32(header + 4);
-    if (width > INT_MAX || height > INT_MAX || !CPictureHeader::SizeIsWithin(width, height, limit)) return FALSE;
-    const unsigned long long needed = NeededBytes(header);
-    return needed > 0 && DrawnPng(file, size, needed, drawn).Build();
+    const BYTE* png = bytes + from;
+    if (!IsHeader(png, size)) return 0;
+    const unsigned long width = Big32(png + 16), height = Big32(png + 20);
+    if (width > INT_MAX || height > INT_MAX || !CPictureHeader::SizeIsWithin(width, height, limit)) return 0;
+    const unsigned long long needed = NeededBytes(png + 16);
+    return needed > 0 ? DrawnPng(png, size, bytes + to, needed).Build() : 0;
+}
+
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
+{
+    const size_t drawn = DrawnAt(bytes->data(), 0, bytes->size(), 0, limit);
+    bytes->resize(drawn);
+    return drawn > 0;
+}
+
+unsigned long long MostSoundBytes(const BYTE* start, size_t count)
+{
+    return IsHeader(start, count) ? kHeaderEnd + MostData(NeededBytes(start + 16)) + 12 : 0;
 }
 
 } // namespace PngChunks

@@ -13,11 +13,19 @@
 
 namespace PngChunks {
 
-// The picture `file` (`size` bytes, the whole file) as the decoder needs it to draw its one
-// image, weighed against `limit`: FALSE when refused, else `drawn` holds a file of the same format.
-// Refused: a size past the limit; no image data, or image data inflating past twice what its rows
-// take or taking more than that itself; a critical chunk the decoder does not know; a file that
-// ends before its end chunk, where the decoder fails too.
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
+// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused. Refused: a
+// size past the limit; no image data, image data inflating past twice what its rows take, or
+// taking more than a sound encoder makes of them; a critical chunk the decoder does not know; a
+// file that ends before its end chunk, where the decoder fails too.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
+
+// The same of the PNG of `size` bytes at `bytes + from`, drawn at `bytes + to` (no later): how
+// many bytes it takes there; 0 when refused.
+size_t DrawnAt(BYTE* bytes, size_t from, size_t size, size_t to, const PictureLimit& limit);
+
+// The most bytes of a sound PNG whose first `count` bytes (its signature and header chunk) are
+// `start`, beside the chunks it carries with what it draws; 0 for no PNG.
+unsigned long long MostSoundBytes(const BYTE* start, size_t count);
 
 } // namespace PngChunks
