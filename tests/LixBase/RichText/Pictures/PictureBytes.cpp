@@ -1,6 +1,7 @@
 #include "PictureBytes.h"
 #include <zlib.h>
 #include "TestPaths.h"
+#include "TopDownDib.h"
 
 namespace PictureBytes {
 
@@ -213,59 +214,51 @@ Pixels PixelsOf(Gdiplus::Bitmap* bitmap)
 
 namespace {
 
-// Top-down rows of 32 bits a pixel.
-BITMAPINFO TopDown(int width, int height)
+// What `draw` draws on a device context at its origin, in a top-down DIB of 32 bits a pixel.
+template <class Draw>
+Pixels Drawn(int width, int height, Draw draw)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    return info;
+    Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    DWORD* bits = nullptr;
+    HBITMAP canvas = CreateTopDownDib(width, height, &bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, canvas);
+    draw(dc);
+    GdiFlush();
+    pixels.argb.assign(bits, bits + static_cast<size_t>(width) * height);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(canvas);
+    return pixels;
 }
 
 } // namespace
 
 Pixels PixelsOf(HBITMAP bitmap)
 {
-    Pixels pixels;
     BITMAP shape = {};
-    if (!bitmap || !GetObjectA(bitmap, sizeof(shape), &shape)) return pixels;
-    pixels.width = shape.bmWidth;
-    pixels.height = shape.bmHeight;
-    pixels.argb.resize(static_cast<size_t>(pixels.width) * pixels.height);
-    BITMAPINFO info = TopDown(pixels.width, pixels.height);
-    HDC dc = CreateCompatibleDC(nullptr);
-    GetDIBits(dc, bitmap, 0, pixels.height, pixels.argb.data(), &info, DIB_RGB_COLORS);
-    DeleteDC(dc);
-    return pixels;
+    if (!bitmap || !GetObjectA(bitmap, sizeof(shape), &shape)) return Pixels();
+    return Drawn(shape.bmWidth, shape.bmHeight, [&](HDC dc) {
+        HDC source = CreateCompatibleDC(dc);
+        const HGDIOBJ old = SelectObject(source, bitmap);
+        BitBlt(dc, 0, 0, shape.bmWidth, shape.bmHeight, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+    });
 }
 
 Pixels PixelsOf(HICON icon)
 {
-    Pixels pixels;
     ICONINFO parts = {};
-    if (!icon || !GetIconInfo(icon, &parts)) return pixels;
+    if (!icon || !GetIconInfo(icon, &parts)) return Pixels();
     BITMAP shape = {};
     GetObjectA(parts.hbmMask, sizeof(shape), &shape);
-    pixels.width = shape.bmWidth;
-    pixels.height = parts.hbmColor ? shape.bmHeight : shape.bmHeight / 2;
+    const int height = parts.hbmColor ? shape.bmHeight : shape.bmHeight / 2;
     if (parts.hbmColor) DeleteObject(parts.hbmColor);
     DeleteObject(parts.hbmMask);
-    BITMAPINFO info = TopDown(pixels.width, pixels.height);
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(dc, canvas);
-    DrawIconEx(dc, 0, 0, icon, pixels.width, pixels.height, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    const DWORD* drawn = static_cast<const DWORD*>(bits);
-    pixels.argb.assign(drawn, drawn + static_cast<size_t>(pixels.width) * pixels.height);
-    SelectObject(dc, old);
-    DeleteObject(canvas);
-    DeleteDC(dc);
-    return pixels;
+    return Drawn(shape.bmWidth, height, [&](HDC dc) { DrawIconEx(dc, 0, 0, icon, shape.bmWidth, height, 0, nullptr, DI_NORMAL); });
 }
 
 } // namespace PictureBytes
