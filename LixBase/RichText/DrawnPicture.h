@@ -7,9 +7,10 @@
 // sound picture of those pixels takes, and a file changed since cannot reach it.
 //
 // The file is read once, front to back: its first bytes, which give the header; none more when
-// the header is past the limit or the file larger than its pixels can need; else the rest in one
-// read. The format's extractor then weighs the bytes and rebuilds the picture (PngChunks,
-// BitmapBits, IconImages, PictureWalks), or refuses it.
+// the header is past the limit or the file larger than a sound one of its pixels; else the rest in
+// large reads. The format's extractor then weighs the bytes and turns them into the picture drawn,
+// where they lie for the formats that shrink that way (PngChunks, BitmapBits, IconImages), or
+// refuses them; the decoder reads the drawn bytes where they are.
 #include <windows.h>
 #include <gdiplus.h>
 #include <memory>

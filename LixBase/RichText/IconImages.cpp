@@ -70,7 +70,9 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 int SystemChoice(const BYTE* file, size_t size, int width, int height, UINT flags)
 {
     // The group the system would read, of the images up to the first it cannot see, as its loader
-    // of files stops there; each one's id its index and 1.
+    // of files stops there; each one's id its index and 1. An image of 256 pixels a side or more
+    // is looked up as one of 256, as a group holds it.
+    if (size < kHeaderSize) return -1;
     std::vector<BYTE> group(file, file + kHeaderSize);
     unsigned count = 0;
     for (const BYTE* entry; (entry = EntryOf(file, size, count)) != nullptr; ++count) {
