@@ -1,8 +1,7 @@
 #include "LayerImageSupport.h"
+#include "DrawnPicture.h"
 #include "FileStamp.h"
-#include "PictureHeader.h"
 #include "PixelBuffer.h"
-#include "WideText.h"
 #include <iterator>
 #include <map>
 #include <string>
@@ -43,17 +42,13 @@ Bitmap* NewArgbBitmap(int width, int height)
 
 namespace {
 
-// The file's pixels are copied so that no file stays open behind the picture: skins are
-// replaced on disk while widgets live. A picture past the limit is not decoded: its size is
-// read from its header first (a metafile's once it is loaded, which makes no pixels), and what
-// it holds is weighed against that size.
+// The file's pixels are copied so that no memory of the file stays behind the picture. A
+// picture past the limit is not decoded: its size is read from its header first (a metafile's
+// once it is loaded, which makes no pixels), and only what it draws is decoded.
 Bitmap* DecodeImageFile(const CString& path)
 {
-    if (!CPictureHeader::FileIsWithin(path, kSkinPictureLimit))
-        return nullptr;
-    CWideText widePath(path);
-    std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));
-    if (!file || file->GetLastStatus() != Ok)
+    const std::unique_ptr<Bitmap> file = CDrawnPicture::OfFile(path, kSkinPictureLimit).Decode();
+    if (!file)
         return nullptr;
     int width = (int)file->GetWidth(), height = (int)file->GetHeight();
     if (!CPictureHeader::SizeIsWithin(width, height, kSkinPictureLimit))

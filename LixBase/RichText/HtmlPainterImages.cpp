@@ -3,8 +3,9 @@
 #include "HtmlPainter.h"
 #include "HtmlExtent.h"
 
+#include "DrawnPicture.h"
 #include "HtmlScan.h"
-#include "PictureHeader.h"
+#include "IconImages.h"
 
 namespace {
 
@@ -20,32 +21,30 @@ int ScaledSize(int size, BOOL percent, int natural)
     return percent ? MulDiv(natural, size, 100) : size;
 }
 
-// A picture a text names in a file, or in a library it names, is only loaded within a skin
-// picture's limit: the system's loader decodes all of it first.
-BOOL ResourceIsWithin(HMODULE library, LPCSTR name, LPCSTR type)
+// A resource of a library a text names, as data: nullptr when there is none.
+const void* ResourceData(HMODULE library, LPCSTR name, LPCSTR type, DWORD* size)
 {
     HRSRC found = FindResourceA(library, name, type);
     HGLOBAL loaded = found ? LoadResource(library, found) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    return data && CPictureHeader::ResourceIsWithin(data, SizeofResource(library, found), kSkinPictureLimit);
+    *size = found ? SizeofResource(library, found) : 0;
+    return loaded ? LockResource(loaded) : nullptr;
 }
 
-// Every image of an icon group, as any of them may be the one loaded.
-BOOL IconGroupIsWithin(HMODULE library, int id)
+// A picture a text names, in a file or in a library it names, is made by the system's loader of
+// the one image it draws, weighed within a skin picture's limit: the loader decodes everything it
+// is handed, and reads a file again when it loads it. As the loader does, an icon group gives the
+// image nearest the size asked for.
+HANDLE LoadFromLibrary(HMODULE library, int id, UINT type, int width, int height)
 {
-    HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(id), RT_GROUP_ICON);
-    HGLOBAL loaded = found ? LoadResource(library, found) : nullptr;
-    const BYTE* group = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
-    const DWORD size = found ? SizeofResource(library, found) : 0;
-    if (!group || size < 6) return FALSE;
-    const int count = group[4] | (group[5] << 8);
-    if (size < 6 + 14u * count) return FALSE;
-    for (int n = 0; n < count; ++n) {
-        const BYTE* entry = group + 6 + 14 * n;
-        if (!ResourceIsWithin(library, MAKEINTRESOURCEA(entry[12] | (entry[13] << 8)), RT_ICON))
-            return FALSE;
+    DWORD size = 0;
+    if (type == IMAGE_BITMAP) {
+        const void* bitmap = ResourceData(library, MAKEINTRESOURCEA(id), RT_BITMAP, &size);
+        return bitmap ? CDrawnPicture::OfResource(bitmap, size, FALSE, kSkinPictureLimit).NewBitmap(0) : nullptr;
     }
-    return TRUE;
+    const BYTE* group = static_cast<const BYTE*>(ResourceData(library, MAKEINTRESOURCEA(id), RT_GROUP_ICON, &size));
+    const int chosen = group ? IconImages::GroupChoice(group, size, width, height, 0) : 0;
+    const void* image = chosen ? ResourceData(library, MAKEINTRESOURCEA(chosen), RT_ICON, &size) : nullptr;
+    return image ? CDrawnPicture::OfResource(image, size, TRUE, kSkinPictureLimit).NewIcon(width, height, 0) : nullptr;
 }
 
 // Pictures named by a library are read from it as data: no code of a file that a text names
@@ -54,17 +53,15 @@ HANDLE LoadFromLibraryFile(const CString& path, int id, UINT type, int width, in
 {
     HMODULE library = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!library) return nullptr;
-    const BOOL within = type == IMAGE_BITMAP ? ResourceIsWithin(library, MAKEINTRESOURCEA(id), RT_BITMAP)
-                                             : IconGroupIsWithin(library, id);
-    HANDLE picture = within ? LoadImageA(library, MAKEINTRESOURCEA(id), type, width, height, 0) : nullptr;
+    HANDLE picture = LoadFromLibrary(library, id, type, width, height);
     FreeLibrary(library);
     return picture;
 }
 
 HANDLE LoadFromFile(const CString& path, UINT type, int width, int height, UINT flags)
 {
-    if (!CPictureHeader::FileIsWithin(path, kSkinPictureLimit)) return nullptr;
-    return LoadImageA(nullptr, path, type, width, height, flags | LR_LOADFROMFILE);
+    if (type == IMAGE_ICON) return CDrawnPicture::OfIconFile(path, kSkinPictureLimit, width, height, flags).NewIcon(width, height, flags);
+    return CDrawnPicture::OfBitmapFile(path, kSkinPictureLimit).NewBitmap(flags);
 }
 
 } // namespace

@@ -1,13 +1,7 @@
 #include "PictureHeader.h"
-#include "GifFrames.h"
-#include "JpegScans.h"
-#include "PictureWindow.h"
-#include "PngChunks.h"
-#include "TiffPages.h"
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -31,23 +25,10 @@ public:
 class FileSource : public ByteSource
 {
 public:
-    explicit FileSource(const CString& path)
-        : m_file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~FileSource() override
-    {
-        if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
-    }
+    explicit FileSource(HANDLE file) : m_file(file) {}
     DWORD ReadSome(unsigned long long offset, void* buffer, DWORD size) override
     {
-        if (m_file == INVALID_HANDLE_VALUE) return 0;
-        OVERLAPPED at = {};
-        at.Offset = static_cast<DWORD>(offset);
-        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-        DWORD read = 0;
-        return ReadFile(m_file, buffer, size, &read, &at) ? read : 0;
+        return CPictureHeader::ReadFileAt(m_file, offset, buffer, size);
     }
 
 private:
@@ -71,6 +52,23 @@ private:
     DWORD m_size;
 };
 
+// A file whose first bytes are already in memory: what lies beyond them is read from the file.
+class StartedFileSource : public ByteSource
+{
+public:
+    StartedFileSource(HANDLE file, const BYTE* start, DWORD count) : m_start(start, count), m_rest(file), m_count(count) {}
+    DWORD ReadSome(unsigned long long offset, void* buffer, DWORD size) override
+    {
+        if (offset + size <= m_count) return m_start.ReadSome(offset, buffer, size);
+        return m_rest.ReadSome(offset, buffer, size);
+    }
+
+private:
+    MemorySource m_start;
+    FileSource m_rest;
+    const DWORD m_count;
+};
+
 unsigned Little16(const BYTE* p) { return p[0] | (p[1] << 8); }
 unsigned long Little32(const BYTE* p) { return Little16(p) | (static_cast<unsigned long>(Little16(p + 2)) << 16); }
 unsigned Big16(const BYTE* p) { return (p[0] << 8) | p[1]; }
@@ -91,13 +89,7 @@ const unsigned kMostIconImages = 256;
 class CPictureHeaderReader
 {
 public:
-    // With a limit, what a picture holds beyond its header is weighed too, when its size is within.
-    explicit CPictureHeaderReader(ByteSource& source, const PictureLimit* limit = nullptr)
-        : m_source(source),
-          m_limit(limit),
-          m_window([&source](unsigned long long offset, BYTE* buffer, DWORD size) { return source.ReadSome(offset, buffer, size); })
-    {
-    }
+    explicit CPictureHeaderReader(ByteSource& source) : m_source(source) {}
 
     CPictureHeader ReadFile()
     {
@@ -129,16 +121,7 @@ private:
     {
         BYTE chunk[8 + 13];
         if (!m_source.Read(at + 8, chunk, sizeof(chunk)) || memcmp(chunk + 4, "IHDR", 4) != 0) return CPictureHeader();
-        return Weighed(CPictureHeader(CPictureHeader::Png, Big32(chunk + 8), Big32(chunk + 12)), [&]() {
-            return PngChunks::AreWithinNeed(chunk + 8, at + 8 + sizeof(chunk) + 4, m_window, &m_textsLeft);
-        });
-    }
-
-    // The header, when what the picture holds beyond it is within the limit too, or when there is
-    // no limit; or no picture.
-    CPictureHeader Weighed(const CPictureHeader& header, const std::function<BOOL()>& weigh)
-    {
-        return m_limit && header.IsWithin(*m_limit) && !weigh() ? CPictureHeader() : header;
+        return CPictureHeader(CPictureHeader::Png, Big32(chunk + 8), Big32(chunk + 12));
     }
 
     // The segments up to the first frame header, which gives the size.
@@ -159,9 +142,7 @@ private:
             BYTE segment[7];
             if (!m_source.Read(at, segment, 7) || Big16(segment) < 2) return CPictureHeader();
             const BOOL frame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
-            if (frame)
-                return Weighed(CPictureHeader(CPictureHeader::Jpeg, Big16(segment + 5), Big16(segment + 3)),
-                               [this]() { return JpegScans::AreWithin(m_window, *m_limit); });
+            if (frame) return CPictureHeader(CPictureHeader::Jpeg, Big16(segment + 5), Big16(segment + 3));
             at += Big16(segment);
         }
         return CPictureHeader();
@@ -173,7 +154,6 @@ private:
         long long width = Little16(start + 6), height = Little16(start + 8);
         unsigned long long at = 13;
         if (start[10] & 0x80) at += 3ull << ((start[10] & 7) + 1);
-        const unsigned long long firstBlock = at;
         for (int step = 0; step < kMostSteps; ++step) {
             BYTE block[10];
             if (!m_source.ReadByte(at, block)) return CPictureHeader();
@@ -181,8 +161,7 @@ private:
                 if (!m_source.Read(at, block, 10)) return CPictureHeader();
                 width = std::max<long long>(width, Little16(block + 1) + Little16(block + 5));
                 height = std::max<long long>(height, Little16(block + 3) + Little16(block + 7));
-                return Weighed(CPictureHeader(CPictureHeader::Gif, width, height),
-                               [&]() { return GifFrames::AreWithin(m_window, firstBlock, *m_limit); });
+                return CPictureHeader(CPictureHeader::Gif, width, height);
             }
             if (block[0] != 0x21) return CPictureHeader();  // the trailer, or no GIF
             at += 2;                                         // past the extension's label
@@ -207,17 +186,12 @@ private:
         if (std::find(std::begin(laterSizes), std::end(laterSizes), size) == std::end(laterSizes)) return CPictureHeader();
         const long long width = static_cast<LONG>(Little32(info + 4));
         const long long height = static_cast<LONG>(Little32(info + 8));
-        // One whose pixels are a JPEG or a PNG (compressions 4 and 5) holds what is not weighed here.
-        return Weighed(CPictureHeader(CPictureHeader::Bmp, width, height < 0 ? -height : height), [&]() {
-            BYTE compression[4];
-            return m_source.Read(at + 16, compression, 4) && Little32(compression) != 4 && Little32(compression) != 5;
-        });
+        return CPictureHeader(CPictureHeader::Bmp, width, height < 0 ? -height : height);
     }
 
     // Every image of the directory, as the directory gives it and as its own header does (a PNG,
     // or a DIB whose height counts the mask). Entries naming one image (its offset and size) read
-    // and weigh it once, as the decoder decodes it once; with a limit, the images' pixels together
-    // are held to it too.
+    // and count it once: the file holds it once.
     CPictureHeader Icon(unsigned count)
     {
         if (count == 0 || count > kMostIconImages) return CPictureHeader();
@@ -235,9 +209,10 @@ private:
             width = std::max(width, imageWidth);
             height = std::max(height, imageHeight);
             pixels += imageWidth * imageHeight;
-            if (m_limit && pixels > m_limit->mostPixels) return CPictureHeader();
         }
-        return CPictureHeader(CPictureHeader::Icon, width, height);
+        CPictureHeader header(CPictureHeader::Icon, width, height);
+        if (header.m_format == CPictureHeader::Icon) header.m_pixels = pixels;
+        return header;
     }
 
     BOOL ReadIconImage(unsigned long long at, long long* width, long long* height)
@@ -273,8 +248,7 @@ private:
             given[tag - 256] = TRUE;
             if (type == 3 || type == 4) size[tag - 256] = type == 3 ? read16(entry + 8) : read32(entry + 8);
         }
-        return Weighed(CPictureHeader(CPictureHeader::Tiff, size[0], size[1]),
-                       [&]() { return TiffPages::AreWithin(m_window, at, bigEndian, *m_limit); });
+        return CPictureHeader(CPictureHeader::Tiff, size[0], size[1]);
     }
 
     // An enhanced metafile (its first record, the header, with its signature), a placeable
@@ -287,10 +261,6 @@ private:
     }
 
     ByteSource& m_source;
-    const PictureLimit* m_limit;
-    CPictureWindow m_window;
-    // What the file's compressed texts and profiles may still inflate to.
-    unsigned long long m_textsLeft = PngChunks::kMostInflatedTexts;
 };
 
 CPictureHeader::CPictureHeader(Format format, long long width, long long height)
@@ -302,11 +272,22 @@ CPictureHeader::CPictureHeader(Format format, long long width, long long height)
     m_format = format;
     m_width = static_cast<int>(width);
     m_height = static_cast<int>(height);
+    m_pixels = width * height;
 }
 
 CPictureHeader CPictureHeader::OfFile(const CString& path)
 {
-    FileSource source(path);
+    const HANDLE file = OpenToRead(path);
+    if (file == INVALID_HANDLE_VALUE) return CPictureHeader();
+    FileSource source(file);
+    const CPictureHeader header = CPictureHeaderReader(source).ReadFile();
+    CloseHandle(file);
+    return header;
+}
+
+CPictureHeader CPictureHeader::OfFileStart(HANDLE file, const BYTE* start, DWORD count)
+{
+    StartedFileSource source(file, start, count);
     return CPictureHeaderReader(source).ReadFile();
 }
 
@@ -319,7 +300,7 @@ CPictureHeader CPictureHeader::OfResource(const void* data, DWORD size)
 BOOL CPictureHeader::IsWithin(const PictureLimit& limit) const
 {
     if (m_format == Metafile) return TRUE;
-    return m_format != Unknown && SizeIsWithin(m_width, m_height, limit);
+    return m_format != Unknown && SizeIsWithin(m_width, m_height, limit) && m_pixels <= limit.mostPixels;
 }
 
 BOOL CPictureHeader::SizeIsWithin(int width, int height, const PictureLimit& limit)
@@ -328,14 +309,18 @@ BOOL CPictureHeader::SizeIsWithin(int width, int height, const PictureLimit& lim
            static_cast<long long>(width) * height <= limit.mostPixels;
 }
 
-BOOL CPictureHeader::FileIsWithin(const CString& path, const PictureLimit& limit)
+HANDLE CPictureHeader::OpenToRead(const CString& path)
 {
-    FileSource source(path);
-    return CPictureHeaderReader(source, &limit).ReadFile().IsWithin(limit);
+    // Others may write, rename or delete the file meanwhile: a skin is replaced while widgets live.
+    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-BOOL CPictureHeader::ResourceIsWithin(const void* data, DWORD size, const PictureLimit& limit)
+DWORD CPictureHeader::ReadFileAt(HANDLE file, unsigned long long offset, void* buffer, DWORD size)
 {
-    MemorySource source(data, size);
-    return CPictureHeaderReader(source, &limit).ReadResource().IsWithin(limit);
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD read = 0;
+    return ReadFile(file, buffer, size, &read, &at) ? read : 0;
 }

@@ -3,9 +3,9 @@
 // without decoding a pixel. Decoding costs time and memory in proportion to the pixels (GDI+
 // under Wine decodes a whole file as it loads it, before anyone can ask its size), all on the
 // thread that asks: a picture is checked here against the limit of its use first, and one past
-// it is not decoded at all. The formats are those GDI+ and the system's image loader read: PNG,
-// JPEG, GIF, BMP, ICO and CUR, TIFF, and the metafiles EMF and WMF, which hold no pixels until
-// they are drawn and give their size once loaded. Anything else is no picture.
+// it is not decoded at all (CDrawnPicture). The formats are those GDI+ and the system's image
+// loader read: PNG, JPEG, GIF, BMP, ICO and CUR, TIFF, and the metafiles EMF and WMF, which hold
+// no pixels until they are drawn and give their size once loaded. Anything else is no picture.
 #include <windows.h>
 #include "CString.h"
 
@@ -33,6 +33,9 @@ public:
 
     // The header of a picture file; Unknown when the file cannot be read or is no picture.
     static CPictureHeader OfFile(const CString& path);
+    // The header of a file opened with OpenToRead whose first `count` bytes are `start`: the rest
+    // is read from the file where the header needs it.
+    static CPictureHeader OfFileStart(HANDLE file, const BYTE* start, DWORD count);
     // The header of a bitmap or icon resource: a DIB or a PNG, without a file header. An icon's
     // DIB counts its mask in its height.
     static CPictureHeader OfResource(const void* data, DWORD size);
@@ -40,19 +43,18 @@ public:
     Format GetFormat() const { return m_format; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    // The pixels of its images: an icon file's distinct images together, or its width by height.
+    long long GetPixels() const { return m_pixels; }
 
-    // Whether the picture's size is within the limit: a picture of a known size within it, or a
-    // metafile, whose size the caller checks once it is loaded.
+    // Whether the picture's size is within the limit: a picture of a known size within it (an
+    // icon file's images together), or a metafile, whose size the caller checks once it is loaded.
     BOOL IsWithin(const PictureLimit& limit) const;
     static BOOL SizeIsWithin(int width, int height, const PictureLimit& limit);
 
-    // Whether the picture may be decoded under the limit: its size within it, and everything the
-    // decoder will read of it weighed too, each image once (every chunk of a PNG, its texts
-    // inflated; every image of an icon file; every frame of a GIF, scan of a JPEG, page, strip
-    // and tile of a TIFF), what it cannot weigh refused. A picture past the limit is not read
-    // further than its header.
-    static BOOL FileIsWithin(const CString& path, const PictureLimit& limit);
-    static BOOL ResourceIsWithin(const void* data, DWORD size, const PictureLimit& limit);
+    // A picture file opened for reading while others may change it.
+    static HANDLE OpenToRead(const CString& path);
+    // Reads at most `size` bytes at the offset; how many it read.
+    static DWORD ReadFileAt(HANDLE file, unsigned long long offset, void* buffer, DWORD size);
 
 private:
     CPictureHeader() = default;
@@ -61,6 +63,7 @@ private:
     Format m_format = Unknown;
     int m_width = 0;
     int m_height = 0;
+    long long m_pixels = 0;
 
     friend class CPictureHeaderReader;
 };

@@ -1,31 +1,31 @@
 #pragma once
-// A PNG's chunks weighed against the size its header gives, before the picture is decoded. The
-// decoder reads every chunk to the picture's end, by small reads of each chunk's header and
-// checksum, inflates all of its image data, past the last row too (to find the stream's end),
-// and inflates each compressed text and colour profile, on the thread that loads the picture.
-// Under Wine a 64 x 64 picture whose data inflated to 1 GB held that thread 3.2 s, one followed
-// by 200,000 empty chunks 2.6 s, one carrying a chunk of 100 MB 1.6 s, one whose text of 1 MB
-// inflated to 992 MB 5.1 s: such a picture holds far more than its size can need, and is no
-// picture.
+// A PNG as its decoder needs it to draw: its header, palette and transparency, its image data and
+// its end, rebuilt from the file's bytes with every other chunk left out. The decoder spends time
+// on every chunk a file holds, drawn or not: under Wine GDI+ makes a reader of its own for each
+// text or private chunk, some 1 to 2.5 ms apiece and more as they grow in number (16,565 empty
+// ones held its thread 28 s); and it inflates all of the image data, past the last row too (a
+// 64 x 64 picture whose data inflated to 1 GB held it 3.2 s). The colour chunks (gamma,
+// chromaticities, sRGB, profiles) and the background, significant bits, resolution and texts
+// change nothing it draws here, so none of them is kept, and no text is inflated.
 #include <windows.h>
-#include "PictureWindow.h"
+#include <vector>
+#include "PictureHeader.h"
 
 namespace PngChunks {
 
-// What one compressed text or profile may inflate to, and all of those of a file together (an
-// icon file's pictures share it), as well-kept image libraries allow; a picture's own texts are
-// held to its size too.
-const unsigned long long kMostInflatedText = 1ull << 20;
-const unsigned long long kMostInflatedTexts = 64ull << 20;
+// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
+// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused. Refused: a
+// size past the limit; no image data, image data inflating past twice what its rows take, or
+// taking more than a sound encoder makes of them; a critical chunk the decoder does not know; a
+// file that ends before its end chunk, where the decoder fails too.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 
-// Whether the chunks from `at` (the one after the header chunk, whose 13 bytes of data `header`
-// holds) to the picture's end are no more than its size needs: its image data inflating to at
-// most twice what its rows take, all of its chunks, each counted with what reading it costs
-// beside its bytes, within twice that and a room for what else a picture carries, and each of
-// its compressed texts and profiles inflating within kMostInflatedText, all of them within twice
-// what its rows take and that room, and within what is left of `textsLeft`, which it takes its
-// share from. The size is one within a picture limit: the rows
-// it needs are counted in 64 bits.
-BOOL AreWithinNeed(const BYTE* header, unsigned long long at, CPictureWindow& window, unsigned long long* textsLeft);
+// The same of the PNG of `size` bytes at `bytes + from`, drawn at `bytes + to` (no later): how
+// many bytes it takes there; 0 when refused.
+size_t DrawnAt(BYTE* bytes, size_t from, size_t size, size_t to, const PictureLimit& limit);
+
+// The most bytes of a sound PNG whose first `count` bytes (its signature and header chunk) are
+// `start`, beside the chunks it carries with what it draws; 0 for no PNG.
+unsigned long long MostSoundBytes(const BYTE* start, size_t count);
 
 } // namespace PngChunks

@@ -1,9 +1,7 @@
 #include "ShellOpeningFetch.h"
-#include <gdiplus.h>
+#include "DrawnPicture.h"
 #include "EasyPidl.h"
-#include "PictureHeader.h"
 #include "TextFont.h"
-#include "WideText.h"
 
 struct CShellOpeningFetch::Fetched
 {
@@ -28,11 +26,7 @@ std::unique_ptr<CShellOpeningFetch::Fetched> FetchFor(const CEasyPidl& folder,
     CTextFont::FamiliesReady(request.fontName);
     // Decoded and let go: what is slow the first time is kept by the process, not by the
     // picture. One the browser will not show is not decoded either.
-    for (const CString& path : request.pictures) {
-        if (!CPictureHeader::FileIsWithin(path, kSkinPictureLimit)) continue;
-        const CWideText widePath(path);
-        delete Gdiplus::Bitmap::FromFile(widePath.Get());
-    }
+    for (const CString& path : request.pictures) CDrawnPicture::OfFile(path, kSkinPictureLimit).Decode();
     auto fetched = std::make_unique<CShellOpeningFetch::Fetched>();
     fetched->parentItem.SetFromText(folder.GetParentText());
     fetched->parentHtml = request.describe.Build(fetched->parentItem, TRUE);

@@ -2,20 +2,22 @@
 // scripts/bench-pictures.sh under Wine.
 //
 //   PictureCheckBench <folder>   for each picture table.txt names (see make_bench_pictures.py):
-//                                the time the check takes under its use's limit and its answer,
-//                                and for a sound picture, or any the check lets through, the time
-//                                GDI+ then takes to decode it (it decodes a file whole as it
-//                                loads it), with the check's share of that time
+//                                the time the check takes under its use's limit (reading the file
+//                                and rebuilding what it draws) and its answer, and for a sound
+//                                picture, or any the check lets through, the time GDI+ then takes
+//                                to decode what the check handed it, with the check's share of
+//                                that time
 #include <windows.h>
 #include <gdiplus.h>
 #include <stdio.h>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "BenchClock.h"
-#include "PictureHeader.h"
+#include "DrawnPicture.h"
 
 namespace {
 
@@ -42,11 +44,6 @@ double Timed(int runs, Work work)
     return Middle(times);
 }
 
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 void MeasureRow(const std::string& folder, const std::string& line)
 {
     std::istringstream fields(line);
@@ -57,18 +54,15 @@ void MeasureRow(const std::string& folder, const std::string& line)
     const PictureLimit& limit = limitName == "photo" ? kPhotoLimit : kSkinPictureLimit;
     const int runs = kind == "sound" ? kSoundRuns : 1;
 
-    BOOL within = FALSE;
-    const double check = Timed(runs, [&]() { within = CPictureHeader::FileIsWithin(path.c_str(), limit); });
+    std::unique_ptr<CDrawnPicture> drawn;
+    const double check = Timed(runs, [&]() { drawn.reset(new CDrawnPicture(CDrawnPicture::OfFile(path.c_str(), limit))); });
+    const BOOL within = !drawn->IsEmpty();
     printf("%-7s %-5s %-52s check %9.1f ms  %-8s", kind.c_str(), limitName.c_str(), what.c_str(), check,
            within ? "passes" : "refused");
     if (within) {
-        Gdiplus::Status status = Gdiplus::Ok;
-        const double decode = Timed(runs, [&]() {
-            Gdiplus::Bitmap bitmap(Wide(path).c_str());
-            status = bitmap.GetLastStatus();
-        });
-        printf("  decode %9.1f ms (%s)  check/decode %5.1f %%", decode, status == Gdiplus::Ok ? "ok" : "fails",
-               100.0 * check / decode);
+        BOOL decoded = FALSE;
+        const double decode = Timed(runs, [&]() { decoded = drawn->Decode() != nullptr; });
+        printf("  decode %9.1f ms (%s)  check/decode %5.1f %%", decode, decoded ? "ok" : "fails", 100.0 * check / decode);
     }
     printf("\n");
     fflush(stdout);

@@ -2,7 +2,12 @@
 """Writes the pictures of the picture check's benchmark into the folder given: for each format the
 project decodes, hostile pictures (each made to pass a check of its headers and then hold the
 decoder) and sound pictures of the same size, and table.txt, a line a picture:
-"<sound|hostile> <skin|photo> <file> <what it is>"."""
+"<sound|hostile> <skin|photo> <file> <what it is>".
+
+The generated rows (GENERATED): for each format and each kind of element it holds, a picture
+holding the most of it the check allows beside what it draws, and a sound picture of the same
+drawn size. A row is (format, element, width, height, builder): the builder makes the picture of
+that drawn size holding the most of the element, given the room the check leaves it."""
 import os
 import random
 import struct
@@ -50,10 +55,20 @@ def deflated_zeros(size):
 
 def icon(image, entries):
     """An icon file whose entries all name one PNG image."""
-    directory = struct.pack("<HHH", 0, 1, entries)
-    for _ in range(entries):
-        directory += struct.pack("<BBBBHHII", 0, 0, 0, 0, 1, 32, len(image), 6 + 16 * entries)
-    return directory + image
+    return icon_of([image], entries)
+
+
+def icon_of(images, entries=None):
+    """An icon file of those images, or of `entries` entries all naming the first."""
+    count = entries or len(images)
+    directory = struct.pack("<HHH", 0, 1, count)
+    offset = 6 + 16 * count
+    for n in range(count):
+        image = images[0] if entries else images[n]
+        side = 0 if image[:8] == b"\x89PNG\r\n\x1a\n" else struct.unpack("<i", image[4:8])[0]
+        directory += struct.pack("<BBBBHHII", side & 0xFF, side & 0xFF, 0, 0, 1, 32, len(image), offset)
+        offset += 0 if entries else len(image)
+    return directory + b"".join(images[:1] if entries else images)
 
 
 class Bits:
@@ -175,6 +190,163 @@ def bitmap(width, height, compression=0, data=None):
     return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(pixels), 0, 0, 54) + info + pixels
 
 
+# The check's bounds (CDrawnPicture, PngChunks, BitmapBits): a file holds no more than a sound
+# one of its pixels and room beside; a PNG's image data no more than its rows, a sixteenth more and
+# room; an icon file's images 9 bytes a pixel, together no more than the limit's pixels.
+OTHER_BYTES_ROOM = 1 << 20
+DATA_ROOM = 64 << 10
+ICON_BYTES_PER_PIXEL = 9
+SKIN_PIXELS = 4096 * 1024
+
+
+def png_most_data(width, height):
+    """The most image data of an RGBA PNG of that size: its rows, a sixteenth more and room."""
+    rows = (4 * width + 1) * height
+    return rows + rows // 16 + DATA_ROOM
+
+
+def room(kind, width, height, sound, images=1):
+    """The bytes a file of that format and drawn size (of images of that size) may hold beside the
+    sound picture `sound`."""
+    most = {"PNG": 8 + 25 + png_most_data(width, height) + 12,
+            "ICO": ICON_BYTES_PER_PIXEL * width * height * images,
+            "BMP": 54 + ((3 * width + 3) & ~3) * height}[kind]
+    return most + OTHER_BYTES_ROOM - len(sound)
+
+
+def png_sound(width, height):
+    return png(width, height, zero_rows(width, height))
+
+
+def png_with_chunks(width, height, one):
+    """As many copies of the chunk `one` before the image data as the check allows."""
+    sound = png_sound(width, height)
+    return png(width, height, zero_rows(width, height), one * (room("PNG", width, height, sound) // len(one)))
+
+
+def png_with_data(width, height, data):
+    """A PNG of that size whose image data (deflated rows) is `data`, in chunks of 64 KB."""
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    chunks = b"".join(chunk(b"IDAT", data[n:n + 65536]) for n in range(0, len(data), 65536))
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunks + chunk(b"IEND", b"")
+
+
+def png_empty_blocks(width, height):
+    """Image data padded with empty stored blocks to the most it may take."""
+    rows = zero_rows(width, height)
+    data = zlib.compress(rows, 9)
+    blocks = (png_most_data(width, height) - len(data)) // 5
+    return png_with_data(width, height, data[:2] + b"\0\0\0\xFF\xFF" * blocks + data[2:])
+
+
+def png_data_twice(width, height):
+    """Image data inflating to twice its rows, the most it may."""
+    rows = zero_rows(width, height)
+    return png_with_data(width, height, zlib.compress(rows + bytes(len(rows) - 16), 9))
+
+
+def png_empty_data_chunks(width, height):
+    """As many empty image data chunks after the data as the check allows."""
+    sound = png_sound(width, height)
+    empty = chunk(b"IDAT", b"")
+    return sound[:-12] + empty * (room("PNG", width, height, sound) // len(empty)) + sound[-12:]
+
+
+def png_second_run(width, height):
+    """A second run of image data, which the decoder does not read, as large as the check allows."""
+    sound = png_sound(width, height)
+    junk = chunk(b"tEXt", b"a\0b") + chunk(b"IDAT", bytes(room("PNG", width, height, sound) - 40))
+    return sound[:-12] + junk + sound[-12:]
+
+
+def icon_images(width, height):
+    """Distinct PNG images of that size, as many as the limit's pixels take together."""
+    images = [png(width, height, zero_rows(width, height), chunk(b"tEXt", b"n\0%d" % n))
+              for n in range(SKIN_PIXELS // (width * height))]
+    return icon_of(images)
+
+
+def icon_left_out(width, height):
+    """The first image of that size, then a second of the same size carrying as many texts as
+    the file may hold."""
+    first = png_sound(width, height)
+    text = chunk(b"tEXt", b"a\0b")
+    second = png(width, height, zero_rows(width, height), text * ((room("ICO", width, height, first, 2) - 256 - len(first)) // len(text)))
+    return icon_of([first, second])
+
+
+def bitmap_runs(width, height, code):
+    """An 8-bit run-length encoded bitmap of `code` (two bytes, or four for a step) repeated as
+    often as its rows can take, each row ended."""
+    per_row = (2 * width) // len(code)
+    data = (code * per_row + b"\0\0") * height + b"\0\1"
+    table = b"".join(bytes([n, n, n, 0]) for n in range(256))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(data), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(table) + len(data), 0, 0, 54 + len(table)) + info + table + data
+
+
+def bitmap_after(width, height):
+    """A bitmap followed by as many bytes as the file may hold."""
+    sound = bitmap(width, height)
+    return sound + bytes(room("BMP", width, height, sound))
+
+
+GENERATED = [
+    ("PNG", "empty private chunks", 64, 64, lambda w, h: png_with_chunks(w, h, chunk(b"prVt", b""))),
+    ("PNG", "empty private chunks", 1024, 1024, lambda w, h: png_with_chunks(w, h, chunk(b"prVt", b""))),
+    ("PNG", "texts", 64, 64, lambda w, h: png_with_chunks(w, h, chunk(b"tEXt", b"a\0b"))),
+    ("PNG", "texts", 1024, 1024, lambda w, h: png_with_chunks(w, h, chunk(b"tEXt", b"a\0b"))),
+    ("PNG", "compressed texts of 1 MB", 64, 64,
+     lambda w, h: png_with_chunks(w, h, chunk(b"zTXt", b"Comment\0\0" + zlib.compress(bytes(1 << 20), 9)))),
+    ("PNG", "empty image data chunks after its data", 1024, 1024, png_empty_data_chunks),
+    ("PNG", "image data after a text (not read)", 1024, 1024, png_second_run),
+    ("PNG", "empty deflate blocks", 1024, 1024, png_empty_blocks),
+    ("PNG", "inflated image data", 1024, 1024, png_data_twice),
+    ("ICO", "PNG images", 256, 256, icon_images),
+    ("ICO", "texts in an image not drawn", 256, 256, icon_left_out),
+    ("BMP", "runs of one pixel", 1024, 1024, lambda w, h: bitmap_runs(w, h, b"\x01\x07")),
+    ("BMP", "steps of no pixel", 1024, 1024, lambda w, h: bitmap_runs(w, h, b"\0\2\0\0")),
+    ("BMP", "bytes after its bits", 1024, 1024, bitmap_after),
+]
+SOUND = {"PNG": png_sound, "ICO": lambda w, h: icon_of([png_sound(w, h)]), "BMP": bitmap}
+
+
+def generated_rows():
+    """The generated pictures, each after a sound one of its format and drawn size."""
+    rows, sound_made = [], set()
+    for kind, element, width, height, build in GENERATED:
+        size = "%d x %d" % (width, height)
+        if (kind, width, height) not in sound_made:
+            sound_made.add((kind, width, height))
+            rows.append(("sound", "skin", "gen-%s-%dx%d.%s" % (kind.lower(), width, height, kind.lower()),
+                         "%s %s" % (kind, size), SOUND[kind](width, height)))
+        slug = "-".join("".join(c for c in word if c.isalnum()) for word in element.split())
+        name = "gen-%s-%dx%d-%s.%s" % (kind.lower(), width, height, slug, kind.lower())
+        rows.append(("hostile", "skin", name, "%s %s, most %s" % (kind, size, element), build(width, height)))
+    return rows
+
+
+def issue_rows():
+    """The PNGs the check before let through and the decoder was held by: empty private chunks or
+    texts, as many as it let 16-bit RGBA of 4096 x 1024 and RGBA of 1024 x 1024 carry, or fewer."""
+    def deep(carried):
+        header = struct.pack(">IIBBBBB", 4096, 1024, 16, 6, 0, 0, 0)
+        rows = bytes((4096 * 8 + 1) * 1024)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + carried + chunk(b"IDAT", zlib.compress(rows, 9)) +
+                chunk(b"IEND", b""))
+    text = chunk(b"tEXt", b"Comment\0a text")
+    return [
+        ("sound", "skin", "issue-png-4096.png", "PNG 4096 x 1024 of 16-bit RGBA", deep(b"")),
+        ("hostile", "skin", "issue-png-4096-chunks.png", "the same, 16,565 empty private chunks",
+         deep(chunk(b"prVt", b"") * 16565)),
+        ("hostile", "skin", "issue-png-4096-texts.png", "the same, 16,000 texts", deep(text * 16000)),
+        ("hostile", "skin", "issue-png-4096-1000-texts.png", "the same, 1,000 texts", deep(text * 1000)),
+        ("sound", "skin", "issue-png-1024.png", "PNG 1024 x 1024", png(1024, 1024, zero_rows(1024, 1024))),
+        ("hostile", "skin", "issue-png-1024-chunks.png", "the same, 2,277 empty private chunks",
+         png(1024, 1024, zero_rows(1024, 1024), chunk(b"prVt", b"") * 2277)),
+    ]
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     text = chunk(b"zTXt", b"Comment\0\0" + deflated_zeros(TEXT_INFLATED))
@@ -205,6 +377,7 @@ def main(folder):
         ("hostile", "skin", "bmp-512-png.bmp", "BMP 512 x 512 holding a PNG of three such texts",
          bitmap(512, 512, 5, png(512, 512, zero_rows(512, 512), text * 3))),
     ]
+    rows += issue_rows() + generated_rows()
     with open(os.path.join(folder, "table.txt"), "w") as table:
         for kind, limit, name, what, data in rows:
             with open(os.path.join(folder, name), "wb") as picture:

@@ -10,9 +10,11 @@
 #include "LayerStatic.h"
 #include "LixExports.h"
 #include "LumbrekObject.h"
+#include "PictureBytes.h"
 #include "PictureFiles.h"
 #include "PngWriter.h"
 #include "ShippedKindTest.h"
+#include "SlideDecoder.h"
 #include "StandInProcess.h"
 #include "TestDataObject.h"
 #include "TextFont.h"
@@ -544,6 +546,20 @@ TEST_F(SlideShowTest, APhotographTooLargeToDecodeShowsItsTitleAlone)
     CLayerSurface* surface = show->GetSurface();
     surface->Render();
     EXPECT_NE(0xFF0000FFu, surface->GetBuffer().GetPixel(40, 40)) << "the picture is shown";
+}
+
+// A photograph is decoded from the image it draws alone: one carrying thousands of texts, each of
+// which the decoder would spend milliseconds on, is shown.
+TEST_F(SlideShowTest, APhotographCarryingThousandsOfTextsIsShown)
+{
+    using namespace PictureBytes;
+    PictureFolder folder("slidetexts");
+    const std::shared_ptr<Gdiplus::Bitmap> shown =
+        CSlideDecoder::Decode(folder.Write("texts.png", IconPng(64, 0xFF1E6EBE, Carried(1000))), { 32, 32 });
+    ASSERT_TRUE(shown);
+    Gdiplus::Color pixel;
+    shown->GetPixel(16, 16, &pixel);
+    EXPECT_EQ(0xFF1E6EBEu, pixel.GetValue());
 }
 
 // Large photographs are decoded at the size they are shown, off the widget's thread, and what

@@ -4,6 +4,7 @@
 #include "EasyPidl.h"
 #include "LayerImageSupport.h"
 #include "LayerTurnedImage.h"
+#include "PictureBytes.h"
 #include "TestPaths.h"
 
 using namespace Gdiplus;
@@ -111,6 +112,25 @@ TEST_F(LayerImageTest, AnImageFileIsDecodedOnceForEveryPictureUntilItChanges)
     second.SetImage(path, 0, 0, 0, 0);
     second.Render();
     EXPECT_EQ(0xFF0000FFu, PixelAt(second, 16, 16));
+}
+
+// A skin's picture or an icon file is decoded from the image it draws alone: a picture carrying
+// thousands of texts, or an icon file whose other image is made to hold its decoder, shows.
+TEST_F(LayerImageTest, AnImageFileIsDecodedFromTheImageItDraws)
+{
+    using namespace PictureBytes;
+    PictureFolder folder("layerdrawn");
+    const Bytes hostile = Png({ 32, 32, 8, 6, false }, Deflated(Bytes(16 << 20, '\0')), 8192);
+    const CString paths[] = { folder.Write("texts.png", IconPng(16, 0xFFFF0000, Carried(1000))),
+                              folder.Write("images.ico", IconFile({ { 16, IconDib(16, 32, 0xFFFF0000) }, { 32, hostile } })) };
+    for (const CString& path : paths) {
+        SCOPED_TRACE(static_cast<const char*>(path));
+        const std::shared_ptr<Bitmap> decoded = LayerImageSupport::LoadImageFile(path);
+        ASSERT_TRUE(decoded);
+        Color pixel;
+        decoded->GetPixel(8, 8, &pixel);
+        EXPECT_EQ(0xFFFF0000u, pixel.GetValue());
+    }
 }
 
 // The widgets of one kind and skin share their backgrounds' nine-slice drawings: one per file,

@@ -6,10 +6,13 @@
 #include <vector>
 #include "HtmlCanvas.h"
 #include "HtmlPainter.h"
+#include "PictureBytes.h"
 #include "PictureFiles.h"
 #include "TestPaths.h"
 
 namespace {
+
+using namespace PictureBytes;
 
 // A top-down 32-bit bitmap of vertical colour blocks, each `blockWidth` wide.
 HBITMAP MakeBlocks(int blockWidth, int height, const std::vector<COLORREF>& colours)
@@ -267,28 +270,37 @@ CString MarkerLibrary()
     return library.Left(library.ReverseFind('\\')) + "\\HtmlMarkerLibrary.dll";
 }
 
+// A copy of the marker library, of that name, holding bitmap 7 (a DIB) and icon 8, a group of
+// the images given (icons 1, 2 and so on), each of the side the group gives it (0: 256 or more).
+CString LibraryWith(const CString& path, const Bytes& bitmap, const std::vector<IconImage>& icons)
+{
+    if (!CopyFileA(MarkerLibrary(), path, FALSE)) return CString();
+    const WORD language = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+    auto update = [language](HANDLE library, LPCSTR type, int id, const Bytes& data) {
+        return UpdateResourceA(library, type, MAKEINTRESOURCEA(id), language, const_cast<char*>(data.data()), static_cast<DWORD>(data.size()));
+    };
+    Bytes group = Little(0, 2) + Little(1, 2) + Little(static_cast<unsigned long>(icons.size()), 2);
+    HANDLE library = BeginUpdateResourceA(path, FALSE);
+    bool ok = library && update(library, RT_BITMAP, 7, bitmap);
+    for (size_t n = 0; n < icons.size(); ++n) {
+        const Bytes side(1, static_cast<char>(icons[n].claimedSide));
+        group += side + side + Bytes(2, '\0') + Little(1, 2) + Little(icons[n].claimedBits, 2) +
+                 Little(static_cast<unsigned long>(icons[n].bytes.size()), 4) + Little(static_cast<unsigned long>(n + 1), 2);
+        ok = ok && update(library, RT_ICON, static_cast<int>(n + 1), icons[n].bytes);
+    }
+    ok = ok && update(library, RT_GROUP_ICON, 8, group);
+    return EndUpdateResourceA(library, !ok) && ok ? path : CString();
+}
+
 // A copy of the marker library that holds pictures of 16384 x 16384: bitmap 7 (run-length
 // encoded) and icon 8 (one PNG image).
 CString LibraryOfHugePictures(const CString& folder)
 {
-    const CString library = folder + "\\huge.dll";
-    if (!CopyFileA(MarkerLibrary(), library, FALSE) || !PictureFiles::WritePlainBitmap(folder + "\\huge.bmp", 16384, 16384, kBlue) ||
+    if (!PictureFiles::WritePlainBitmap(folder + "\\huge.bmp", 16384, 16384, kBlue) ||
         !PictureFiles::WritePlainPng(folder + "\\huge.png", 16384, 16384, kBlue))
         return CString();
-    const CString bitmap = TestPaths::ReadFileBytes(folder + "\\huge.bmp").Mid(sizeof(BITMAPFILEHEADER));
-    const CString png = TestPaths::ReadFileBytes(folder + "\\huge.png");
-    // The icon group's one entry: a size of 0 (256 or more), 32 bits, the image's size, icon 1.
-    const DWORD pngSize = png.GetLength();
-    const BYTE group[] = { 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 32, 0, BYTE(pngSize), BYTE(pngSize >> 8),
-                           BYTE(pngSize >> 16), BYTE(pngSize >> 24), 1, 0 };
-    const WORD language = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
-    HANDLE update = BeginUpdateResourceA(library, FALSE);
-    const bool ok = update &&
-                    UpdateResourceA(update, RT_BITMAP, MAKEINTRESOURCEA(7), language, const_cast<char*>(static_cast<const char*>(bitmap)),
-                                    bitmap.GetLength()) &&
-                    UpdateResourceA(update, RT_ICON, MAKEINTRESOURCEA(1), language, const_cast<char*>(static_cast<const char*>(png)), pngSize) &&
-                    UpdateResourceA(update, RT_GROUP_ICON, MAKEINTRESOURCEA(8), language, const_cast<BYTE*>(group), sizeof(group));
-    return EndUpdateResourceA(update, !ok) && ok ? library : CString();
+    return LibraryWith(folder + "\\huge.dll", ReadBytes(folder + "\\huge.bmp").substr(sizeof(BITMAPFILEHEADER)),
+                       { { 0, ReadBytes(folder + "\\huge.png") } });
 }
 
 // A picture of a library a text names, past a skin picture's limit, is never loaded: nothing shows.
@@ -302,6 +314,28 @@ TEST_F(Images, PicturesOfANamedLibraryTooLargeToLoadShowNothing)
     Draw();
     EXPECT_FALSE(canvas.HasInk({ 0, 0, 300, 200 }));
     TestPaths::RemoveTree(folder);
+}
+
+// An icon of a file or of a library a text names is the image its loader takes for the size asked
+// for, and that image alone reaches the loader: a picture carrying thousands of texts shows.
+TEST_F(Images, IconsAreTheImageOfTheSizeAskedFor)
+{
+    PictureFolder folder("htmlicons");
+    const std::vector<IconImage> images = { { 16, IconDib(16, 32, 0xFF000000 | Rgb(kRed)) },
+                                            { 32, IconPng(32, 0xFF000000 | Rgb(kGreen), Carried(1000)) } };
+    const CString file = folder.Write("icons.ico", IconFile(images));
+    const CString library = LibraryWith(folder.Path("icons.dll"), InfoHeader(2, 2, 32) + Bytes(16, '\0'), images);
+    ASSERT_FALSE(library.IsEmpty());
+    for (const CString& source : { "file=\"" + file + "\"", "iddll=8 srcdll=\"" + library + "\"" }) {
+        for (int side : { 16, 32 }) {
+            SCOPED_TRACE(testing::Message() << static_cast<const char*>(source) << ", " << side);
+            CString text;
+            text.Format("<icon %s width=%d height=%d>", static_cast<const char*>(source), side, side);
+            EXPECT_EQ(side + 1, Prepare(text).cx);
+            Draw();
+            EXPECT_EQ(Rgb(side == 16 ? kRed : kGreen), canvas.Pixel(side / 2, side / 2));
+        }
+    }
 }
 
 TEST_F(Images, NamedLibrariesAreReadAsDataOnly)

@@ -1,14 +1,15 @@
 // The size of a picture read from its header: every format GDI+ writes, icons and metafiles,
-// headers made to claim huge sizes or to lie, and files that are no picture; and pictures whose
-// data holds more than their size needs.
+// headers made to claim huge sizes or to lie, and files that are no picture; and GIFs, JPEGs and
+// TIFFs whose frames, scans or pages hold more than their limit lets the decoder read.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
-#include <zlib.h>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "DrawnPicture.h"
+#include "PictureBytes.h"
 #include "PictureFiles.h"
 #include "PictureHeader.h"
 #include "PngWriter.h"
@@ -16,48 +17,12 @@
 
 namespace {
 
-using Bytes = std::string;
-
-Bytes Little(unsigned long value, int count)
-{
-    Bytes out;
-    for (int n = 0; n < count; ++n) out += static_cast<char>((value >> (8 * n)) & 0xFF);
-    return out;
-}
-
-Bytes Big(unsigned long value, int count)
-{
-    Bytes out;
-    for (int n = count - 1; n >= 0; --n) out += static_cast<char>((value >> (8 * n)) & 0xFF);
-    return out;
-}
-
-// A bitmap info header as a DIB, a bitmap file or an icon image begins with.
-Bytes InfoHeader(long width, long height)
-{
-    return Little(40, 4) + Little(width, 4) + Little(height, 4) + Little(1, 2) + Little(32, 2) + Bytes(24, '\0');
-}
+using namespace PictureBytes;
 
 // The start of a PNG: its signature and header chunk (the checksum is not read).
 Bytes PngStart(unsigned long width, unsigned long height)
 {
     return Bytes("\x89PNG\r\n\x1a\n", 8) + Big(13, 4) + "IHDR" + Big(width, 4) + Big(height, 4) + Bytes(9, '\0');
-}
-
-// An icon file of images given as their bytes, with the sizes its directory claims.
-Bytes IconFile(const std::vector<std::pair<int, Bytes>>& images)
-{
-    Bytes directory = Little(0, 2) + Little(1, 2) + Little(static_cast<unsigned long>(images.size()), 2), data;
-    unsigned long offset = 6 + 16 * static_cast<unsigned long>(images.size());
-    for (const auto& image : images) {
-        const int claimed = image.first;
-        directory += Bytes(1, static_cast<char>(claimed & 0xFF)) + Bytes(1, static_cast<char>(claimed & 0xFF)) +
-                     Bytes(2, '\0') + Little(1, 2) + Little(32, 2) + Little(static_cast<unsigned long>(image.second.size()), 4) +
-                     Little(offset, 4);
-        offset += static_cast<unsigned long>(image.second.size());
-        data += image.second;
-    }
-    return directory + data;
 }
 
 // A JPEG of `segments` comment segments before its frame header.
@@ -88,87 +53,6 @@ Bytes GreyTiff(const std::vector<Bytes>& sizeEntries, unsigned long pixels)
     Bytes tiff = "II*" + Bytes(1, '\0') + Little(8, 4) + Little(static_cast<unsigned long>(entries.size()), 2);
     for (const Bytes& entry : entries) tiff += entry;
     return tiff + Little(0, 4) + Bytes(pixels, '\0');
-}
-
-// The shape of a PNG's pixels, as its header chunk gives it.
-struct PngLayout
-{
-    int width, height, bitDepth, colourType;
-    bool interlaced;
-
-    int BitsPerPixel() const
-    {
-        const int channels[] = { 1, 0, 3, 1, 2, 0, 4 };
-        return bitDepth * channels[colourType];
-    }
-};
-
-// The rows of a picture of zero pixels, each after its filter byte: the seven passes' in turn
-// when interlaced, a pass of no pixel having no rows.
-Bytes ZeroRows(const PngLayout& layout)
-{
-    // Each pass's first column and row, and its steps between columns and rows.
-    const int adam7[7][4] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 },
-                              { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
-    const int whole[1][4] = { { 0, 0, 1, 1 } };
-    size_t size = 0;
-    for (int n = 0; n < (layout.interlaced ? 7 : 1); ++n) {
-        const int* pass = layout.interlaced ? adam7[n] : whole[n];
-        int columns = 0;
-        for (int x = pass[0]; x < layout.width; x += pass[2]) ++columns;
-        for (int y = pass[1]; y < layout.height && columns > 0; y += pass[3])
-            size += 1 + (static_cast<size_t>(columns) * layout.BitsPerPixel() + 7) / 8;
-    }
-    return Bytes(size, '\0');
-}
-
-Bytes Deflated(const Bytes& raw)
-{
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    Bytes out(size, '\0');
-    EXPECT_EQ(Z_OK, compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                             static_cast<uLong>(raw.size())));
-    out.resize(size);
-    return out;
-}
-
-Bytes PngChunk(const char* type, const Bytes& data)
-{
-    const Bytes typed = type + data;
-    return Big(static_cast<unsigned long>(data.size()), 4) + typed +
-           Big(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())), 4);
-}
-
-// A PNG of that layout (with a palette of one colour where it needs one) whose image data is
-// `deflated`, cut into IDAT chunks of at most `chunkSize` bytes.
-Bytes Png(const PngLayout& layout, const Bytes& deflated, size_t chunkSize)
-{
-    Bytes png = Bytes("\x89PNG\r\n\x1a\n", 8) +
-                PngChunk("IHDR", Big(layout.width, 4) + Big(layout.height, 4) + Bytes(1, static_cast<char>(layout.bitDepth)) +
-                                     Bytes(1, static_cast<char>(layout.colourType)) + Bytes(2, '\0') +
-                                     Bytes(1, layout.interlaced ? 1 : 0));
-    if (layout.colourType == 3) png += PngChunk("PLTE", Bytes(3, '\x40'));
-    for (size_t at = 0; at < deflated.size(); at += chunkSize) png += PngChunk("IDAT", deflated.substr(at, chunkSize));
-    return png + PngChunk("IEND", "");
-}
-
-// A compressed text, an international text (compressed or not) and a colour profile, whose text
-// or profile is `inflated`.
-Bytes CompressedText(const Bytes& inflated) { return PngChunk("zTXt", Bytes("Comment\0\0", 9) + Deflated(inflated)); }
-Bytes InternationalText(const Bytes& inflated, bool compressed)
-{
-    return PngChunk("iTXt", Bytes("Comment\0", 8) + Bytes(1, compressed ? 1 : 0) + Bytes(1, '\0') + Bytes("en\0\0", 4) +
-                                (compressed ? Deflated(inflated) : inflated));
-}
-Bytes Profile(const Bytes& inflated) { return PngChunk("iCCP", Bytes("ICC profile\0\0", 13) + Deflated(inflated)); }
-
-// A sound PNG of zero pixels with those chunks before its image data.
-Bytes PngCarrying(int side, const Bytes& chunks)
-{
-    const PngLayout layout = { side, side, 8, 6, false };
-    const Bytes png = Png(layout, Deflated(ZeroRows(layout)), 8192);
-    const size_t afterHeader = 33;
-    return png.substr(0, afterHeader) + chunks + png.substr(afterHeader);
 }
 
 // Frames of a GIF, the pixels of each (all of one colour) coded for the decoder to read: each pair
@@ -265,46 +149,19 @@ Bytes Tiff(const std::vector<TiffPage>& pages, unsigned long lastNext = 0)
 class PictureHeaderTest : public testing::Test
 {
 protected:
-    void SetUp() override { folder = TestPaths::MakeTempFolder("pictureheader"); }
-    void TearDown() override { TestPaths::RemoveTree(folder); }
-
-    CString Write(const char* name, const Bytes& bytes)
-    {
-        const CString path = folder + "\\" + name;
-        EXPECT_TRUE(TestPaths::WriteFileBytes(path, bytes.data(), static_cast<int>(bytes.size())));
-        return path;
-    }
+    CString Write(const char* name, const Bytes& bytes) { return files.Write(name, bytes); }
     // A 37 x 23 picture as GDI+ saves it in that format.
     CString Encoded(const char* name, const wchar_t* mimeType)
     {
-        const CString path = folder + "\\" + name;
+        const CString path = files.Path(name);
         Gdiplus::Bitmap bitmap(37, 23, PixelFormat32bppARGB);
         const CLSID encoder = PngWriter::EncoderOf(mimeType);
         EXPECT_EQ(Gdiplus::Ok, bitmap.Save(Wide(path).c_str(), &encoder, nullptr)) << name;
         return path;
     }
-    // The picture as GDI+ decodes it.
-    static std::unique_ptr<Gdiplus::Bitmap> Decoded(const CString& path)
-    {
-        return std::unique_ptr<Gdiplus::Bitmap>(Gdiplus::Bitmap::FromFile(Wide(path).c_str()));
-    }
-    static std::wstring Wide(const CString& path)
-    {
-        wchar_t wide[MAX_PATH];
-        MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
-        return wide;
-    }
-    Bytes Read(const CString& path)
-    {
-        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        Bytes bytes(GetFileSize(file, nullptr), '\0');
-        DWORD read = 0;
-        ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
-        CloseHandle(file);
-        return bytes;
-    }
 
-    CString folder;
+    PictureFolder files{ "pictureheader" };
+    const CString folder = files.path;
 };
 
 struct Expected
@@ -318,6 +175,12 @@ void ExpectHeader(const CPictureHeader& header, const Expected& expected)
     EXPECT_EQ(expected.format, header.GetFormat());
     EXPECT_EQ(expected.width, header.GetWidth());
     EXPECT_EQ(expected.height, header.GetHeight());
+}
+
+// Whether the check takes the file's picture for a use of that limit.
+bool Taken(const CString& path, const PictureLimit& limit)
+{
+    return !CDrawnPicture::OfFile(path, limit).IsEmpty();
 }
 
 } // namespace
@@ -340,13 +203,13 @@ TEST_F(PictureHeaderTest, EveryFormatGdiplusWritesGivesItsSize)
         const CPictureHeader header = CPictureHeader::OfFile(path);
         ExpectHeader(header, { c.format, 37, 23 });
         EXPECT_TRUE(header.IsWithin(kSkinPictureLimit));
-        EXPECT_TRUE(CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
+        EXPECT_TRUE(Taken(path, kSkinPictureLimit));
     }
 }
 
 TEST_F(PictureHeaderTest, IconsMetafilesAndResources)
 {
-    const Bytes png = Read(Encoded("icon.png", L"image/png"));
+    const Bytes png = ReadBytes(Encoded("icon.png", L"image/png"));
     // The larger of the directory's size and the picture's own.
     ExpectHeader(CPictureHeader::OfFile(Write("png.ico", IconFile({ { 37, png } }))), { CPictureHeader::Icon, 37, 37 });
     // A DIB's height counts its mask below its colours.
@@ -446,7 +309,7 @@ TEST_F(PictureHeaderTest, ATiffIsTakenAtTheSizeItsDecoderReadsOrRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CString path = Write("twice.tif", GreyTiff(c.sizeEntries, 37 * 23));
-        const std::unique_ptr<Gdiplus::Bitmap> decoded = Decoded(path);
+        const std::unique_ptr<Gdiplus::Bitmap> decoded = DecodedFile(path);
         ASSERT_EQ(Gdiplus::Ok, decoded->GetLastStatus());
         const CPictureHeader header = CPictureHeader::OfFile(path);
         if (header.GetFormat() != CPictureHeader::Unknown)
@@ -459,140 +322,14 @@ TEST_F(PictureHeaderTest, ATiffIsTakenAtTheSizeItsDecoderReadsOrRefused)
     EXPECT_FALSE(CPictureHeader::OfFile(Write("huge.tif", huge)).IsWithin(kSkinPictureLimit));
 }
 
-// The decoder inflates all of a PNG's image data, past its last row, before it is done: data
-// that inflates far past what the picture needs would hold the thread whatever its size says.
-TEST_F(PictureHeaderTest, PngDataBeyondWhatItsSizeNeedsIsRefused)
-{
-    struct Case
-    {
-        PngLayout layout;
-        size_t chunkSize;
-    } layouts[] = {
-        { { 13, 7, 1, 0, false }, 8192 }, { { 9, 9, 16, 0, true }, 7 },    { { 1, 1, 8, 2, true }, 1 },
-        { { 37, 23, 4, 3, true }, 100 },  { { 3, 17, 8, 4, false }, 3 },  { { 37, 23, 16, 6, true }, 8192 },
-        { { 64, 64, 8, 6, false }, 8192 }, { { 3, 2, 2, 3, true }, 1 },
-    };
-    for (const Case& c : layouts) {
-        const PngLayout& layout = c.layout;
-        SCOPED_TRACE(testing::Message() << layout.width << " x " << layout.height << ", " << layout.bitDepth
-                                        << " bits, colour type " << layout.colourType << (layout.interlaced ? ", interlaced" : ""));
-        const Bytes rows = ZeroRows(layout);
-        const CString path = Write("sound.png", Png(layout, Deflated(rows), c.chunkSize));
-        const std::unique_ptr<Gdiplus::Bitmap> decoded = Decoded(path);
-        ASSERT_EQ(Gdiplus::Ok, decoded->GetLastStatus());
-        EXPECT_EQ(static_cast<UINT>(layout.width), decoded->GetWidth());
-        EXPECT_TRUE(CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
-        EXPECT_FALSE(CPictureHeader::FileIsWithin(Write("more.png", Png(layout, Deflated(rows + Bytes(rows.size() * 3, '\0')),
-                                                                          c.chunkSize)),
-                                                    kSkinPictureLimit));
-    }
-
-    const PngLayout small = { 64, 64, 8, 6, false };
-    const Bytes deflated = Deflated(ZeroRows(small)), sound = Png(small, deflated, 8192);
-    // Blocks of no data, each the byte of its type and the lengths 0 and ~0, before the rows.
-    Bytes emptyBlocks, emptyChunks;
-    for (int n = 0; n < 400000; ++n) emptyBlocks += Bytes("\0\0\0\xFF\xFF", 5);
-    for (int n = 0; n < 1000; ++n) emptyChunks += PngChunk("IDAT", "");
-    const size_t afterHeader = 33, beforeEnd = sound.size() - 12;
-    struct Hostile
-    {
-        const char* name;
-        Bytes png;
-    } hostile[] = {
-        { "data inflating to 16 MB", Png(small, Deflated(Bytes(16 << 20, '\0')), 8192) },
-        { "2 MB of blocks of no data", Png(small, deflated.substr(0, 2) + emptyBlocks + deflated.substr(2), 65536) },
-        { "1,000 chunks of no data after its data", sound.substr(0, beforeEnd) + emptyChunks + sound.substr(beforeEnd) },
-        { "a chunk of 2 MB of its own",
-          sound.substr(0, afterHeader) + PngChunk("prVt", Bytes(2 << 20, 'x')) + sound.substr(afterHeader) },
-    };
-    for (const Hostile& h : hostile) {
-        SCOPED_TRACE(h.name);
-        const CString path = Write("hostile.png", h.png);
-        EXPECT_FALSE(CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
-        EXPECT_FALSE(CPictureHeader::FileIsWithin(path, kPhotoLimit));
-        EXPECT_FALSE(CPictureHeader::FileIsWithin(Write("hostile.ico", IconFile({ { 64, h.png } })), kSkinPictureLimit));
-        EXPECT_FALSE(CPictureHeader::ResourceIsWithin(h.png.data(), static_cast<DWORD>(h.png.size()), kSkinPictureLimit));
-        ExpectHeader(CPictureHeader::OfFile(path), { CPictureHeader::Png, 64, 64 });  // its size alone is as it says
-    }
-}
-
-// The decoder inflates every compressed text and colour profile too: one text of 1 MB could
-// inflate to nearly 1 GB, held to 1 MB each, to what the picture's size needs, and to 64 MB in a
-// file.
-TEST_F(PictureHeaderTest, PngCompressedTextsAreWeighed)
-{
-    const Bytes mega(1 << 20, 'a'), past = mega + "a", half(1 << 19, 'a');
-    Bytes texts;
-    for (int n = 0; n < 65; ++n) texts += CompressedText(mega);
-    struct Case
-    {
-        const char* name;
-        Bytes chunks;
-        bool within;
-    } cases[] = {
-        { "a text of 1 MB", CompressedText(mega), true },
-        { "texts and a profile of 1 MB in all", CompressedText(Bytes(16384, 'a')) + InternationalText(half, true) + Profile(half), true },
-        { "two texts of 1 MB", CompressedText(mega) + CompressedText(mega), false },
-        { "a plain international text", InternationalText(Bytes(20000, 'a'), false), true },
-        { "a text inflating past 1 MB", CompressedText(past), false },
-        { "an international text inflating past 1 MB", InternationalText(past, true), false },
-        { "a profile inflating past 1 MB", Profile(past), false },
-        { "65 texts of 1 MB", texts, false },
-        { "a keyword without its end", PngChunk("zTXt", Bytes(100, 'k')), false },
-        { "an international text cut after its keyword", PngChunk("iTXt", Bytes("Comment\0", 8)), false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Bytes png = PngCarrying(64, c.chunks);
-        const CString path = Write("texts.png", png);
-        EXPECT_EQ(c.within, !!CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
-        EXPECT_EQ(c.within, !!CPictureHeader::ResourceIsWithin(png.data(), static_cast<DWORD>(png.size()), kSkinPictureLimit));
-        if (c.within) {
-            EXPECT_EQ(Gdiplus::Ok, Decoded(path)->GetLastStatus());
-        }
-    }
-}
-
-// Each image of an icon file is weighed once however many entries name it, and its images'
-// pixels and texts are counted together.
-TEST_F(PictureHeaderTest, IconImagesAreWeighedOnceAndTogether)
-{
-    const Bytes side256 = PngCarrying(256, ""), withText = PngCarrying(16, CompressedText(Bytes(1 << 20, 'a')));
-    auto sameImage = [](const Bytes& image, int entries) {
-        Bytes directory = Little(0, 2) + Little(1, 2) + Little(entries, 2);
-        for (int n = 0; n < entries; ++n)
-            directory += Bytes("\x10\x10\0\0", 4) + Little(1, 2) + Little(32, 2) + Little(static_cast<unsigned long>(image.size()), 4) +
-                         Little(6 + 16 * entries, 4);
-        return directory + image;
-    };
-    auto distinctImages = [](const Bytes& image, int count, int claimed) {
-        return IconFile(std::vector<std::pair<int, Bytes>>(count, { claimed, image }));
-    };
-    struct Case
-    {
-        const char* name;
-        Bytes icon;
-        bool within;
-    } cases[] = {
-        { "256 entries naming one image with a text of 1 MB", sameImage(withText, 256), true },
-        { "65 images each with a text of 1 MB", distinctImages(withText, 65, 16), false },
-        { "64 images of 256 x 256", distinctImages(side256, 64, 0), true },
-        { "65 images of 256 x 256", distinctImages(side256, 65, 0), false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.within, !!CPictureHeader::FileIsWithin(Write("images.ico", c.icon), kSkinPictureLimit));
-    }
-}
-
 // The decoder reads every frame of a GIF, not only the one its header shows.
 TEST_F(PictureHeaderTest, EveryGifFrameIsWeighed)
 {
     const std::vector<GifFrame> sound(5, { 8, 8, 48, 48 });
     const Bytes soundGif = Gif(64, 64, sound, SoundFrameData);
     const CString soundPath = Write("sound.gif", soundGif);
-    EXPECT_TRUE(CPictureHeader::FileIsWithin(soundPath, kSkinPictureLimit));
-    const std::unique_ptr<Gdiplus::Bitmap> decoded = Decoded(soundPath);
+    EXPECT_TRUE(Taken(soundPath, kSkinPictureLimit));
+    const std::unique_ptr<Gdiplus::Bitmap> decoded = DecodedFile(soundPath);
     ASSERT_EQ(Gdiplus::Ok, decoded->GetLastStatus());
     EXPECT_EQ(5u, decoded->GetFrameCount(&Gdiplus::FrameDimensionTime));
 
@@ -614,7 +351,7 @@ TEST_F(PictureHeaderTest, EveryGifFrameIsWeighed)
         SCOPED_TRACE(c.name);
         const CString path = Write("hostile.gif", c.gif);
         EXPECT_EQ(CPictureHeader::Gif, CPictureHeader::OfFile(path).GetFormat());
-        EXPECT_FALSE(CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
+        EXPECT_FALSE(Taken(path, kSkinPictureLimit));
     }
 }
 
@@ -641,7 +378,7 @@ TEST_F(PictureHeaderTest, JpegScansAreCountedAndWeighed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CString path = Write("scans.jpg", c.jpeg);
-        EXPECT_EQ(c.within, !!CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
+        EXPECT_EQ(c.within, !!Taken(path, kSkinPictureLimit));
     }
 }
 
@@ -670,46 +407,6 @@ TEST_F(PictureHeaderTest, TiffPagesStripsAndTilesAreWeighed)
         SCOPED_TRACE(c.name);
         const CString path = Write("pages.tif", c.tiff);
         EXPECT_EQ(CPictureHeader::Tiff, CPictureHeader::OfFile(path).GetFormat());
-        EXPECT_EQ(c.within, !!CPictureHeader::FileIsWithin(path, kSkinPictureLimit));
-    }
-}
-
-// The pictures the product ships pass the check they are loaded through.
-TEST_F(PictureHeaderTest, TheShippedPicturesAreWithin)
-{
-    int pictures = 0;
-    std::function<void(const CString&)> walk = [&](const CString& folder) {
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA(folder + "\\*", &found);
-        ASSERT_NE(INVALID_HANDLE_VALUE, find);
-        do {
-            const CString name = found.cFileName, path = folder + "\\" + name;
-            if (name == "." || name == "..") continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                walk(path);
-            } else if (CPictureHeader::OfFile(path).GetFormat() != CPictureHeader::Unknown) {
-                ++pictures;
-                EXPECT_TRUE(CPictureHeader::FileIsWithin(path, kSkinPictureLimit)) << static_cast<const char*>(path);
-            }
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    };
-    walk(TestPaths::FromUnixPath(KAVRI_APP_SOURCE));
-    EXPECT_GT(pictures, 100);
-}
-
-// A bitmap whose pixels are held as a JPEG or a PNG holds what the check does not weigh.
-TEST_F(PictureHeaderTest, ABitmapHoldingAnotherFormatIsRefused)
-{
-    auto dib = [](unsigned long compression) {
-        Bytes info = InfoHeader(16, 16) + Bytes(16 * 16 * 4, '\0');
-        return info.replace(16, 4, Little(compression, 4));
-    };
-    for (unsigned long compression : { 0ul, 3ul, 4ul, 5ul }) {
-        SCOPED_TRACE(compression);
-        const bool within = compression < 4;
-        const Bytes resource = dib(compression);
-        EXPECT_EQ(within, !!CPictureHeader::FileIsWithin(Write("held.bmp", "BM" + Bytes(12, '\0') + resource), kSkinPictureLimit));
-        EXPECT_EQ(within, !!CPictureHeader::ResourceIsWithin(resource.data(), static_cast<DWORD>(resource.size()), kSkinPictureLimit));
+        EXPECT_EQ(c.within, !!Taken(path, kSkinPictureLimit));
     }
 }
