@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include "FilePath.h"
 #include "LayerImageSupport.h"
 #include "PictureHeader.h"
-#include "WideText.h"
 
 using namespace Gdiplus;
 
@@ -33,8 +33,7 @@ std::shared_ptr<Bitmap> CSlideDecoder::Decode(const CString& path, SIZE size)
     if (path.IsEmpty() || size.cx <= 0 || size.cy <= 0) return nullptr;
     // A photograph past the limit is no picture: decoding it would hold the worker and its memory.
     if (!CPictureHeader::FileIsWithin(path, kPhotoLimit)) return nullptr;
-    const CWideText widePath(path);
-    std::unique_ptr<Bitmap> file(Bitmap::FromFile(widePath.Get()));
+    std::unique_ptr<Bitmap> file(Bitmap::FromFile(WideFilePath(path).c_str()));
     if (!file || file->GetLastStatus() != Ok || file->GetWidth() == 0 || file->GetHeight() == 0) return nullptr;
     const double width = file->GetWidth(), height = file->GetHeight();
     const double scale = std::min({ 1.0, size.cx / width, size.cy / height });

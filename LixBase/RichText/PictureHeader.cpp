@@ -1,4 +1,5 @@
 #include "PictureHeader.h"
+#include "FilePath.h"
 #include "GifFrames.h"
 #include "JpegScans.h"
 #include "PictureWindow.h"
@@ -31,9 +32,10 @@ public:
 class FileSource : public ByteSource
 {
 public:
+    // Through the wide call, a picture deeper than the plain calls reach is read too.
     explicit FileSource(const CString& path)
-        : m_file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+        : m_file(CreateFileW(WideFilePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE |
+                             FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
     {
     }
     ~FileSource() override
