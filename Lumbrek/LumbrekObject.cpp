@@ -148,7 +148,7 @@ void CLumbrekObject::SetSource(const CString& itemText)
 
 void CLumbrekObject::FreePictures()
 {
-    for (CEasyPidl* picture : m_pictures) delete picture;
+    for (CSlidePicture* picture : m_pictures) delete picture;
     m_pictures.clear();
     m_index = 0;
 }
@@ -168,7 +168,7 @@ void CLumbrekObject::Reload()
         CollectStep();
         return;
     }
-    if (m_source) m_pictures.push_back(new CEasyPidl(m_source->ToText(), TRUE));
+    if (m_source) m_pictures.push_back(new CSlidePicture(new CEasyPidl(m_source->ToText(), TRUE)));
     StartShow();
 }
 
@@ -214,11 +214,11 @@ void CLumbrekObject::ShowNothing()
     m_picture->GetElement()->Invalidate();
 }
 
-void CLumbrekObject::ShowPicture(const CEasyPidl& item)
+void CLumbrekObject::ShowPicture(const CSlidePicture& picture)
 {
     const LumbrekSkin& s = m_skin;
-    ShowSlide(item.GetPath());
-    m_picture->SetText(item.GetDisplayName(), s.titleFont, s.titleSize, s.titleType, s.titleVPos, s.titleHPos, FALSE,
+    ShowSlide(picture.GetPath());
+    m_picture->SetText(picture.GetDisplayName(), s.titleFont, s.titleSize, s.titleType, s.titleVPos, s.titleHPos, FALSE,
                        s.titleAlpha, s.titleRed, s.titleGreen, s.titleBlue);
     m_picture->SetTextOutline(s.titleDoubledAlpha, s.titleDoubledRed, s.titleDoubledGreen, s.titleDoubledBlue);
     m_picture->SetTextMargins(s.titleMarginLeft, s.titleMarginTop, s.titleMarginRight, s.titleMarginBottom);
@@ -261,7 +261,7 @@ void CLumbrekObject::SetSlidePicture(std::shared_ptr<Gdiplus::Bitmap> picture)
 void CLumbrekObject::DecodeAhead()
 {
     if (m_pictures.size() < 2) return;
-    const CEasyPidl* next = m_pictures[m_index < static_cast<int>(m_pictures.size()) ? m_index : 0];
+    const CSlidePicture* next = m_pictures[m_index < static_cast<int>(m_pictures.size()) ? m_index : 0];
     const SlideRequest request = { next->GetPath(), SlideSize() };
     std::shared_ptr<Gdiplus::Bitmap> known;
     if (!request.path.IsEmpty() && !m_slides.Find(request.path, request.size, known))

@@ -6,6 +6,7 @@
 #include "LumbrekSkin.h"
 #include "PictureCollector.h"
 #include "SlideCache.h"
+#include "SlidePicture.h"
 #include "SlideDecoder.h"
 #include "LixMessages.h"
 
@@ -39,7 +40,7 @@ public:
     // The folder or file of the item text becomes the source, and its pictures are collected.
     void SetSource(const CString& itemText);
     const CEasyPidl* GetSource() const { return m_source; }
-    const std::vector<CEasyPidl*>& GetPictures() const { return m_pictures; }
+    const std::vector<CSlidePicture*>& GetPictures() const { return m_pictures; }
     int GetIndex() const { return m_index; }
     int GetInterval() const { return m_interval; }
     BOOL IsCollecting() const { return m_collector.IsRunning(); }
@@ -84,7 +85,7 @@ private:
     void CollectStep();
     // The collection is done: the first picture shows and the slide show starts.
     void StartShow();
-    void ShowPicture(const CEasyPidl& item);
+    void ShowPicture(const CSlidePicture& picture);
     // The slide of the file at the layer's size: from the cache at once, else decoded on the
     // worker and shown when it comes; the picture shown meanwhile stays.
     void ShowSlide(const CString& path);
@@ -106,7 +107,7 @@ private:
     void FreePictures();
 
     CLayerStatic* m_picture = nullptr;
-    std::vector<CEasyPidl*> m_pictures;
+    std::vector<CSlidePicture*> m_pictures;
     CEasyPidl* m_source = nullptr;
     int m_index = 0;
     int m_interval = 5000;

@@ -11,17 +11,53 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/app-layout.sh"
 
+# Whether the process runs in our prefix with each of the given environment lines.
+runs_with() {
+  local pid="$1" line environment
+  shift
+  # A process may end while it is read: it then matches nothing.
+  environment="$(tr '\0' '\n' 2>/dev/null < "/proc/$pid/environ")" || return 1
+  for line in "WINEPREFIX=$WINEPREFIX" "$@"; do
+    grep -qxF -- "$line" <<< "$environment" || return 1
+  done
+}
+
 # The Kavri.exe processes of our prefix.
 prefix_hosts() {
   local pid
   for pid in $(pgrep -x Kavri.exe || true); do
-    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    runs_with "$pid" && echo "$pid"
   done
   return 0
 }
 
-# On a virtual display: the host for a while, a screenshot, then the host ends and the prefix's
-# programs with it, so that none stays bound to a display that is going away.
+# The Wine processes of our prefix on this display: the host, and Wine's own programs when this
+# run started them. Programs of the prefix on another display (Wine's explorer that the user
+# keeps open) are not among them, nor this script.
+display_programs() {
+  local pid
+  for pid in $(pgrep -u "$(id -u)" . || true); do
+    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in
+      */wine*) runs_with "$pid" "DISPLAY=$DISPLAY" && echo "$pid" ;;
+    esac
+  done
+  return 0
+}
+
+# Waits while the command names processes, for at most the given seconds; FALSE when some are left.
+wait_while() {
+  local seconds="$1"
+  shift
+  for _ in $(seq "$((seconds * 5))"); do
+    [ -z "$("$@")" ] && return 0
+    sleep 0.2
+  done
+  [ -z "$("$@")" ]
+}
+
+# On a virtual display: the host for a while, a screenshot, then the host ends and the programs
+# this run started on the display with it, so that none stays bound to a display that is going
+# away. The prefix's other programs go on.
 run_for_a_while() {
   local app="$1" shot="$2" starter compositor
   xcompmgr >/dev/null 2>&1 &
@@ -33,7 +69,8 @@ run_for_a_while() {
   # shellcheck disable=SC2046
   kill $(prefix_hosts) 2>/dev/null || true
   wait "$starter" 2>/dev/null || true
-  wineserver -w
+  wait_while 30 display_programs ||
+    echo "run: programs of the prefix still run on the virtual display, which ends: $(display_programs)" >&2
   kill "$compositor" 2>/dev/null || true
 }
 
@@ -61,8 +98,8 @@ layout_app "$stage" "$KAVRI_APP"
 echo "run: application folder $KAVRI_APP"
 if [ -n "${DISPLAY:-}" ]; then
   echo "run: Kavri runs; exit it from its notification-area icon (right click, Exit)."
+  # Until Kavri's end, not the prefix's: Wine's explorer or another program may go on there.
   (cd "$KAVRI_APP" && wine ./Kavri.exe) || true
-  wineserver -w  # the prefix's own programs end with the host
 else
   "$here/virtual-display.sh" "$0" --on-virtual-display "$KAVRI_APP" "$KAVRI_BUILD/run-screenshot.png"
 fi

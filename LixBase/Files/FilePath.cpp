@@ -83,3 +83,26 @@ void MakePath(const CString& path)
     if (!parent.IsEmpty()) MakePath(parent);
     CreateDirectoryA(folder, nullptr);
 }
+
+std::wstring WideFilePath(const CString& path)
+{
+    const int size = MultiByteToWideChar(CP_ACP, 0, path, path.GetLength(), nullptr, 0);
+    std::wstring wide(size, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path, path.GetLength(), &wide[0], size);
+    if (wide.size() < MAX_PATH || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
+    if (wide.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + wide.substr(2);
+    const bool onDrive = wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\';
+    return onDrive ? L"\\\\?\\" + wide : wide;
+}
+
+BOOL NarrowFilePath(const std::wstring& wide, CString& narrow)
+{
+    const int length = static_cast<int>(wide.size());
+    BOOL lost = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), length, nullptr, 0, nullptr, &lost);
+    if (lost || (size == 0 && length > 0)) return FALSE;
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), length, &bytes[0], size, nullptr, nullptr);
+    narrow = CString(bytes.c_str(), size);
+    return TRUE;
+}

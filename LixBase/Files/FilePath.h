@@ -1,5 +1,6 @@
 #pragma once
 // Path text helpers shared by the file records, the tree operations and their callers.
+#include <string>
 #include "CString.h"
 
 // folder + "\" + name, without doubling a trailing "\" and without one for an empty folder.
@@ -23,3 +24,12 @@ CString GetFolderOf(const CString& path);
 
 // Creates every missing folder of the path, outermost first; failures are ignored.
 void MakePath(const CString& path);
+
+// The path as the wide calls of the file system take it at any length: a full path as long as
+// the plain calls' limit or longer gets the "\\?\" prefix ("\\?\UNC\" for a share), so that a
+// file deeper than that limit is still reached; a shorter path stays as it is.
+std::wstring WideFilePath(const CString& path);
+
+// The wide path's text in the code page of the plain calls; FALSE when a character has no place
+// in it (the path would name another file or none).
+BOOL NarrowFilePath(const std::wstring& wide, CString& narrow);

@@ -1,4 +1,5 @@
 #include "PictureHeader.h"
+#include "FilePath.h"
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -312,7 +313,8 @@ BOOL CPictureHeader::SizeIsWithin(int width, int height, const PictureLimit& lim
 HANDLE CPictureHeader::OpenToRead(const CString& path)
 {
     // Others may write, rename or delete the file meanwhile: a skin is replaced while widgets live.
-    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+    // Through the wide call, a picture deeper than the plain calls reach is read too.
+    return CreateFileW(WideFilePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 

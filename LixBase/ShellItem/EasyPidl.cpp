@@ -193,13 +193,6 @@ CString CEasyPidl::GetParentText() const
     return parent.ToText();
 }
 
-CString CEasyPidl::GetPath() const
-{
-    if (m_list == nullptr || IsVirtual()) return CString();
-    char buffer[MAX_PATH] = {};
-    return SHGetPathFromIDListA(m_list, buffer) ? CString(buffer) : CString();
-}
-
 HICON CEasyPidl::GetShellIcon() const
 {
     if (m_list == nullptr) return nullptr;

@@ -43,6 +43,8 @@ public:
 
     CString ToText() const;
     CString GetParentText() const;
+    // The file-system path, whole at any depth ("" for an empty or virtual item): past the
+    // length of the shell's own paths it is built from the names of the item's ids.
     CString GetPath() const;
     CString GetDisplayName() const { return m_displayName; }
     CString GetTypeName() const { return m_typeName; }
@@ -62,7 +64,8 @@ public:
     HBITMAP GetThumbnail(int width, int height) const;
 
     // Runs the item's default verb. A folder outside the file system (My Computer, Control
-    // Panel, Recycle Bin) opens in the shell's explorer from its parsing name.
+    // Panel, Recycle Bin) opens in the shell's explorer from its parsing name; an item deeper
+    // than the shell's paths runs by its short path where its volume keeps one.
     BOOL Execute() const;
     // What Execute hands its request to: the shell's ShellExecuteExA unless a test records it.
     typedef BOOL(WINAPI* ShellRunner)(SHELLEXECUTEINFOA* request);
@@ -102,6 +105,9 @@ private:
     BOOL DecodeText(const CString& text);
     // The name by which the shell parses the item again ("::{...}" for a virtual folder).
     CString GetParsingName() const;
+    // The short path of an item deeper than the shell's paths, by which it runs; "" for any
+    // other item, or when the item's volume keeps no short names.
+    CString GetDeepShortPath() const;
 
     static ShellRunner s_shellRunner;
     LPITEMIDLIST m_list;

@@ -223,12 +223,15 @@ BOOL CEasyPidl::Execute() const
     info.nShow = SW_SHOWNORMAL;
     const CString folder = IsFolder() && IsVirtual() ? GetParsingName() : CString();
     const CString arguments = "/n," + folder;
-    if (folder.IsEmpty()) {
-        info.fMask = SEE_MASK_IDLIST;
-        info.lpIDList = m_list;
-    } else {
+    const CString deepPath = folder.IsEmpty() ? GetDeepShortPath() : CString();
+    if (!folder.IsEmpty()) {
         info.lpFile = "explorer.exe";
         info.lpParameters = arguments;
+    } else if (!deepPath.IsEmpty()) {
+        info.lpFile = deepPath;
+    } else {
+        info.fMask = SEE_MASK_IDLIST;
+        info.lpIDList = m_list;
     }
     return s_shellRunner(&info);
 }

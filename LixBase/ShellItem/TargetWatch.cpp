@@ -1,6 +1,7 @@
 #include "TargetWatch.h"
 #include <atomic>
 #include "EasyPidl.h"
+#include "FilePath.h"
 
 namespace {
 
@@ -55,11 +56,12 @@ BOOL CTargetWatch::IsChecking() const { return m_work.IsBusy(); }
 void CTargetWatch::SetProbe(Probe probe) { s_probe = probe ? probe : &CTargetWatch::ProbeTarget; }
 
 // Attributes 0 say the item cannot be resolved; a shell may answer for a file from the item
-// alone, so an item with a file-system path is gone when the path is.
+// alone, so an item with a file-system path is gone when the path is, asked at whatever depth
+// it lies.
 BOOL CTargetWatch::ProbeTarget(const CString& itemText)
 {
     const CEasyPidl fresh(itemText, TRUE);
     if (fresh.GetAttributes() == 0) return FALSE;
     const CString path = fresh.GetPath();
-    return path.IsEmpty() || GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    return path.IsEmpty() || GetFileAttributesW(WideFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -209,9 +209,9 @@ int main(int argc, char** argv)
         while (collector.Step(INFINITE)) {
         }
         slowestWhole = std::max(slowestWhole, Now() - start);
-        std::vector<CEasyPidl*> pictures = collector.TakePictures();
+        std::vector<CSlidePicture*> pictures = collector.TakePictures();
         found = pictures.size();
-        for (CEasyPidl* picture : pictures) delete picture;
+        for (CSlidePicture* picture : pictures) delete picture;
     }
     printf("collecting %u pictures in %d folders in one go: slowest of 3 runs %.0f ms (all on the calling thread)\n",
            static_cast<unsigned>(found), kTopFolders * (kSubFolders + 1), slowestWhole);

@@ -4,11 +4,13 @@
 #include "BoxFixture.h"
 #include "LayerImage.h"
 #include "LayerSurface.h"
+#include "ListedItem.h"
 #include "LixResource.h"
 #include "MenuDriver.h"
 #include "ModalDriver.h"
 #include "TargetCheck.h"
 #include "TestDataObject.h"
+#include "TestPaths.h"
 #include "WorkLeftBehind.h"
 
 namespace {
@@ -196,6 +198,24 @@ TEST_F(BoxTest, AGoneTargetShowsTheUnknownIconUntilItComesBack)
     EXPECT_EQ(own, IconPixel(box, object));
     Send(box, 0, 0);
     EXPECT_EQ(Lines({ "kept.txt" }), ran);
+}
+
+// Past MAX_PATH the shell gives no whole path (Wine cuts it at the limit): an item that deep is
+// found where it is and opens, and is found gone once it is.
+TEST_F(BoxTest, AnItemDeeperThanTheShellsPathsIsFoundAndOpens)
+{
+    const CString parent = TestPaths::MakeDeepFolder(files, 200);
+    const CString deep = TestPaths::MakeDeepFolder(parent, 300);
+    CCantrelObject* box = BoxFromLines({ "NOLIXORLIMB", ListedItemText(parent, deep), "", "", "" });
+    CLayerLink* object = box->Objects()[0];
+    CheckObjectsNow(box);
+    EXPECT_FALSE(CObjectBox::IsVanished(object));
+    Send(box, 0, 0);
+    EXPECT_EQ(Lines({ deep.Mid(deep.ReverseFind('\\') + 1) }), ran);
+
+    TestPaths::RemoveTree(deep);
+    CheckObjectsNow(box);
+    EXPECT_TRUE(CObjectBox::IsVanished(object));
 }
 
 // Items on a share that never answers: their looks hold one worker, never the box's thread,

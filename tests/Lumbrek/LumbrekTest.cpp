@@ -56,10 +56,10 @@ CString ParentOf(const CString& path) { return path.Left(path.ReverseFind('\\'))
 // Probes a timer of the widget by stopping it: TRUE when it was running.
 BOOL StopTimer(CWnd* widget, UINT_PTR id) { return ::KillTimer(widget->m_hWnd, id); }
 
-std::vector<CString> Names(const std::vector<CEasyPidl*>& items)
+std::vector<CString> Names(const std::vector<CSlidePicture*>& pictures)
 {
     std::vector<CString> names;
-    for (const CEasyPidl* item : items) names.push_back(item->GetDisplayName());
+    for (const CSlidePicture* picture : pictures) names.push_back(picture->GetDisplayName());
     return names;
 }
 
@@ -230,6 +230,30 @@ TEST_F(SlideShowTest, FolderTreeIsCollectedDepthFirst)
         EXPECT_STREQ(expected[n % expected.size()], show->GetPictureLayer()->GetPicture()->GetText());
     }
     EXPECT_TRUE(StopTimer(show, IDT_SLIDE_NEXT));
+}
+
+// Past MAX_PATH the shell gives no whole path and lists a folder as empty: the pictures that deep
+// are collected in their folders' places, and their slides decode.
+TEST_F(SlideShowTest, PicturesDeeperThanTheShellsPathsAreShown)
+{
+    const CString tree = Folder("Tree");
+    const CString listed = TestPaths::MakeDeepFolder(tree, 200);     // the shell lists its children
+    const CString unlisted = TestPaths::MakeDeepFolder(listed, 300);  // the shell lists nothing in it
+    const CString deepest = TestPaths::MakeDeepFolder(unlisted, 420);
+    const CString longName = CString('p', 290 - listed.GetLength()) + ".bmp";
+    std::vector<CString> expected = { "top.bmp", longName, "deeper.bmp", "deepest.bmp" };
+    const CString paths[] = { tree + "\\top.bmp", listed + "\\" + longName, unlisted + "\\deeper.bmp",
+                              deepest + "\\deepest.bmp" };
+    for (const CString& path : paths) WriteBmp(path, 32, 24, RGB(40, 90, 200), RGB(250, 200, 30));
+
+    CLumbrekObject* show = NewShow();
+    DropSource(show, tree);
+    std::vector<CString> names = Names(show->GetPictures());
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, names);
+    for (const CSlidePicture* picture : show->GetPictures())
+        EXPECT_NE(nullptr, CSlideDecoder::Decode(picture->GetPath(), { 32, 24 })) << picture->GetDisplayName();
 }
 
 TEST_F(SlideShowTest, SourcesAndWhatTheyStart)

@@ -4,6 +4,50 @@
 
 namespace TestPaths {
 
+namespace {
+
+// The full path with the prefix by which the wide calls take it at any length.
+std::wstring Prefixed(const CString& path)
+{
+    std::wstring wide(path.GetLength(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, path, path.GetLength(), &wide[0], path.GetLength()));
+    return L"\\\\?\\" + wide;
+}
+
+// Past MAX_PATH, a full path needs the prefix.
+std::wstring AnyLength(const CString& path)
+{
+    const std::wstring prefixed = Prefixed(path);
+    return path.GetLength() < MAX_PATH ? prefixed.substr(4) : prefixed;
+}
+
+// Wine's file operation, handed a tree with paths past MAX_PATH, empties the current folder
+// instead: the tree goes through the wide calls, which take it at any depth. A link goes by
+// itself; what it points to is not the tree's.
+void RemoveWideTree(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileW(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAW found;
+    HANDLE search = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? INVALID_HANDLE_VALUE
+                                                                 : FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") RemoveWideTree(path + L"\\" + name);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+} // namespace
+
 CString FromUnixPath(const char* unixPath)
 {
     CString path = CString("Z:") + unixPath;
@@ -33,15 +77,22 @@ CString MakeTempFolder(const char* prefix)
 
 void RemoveTree(const CString& folder)
 {
-    if (folder.IsEmpty()) return;
-    // The shell wants the list of names ended by two terminators.
-    char buffer[MAX_PATH + 2] = {};
-    lstrcpynA(buffer, folder, MAX_PATH);
-    SHFILEOPSTRUCTA op = {};
-    op.wFunc = FO_DELETE;
-    op.pFrom = buffer;
-    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    SHFileOperationA(&op);
+    // A relative or empty name would reach into the current folder.
+    if (folder.GetLength() < 4 || folder[1] != ':' || folder[2] != '\\') return;
+    CString path = folder;
+    path.TrimRight('\\');
+    RemoveWideTree(Prefixed(path));
+}
+
+CString MakeDeepFolder(const CString& folder, int length)
+{
+    CString path = folder;
+    for (char letter = 'a'; path.GetLength() < length; ++letter) {
+        const int room = length - path.GetLength() - 1;  // after the backslash
+        path += "\\" + CString(letter, room < 1 ? 1 : room > 99 ? 99 : room);
+        CreateDirectoryW(Prefixed(path).c_str(), nullptr);
+    }
+    return path;
 }
 
 namespace {
@@ -85,7 +136,7 @@ void CopyTree(const CString& from, const CString& to)
 
 bool WriteFileBytes(const CString& path, const void* data, int size)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileW(AnyLength(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     bool ok = WriteFile(file, data, size, &written, nullptr) && static_cast<int>(written) == size;

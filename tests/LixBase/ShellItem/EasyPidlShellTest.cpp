@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 #include "Base64.h"
 #include "CPtrArray.h"
 #include "EasyPidl.h"
+#include "ListedItem.h"
+#include "TargetWatch.h"
 #include "TestPaths.h"
 
 namespace {
@@ -24,6 +27,27 @@ std::string Lower(const CString& text)
     std::string lower = static_cast<const char*>(text);
     for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return lower;
+}
+
+struct ShellRequest
+{
+    ULONG mask;
+    CString file;
+};
+std::vector<ShellRequest> shellRequests;
+
+BOOL WINAPI RecordShellRequest(SHELLEXECUTEINFOA* request)
+{
+    shellRequests.push_back({ request->fMask, request->lpFile ? request->lpFile : "" });
+    return TRUE;
+}
+
+// The whole path, at any length, of a path the plain calls take (a short path).
+CString LongPathOf(const CString& path)
+{
+    WCHAR given[MAX_PATH] = {}, whole[1024] = {};
+    MultiByteToWideChar(CP_ACP, 0, path, -1, given, MAX_PATH);
+    return GetLongPathNameW(given, whole, 1024) < 1024 ? CString(whole) : CString();
 }
 
 // Frees the items a listing handed over.
@@ -139,4 +163,34 @@ TEST_F(EasyPidlShell, DesktopChildrenHaveTheDesktopAsParent)
         EXPECT_STREQ(desktop.ToText(), child->GetParentText()) << child->GetDisplayName();
     }
     FreeItems(children);
+}
+
+// Past MAX_PATH the shell gives no whole path (Wine cuts it at the limit, Windows gives none) and
+// runs an id by that cut path: such an item still has its whole path, is found where it is and
+// gone once it is, and runs by a path that names it.
+TEST_F(EasyPidlShell, AnItemDeeperThanTheShellsPathsIsFoundWhereItIsAndRuns)
+{
+    const CString parent = TestPaths::MakeDeepFolder(folder, 200);
+    const CString deepFolder = TestPaths::MakeDeepFolder(parent, 300);
+    const CString deepFile = parent + "\\" + CString('f', 80) + ".txt";
+    ASSERT_TRUE(TestPaths::WriteFileBytes(deepFile, "x", 1));
+    CEasyPidl::SetShellRunner(RecordShellRequest);
+    for (const CString& path : { deepFolder, deepFile }) {
+        SCOPED_TRACE(path.Mid(path.ReverseFind('\\') + 1));
+        const CString text = ListedItemText(parent, path);
+        ASSERT_FALSE(text.IsEmpty());
+        const CEasyPidl item(text, TRUE);
+        EXPECT_STREQ(path, item.GetPath());
+        EXPECT_TRUE(CTargetWatch::ProbeTarget(text)) << "there";
+
+        shellRequests.clear();
+        EXPECT_TRUE(item.Execute());
+        ASSERT_EQ(1u, shellRequests.size());
+        EXPECT_EQ(0u, shellRequests[0].mask & SEE_MASK_IDLIST) << "the id would run by its cut path";
+        EXPECT_STREQ(Lower(path).c_str(), Lower(LongPathOf(shellRequests[0].file)).c_str());
+
+        TestPaths::RemoveTree(path);
+        EXPECT_FALSE(CTargetWatch::ProbeTarget(text)) << "gone";
+    }
+    CEasyPidl::SetShellRunner(nullptr);
 }
