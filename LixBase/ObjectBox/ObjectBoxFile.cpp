@@ -2,6 +2,7 @@
 #include "ObjectBox.h"
 #include "CStdioFile.h"
 #include "EasyPidl.h"
+#include "ItemToolTip.h"
 #include "LayerLink.h"
 #include "LayerSurface.h"
 #include "StepBudget.h"
@@ -45,7 +46,7 @@ void CObjectBox::SaveLixLines(CStdioFile* file)
 {
     file->WriteString(CString(m_orlimbMode ? kOrlimbOn : kOrlimbOff) + "\n");
     for (CLayerLink* object : Objects()) file->WriteString(RecordLines(RecordOf(object)));
-    for (const BoxRecord& record : m_recordsToMake) file->WriteString(RecordLines(record));
+    for (const RecordToMake& waiting : m_recordsToMake) file->WriteString(RecordLines(waiting.record));
     file->WriteString(m_linesLeft);
 }
 
@@ -72,51 +73,102 @@ void CObjectBox::LoadLixLines(CStdioFile* file)
         BoxRecord record = { line, "", "", "" };
         const BOOL complete = ReadLine(file, record.name) && ReadLine(file, record.iconFile) && ReadLine(file, record.text);
         if (!line.IsEmpty()) record.text.Empty();  // an item record's text line is dropped
-        m_recordsToMake.push_back(record);
+        MakeInTurn(record, FALSE);
         if (!complete) break;
     }
     if (IsFilling()) SetTimer(IDT_BOX_FILL, USER_TIMER_MINIMUM, nullptr);
 }
 
-// Making an object costs milliseconds (its item read through the shell, its window, its
-// tooltip), so a step makes as many as fit in its time and measures the scroll bar once. An
-// object that comes into view is drawn within the step, so that the box's next drawing only
-// places it; the box is drawn again only then: beyond its view, a step costs no drawing but the
-// bar's.
+// The item is resolved on the resolver's worker, with the tooltip its object shows: an item of
+// folders nested deep costs the shell seconds, which the widgets' thread cannot spare.
+void CObjectBox::MakeInTurn(const BoxRecord& record, BOOL dropped)
+{
+    RecordToMake waiting = { record, 0, dropped };
+    if (!record.first.IsEmpty()) {
+        waiting.key = ++m_lastRecordKey;
+        const int language = GetLanguage();
+        m_itemResolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
+        m_itemResolver.Resolve(waiting.key, record.first, [language](CEasyPidl& item, CItemResolver::Resolved& resolved) {
+            resolved.description = ::BuildItemToolTip(&item, TRUE, language);
+        });
+    }
+    m_recordsToMake.push_back(waiting);
+}
+
+BOOL CObjectBox::IsNextRecordReady() const
+{
+    if (m_recordsToMake.empty()) return FALSE;
+    const LONG_PTR key = m_recordsToMake.front().key;
+    return key == 0 || m_resolvedItems.count(key) != 0;
+}
+
+void CObjectBox::TakeResolvedItems(WPARAM ticket)
+{
+    for (CItemResolver::Resolved& resolved : m_itemResolver.Take(ticket))
+        m_resolvedItems[resolved.key] = std::move(resolved);
+    if (IsNextRecordReady()) SetTimer(IDT_BOX_FILL, USER_TIMER_MINIMUM, nullptr);
+}
+
+// Making an object costs milliseconds (its window, its tooltip, its label fitted), so a step
+// makes as many as fit in its time and measures the scroll bar once; it stops at a record whose
+// item has not come, and the filling goes on when it comes. An object that comes into view is
+// drawn within the step, so that the box's next drawing only places it; the box is drawn again
+// only then: beyond its view, a step costs no drawing but the bar's. A dropped item's object
+// shows the box from its top, as a dropped text's does.
 // Fitting the objects' names measures text: the steps wait for GDI+ to have read the fonts on
 // a worker.
 void CObjectBox::MakeObjectsStep()
 {
     if (!CTextFont::FamiliesReady(m_boxSkin.textFont)) return;
     const CStepBudget budget(kBoxFillStepMs);
-    BOOL inView = FALSE;
-    {
+    BOOL inView = FALSE, dropped = FALSE;
+    if (IsNextRecordReady()) {
         CLayerSurface::AddingBatch batch(*GetSurface());  // the bar measured once, at the end
         do {
-            const BoxRecord record = m_recordsToMake.front();
+            const RecordToMake waiting = m_recordsToMake.front();
             m_recordsToMake.pop_front();
-            CLayerLink* object = MakeObject(record);
+            CLayerLink* object = MakeObject(waiting);
+            if (object == nullptr) continue;
+            dropped |= waiting.dropped;
             UpdateLayout();
             inView |= DrawIfInView(object);
-        } while (IsFilling() && !budget.IsSpent());
+        } while (IsNextRecordReady() && !budget.IsSpent());
     }
-    if (!IsFilling()) KillTimer(IDT_BOX_FILL);
+    if (!IsNextRecordReady()) KillTimer(IDT_BOX_FILL);
     UpdateCheckTimer();
-    if (inView) GetSurface()->InvalidateContainer();
+    if (dropped) {
+        RefreshList();
+        BoxChanged();
+    } else if (inView) {
+        GetSurface()->InvalidateContainer();
+    }
 }
 
-CLayerLink* CObjectBox::MakeObject(const BoxRecord& record)
+CLayerLink* CObjectBox::MakeObject(const RecordToMake& waiting)
 {
-    CLayerLink* object = record.first.IsEmpty()
-                             ? AddTextObject(record.text, record.name, record.iconFile, FALSE)
-                             : AddItemObject(new CEasyPidl(record.first, TRUE), record.name, record.iconFile, FALSE);
-    const CEasyPidl* item = ObjectItem(object);
-    if (item && item->IsEmpty()) {
+    const BoxRecord& record = waiting.record;
+    CLayerLink* object = record.first.IsEmpty() ? AddTextObject(record.text, record.name, record.iconFile, FALSE)
+                                                : MakeItemObject(waiting);
+    if (object) DressObject(object);
+    return object;
+}
+
+CLayerLink* CObjectBox::MakeItemObject(const RecordToMake& waiting)
+{
+    auto found = m_resolvedItems.find(waiting.key);
+    const CItemResolver::Resolved resolved = std::move(found->second);
+    m_resolvedItems.erase(found);
+    const BoxRecord& record = waiting.record;
+    if (!resolved.item && waiting.dropped)
+        return record.text.IsEmpty() ? nullptr : AddTextObject(record.text, "", "", FALSE);
+    auto* item = new CEasyPidl();
+    if (resolved.item) item->CopyFrom(*resolved.item);
+    CLayerLink* object = AddItemObjectWithTip(item, record.name, record.iconFile, resolved.description, FALSE);
+    if (item->IsEmpty()) {
         // Kept as read, so that the next save does not lose it; shown as vanished.
         *reinterpret_cast<CString*>(object->GetElement()->GetUserData5()) = record.first;
         object->GetElement()->SetUserFlag(1);
     }
-    DressObject(object);
     return object;
 }
 
@@ -147,26 +199,21 @@ void CObjectBox::TellObjectsLeft()
     AfxShowMessageBox(m_hWnd, text, GetLabel(), MB_OK | MB_ICONINFORMATION);
 }
 
-CLayerLink* CObjectBox::AddDroppedItem(const CString& itemText)
-{
-    if (itemText.IsEmpty()) return nullptr;
-    auto* item = new CEasyPidl(itemText, TRUE);
-    if (!item->IsEmpty()) return AddItemObject(item, "", "", TRUE);
-    delete item;
-    return nullptr;
-}
-
-// A dropped shell item becomes an item object, anything else a text object of the dropped text
-// or path. A Locked box takes nothing.
+// A dropped shell item becomes an item object once resolved, after the records waiting before
+// it; anything else, or an item that names nothing the shell knows, a text object of the dropped
+// text or path. A Locked box takes nothing.
 void CObjectBox::OnDrop()
 {
     if (IsLocked()) return;
-    CLayerLink* added = AddDroppedItem(GetDroppedItem());
-    if (added == nullptr) {
-        const CString text = WithoutControlCharacters(GetDroppedText());
-        if (text.IsEmpty()) return;
-        AddTextObject(text, "", "", TRUE);
+    const CString itemText = GetDroppedItem();
+    const CString text = WithoutControlCharacters(GetDroppedText());
+    if (!itemText.IsEmpty()) {
+        MakeInTurn({ itemText, "", "", text }, TRUE);
+        if (IsNextRecordReady()) SetTimer(IDT_BOX_FILL, USER_TIMER_MINIMUM, nullptr);
+        return;
     }
+    if (text.IsEmpty()) return;
+    AddTextObject(text, "", "", TRUE);
     RefreshList();
     BoxChanged();
 }
