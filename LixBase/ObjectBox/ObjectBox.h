@@ -138,7 +138,7 @@ protected:
 
 private:
     // A record waiting to become an object: an item record waits for its item (the key of its
-    // resolution; 0 for a text record). A dropped item that names nothing the shell knows becomes
+    // resolution; 0 until it is asked). A dropped item that names nothing the shell knows becomes
     // a text object of the dropped text; an item of the file is kept as read.
     struct RecordToMake
     {
@@ -175,8 +175,8 @@ private:
     void TakeCheckedObjects(WPARAM ticket);
     void ShowPresence(CLayerLink* object, BOOL present);
     void FreeObjectData(CLayerLink* object);
-    // The record in line to become an object, its item asked of the resolver.
-    void MakeInTurn(const BoxRecord& record, BOOL dropped);
+    // Asks the resolver for the items of the records waiting that it was not asked for yet.
+    void AskRecordItems();
     // TRUE when the first record waiting can become an object now.
     BOOL IsNextRecordReady() const;
     // The items the resolver made (those the ticket announced), for their records; the filling

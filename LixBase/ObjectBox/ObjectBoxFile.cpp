@@ -73,33 +73,34 @@ void CObjectBox::LoadLixLines(CStdioFile* file)
         BoxRecord record = { line, "", "", "" };
         const BOOL complete = ReadLine(file, record.name) && ReadLine(file, record.iconFile) && ReadLine(file, record.text);
         if (!line.IsEmpty()) record.text.Empty();  // an item record's text line is dropped
-        MakeInTurn(record, FALSE);
+        m_recordsToMake.push_back({ record, 0, FALSE });
         if (!complete) break;
     }
     if (IsFilling()) SetTimer(IDT_BOX_FILL, USER_TIMER_MINIMUM, nullptr);
 }
 
-// The item is resolved on the resolver's worker, with the tooltip its object shows: an item of
-// folders nested deep costs the shell seconds, which the widgets' thread cannot spare.
-void CObjectBox::MakeInTurn(const BoxRecord& record, BOOL dropped)
+// The items are resolved on the resolver's worker, with the tooltip their objects show: an item
+// of folders nested deep costs the shell seconds, which the widgets' thread cannot spare. The
+// file's are asked once the start is over, so that the widgets restored after this one do not
+// share the machine with that worker.
+void CObjectBox::AskRecordItems()
 {
-    RecordToMake waiting = { record, 0, dropped };
-    if (!record.first.IsEmpty()) {
+    const int language = GetLanguage();
+    m_itemResolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
+    for (RecordToMake& waiting : m_recordsToMake) {
+        if (waiting.record.first.IsEmpty() || waiting.key != 0) continue;
         waiting.key = ++m_lastRecordKey;
-        const int language = GetLanguage();
-        m_itemResolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
-        m_itemResolver.Resolve(waiting.key, record.first, [language](CEasyPidl& item, CItemResolver::Resolved& resolved) {
+        m_itemResolver.Resolve(waiting.key, waiting.record.first, [language](CEasyPidl& item, CItemResolver::Resolved& resolved) {
             resolved.description = ::BuildItemToolTip(&item, TRUE, language);
         });
     }
-    m_recordsToMake.push_back(waiting);
 }
 
 BOOL CObjectBox::IsNextRecordReady() const
 {
     if (m_recordsToMake.empty()) return FALSE;
-    const LONG_PTR key = m_recordsToMake.front().key;
-    return key == 0 || m_resolvedItems.count(key) != 0;
+    const RecordToMake& next = m_recordsToMake.front();
+    return next.record.first.IsEmpty() || (next.key != 0 && m_resolvedItems.count(next.key) != 0);
 }
 
 void CObjectBox::TakeResolvedItems(WPARAM ticket)
@@ -119,6 +120,7 @@ void CObjectBox::TakeResolvedItems(WPARAM ticket)
 // a worker.
 void CObjectBox::MakeObjectsStep()
 {
+    AskRecordItems();
     if (!CTextFont::FamiliesReady(m_boxSkin.textFont)) return;
     const CStepBudget budget(kBoxFillStepMs);
     BOOL inView = FALSE, dropped = FALSE;
@@ -208,8 +210,8 @@ void CObjectBox::OnDrop()
     const CString itemText = GetDroppedItem();
     const CString text = WithoutControlCharacters(GetDroppedText());
     if (!itemText.IsEmpty()) {
-        MakeInTurn({ itemText, "", "", text }, TRUE);
-        if (IsNextRecordReady()) SetTimer(IDT_BOX_FILL, USER_TIMER_MINIMUM, nullptr);
+        m_recordsToMake.push_back({ { itemText, "", "", text }, 0, TRUE });
+        AskRecordItems();
         return;
     }
     if (text.IsEmpty()) return;
