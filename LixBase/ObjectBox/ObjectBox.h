@@ -8,8 +8,8 @@
 // them again in the instance file. A one-second check, on a worker thread, shows the unknown icon
 // on item objects whose item has gone. The start menu's differences are behind its one flavour switch.
 // The objects of the instance file are made after the start, in steps of a few milliseconds; the
-// items of the file and of drops are resolved on a worker first, each record waiting in its
-// place for its item; the items' own icons come from a worker, each shown when it arrives.
+// items of the file and of drops are resolved on a worker first, each record or drop waiting in
+// its place for its item; the items' own icons come from a worker, each shown when it arrives.
 #include <deque>
 #include <map>
 #include <vector>
@@ -102,8 +102,8 @@ public:
     // How many objects of the file lie beyond those shown: their records are kept as read, so
     // that a save writes them back untouched.
     int GetObjectsLeft() const { return m_objectsLeft; }
-    // TRUE while records of the file, or dropped items, wait to become objects (an item record
-    // until its item is resolved); a save writes them back as read.
+    // TRUE while records of the file, or drops, wait to become objects (an item record until its
+    // item is resolved); a save writes them back as read.
     BOOL IsFilling() const { return !m_recordsToMake.empty(); }
     // TRUE while a look at the items runs on the watch's worker or what it found waits.
     BOOL IsCheckingObjects() const { return m_targetWatch.IsChecking(); }

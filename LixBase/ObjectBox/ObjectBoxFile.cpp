@@ -201,21 +201,16 @@ void CObjectBox::TellObjectsLeft()
     AfxShowMessageBox(m_hWnd, text, GetLabel(), MB_OK | MB_ICONINFORMATION);
 }
 
-// A dropped shell item becomes an item object once resolved, after the records waiting before
-// it; anything else, or an item that names nothing the shell knows, a text object of the dropped
-// text or path. A Locked box takes nothing.
+// A dropped shell item becomes an item object once resolved; anything else, or an item that
+// names nothing the shell knows, a text object of the dropped text or path. Each drop is made in
+// turn, after the records and drops waiting before it. A Locked box takes nothing.
 void CObjectBox::OnDrop()
 {
     if (IsLocked()) return;
     const CString itemText = GetDroppedItem();
     const CString text = WithoutControlCharacters(GetDroppedText());
-    if (!itemText.IsEmpty()) {
-        m_recordsToMake.push_back({ { itemText, "", "", text }, 0, TRUE });
-        AskRecordItems();
-        return;
-    }
-    if (text.IsEmpty()) return;
-    AddTextObject(text, "", "", TRUE);
-    RefreshList();
-    BoxChanged();
+    if (itemText.IsEmpty() && text.IsEmpty()) return;
+    m_recordsToMake.push_back({ { itemText, "", "", text }, 0, TRUE });
+    AskRecordItems();
+    if (IsNextRecordReady()) SetTimer(IDT_BOX_FILL, USER_TIMER_MINIMUM, nullptr);
 }

@@ -203,8 +203,8 @@ TEST_F(BoxTest, ALargeBoxFillsAfterItsStartAndItsFileStaysWhole)
 
 // The shell's look at an item costs it seconds when the item's folders nest deep: the items of
 // the file and of drops are resolved on a worker, here held. Meanwhile the box answers, makes
-// the records before an item's, keeps the item's as read and takes a drop after it; each object
-// comes, in its place, when its item does.
+// the records before an item's, keeps the item's as read and takes drops after it; each object
+// comes, in its place, when its item does, and a dropped text after the drops before it.
 TEST_F(BoxTest, ItemsOfTheFileAndOfDropsAreResolvedOffTheWidgetsThread)
 {
     const Lines lines = { "NOLIXORLIMB", "", "Site", "", "http://example.org", ItemText(MakeFile("letter.txt")),
@@ -216,24 +216,28 @@ TEST_F(BoxTest, ItemsOfTheFileAndOfDropsAreResolvedOffTheWidgetsThread)
     lix = CreateLix(host, &id);
     auto* box = static_cast<CCantrelObject*>(CLixObject::FromHandle(lix));
     ASSERT_NE(nullptr, box);
-    TestDataObject data;
-    data.OfferShellItems(files, { MakeFile("dropped.txt") });
+    TestDataObject item, text;
+    item.OfferShellItems(files, { MakeFile("dropped.txt") });
+    text.OfferText("C:\\later");
     {
         AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
         EXPECT_TRUE(PumpUntil([&] { return held.Reads() == 1 && box->Objects().size() == 1; }));
-        ASSERT_TRUE(data.DropOn(box->m_hWnd));
+        ASSERT_TRUE(item.DropOn(box->m_hWnd));
+        MSG message;  // the widget takes a drop at its message, before the next drop
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        ASSERT_TRUE(text.DropOn(box->m_hWnd));
         EXPECT_TRUE(PumpUntil([&] { return asks.Done(); }));
         EXPECT_EQ(0, asks.Unanswered());
     }
     EXPECT_EQ(0, held.ReadsOnTheWidgetsThread());
-    EXPECT_EQ(Lines({ "Site" }), Names(box)) << "the item's record and the drop wait for their items";
+    EXPECT_EQ(Lines({ "Site" }), Names(box)) << "the item's record and the drops wait";
     const Lines saved = SavedLines(box);
-    ASSERT_EQ(lines.size() + 4, saved.size()) << "the drop's record too";
+    ASSERT_EQ(lines.size() + 8, saved.size()) << "the drops' records too";
     EXPECT_EQ(lines, Lines(saved.begin(), saved.begin() + lines.size())) << "kept as read";
     held.Let();
     ASSERT_TRUE(PumpUntil([&] { return !box->IsFilling(); }));
-    ASSERT_EQ(3u, box->Objects().size());
-    EXPECT_EQ(Lines({ "Site", "Letter", "" }), Names(box));
+    ASSERT_EQ(4u, box->Objects().size());
+    EXPECT_EQ(Lines({ "Site", "Letter", "", "C:\\later" }), Names(box));
     EXPECT_STREQ("dropped.txt", Label(box->Objects()[2]));
     EXPECT_STREQ("dropped.txt", CObjectBox::ObjectItem(box->Objects()[2])->GetDisplayName());
 }
