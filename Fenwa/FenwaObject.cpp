@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CFenwaObject, CLixObject)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_MESSAGE(WMU_TARGETS_CHECKED, OnTargetsChecked)
+    ON_MESSAGE(WMU_ITEMS_RESOLVED, OnItemsResolved)
 END_MESSAGE_MAP()
 
 CFenwaObject::CFenwaObject(CWnd* parent) : CLixObject(parent), m_run(&RunWithShell)
@@ -67,9 +68,10 @@ BOOL CFenwaObject::OnInitDialog()
     return TRUE;
 }
 
+// An item line still being resolved, or naming nothing, is a target: the one the file holds.
 CFenwaObject::ContentState CFenwaObject::GetState() const
 {
-    if (m_target) return kTarget;
+    if (m_target || !m_targetLine.IsEmpty()) return kTarget;
     return m_text.IsEmpty() ? kEmpty : kText;
 }
 
@@ -108,10 +110,9 @@ void CFenwaObject::OnSkinSize(int* width, int* height)
 CString CFenwaObject::ToolTipText(ContentState state, BOOL html)
 {
     switch (state) {
-    case kTarget: {
-        CString tip = BuildItemToolTip(m_target, TRUE, GetLanguage());
-        return tip.IsEmpty() ? m_target->GetDisplayName() : tip;
-    }
+    case kTarget:
+        if (m_target == nullptr) return html ? "<b>" + m_name + "</b>" : m_name;
+        return m_targetTip.IsEmpty() ? m_target->GetDisplayName() : m_targetTip;
     case kText:
         return html ? "<b>" + m_text + "</b>" : m_text;
     default:
@@ -132,9 +133,11 @@ void CFenwaObject::SetIconPicture(const CString& path)
     m_icon->SetImage(path, k.marginLeft, k.marginTop, k.marginRight, k.marginBottom);
 }
 
+// The shell's icon of the target was made with it on the worker; until the target comes, the
+// icon shows no picture but its icon file's.
 void CFenwaObject::ShowTargetIcon()
 {
-    if (!m_iconFile.IsEmpty()) {
+    if (!m_iconFile.IsEmpty() || m_target == nullptr) {
         SetIconPicture(m_iconFile);
         return;
     }
@@ -254,7 +257,7 @@ void CFenwaObject::SaveLixLines(CStdioFile* file)
 {
     CString lines;
     lines += CString(m_orlimb ? kOrlimbOn : kOrlimbOff) + "\n";
-    lines += (m_target ? m_target->ToText() : CString()) + "\n";
+    lines += (m_target ? m_target->ToText() : m_targetLine) + "\n";
     lines += m_name + "\n" + m_iconFile + "\n" + m_text + "\n";
     file->WriteString(lines);
 }
@@ -271,11 +274,13 @@ void CFenwaObject::LoadLixLines(CStdioFile* file)
         m_orlimb = FALSE;
         if (!file->ReadString(line)) return;
     }
-    if (!line.IsEmpty()) ReplaceTarget(line);
+    if (!line.IsEmpty()) {
+        m_targetLine = line;
+        AskTarget(line, kFromFile);
+    }
     CString* const rest[] = { &m_name, &m_iconFile, &m_text };
     for (CString* value : rest)
         if (!file->ReadString(*value)) break;
-    TakeShellName();
     ApplyLook();
 }
 
@@ -286,44 +291,99 @@ void CFenwaObject::TakeShellName()
     if (m_target && m_name.IsEmpty()) m_name = m_target->GetDisplayName();
 }
 
-void CFenwaObject::ReplaceTarget(const CString& itemText)
+void CFenwaObject::ReplaceTarget(const CEasyPidl* item, const CString& tip)
 {
     // The tab draws the item it is given without owning it: let it go before the item goes.
     GetSurface()->SetTabImage(m_iconFile);
     delete m_target;
-    m_target = itemText.IsEmpty() ? nullptr : new CEasyPidl(itemText, TRUE);
+    m_target = nullptr;
+    if (item) {
+        m_target = new CEasyPidl();
+        m_target->CopyFrom(*item);
+    }
+    m_targetTip = tip;
+    m_targetLine.Empty();
     // A new key: what a check of the old target finds late is passed over.
     ++m_targetKey;
     std::vector<CTargetWatch::Target> targets;
-    if (m_target) targets.push_back({ m_targetKey, itemText });
+    if (m_target) targets.push_back({ m_targetKey, m_target->ToText() });
     m_watch.SetTargets(std::move(targets));
+}
+
+// The item's shell icon and tooltip are made with it: an item of folders nested deep costs the
+// shell seconds at each, which the widgets' thread cannot spare.
+void CFenwaObject::AskTarget(const CString& itemText, Origin origin, const CString& droppedText)
+{
+    m_askOrigin = origin;
+    m_askDroppedText = droppedText;
+    const int language = GetLanguage();
+    m_resolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
+    m_resolver.Resolve(++m_askKey, itemText, [language](CEasyPidl& item, CItemResolver::Resolved& resolved) {
+        item.KeepShellIcon();
+        resolved.description = BuildItemToolTip(&item, TRUE, language);
+    });
+}
+
+LRESULT CFenwaObject::OnItemsResolved(WPARAM ticket, LPARAM)
+{
+    for (const CItemResolver::Resolved& resolved : m_resolver.Take(ticket))
+        if (resolved.key == m_askKey) TakeResolved(resolved);
+    return 0;
+}
+
+// A file's item that names nothing stays as read and shows the missing-target picture; a
+// dropped one leaves the dropped text, a chosen one the icon as it was. A file that names no
+// title takes the target's name.
+void CFenwaObject::TakeResolved(const CItemResolver::Resolved& resolved)
+{
+    if (resolved.item == nullptr) {
+        if (m_askOrigin == kFromDrop) TakeText(m_askDroppedText);
+        if (m_askOrigin == kFromFile) {
+            m_targetMissing = TRUE;
+            ApplyLook();
+        }
+        return;
+    }
+    if (m_askOrigin == kFromFile) {
+        ReplaceTarget(resolved.item.get(), resolved.description);
+        TakeShellName();
+        if (GetTitle().IsEmpty()) CLixObject::SetTitle(m_name, TRUE);
+        ApplyLook();
+        return;
+    }
+    m_iconFile.Empty();
+    m_text.Empty();
+    m_targetMissing = FALSE;
+    ReplaceTarget(resolved.item.get(), resolved.description);
+    m_name = m_target->GetDisplayName();
+    SetTitle(m_name, TRUE);
+}
+
+void CFenwaObject::TakeText(const CString& text)
+{
+    m_iconFile.Empty();
+    m_targetMissing = FALSE;
+    ReplaceTarget(nullptr, "");
+    const CString kept = StripControls(text);
+    m_name = kept;
+    m_text = kept;
+    SetTitle(kept, TRUE);
 }
 
 void CFenwaObject::OnDrop()
 {
     if (IsLocked()) return;
     const CString item = GetDroppedItem();
-    m_iconFile.Empty();
-    m_targetMissing = FALSE;
     if (!item.IsEmpty()) {
-        ReplaceTarget(item);
-        m_text.Empty();
-        m_name = m_target->GetDisplayName();
-        SetTitle(m_name, TRUE);
+        AskTarget(item, kFromDrop, GetDroppedText());
         return;
     }
-    ReplaceTarget("");
-    const CString text = StripControls(GetDroppedText());
-    m_name = text;
-    m_text = text;
-    SetTitle(text, TRUE);
+    ++m_askKey;  // an item asked before and still coming is not taken
+    TakeText(GetDroppedText());
 }
 
-// The title is read with the widget's common state, after its own lines: a file that names no
-// title takes the item's name there, as a drop gives it.
 void CFenwaObject::OnInitLix()
 {
-    if (m_target && GetTitle().IsEmpty()) CLixObject::SetTitle(m_name, FALSE);
     CWnd* top = GetTopLevelParent();
     if (top) top->SetFocus();
 }
@@ -418,13 +478,7 @@ CString CFenwaObject::RunChooser(const CString& start, BOOL startIsText)
 void CFenwaObject::OnChangeShortcut()
 {
     const CString chosen = m_target ? RunChooser(m_target->ToText(), TRUE) : RunChooser("", FALSE);
-    if (chosen.IsEmpty()) return;
-    m_iconFile.Empty();
-    m_text.Empty();
-    m_targetMissing = FALSE;
-    ReplaceTarget(chosen);
-    m_name = m_target->GetDisplayName();
-    SetTitle(m_name, TRUE);
+    if (!chosen.IsEmpty()) AskTarget(chosen, kFromChooser);
 }
 
 void CFenwaObject::OnChangeIcon()
@@ -476,6 +530,6 @@ void CFenwaObject::OnTimer(UINT_PTR id)
 
 void CFenwaObject::OnDestroy()
 {
-    ReplaceTarget("");
+    ReplaceTarget(nullptr, "");
     CLixObject::OnDestroy();
 }

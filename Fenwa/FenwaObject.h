@@ -1,8 +1,11 @@
 #pragma once
 // The desktop icon: one shell item (or a dropped text) shown as an icon with a label. A click
 // opens the item, a right click shows its shell menu inside the widget's menu, and a watch shows
-// the skin's missing-target picture while the item is gone.
+// the skin's missing-target picture while the item is gone. The item of the file, of a drop or of
+// the chooser is resolved on a worker, with its icon and tooltip: the icon shows its file's item
+// line (its name, its icon file) until then, and a drop or a choice takes effect when it comes.
 #include "FenwaSkin.h"
+#include "ItemResolver.h"
 #include "LixObject.h"
 #include "TargetWatch.h"
 #include "LixMessages.h"
@@ -58,6 +61,8 @@ public:
     // WMU_TARGETS_CHECKED.
     void WatchTarget();
     BOOL IsWatching() const { return m_watch.IsChecking(); }
+    // TRUE while an item of the file, a drop or the chooser is being resolved.
+    BOOL IsResolving() const { return m_resolver.IsBusy(); }
 
 protected:
     afx_msg void OnChangeIcon();
@@ -68,11 +73,22 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnTargetsChecked(WPARAM, LPARAM);
+    afx_msg LRESULT OnItemsResolved(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Replaces the target by the item of `itemText` (empty: none); the tab lets go of the old one first.
-    void ReplaceTarget(const CString& itemText);
+    // Where an item asked of the resolver comes from: the file's line, a drop (whose text is
+    // taken when the item names nothing), the chooser.
+    enum Origin { kFromFile, kFromDrop, kFromChooser };
+
+    // Has the resolver resolve the item; only the latest ask is taken.
+    void AskTarget(const CString& itemText, Origin origin, const CString& droppedText = CString());
+    void TakeResolved(const CItemResolver::Resolved& resolved);
+    // The widget holds the dropped or typed text, without a target.
+    void TakeText(const CString& text);
+    // Replaces the target by a copy of the item (NULL: none) with its tooltip; the tab lets go of
+    // the old one first.
+    void ReplaceTarget(const CEasyPidl* item, const CString& tip);
     void TakeShellName();
     CString RunChooser(const CString& start, BOOL startIsText);
     void ApplyCommonLook(ContentState state);
@@ -85,6 +101,15 @@ private:
     CLayerLink* m_icon = nullptr;
     CLayerLink* m_label = nullptr;
     CEasyPidl* m_target = nullptr;
+    // The tooltip of the target, made with it on the worker.
+    CString m_targetTip;
+    // The file's item line while its item is resolved, and after when it names nothing: a save
+    // writes it back as read.
+    CString m_targetLine;
+    CItemResolver m_resolver;
+    LONG_PTR m_askKey = 0;
+    Origin m_askOrigin = kFromFile;
+    CString m_askDroppedText;
     CString m_name;
     CString m_iconFile;
     CString m_text;

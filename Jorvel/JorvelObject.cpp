@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CJorvelObject, CLixObject)
     ON_COMMAND(IDM_NOTE_CHANGED, OnTextChanged)
     ON_WM_LBUTTONDOWN()
     ON_WM_DESTROY()
+    ON_MESSAGE(WMU_ITEMS_RESOLVED, OnItemsResolved)
 END_MESSAGE_MAP()
 
 namespace {
@@ -181,11 +182,7 @@ void CJorvelObject::FinishLinkLabel()
 
 CString CJorvelObject::LinkTipText() const
 {
-    if (CEasyPidl* item = GetLinkItem()) {
-        CString path = item->GetPath();
-        return path.IsEmpty() ? item->GetDisplayName() : path;
-    }
-    return GetLinkText();
+    return GetLinkItem() ? m_linkItemTip : GetLinkText();
 }
 
 void CJorvelObject::UpdateLinkTip(const CString& text)
@@ -195,35 +192,82 @@ void CJorvelObject::UpdateLinkTip(const CString& text)
 
 void CJorvelObject::SetLink(CString text, int kind)
 {
+    if (kind == kItemLink && !text.IsEmpty()) AskLinkItem(text, FALSE, CString());
+    else SetTextLink(kind == kTextLink ? text : CString());
+}
+
+// The item's icon and its path (the tooltip) are made with it: an item of folders nested deep
+// costs the shell seconds at each, which the widgets' thread cannot spare.
+void CJorvelObject::AskLinkItem(const CString& itemText, BOOL dropped, const CString& droppedText)
+{
+    m_askDropped = dropped;
+    m_askDroppedText = droppedText;
+    m_resolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
+    m_resolver.Resolve(++m_askKey, itemText, [](CEasyPidl& item, CItemResolver::Resolved& resolved) {
+        resolved.icon = CItemResolver::HoldIcon(item.GetIcon(kLinkIconSize));
+        const CString path = item.GetPath();
+        resolved.description = path.IsEmpty() ? item.GetDisplayName() : path;
+    });
+}
+
+LRESULT CJorvelObject::OnItemsResolved(WPARAM ticket, LPARAM)
+{
+    for (const CItemResolver::Resolved& resolved : m_resolver.Take(ticket))
+        if (resolved.key == m_askKey) TakeResolved(resolved);
+    return 0;
+}
+
+// A dropped item that names nothing leaves the dropped text as the link; a file's line that
+// names nothing stays as read, the link empty.
+void CJorvelObject::TakeResolved(const CItemResolver::Resolved& resolved)
+{
+    if (resolved.item) SetItemLink(resolved);
+    else if (m_askDropped) SetTextLink(m_askDroppedText);
+    if (m_askDropped) SetModified(TRUE);
+}
+
+void CJorvelObject::SetItemLink(const CItemResolver::Resolved& resolved)
+{
     FreeLink();
-    if (kind == kTextLink)
-        for (char control : kLineControls) text.Remove(control);
+    m_linkLine.Empty();
+    auto* item = new CEasyPidl();
+    item->CopyFrom(*resolved.item);
+    m_linkItemTip = resolved.description;
+    m_link->SetImageFromIcon(resolved.icon.get(), 0, 0, 0, 0);
+    m_link->SetTarget("NULL");
     CLayerElement* link = m_link->GetElement();
-    if (kind == kItemLink && !text.IsEmpty()) {
-        CEasyPidl* item = new CEasyPidl(text, TRUE);
-        HICON icon = item->GetIcon(kLinkIconSize);
-        m_link->SetImageFromIcon(icon, 0, 0, 0, 0);
-        if (icon)
-            ::DestroyIcon(icon);
-        m_link->SetTarget("NULL");
-        CLayerWiring().ClickCommand(IDM_NOTE_OPENLINK).RightClickCommand(IDM_NOTE_LINKMENU).ApplyTo(link);
-        link->SetUserData1(reinterpret_cast<LONG_PTR>(item));
-        StyleLinkLabel(item->GetDisplayName());
-    } else if (kind == kTextLink && !text.IsEmpty()) {
+    CLayerWiring().ClickCommand(IDM_NOTE_OPENLINK).RightClickCommand(IDM_NOTE_LINKMENU).ApplyTo(link);
+    link->SetUserData1(reinterpret_cast<LONG_PTR>(item));
+    StyleLinkLabel(item->GetDisplayName());
+    FinishLink();
+}
+
+void CJorvelObject::SetTextLink(CString text)
+{
+    ++m_askKey;
+    FreeLink();
+    m_linkLine.Empty();
+    for (char control : kLineControls) text.Remove(control);
+    CLayerElement* link = m_link->GetElement();
+    if (!text.IsEmpty()) {
         m_link->SetImage(m_noteSkin.linkUnknownImage, 0, 0, 0, 0);
         m_link->SetTarget(text);
         CLayerWiring().ApplyTo(link);  // the link layer opens its text itself
         link->SetUserData2(reinterpret_cast<LONG_PTR>(new CString(text)));
-        StyleLinkLabel(text);
     } else {
         m_link->SetImage("", 0, 0, 0, 0);
         m_link->SetTarget("");
         kEmptyLink.ApplyTo(link);
-        StyleLinkLabel("");
     }
+    StyleLinkLabel(text);
+    FinishLink();
+}
+
+void CJorvelObject::FinishLink()
+{
     m_link->SetImageHAlign(1);
     FinishLinkLabel();
-    link->Invalidate();
+    m_link->GetElement()->Invalidate();
     UpdateLinkTip(LinkTipText());
 }
 
@@ -236,11 +280,12 @@ void CJorvelObject::OnDrop()
 {
     if (IsLocked())
         return;
-    CString item = GetDroppedItem();
-    if (!item.IsEmpty())
-        SetLink(item, kItemLink);
-    else
-        SetLink(GetDroppedText(), kTextLink);
+    const CString item = GetDroppedItem();
+    if (!item.IsEmpty()) {
+        AskLinkItem(item, TRUE, GetDroppedText());
+        return;
+    }
+    SetTextLink(GetDroppedText());
     SetModified(TRUE);
 }
 
@@ -262,10 +307,12 @@ CString CJorvelObject::JoinTextLines(const CString& joined)
 void CJorvelObject::LoadLixLines(CStdioFile* file)
 {
     CString line;
+    if (file->ReadString(line) && !line.IsEmpty()) {
+        AskLinkItem(line, FALSE, CString());
+        m_linkLine = line;
+    }
     if (file->ReadString(line) && !line.IsEmpty())
-        SetLink(line, kItemLink);
-    if (file->ReadString(line) && !line.IsEmpty())
-        SetLink(line, kTextLink);
+        SetTextLink(line);
     CString joined;
     for (BOOL first = TRUE; file->ReadString(line); first = FALSE)
         joined += (first ? "" : "\n") + line;
@@ -291,7 +338,7 @@ int CJorvelObject::TakenLength(const CString& text, int limit)
 void CJorvelObject::SaveLixLines(CStdioFile* file)
 {
     CEasyPidl* item = GetLinkItem();
-    file->WriteString((item ? item->ToText() : CString()) + "\n");
+    file->WriteString((item ? item->ToText() : m_linkLine) + "\n");
     file->WriteString(GetLinkText() + "\n");
     // Once the layers are gone, the text they held at the end is what is kept.
     file->WriteString((m_edit ? m_edit->GetText() : m_loadedText) + m_heldBack);
@@ -344,12 +391,9 @@ void CJorvelObject::OnLinkMenu()
 
 void CJorvelObject::OnRemoveLink()
 {
-    if (GetLinkItem())
-        SetLink("", kItemLink);
-    else if (m_link->GetElement()->GetUserData2())
-        SetLink("", kTextLink);
-    else
+    if (!GetLinkItem() && !m_link->GetElement()->GetUserData2() && m_linkLine.IsEmpty())
         return;
+    SetTextLink("");
     SetModified(TRUE);
 }
 

@@ -1,10 +1,12 @@
 #include "LixDropTarget.h"
+#include "Base64.h"
 #include "EasyPidl.h"
 
 #include <climits>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <string.h>
+#include <string>
 
 namespace {
 
@@ -13,48 +15,60 @@ namespace {
 const int kMaxExpansionPasses = 32;
 const int kMaxExpandedLength = 32767;
 
-// True when, walking characters of `width` bytes from `position`, an empty name (the end of a
-// list of zero-terminated names) comes before the end of the block.
-bool ListEndsInside(const BYTE* bytes, SIZE_T size, SIZE_T position, SIZE_T width)
+// The longest name a file list may give: the longest path the system knows.
+const SIZE_T kLongestName = 32767;
+
+CString NameText(const char* name, SIZE_T length) { return CString(name, static_cast<int>(length)); }
+
+// A wide name in the system's ANSI code page, as the shell's ANSI reader gives it.
+CString NameText(const WCHAR* name, SIZE_T length)
 {
-    bool atNameStart = true;
-    for (; position + width <= size; position += width) {
-        bool zero = bytes[position] == 0 && (width == 1 || bytes[position + 1] == 0);
-        if (zero && atNameStart) return true;
-        atNameStart = zero;
+    const int wide = static_cast<int>(length);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, name, wide, nullptr, 0, nullptr, nullptr);
+    CString text;
+    if (bytes > 0) {
+        WideCharToMultiByte(CP_ACP, 0, name, wide, text.GetBuffer(bytes), bytes, nullptr, nullptr);
+        text.ReleaseBuffer(bytes);
     }
-    return false;
+    return text;
 }
 
-// Every name of a dropped-file list lies inside its memory block, so the platform's reader
-// cannot run past the block.
-bool IsWellFormedFileList(HGLOBAL list)
+// The first name of a file list whose names start at `at`, in characters of type Char, and
+// whether another name follows it. Only that name and the character after it are read, within
+// the block: however many names the list says it holds, and however large its block, a drop
+// costs the reading of one name. False when the name does not end inside the block, or is longer
+// than any path.
+template <class Char>
+bool ReadFirstName(const BYTE* bytes, SIZE_T size, SIZE_T at, CString& path, bool& more)
 {
-    SIZE_T size = GlobalSize(list);
-    const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(list));
-    if (bytes == nullptr) return false;
-    bool wellFormed = false;
-    if (size >= sizeof(DROPFILES)) {
-        const DROPFILES* header = reinterpret_cast<const DROPFILES*>(bytes);
-        wellFormed = ListEndsInside(bytes, size, header->pFiles, header->fWide ? sizeof(WCHAR) : sizeof(char));
-    }
-    GlobalUnlock(list);
-    return wellFormed;
+    if (at > size) return false;
+    const SIZE_T room = (size - at) / sizeof(Char);
+    const Char* names = reinterpret_cast<const Char*>(bytes + at);
+    const SIZE_T most = room < kLongestName ? room : kLongestName;
+    SIZE_T length = 0;
+    while (length < most && names[length] != 0) ++length;
+    if (length == most) return false;
+    more = length + 1 < room && names[length + 1] != 0;
+    path = NameText(names, length);
+    // As the shell hands a name to a caller of its ANSI reader, at most MAX_PATH with its end.
+    if (path.GetLength() >= MAX_PATH) path = path.Left(MAX_PATH - 1);
+    return true;
 }
 
-// The first name of the dragged file list and how many names it holds.
-bool FirstDroppedFile(COleDataObject* pDataObject, CString& path, UINT& count)
+// The first name of the dragged file list, and whether it names more than one.
+bool FirstDroppedFile(COleDataObject* pDataObject, CString& path, bool& more)
 {
     HGLOBAL list = pDataObject->GetGlobalData(CF_HDROP);
     if (list == nullptr) return false;
-    bool read = IsWellFormedFileList(list);
-    if (read) {
-        HDROP drop = static_cast<HDROP>(list);
-        count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-        char name[MAX_PATH] = "";
-        DragQueryFileA(drop, 0, name, MAX_PATH);
-        path = name;
+    const SIZE_T size = GlobalSize(list);
+    const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(list));
+    bool read = false;
+    if (bytes != nullptr && size >= sizeof(DROPFILES)) {
+        const DROPFILES* header = reinterpret_cast<const DROPFILES*>(bytes);
+        read = header->fWide ? ReadFirstName<WCHAR>(bytes, size, header->pFiles, path, more)
+                             : ReadFirstName<char>(bytes, size, header->pFiles, path, more);
     }
+    if (bytes != nullptr) GlobalUnlock(list);
     GlobalFree(list);
     return read;
 }
@@ -77,21 +91,34 @@ void ExpandAllVariables(CString& text)
         if (!CLixDropTarget::ExpandEnvironmentVariable(text)) return;
 }
 
-// The shell's item-id array: a count, the parent's offset, one offset per item. Every offset
-// must lie inside the block and lead to a list that ends inside it.
-bool IsWellFormedIdArray(const BYTE* bytes, SIZE_T size)
+// The bytes of the well-formed list at `offset` in the block, its terminator left out; FALSE when
+// it leaves the block, has no terminator there or nests more ids than a list may.
+BOOL ListAt(const BYTE* bytes, SIZE_T size, SIZE_T offset, std::string& list)
 {
-    if (size < sizeof(UINT) || size > INT_MAX) return false;
+    if (offset >= size) return FALSE;
+    const SIZE_T room = size - offset;
+    if (!CEasyPidl::IsWellFormedList(bytes + offset, room > INT_MAX ? INT_MAX : static_cast<int>(room))) return FALSE;
+    const UINT length = CEasyPidl::ListSize(reinterpret_cast<LPCITEMIDLIST>(bytes + offset));
+    list.assign(reinterpret_cast<const char*>(bytes + offset), length - sizeof(USHORT));
+    return TRUE;
+}
+
+// The absolute list of the last item of the shell's item-id array (a count, the parent's offset,
+// one offset per item relative to the parent), the only one a drop keeps: the header is read for
+// the two offsets it needs, and the two lists they lead to walked, whatever the count says. FALSE
+// when the array names no item, an offset leads out of the block, a list is not well formed, or
+// the two lists nest more ids together than a list may.
+BOOL LastItemOfArray(const BYTE* bytes, SIZE_T size, std::string& item)
+{
+    if (size < sizeof(UINT)) return FALSE;
     const CIDA* array = reinterpret_cast<const CIDA*>(bytes);
-    SIZE_T offsets = static_cast<SIZE_T>(array->cidl) + 1;
-    if (sizeof(UINT) * (offsets + 1) > size) return false;
-    for (SIZE_T index = 0; index < offsets; ++index) {
-        UINT offset = array->aoffset[index];
-        if (offset >= size ||
-            !CEasyPidl::IsWellFormedList(bytes + offset, static_cast<int>(size - offset)))
-            return false;
-    }
-    return true;
+    const UINT64 count = array->cidl;
+    if (count == 0 || sizeof(UINT) * (count + 2) > size) return FALSE;
+    std::string parent, last;
+    if (!ListAt(bytes, size, array->aoffset[0], parent) || !ListAt(bytes, size, array->aoffset[count], last))
+        return FALSE;
+    item = parent + last + std::string(sizeof(USHORT), '\0');
+    return CEasyPidl::IsWellFormedList(item.data(), static_cast<int>(item.size()));
 }
 
 } // namespace
@@ -126,8 +153,8 @@ BOOL CLixDropTarget::IsAcceptable(COleDataObject* pDataObject) const
     if (offersText && !m_acceptText) return FALSE;
     if (!offersFiles) return TRUE;
     CString path;
-    UINT count = 0;
-    if (!FirstDroppedFile(pDataObject, path, count) || count > 1) return FALSE;
+    bool more = false;
+    if (!FirstDroppedFile(pDataObject, path, more) || more) return FALSE;
     return IsFolder(path) ? m_acceptFolders : m_acceptFiles;
 }
 
@@ -179,8 +206,8 @@ BOOL CLixDropTarget::ReadText(COleDataObject* pDataObject)
 BOOL CLixDropTarget::ReadFirstFile(COleDataObject* pDataObject)
 {
     CString path;
-    UINT count = 0;
-    if (!FirstDroppedFile(pDataObject, path, count)) return FALSE;
+    bool more = false;
+    if (!FirstDroppedFile(pDataObject, path, more)) return FALSE;
     m_droppedText = path;
     if (NamesShortcut(path)) {
         char target[MAX_PATH];
@@ -190,30 +217,25 @@ BOOL CLixDropTarget::ReadFirstFile(COleDataObject* pDataObject)
     return TRUE;
 }
 
+// Only the last item is kept, and it is kept as the shell gave it: the widget that takes it has
+// the shell resolve it where that cannot hold the thread every widget shares. The drop itself
+// asks the shell nothing.
 BOOL CLixDropTarget::ReadShellItems(COleDataObject* pDataObject)
 {
     static const CLIPFORMAT itemFormat = static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Shell IDList Array"));
     FORMATETC format = { itemFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL };
     STGMEDIUM medium;
     if (!pDataObject->GetData(itemFormat, &medium, &format)) return FALSE;
-    UINT count = 0;
+    BOOL read = FALSE;
     const BYTE* bytes = medium.tymed == TYMED_HGLOBAL ? static_cast<const BYTE*>(GlobalLock(medium.hGlobal)) : nullptr;
     if (bytes != nullptr) {
-        if (IsWellFormedIdArray(bytes, GlobalSize(medium.hGlobal))) {
-            const CIDA* array = reinterpret_cast<const CIDA*>(bytes);
-            auto parent = reinterpret_cast<LPCITEMIDLIST>(bytes + array->aoffset[0]);
-            count = array->cidl;
-            for (UINT index = 1; index <= count; ++index) {
-                LPITEMIDLIST joined = ILCombine(parent, reinterpret_cast<LPCITEMIDLIST>(bytes + array->aoffset[index]));
-                // An item the shell does not know would hold the thread in the shell's first look.
-                m_droppedItem = CEasyPidl::IsKnownToShell(joined) ? CEasyPidl(joined).ToText() : CString();
-                ILFree(joined);
-            }
-        }
+        std::string item;
+        read = LastItemOfArray(bytes, GlobalSize(medium.hGlobal), item);
+        if (read) m_droppedItem = Base64Encode(item.data(), static_cast<unsigned int>(item.size()));
         GlobalUnlock(medium.hGlobal);
     }
     ReleaseStgMedium(&medium);
-    return count > 0;
+    return read;
 }
 
 HRESULT CLixDropTarget::ResolveShortcut(LPCSTR shortcutPath, LPSTR target)

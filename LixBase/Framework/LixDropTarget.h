@@ -1,9 +1,10 @@
 #pragma once
 // CLixDropTarget: lets a widget window or the control panel accept OLE drag and drop. It decides
 // during the drag whether the data is acceptable, reads the dropped text, the first dropped file
-// or folder (shortcuts resolved, environment variables expanded) and, when asked to, the dropped
-// shell items as item text; then it posts its drop message to the owner window, which reads the
-// result through the getters. It never acts on the data itself.
+// or folder (shortcuts resolved, environment variables expanded) and, when asked to, the last
+// dragged shell item as item text, as the shell gave it (the widget that takes it has it
+// resolved); then it posts its drop message to the owner window, which reads the result through
+// the getters. It never acts on the data itself, and reads of it only what it keeps.
 #include "Afx.h"
 
 class CLixDropTarget : public COleDropTarget
@@ -19,7 +20,7 @@ public:
     void AcceptFiles() { m_acceptFiles = TRUE; }
     void AcceptText() { m_acceptText = TRUE; }
     void AcceptFolders() { m_acceptFolders = TRUE; }
-    // Any drag becomes acceptable, and a drop also reads the dragged shell items.
+    // Any drag becomes acceptable, and a drop also reads the last dragged shell item.
     void AcceptItems() { m_acceptItems = TRUE; }
 
     CString GetDroppedText() const { return m_droppedText; }

@@ -88,6 +88,7 @@ const UINT WMU_TOWNS_FOUND = 5007;       // the town search's answer
 const UINT WMU_SHELL_LISTED = 5008;      // the shell browser: children found, or the listing's end
 const UINT WMU_SHELL_OPENING = 5009;     // the next step of its making or of a move (wParam: which)
 const UINT WMU_SHELL_OPENING_FETCH = 5010;  // what its headers wait for is there
+const UINT WMU_ITEMS_RESOLVED = 5011;    // shell items of a file or a drop resolved
 
 // Ranges of the shared widgets and the kinds: object n of a box owns three messages from 6010
 // (open, menu, select), icon n of the tray mirror three from 6000 (click, double click, right click).
@@ -219,6 +220,7 @@ constexpr Entry kMessages[] = {
     { WMU_SHELL_LISTED, 1, ShellBrowser },
     { WMU_SHELL_OPENING, 1, ShellBrowser },
     { WMU_SHELL_OPENING_FETCH, 1, ShellBrowser },
+    { WMU_ITEMS_RESOLVED, 1, Fenwa | Jorvel | ObjectBoxes },
     { WMU_TRAY_ICON_FIRST, kMostTrayIconMessages, Halvet },
     { WMU_BOX_OBJECT_FIRST, kMostBoxObjectMessages, ObjectBoxes },
     { WMU_SHELL_PARENT, 1, ShellBrowser },

@@ -101,6 +101,7 @@ BOOL CObjectBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
         return TRUE;  // the widget may be gone once its box has closed
     }
     if (message == WMU_BOX_ICONS_READY) TakeItemIcons(wParam);
+    if (message == WMU_ITEMS_RESOLVED) TakeResolvedItems(wParam);
     if (message >= WMU_BOX_OBJECT_FIRST && message < 0xC000) {
         const int number = static_cast<int>(message - WMU_BOX_OBJECT_FIRST) / 3;
         CLayerLink* object = AnswersObject(number) ? FindObject(number) : nullptr;

@@ -8,12 +8,14 @@
 // them again in the instance file. A one-second check, on a worker thread, shows the unknown icon
 // on item objects whose item has gone. The start menu's differences are behind its one flavour switch.
 // The objects of the instance file are made after the start, in steps of a few milliseconds; the
-// items' own icons come from a worker, each shown when it arrives.
+// items of the file and of drops are resolved on a worker first, each record or drop waiting in
+// its place for its item; the items' own icons come from a worker, each shown when it arrives.
 #include <deque>
 #include <map>
 #include <vector>
 #include "BoxBrowser.h"
 #include "IconPictures.h"
+#include "ItemResolver.h"
 #include "LixObject.h"
 #include "ObjectBoxSkin.h"
 #include "TargetWatch.h"
@@ -100,7 +102,8 @@ public:
     // How many objects of the file lie beyond those shown: their records are kept as read, so
     // that a save writes them back untouched.
     int GetObjectsLeft() const { return m_objectsLeft; }
-    // TRUE while records of the file wait to become objects; a save writes them back as read.
+    // TRUE while records of the file, or drops, wait to become objects (an item record until its
+    // item is resolved); a save writes them back as read.
     BOOL IsFilling() const { return !m_recordsToMake.empty(); }
     // TRUE while a look at the items runs on the watch's worker or what it found waits.
     BOOL IsCheckingObjects() const { return m_targetWatch.IsChecking(); }
@@ -134,12 +137,25 @@ protected:
     CString RunBrowser(const BoxBrowserRequest& request);
 
 private:
+    // A record waiting to become an object: an item record waits for its item (the key of its
+    // resolution; 0 until it is asked). A dropped item that names nothing the shell knows becomes
+    // a text object of the dropped text; an item of the file is kept as read.
+    struct RecordToMake
+    {
+        BoxRecord record;
+        LONG_PTR key;
+        BOOL dropped;
+    };
+
     BOOL IsStartMenu() const { return m_flavour == BoxFlavour::StartMenu; }
     UINT_PTR CheckTimer() const { return IsStartMenu() ? IDT_START_BOX_CHECK : IDT_BOX_CHECK; }
     // Which object numbers this widget answers: the start menu leaves its Start object out.
     BOOL AnswersObject(int number) const { return number >= (IsStartMenu() ? 1 : 0); }
     BOOL IsStartObject(CLayerLink* object) const;
     CLayerLink* CreateObjectLayer(CEasyPidl* item, const CString& name, const CString& iconFile, const CString& text);
+    // AddItemObject with the item's tooltip as made (empty: the item's name).
+    CLayerLink* AddItemObjectWithTip(CEasyPidl* item, const CString& name, const CString& iconFile, const CString& tip,
+                                     BOOL paintNow);
     void SetObjectImage(CLayerLink* object, const CString& path);
     void OpenObject(CLayerLink* object);
     void ShowObjectMenu(CLayerLink* object);
@@ -159,8 +175,13 @@ private:
     void TakeCheckedObjects(WPARAM ticket);
     void ShowPresence(CLayerLink* object, BOOL present);
     void FreeObjectData(CLayerLink* object);
-    // The object of a dropped item text; NULL when the text names no item.
-    CLayerLink* AddDroppedItem(const CString& itemText);
+    // Asks the resolver for the items of the records waiting that it was not asked for yet.
+    void AskRecordItems();
+    // TRUE when the first record waiting can become an object now.
+    BOOL IsNextRecordReady() const;
+    // The items the resolver made (those the ticket announced), for their records; the filling
+    // goes on when the next record's has come.
+    void TakeResolvedItems(WPARAM ticket);
     BOOL HoldsObject(CLayerLink* object);
     static CString WithoutControlCharacters(CString text);
     void RefreshList();
@@ -169,7 +190,9 @@ private:
     // One tick of the filling: objects made for a few milliseconds, those in view drawn, and the
     // box drawn again only when there are some.
     void MakeObjectsStep();
-    CLayerLink* MakeObject(const BoxRecord& record);
+    // The object of a record, or NULL (a dropped item that names nothing, without a text).
+    CLayerLink* MakeObject(const RecordToMake& waiting);
+    CLayerLink* MakeItemObject(const RecordToMake& waiting);
     // PaintObject without the drawing, which the caller asks for.
     void DressObject(CLayerLink* object);
     // The record a save writes for the object.
@@ -192,7 +215,11 @@ private:
     BOOL m_targetsChanged = TRUE;
     CString m_linesLeft;
     int m_objectsLeft = 0;
-    std::deque<BoxRecord> m_recordsToMake;
+    std::deque<RecordToMake> m_recordsToMake;
+    // The items of the records, resolved on a worker, by the key of their record until it is made.
+    CItemResolver m_itemResolver;
+    std::map<LONG_PTR, CItemResolver::Resolved> m_resolvedItems;
+    LONG_PTR m_lastRecordKey = 0;
     // The items' own icons, made on a worker and shared by the objects whose icons are alike.
     CIconPictures m_iconPictures{ 48 };
     // Each item object's icon picture by object number, once it has come (NULL while it is asked

@@ -101,6 +101,12 @@ CLayerLink* CObjectBox::CreateObjectLayer(CEasyPidl* item, const CString& name, 
 
 CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, const CString& iconFile, BOOL paintNow)
 {
+    return AddItemObjectWithTip(item, name, iconFile, BuildItemToolTip(item, TRUE), paintNow);
+}
+
+CLayerLink* CObjectBox::AddItemObjectWithTip(CEasyPidl* item, const CString& name, const CString& iconFile,
+                                             const CString& tip, BOOL paintNow)
+{
     CLayerLink* object = CreateObjectLayer(item, name, iconFile, "");
     object->SetTarget("NULL");
     if (paintNow) PaintObject(object);
@@ -108,9 +114,8 @@ CLayerLink* CObjectBox::AddItemObject(CEasyPidl* item, const CString& name, cons
     // While the box fills, each step looks at the timer once.
     if (!IsInitializing() && !IsFilling()) UpdateCheckTimer();
     // The Start object's item is the mirror's folder, whose file name is the widget's own.
-    CString tip = IsStartObject(object) ? "<b>" + StartName() + "</b>" : BuildItemToolTip(item, TRUE);
-    if (tip.IsEmpty()) tip = item->GetDisplayName();
-    GetToolTip()->AddTool(object, tip);
+    const CString shown = IsStartObject(object) ? "<b>" + StartName() + "</b>" : tip;
+    GetToolTip()->AddTool(object, shown.IsEmpty() ? item->GetDisplayName() : shown);
     return object;
 }
 

@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-CEasyPidl::CEasyPidl() : m_list(nullptr), m_attributes(0) {}
+CEasyPidl::CEasyPidl() : m_list(nullptr), m_attributes(0), m_keptShellIcon(nullptr) {}
 
 CEasyPidl::CEasyPidl(const CString& text, BOOL isText) : CEasyPidl()
 {
@@ -109,6 +109,8 @@ BOOL CEasyPidl::Clear()
 {
     if (m_list != nullptr) CoTaskMemFree(m_list);
     m_list = nullptr;
+    if (m_keptShellIcon != nullptr) DestroyIcon(m_keptShellIcon);
+    m_keptShellIcon = nullptr;
     ResetInfo();
     return TRUE;
 }
@@ -122,6 +124,7 @@ BOOL CEasyPidl::CopyFrom(const CEasyPidl& other)
     m_displayName = other.m_displayName;
     m_typeName = other.m_typeName;
     m_attributes = other.m_attributes;
+    if (other.m_keptShellIcon != nullptr) m_keptShellIcon = CopyIcon(other.m_keptShellIcon);
     return TRUE;
 }
 
@@ -196,9 +199,15 @@ CString CEasyPidl::GetParentText() const
 HICON CEasyPidl::GetShellIcon() const
 {
     if (m_list == nullptr) return nullptr;
+    if (m_keptShellIcon != nullptr) return CopyIcon(m_keptShellIcon);
     SHFILEINFOA info = {};
     if (!SHGetFileInfoA(reinterpret_cast<LPCSTR>(m_list), 0, &info, sizeof(info),
                         SHGFI_PIDL | SHGFI_ICON | SHGFI_SHELLICONSIZE))
         return nullptr;
     return info.hIcon;
+}
+
+void CEasyPidl::KeepShellIcon()
+{
+    if (m_keptShellIcon == nullptr) m_keptShellIcon = GetShellIcon();
 }

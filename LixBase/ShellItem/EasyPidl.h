@@ -57,6 +57,9 @@ public:
 
     // The caller owns the icon (destroys it) or the bitmap (deletes it).
     HICON GetShellIcon() const;
+    // Asks the shell for the item's shell icon once, where that may take its time (on a worker):
+    // GetShellIcon hands out copies of it from then on, as long as the item holds its list.
+    void KeepShellIcon();
     HICON GetIcon(int size) const;
     // Where the shell finds the item's icon ("file,index"), by which its picture may be kept;
     // FALSE when the shell names no file or asks that the icon not be kept.
@@ -114,4 +117,5 @@ private:
     CString m_displayName;
     CString m_typeName;
     DWORD m_attributes;
+    HICON m_keptShellIcon;
 };

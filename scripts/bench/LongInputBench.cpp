@@ -1,19 +1,25 @@
 // Benchmark of long and huge inputs given to the real widgets, each in a fresh application folder:
 // a box object named by 256 KB of text, a note of 1 MB in one line, a calendar whose skin
-// background is a 16384 x 16384 picture, and a town search answering 10,000 towns in the weather
-// widget's settings dialog (the test provider, tests/Sarvod/weather-server.py, serves the answer).
+// background is a 16384 x 16384 picture, a town search answering 10,000 towns in the weather
+// widget's settings dialog (the test provider, tests/Sarvod/weather-server.py, serves the answer),
+// an icon and a box restored with items of folders nested as deep as an item may be, and drops
+// on a box and on a note: 1,000 files of one folder as the shell offers them, and item arrays
+// crafted to be long (many items of many ids, or very many items of one id).
 //
 // Each input runs in a process of its own (this program again, with --run) that loads the widget
 // library of the build measured, as the host does, and gives the widget the input: a box, a note
 // or a calendar is restored with it and runs until it is at rest, then is destroyed (which saves
-// it); the weather widget's dialog searches, until the answer's rows are in its list. Meanwhile
-// this program asks that process's user-interface thread for an answer as another program would
+// it); the weather widget's dialog searches, until the answer's rows are in its list; a widget of
+// deep items is watched for a while after its making, since they are resolved after it; a drop is
+// given to a new widget at rest, which is then watched for a while. Meanwhile this program asks
+// that process's user-interface thread for an answer as another program would
 // (WM_NULL sent every few milliseconds) and prints the longest it waited: the longest message of
 // that thread, within a few milliseconds. A run still going at the time limit is stopped; a wait
 // still going then shows as "over N s". Every build named is measured on each input in turn, in
 // one run, and the ratios of the first build's waits to the last one's follow.
 //
 // Usage: LongInputBench.exe <work folder> <server address:port> <limit in s> (<title> <App folder> <build tree>)...
+//   KAVRI_BENCH_INPUTS, when set, names the inputs measured ("icon-deep box-deep", say)
 //   the work folder holds huge.png, the picture; the server answers /search/many.xml
 // A run: LongInputBench.exe --run <input> <application folder> <limit in s> <given event> <taken event>
 #include "SarvodObject.h"  // first: the network probe needs winsock2.h before windows.h
@@ -28,9 +34,11 @@
 #include "Base64.h"
 #include "BenchClock.h"
 #include "BenchFolders.h"
+#include "EasyPidl.h"
 #include "FileTree.h"
 #include "LixExports.h"
 #include "SarvodResource.h"
+#include "TestDataObject.h"
 
 namespace {
 
@@ -42,6 +50,7 @@ struct Run
     HWND host;
     HANDLE given, taken;
     double end;  // the time limit
+    CString app;
 
     template <class Function>
     Function Export(const char* name) const
@@ -67,16 +76,24 @@ struct Input
     const char* id;    // the instance restored; empty: a new widget
     void (*prepare)(const CString& app, const Setup& setup);
     // In the run: true once the widget took the input whole.
-    bool (*give)(const Run& run, const char* id);
+    bool (*give)(const Run& run, const Input& input);
+    // In the run, of a drop: what the dragged data offers.
+    void (*offer)(TestDataObject& data, const CString& app) = nullptr;
 };
 
 // --- The inputs, laid in the application folder
 
 const char kBoxId[] = "20261212120000";
 const char kNoteId[] = "20261212120001";
+const char kIconId[] = "20261212120002";
 // My Computer, an item every machine has.
 const char kComputerItem[] = "FAAfUOBP0CDqOmkQotgIACswMJ0AAA==";
 const int kTownRowsKept = 1000;
+// How long a widget is watched after its making with deep items, or after a drop: the items are
+// resolved meanwhile.
+const double kWatchAfterMs = 20000;
+const int kDeepIds = CEasyPidl::kMostIds;
+const int kDroppedFiles = 1000;
 
 // Words of seven letters, each followed by a blank, in one line of that many bytes.
 std::string Words(size_t bytes)
@@ -107,6 +124,157 @@ void WriteBox(const CString& app, size_t nameBytes)
 void WriteNote(const CString& app, size_t textBytes)
 {
     WriteInstance(app, "Jorvel", kNoteId, "100\r\n100\r\n220\r\n220\r\nNote\r\n\r\n\r\n" + Words(textBytes));
+}
+
+// The bytes of a path's item-id list, its terminator left out.
+std::string ListOf(const CString& path)
+{
+    const CString text = CEasyPidl(path, FALSE).ToText();
+    std::string bytes(Base64DecodedLength(text), '\0');
+    bytes.resize(Base64DecodeToBuffer(text, reinterpret_cast<BYTE*>(&bytes[0]), static_cast<int>(bytes.size())));
+    return bytes.substr(0, bytes.size() >= 2 ? bytes.size() - 2 : 0);
+}
+
+int IdCount(const std::string& list)
+{
+    int ids = 0;
+    for (size_t at = 0; at + 2 <= list.size(); at += static_cast<BYTE>(list[at]) | static_cast<BYTE>(list[at + 1]) << 8)
+        ++ids;
+    return ids;
+}
+
+CString DeepRoot(const CString& app) { return app + "\\Deep"; }
+
+// The list of the folder `ids` ids deep under the desktop in <app>\Deep\a\a..., terminated: the
+// ids of Deep, then the id of its folder "a" again and again.
+std::string DeepList(const CString& app, int ids)
+{
+    const std::string root = ListOf(DeepRoot(app));
+    const std::string first = ListOf(DeepRoot(app) + "\\a");
+    const std::string folder = first.substr(root.size());
+    std::string list = root;
+    for (int id = IdCount(root); id < ids; ++id) list += folder;
+    return list + std::string(2, '\0');
+}
+
+CString DeepItemText(const CString& app)
+{
+    const std::string list = DeepList(app, kDeepIds);
+    return Base64Encode(list.data(), static_cast<unsigned>(list.size()));
+}
+
+std::wstring LongPath(const CString& path)
+{
+    std::wstring wide(path.GetLength() + 1, L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], static_cast<int>(wide.size())) - 1);
+    return L"\\\\?\\" + wide;
+}
+
+// The folders of the deep item, on the disk: their path is longer than the usual calls take.
+void MakeDeepFolders(const CString& app)
+{
+    std::wstring path = LongPath(DeepRoot(app));
+    CreateDirectoryW(path.c_str(), nullptr);
+    for (int level = 0; level < kDeepIds; ++level) {
+        path += L"\\a";
+        CreateDirectoryW(path.c_str(), nullptr);
+    }
+}
+
+void RemoveDeepFolders(const CString& app)
+{
+    std::wstring path = LongPath(DeepRoot(app));
+    for (int level = 0; level < kDeepIds; ++level) path += L"\\a";
+    while (path.size() > 2 && path.compare(path.size() - 2, 2, L"\\a") == 0) {
+        RemoveDirectoryW(path.c_str());
+        path.resize(path.size() - 2);
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+// An icon restored with the deep item, its name and title left for the shell to give.
+void PrepareDeepIcon(const CString& app, const Setup&)
+{
+    MakeDeepFolders(app);
+    WriteInstance(app, "Fenwa", kIconId,
+                  "100\r\n100\r\n80\r\n80\r\n\r\nNOLIXORLIMB\r\n" + std::string(DeepItemText(app)) + "\r\n\r\n\r\n\r\n");
+}
+
+// A box of ten objects of the deep item.
+void PrepareDeepBox(const CString& app, const Setup&)
+{
+    MakeDeepFolders(app);
+    std::string objects;
+    for (int n = 0; n < 10; ++n) objects += std::string(DeepItemText(app)) + "\r\n\r\n\r\n\r\n";
+    WriteInstance(app, "Cantrel", kBoxId, "420\r\n520\r\n200\r\n240\r\nBox\r\nNOLIXORLIMB\r\n" + objects);
+}
+
+CString DroppedFile(const CString& app, int n)
+{
+    CString path;
+    path.Format("%s\\Drop\\file%04d.txt", static_cast<LPCSTR>(app), n);
+    return path;
+}
+
+void PrepareFiles(const CString& app, const Setup&)
+{
+    CreateDirectoryA(app + "\\Drop", nullptr);
+    for (int n = 0; n < kDroppedFiles; ++n) {
+        HANDLE file = CreateFileA(DroppedFile(app, n), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CloseHandle(file);
+    }
+}
+
+void PrepareDeepFolders(const CString& app, const Setup&) { MakeDeepFolders(app); }
+
+void PrepareShallowIcon(const CString& app, const Setup& setup)
+{
+    PrepareFiles(app, setup);
+    WriteInstance(app, "Fenwa", kIconId,
+                  "100\r\n100\r\n80\r\n80\r\n\r\nNOLIXORLIMB\r\n" +
+                      std::string(CEasyPidl(DroppedFile(app, 0), FALSE).ToText()) + "\r\n\r\n\r\n\r\n");
+}
+
+// The files as the shell offers a selection of them: their names and their items.
+void OfferFiles(TestDataObject& data, const CString& app)
+{
+    std::vector<CString> paths;
+    for (int n = 0; n < kDroppedFiles; ++n) paths.push_back(DroppedFile(app, n));
+    data.OfferFiles(paths);
+    data.OfferShellItems(app + "\\Drop", paths);
+}
+
+void OfferOneFile(TestDataObject& data, const CString& app)
+{
+    data.OfferFiles({ DroppedFile(app, 0) });
+    data.OfferShellItems(app + "\\Drop", { DroppedFile(app, 0) });
+}
+
+// The shell's item-id array of `count` items, all the same list, under the parent's list.
+void OfferIdArray(TestDataObject& data, const std::string& parent, const std::string& item, UINT count)
+{
+    std::vector<UINT> head = { count, static_cast<UINT>(sizeof(UINT) * (count + 2)) };
+    const UINT itemAt = head[1] + static_cast<UINT>(parent.size());
+    for (UINT n = 0; n < count; ++n) head.push_back(itemAt);
+    std::string bytes(reinterpret_cast<const char*>(head.data()), head.size() * sizeof(UINT));
+    bytes += parent + item;
+    data.Offer(static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Shell IDList Array")), bytes.data(), bytes.size());
+}
+
+// Items of 100 ids of folders the shell knows, under the desktop.
+void OfferItemsOf100Ids(TestDataObject& data, const CString& app, UINT count)
+{
+    OfferIdArray(data, std::string(2, '\0'), DeepList(app, 100), count);
+}
+void Offer100ItemsOf100Ids(TestDataObject& data, const CString& app) { OfferItemsOf100Ids(data, app, 100); }
+void Offer1000ItemsOf100Ids(TestDataObject& data, const CString& app) { OfferItemsOf100Ids(data, app, 1000); }
+
+// 10,000 items of one id each, under a folder.
+void Offer10000ItemsOfOneId(TestDataObject& data, const CString& app)
+{
+    const std::string root = ListOf(DeepRoot(app));
+    const std::string folder = ListOf(DeepRoot(app) + "\\a").substr(root.size());
+    OfferIdArray(data, root + std::string(2, '\0'), folder + std::string(2, '\0'), 10000);
 }
 
 void PrepareLongName(const CString& app, const Setup&) { WriteBox(app, 256 * 1024); }
@@ -142,17 +310,36 @@ bool PumpUntilAtRest(double end)
     return false;
 }
 
+// Handles the thread's messages for that long, or to the limit.
+void PumpFor(double ms, double end)
+{
+    const double stop = std::min(Now() + ms, end);
+    PumpTimingMessages([stop] { return Now() >= stop; }, stop - Now(), [](double) {});
+}
+
 // The widget restored from its instance file, which holds the input, until it is at rest; then
 // destroyed, which writes the file back.
-bool RestoreUntilAtRest(const Run& run, const char* id)
+bool RestoreUntilAtRest(const Run& run, const Input& input)
 {
     SetEvent(run.given);
-    const LIXHANDLE widget = run.Create(id);
+    const LIXHANDLE widget = run.Create(input.id);
     if (widget == 0) return false;
     const bool atRest = PumpUntilAtRest(run.end);
     run.Destroy(widget);
     if (atRest) SetEvent(run.taken);
     return atRest;
+}
+
+// The widget restored with items that are resolved after its making, watched for a while.
+bool RestoreAndWatch(const Run& run, const Input& input)
+{
+    SetEvent(run.given);
+    const LIXHANDLE widget = run.Create(input.id);
+    if (widget == 0) return false;
+    PumpFor(kWatchAfterMs, run.end);
+    run.Destroy(widget);
+    SetEvent(run.taken);
+    return true;
 }
 
 struct OwnedDialog
@@ -217,9 +404,9 @@ void CALLBACK DriveTownSearch(HWND, UINT, UINT_PTR, DWORD)
 
 // A new weather widget's settings dialog, opened as its menu command does, searches; the input is
 // given at Go and taken once the answer's rows are all in the list.
-bool SearchTowns(const Run& run, const char* id)
+bool SearchTowns(const Run& run, const Input& input)
 {
-    const LIXHANDLE widget = run.Create(id);
+    const LIXHANDLE widget = run.Create(input.id);
     if (widget == 0) return false;
     s_search = TownSearch();
     s_search.run = &run;
@@ -231,6 +418,24 @@ bool SearchTowns(const Run& run, const char* id)
     return s_search.whole;
 }
 
+// A new widget, once at rest, takes the drop on its middle as the drag loop gives it, and is then
+// watched for a while.
+bool DropOnNewWidget(const Run& run, const Input& input)
+{
+    const LIXHANDLE widget = run.Create(input.id);
+    if (widget == 0) return false;
+    PumpUntilAtRest(run.end);
+    TestDataObject data;
+    input.offer(data, run.app);
+    const HWND window = DialogOwnedBy(run.host);
+    SetEvent(run.given);
+    const bool dropped = window != nullptr && data.DropOn(window);
+    PumpFor(kWatchAfterMs, run.end);
+    run.Destroy(widget);
+    if (dropped) SetEvent(run.taken);
+    return dropped;
+}
+
 const Input kInputs[] = {
     { "name", "a box object named by 256 KB of text, from the box's restoring to its end", "Cantrel", kBoxId,
       &PrepareLongName, &RestoreUntilAtRest },
@@ -238,6 +443,22 @@ const Input kInputs[] = {
       &PrepareLongNote, &RestoreUntilAtRest },
     { "picture", "a calendar whose skin background is a 16384 x 16384 picture, from its making to its end", "Kestrune",
       "", &PrepareHugePicture, &RestoreUntilAtRest },
+    { "icon-deep", "an icon whose item is a folder 256 ids deep, from its making for 20 s", "Fenwa", kIconId,
+      &PrepareDeepIcon, &RestoreAndWatch },
+    { "box-deep", "a box of ten items of a folder 256 ids deep, from its making for 20 s", "Cantrel", kBoxId,
+      &PrepareDeepBox, &RestoreAndWatch },
+    { "drop-files", "1,000 files of one folder dropped on a box, as the shell offers them, then 20 s", "Cantrel", "",
+      &PrepareFiles, &DropOnNewWidget, &OfferFiles },
+    { "drop-100x100", "an array of 100 items of 100 ids dropped on a box, then 20 s", "Cantrel", "",
+      &PrepareDeepFolders, &DropOnNewWidget, &Offer100ItemsOf100Ids },
+    { "drop-1000x100", "an array of 1,000 items of 100 ids dropped on a box, then 20 s", "Cantrel", "",
+      &PrepareDeepFolders, &DropOnNewWidget, &Offer1000ItemsOf100Ids },
+    { "drop-10000x1", "an array of 10,000 items of one id dropped on a box, then 20 s", "Cantrel", "",
+      &PrepareDeepFolders, &DropOnNewWidget, &Offer10000ItemsOfOneId },
+    { "note-drop-100x100", "an array of 100 items of 100 ids dropped on a note, then 20 s", "Jorvel", "",
+      &PrepareDeepFolders, &DropOnNewWidget, &Offer100ItemsOf100Ids },
+    { "note-drop-10000x1", "an array of 10,000 items of one id dropped on a note, then 20 s", "Jorvel", "",
+      &PrepareDeepFolders, &DropOnNewWidget, &Offer10000ItemsOfOneId },
     { "towns", "a town search answering 10,000 towns, from Go until the 1,000 rows the list keeps are in", "Sarvod", "",
       &PrepareTownAnswer, &SearchTowns },
     // The same widgets with ordinary inputs: what their restoring costs whatever they are given.
@@ -247,6 +468,12 @@ const Input kInputs[] = {
       &RestoreUntilAtRest },
     { "picture-shipped", "for comparison: a calendar with its shipped skin", "Kestrune", "", &PrepareShippedSkin,
       &RestoreUntilAtRest },
+    { "icon-shallow", "for comparison: an icon whose item is a file of the application folder, for 20 s", "Fenwa",
+      kIconId, &PrepareShallowIcon, &RestoreAndWatch },
+    { "drop-one", "for comparison: one file dropped on a box, as the shell offers it, then 20 s", "Cantrel", "",
+      &PrepareFiles, &DropOnNewWidget, &OfferOneFile },
+    { "note-drop-one", "for comparison: one file dropped on a note, as the shell offers it, then 20 s", "Jorvel", "",
+      &PrepareFiles, &DropOnNewWidget, &OfferOneFile },
 };
 
 const Input* FindInput(const char* name)
@@ -275,14 +502,14 @@ int RunInput(const Input& input, const CString& app, double limitMs, HANDLE give
     OleInitialize(nullptr);
     const Run run = { LoadLibraryA(app + "\\PlugLix\\" + input.kind + "\\" + input.kind + ".lix"),
                       CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-                      given, taken, Now() + limitMs };
+                      given, taken, Now() + limitMs, app };
     if (run.library == nullptr) return 3;
     run.Export<PFN_SetLixDllAppPath>("SetLixDllAppPath")(&app);
     run.Export<PFN_SetLixDllLanguage>("SetLixDllLanguage")(0);
     // The asks that came while the library loaded are answered before the input is given.
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
-    const bool whole = input.give(run, input.id);
+    const bool whole = input.give(run, input);
     DestroyWindow(run.host);
     return whole ? 0 : 2;
 }
@@ -391,6 +618,7 @@ Figure Measure(const Input& input, const Build& build, const Setup& setup, doubl
     }
     CloseHandle(given);
     CloseHandle(taken);
+    RemoveDeepFolders(app);
     DeleteTree(app);
     return figure;
 }
@@ -427,8 +655,18 @@ CString Ratio(const Figure& first, const Figure& last)
     return text;
 }
 
+// The inputs KAVRI_BENCH_INPUTS names (separated by blanks), or all when it names none.
+bool IsChosen(const Input& input)
+{
+    const char* chosen = getenv("KAVRI_BENCH_INPUTS");
+    if (chosen == nullptr || chosen[0] == '\0') return true;
+    const CString names = CString(" ") + chosen + " ";
+    return names.Find(CString(" ") + input.name + " ") >= 0;
+}
+
 int MeasureAll(char** argv, int argc)
 {
+    CoInitialize(nullptr);  // the deep items are made of paths the shell parses
     const Setup setup = { argv[1], argv[2] };
     const double limitMs = atof(argv[3]) * 1000;
     std::vector<Build> builds;
@@ -436,7 +674,10 @@ int MeasureAll(char** argv, int argc)
     printf("The longest the widget's user-interface thread took to answer another program while it took each input "
            "(each run stopped at %.0f s):\n", limitMs / 1000);
     std::vector<std::vector<Figure>> figures;
+    std::vector<const Input*> measured;
     for (const Input& input : kInputs) {
+        if (!IsChosen(input)) continue;
+        measured.push_back(&input);
         printf("== %s\n", input.what);
         figures.emplace_back();
         for (const Build& build : builds) {
@@ -449,7 +690,7 @@ int MeasureAll(char** argv, int argc)
     printf("== the longest wait of %s against %s\n", static_cast<LPCSTR>(builds.front().title),
            static_cast<LPCSTR>(builds.back().title));
     for (size_t n = 0; n < figures.size(); ++n)
-        printf("  %s: %s\n", kInputs[n].name, static_cast<LPCSTR>(Ratio(figures[n].front(), figures[n].back())));
+        printf("  %s: %s\n", measured[n]->name, static_cast<LPCSTR>(Ratio(figures[n].front(), figures[n].back())));
     return 0;
 }
 

@@ -78,6 +78,10 @@ TEST_F(BoxTest, DropsAddItemAndTextObjects)
         { "a file: its path", [&](TestDataObject& d) { d.OfferFiles({ file }); }, file, nullptr },
         { "a shell item", [&](TestDataObject& d) { d.OfferShellItems(files, { other }); }, "", "item.txt" },
         { "a text with tabs and line breaks", [](TestDataObject& d) { d.OfferText("C:\\a\tb\r\nc\v\f\a"); }, "C:\\abc", nullptr },
+        { "a file and an item of ids no shell made: the file's path", [&](TestDataObject& d) {
+              d.OfferFiles({ file });
+              d.OfferItemOfUnknownIds();
+          }, file, nullptr },
     };
     size_t count = 0;
     for (const Case& c : cases) {

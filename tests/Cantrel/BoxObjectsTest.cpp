@@ -8,8 +8,10 @@
 #include "ModalDriver.h"
 #include "PngWriter.h"
 #include "SkinNumbers.h"
+#include "HeldItems.h"
 #include "SurfacePixels.h"
 #include "TargetCheck.h"
+#include "TestDataObject.h"
 #include "WholeText.h"
 
 using Lines = std::vector<CString>;
@@ -197,6 +199,47 @@ TEST_F(BoxTest, ALargeBoxFillsAfterItsStartAndItsFileStaysWhole)
     EXPECT_EQ(1, box->IsOrlimbMode());
     EXPECT_STREQ("Object 999", CObjectBox::ObjectName(box->Objects().back()));
     EXPECT_EQ(lines, SavedLines(box));
+}
+
+// The shell's look at an item costs it seconds when the item's folders nest deep: the items of
+// the file and of drops are resolved on a worker, here held. Meanwhile the box answers, makes
+// the records before an item's, keeps the item's as read and takes drops after it; each object
+// comes, in its place, when its item does, and a dropped text after the drops before it.
+TEST_F(BoxTest, ItemsOfTheFileAndOfDropsAreResolvedOffTheWidgetsThread)
+{
+    const Lines lines = { "NOLIXORLIMB", "", "Site", "", "http://example.org", ItemText(MakeFile("letter.txt")),
+                          "Letter", "", "" };
+    const CString id = "20261212101010";
+    WriteInstance(id, "420\r\n520\r\n200\r\n240\r\nBox", lines);
+    ASSERT_TRUE(PumpUntil([] { return CTextFont::FamiliesReady("Arial"); }));
+    HeldItems held;
+    lix = CreateLix(host, &id);
+    auto* box = static_cast<CCantrelObject*>(CLixObject::FromHandle(lix));
+    ASSERT_NE(nullptr, box);
+    TestDataObject item, text;
+    item.OfferShellItems(files, { MakeFile("dropped.txt") });
+    text.OfferText("C:\\later");
+    {
+        AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
+        EXPECT_TRUE(PumpUntil([&] { return held.Reads() == 1 && box->Objects().size() == 1; }));
+        ASSERT_TRUE(item.DropOn(box->m_hWnd));
+        MSG message;  // the widget takes a drop at its message, before the next drop
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        ASSERT_TRUE(text.DropOn(box->m_hWnd));
+        EXPECT_TRUE(PumpUntil([&] { return asks.Done(); }));
+        EXPECT_EQ(0, asks.Unanswered());
+    }
+    EXPECT_EQ(0, held.ReadsOnTheWidgetsThread());
+    EXPECT_EQ(Lines({ "Site" }), Names(box)) << "the item's record and the drops wait";
+    const Lines saved = SavedLines(box);
+    ASSERT_EQ(lines.size() + 8, saved.size()) << "the drops' records too";
+    EXPECT_EQ(lines, Lines(saved.begin(), saved.begin() + lines.size())) << "kept as read";
+    held.Let();
+    ASSERT_TRUE(PumpUntil([&] { return !box->IsFilling(); }));
+    ASSERT_EQ(4u, box->Objects().size());
+    EXPECT_EQ(Lines({ "Site", "Letter", "", "C:\\later" }), Names(box));
+    EXPECT_STREQ("dropped.txt", Label(box->Objects()[2]));
+    EXPECT_STREQ("dropped.txt", CObjectBox::ObjectItem(box->Objects()[2])->GetDisplayName());
 }
 
 // The exit comes while a box of 10,000 objects tells the user that it shows the first 1,000:

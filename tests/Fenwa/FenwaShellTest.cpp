@@ -79,6 +79,7 @@ protected:
             return true;
         });
         icon->SendMessage(WM_COMMAND, command, 0);
+        PumpUntil([icon] { return !icon->IsResolving(); });  // a chosen item is resolved on a worker
         return shown;
     }
 };

@@ -10,6 +10,7 @@
 #include "LixResource.h"
 #include "ModalDriver.h"
 #include "TargetCheck.h"
+#include "HeldItems.h"
 #include "ItemToolTip.h"
 #include "WorkLeftBehind.h"
 
@@ -36,6 +37,10 @@ TEST_F(IconTest, DropsGiveTargetOrText)
               d.OfferFiles({ folder });
               d.OfferShellItems(files, { file });
           }, CFenwaObject::kTarget, "dropped.txt" },
+        { "a text and an item of ids no shell made: the text", [](TestDataObject& d) {
+              d.OfferText("not an item");
+              d.OfferItemOfUnknownIds();
+          }, CFenwaObject::kText, "not an item" },
         { "a text with a tab and a line break", [](TestDataObject& d) { d.OfferText("note\tto\r\nself"); },
           CFenwaObject::kText, "notetoself" },
     };
@@ -66,6 +71,45 @@ TEST_F(IconTest, DropsGiveTargetOrText)
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     EXPECT_STREQ(program, icon->GetText()) << "a Locked icon takes no drop";
+}
+
+// The shell's look at an item costs it seconds when the item's folders nest deep: the item of the
+// file, of a drop or of the chooser is resolved on a worker, here held. Meanwhile the icon
+// answers; restored, it shows its file's name with no picture and keeps the item line as read;
+// given a drop, it keeps what it held. Each item takes its place when it comes.
+TEST_F(IconTest, ItemsAreResolvedOffTheWidgetsThread)
+{
+    const CString id = WriteIconLines("NOLIXORLIMB\r\n" + ItemText(MakeFile("held.txt")) + "\r\nHeld\r\n\r\n\r\n", "");
+    {
+        HeldItems held;
+        CFenwaObject* icon = MadeLix<CFenwaObject>(id);
+        ASSERT_NE(nullptr, icon);
+        {
+            AnswerWatch asks(icon->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
+            EXPECT_TRUE(PumpUntil([&] { return asks.Done() && held.Reads() == 1; }));
+            EXPECT_EQ(0, asks.Unanswered());
+        }
+        EXPECT_EQ(0, held.ReadsOnTheWidgetsThread());
+        EXPECT_EQ(CFenwaObject::kTarget, icon->GetState());
+        EXPECT_EQ(nullptr, icon->GetTarget());
+        EXPECT_STREQ("Held", icon->GetLabelLayer()->GetPicture()->GetText());
+        icon->SaveLix();  // the item line as read
+        CloseLix();
+    }
+    CFenwaObject* icon = NewIcon(id);
+    ASSERT_NE(nullptr, icon->GetTarget());
+    EXPECT_STREQ("held.txt", icon->GetTarget()->GetDisplayName());
+    EXPECT_STREQ("Held", icon->GetName());
+    EXPECT_STREQ("Held", icon->GetTitle()) << "a file without a title takes the name";
+
+    HeldItems held;
+    DropAndWait(icon, [&](TestDataObject& d) { d.OfferShellItems(files, { MakeFile("dropped.txt") }); },
+                [&] { return held.Reads() == 1; });
+    EXPECT_STREQ("held.txt", icon->GetTarget()->GetDisplayName()) << "until the dropped item comes";
+    held.Let();
+    ASSERT_TRUE(PumpUntil([&] { return icon->GetName() == "dropped.txt"; }));
+    EXPECT_STREQ("dropped.txt", icon->GetTarget()->GetDisplayName());
+    EXPECT_STREQ("dropped.txt", icon->GetTitle());
 }
 
 TEST_F(IconTest, MenuFollowsTheContentState)

@@ -33,24 +33,29 @@ void IconTest::WatchNow(CFenwaObject* icon)
 }
 
 // The tests tick the watch: a look of the widget's own second could find a target that a test
-// has just taken away, or mark a restored icon before the test has looked at it.
+// has just taken away, or mark a restored icon before the test has looked at it. The item of the
+// file is resolved on a worker: the icon is taken once it has come.
 CFenwaObject* IconTest::NewIcon(const CString& id)
 {
     CFenwaObject* icon = MadeLix<CFenwaObject>(id);
     if (icon == nullptr) return icon;
     icon->KillTimer(IDT_ICON_WATCH);
     icon->SetRunner(&RecordRun);
+    PumpUntil([icon] { return !icon->IsResolving(); });
     return Shown(icon);
 }
 
-CFenwaObject* IconTest::IconFromLines(const CString& own)
+CString IconTest::WriteIconLines(const CString& own, const CString& title)
 {
     const CString id = "20261212090000";
-    CString text = "A\r\n" + id + "\r\nFenwa\r\nTNNNN00000000000000\r\nDefault\r\n10\r\n10\r\n100\r\n110\r\nMy Icon\r\n" + own;
+    CString text = "A\r\n" + id + "\r\nFenwa\r\nTNNNN00000000000000\r\nDefault\r\n10\r\n10\r\n100\r\n110\r\n" + title +
+                   "\r\n" + own;
     CString coded = Base64Encode(static_cast<const char*>(text), text.GetLength());
     TestPaths::WriteFileBytes(app + "\\Lix\\" + id + ".Fenwa", static_cast<const char*>(coded), coded.GetLength());
-    return NewIcon(id);
+    return id;
 }
+
+CFenwaObject* IconTest::IconFromLines(const CString& own) { return NewIcon(WriteIconLines(own)); }
 
 CFenwaObject* IconTest::IconOf(const CString& path, BOOL orlimb)
 {

@@ -20,6 +20,8 @@ protected:
     CFenwaObject* NewIcon(const CString& id = "");
     // An icon restored from an instance file holding the framework's lines and then `own`.
     CFenwaObject* IconFromLines(const CString& own);
+    // That instance file, the icon's title given; its id.
+    CString WriteIconLines(const CString& own, const CString& title = "My Icon");
     // An icon whose target is that path, read from its instance lines.
     CFenwaObject* IconOf(const CString& path, BOOL orlimb = FALSE);
     void DropAndWait(CFenwaObject* icon, const std::function<void(TestDataObject&)>& offer,

@@ -4,6 +4,7 @@
 #include <string>
 #include "JorvelObject.h"
 #include "LayerEdit.h"
+#include "MessagePump.h"
 #include "ShippedKindTest.h"
 
 class NoteTest : public ShippedKindTest
@@ -23,13 +24,21 @@ protected:
     }
 
     // The tests tick the periodic save: one of the widget's own, due while a test waits for a
-    // change to mark the note, would take the mark away before the test saw it.
+    // change to mark the note, would take the mark away before the test saw it. The link's item
+    // of the file is resolved on a worker: the note is taken once it has come.
     CJorvelObject* NewNote(const CString& id = "")
     {
         note = NewLix<CJorvelObject>(id);
         if (note) note->KillTimer(IDT_LIX_SAVE);
         edit = note ? note->GetEdit() : nullptr;
+        if (note) Resolved();
         return note;
+    }
+
+    // The link's item, asked by the file, a drop or SetLink, has come.
+    void Resolved()
+    {
+        ASSERT_TRUE(PumpUntil([this] { return !note->IsResolving(); }));
     }
 
     // The widget in front and its text field with the focus: the active look, caret shown.

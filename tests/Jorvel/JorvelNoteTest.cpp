@@ -1,9 +1,12 @@
 // The note widget: its instance lines, its commands, the link, the states that enable and
 // disable the text field, and the docking of the link.
 #include "JorvelFixture.h"
+#include "AnswerWatch.h"
 #include "EasyPidl.h"
+#include "HeldItems.h"
 #include "LayerImage.h"
 #include "LayerLink.h"
+#include "TestDataObject.h"
 #include "TipToolInfo.h"
 
 namespace {
@@ -144,6 +147,7 @@ TEST_F(NoteTest, AnItemLinkOpensByCommandsAndRemoveLinkEmptiesIt)
     EXPECT_FALSE(note->IsModified()) << "an empty link: nothing to remove";
 
     note->SetLink(ItemTextOf("C:\\windows"), CJorvelObject::kItemLink);
+    Resolved();
     ASSERT_NE(nullptr, note->GetLinkItem());
     EXPECT_EQ(IDM_NOTE_OPENLINK, link->GetClickCommand());
     EXPECT_EQ(IDM_NOTE_LINKMENU, link->GetRightClickCommand());
@@ -157,10 +161,48 @@ TEST_F(NoteTest, AnItemLinkOpensByCommandsAndRemoveLinkEmptiesIt)
     EXPECT_STREQ("notes.txt", LinkTip(note));
 
     note->SetLink(ItemTextOf("C:\\windows"), CJorvelObject::kItemLink);
+    Resolved();
     note->SendMessage(WM_COMMAND, IDM_NOTE_REMOVELINK, 0);
     EXPECT_EQ(nullptr, note->GetLinkItem());
     EXPECT_EQ((UINT)WM_LBUTTONDOWN, link->GetClickMessage()) << "a press on the link moves the widget again";
     EXPECT_EQ(0u, link->GetClickCommand());
+    EXPECT_TRUE(note->IsModified());
+}
+
+// The shell's look at an item costs it seconds when the item's folders nest deep: the link's item,
+// of the file or of a drop, is resolved on a worker, here held. Meanwhile the note answers, its
+// link empty, and keeps the item line as read; the link takes the item when it comes. A dropped
+// item that names nothing leaves the dropped text as the link.
+TEST_F(NoteTest, TheLinksItemIsResolvedOffTheWidgetsThread)
+{
+    const CString item = ItemTextOf("C:\\windows");
+    WriteInstance("20261212140000", std::string(item) + "\r\n\r\nheld");
+    {
+        HeldItems held;
+        note = MadeLix<CJorvelObject>("20261212140000");
+        ASSERT_NE(nullptr, note);
+        note->KillTimer(IDT_LIX_SAVE);
+        {
+            AnswerWatch asks(note->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
+            EXPECT_TRUE(PumpUntil([&] { return asks.Done() && held.Reads() == 1; }));
+            EXPECT_EQ(0, asks.Unanswered());
+        }
+        EXPECT_EQ(0, held.ReadsOnTheWidgetsThread());
+        EXPECT_EQ(nullptr, note->GetLinkItem());
+        note->SaveLix();
+        EXPECT_EQ(std::string(item) + "\r\n\r\nheld", OwnLines(InstanceBytes("20261212140000"))) << "kept as read";
+        held.Let();
+        Resolved();
+    }
+    ASSERT_NE(nullptr, note->GetLinkItem());
+    EXPECT_STREQ("C:\\windows", LinkTip(note));
+
+    TestDataObject data;
+    data.OfferText("not an item");
+    data.OfferItemOfUnknownIds();
+    ASSERT_TRUE(data.DropOn(note->m_hWnd));
+    ASSERT_TRUE(PumpUntil([&] { return note->GetLinkText() == "not an item"; }));
+    EXPECT_EQ(nullptr, note->GetLinkItem());
     EXPECT_TRUE(note->IsModified());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A box or start menu restored from its file makes its objects in the ticks after its start,
-// once GDI+ has read the fonts, and its items' icons on a worker; tests drive those ticks until
-// every record is an object, then wait for the icons.
+// once GDI+ has read the fonts and each record's item is resolved on a worker, and its items'
+// icons on another; tests drive those ticks until every record is an object, then wait for the
+// icons.
 #include "MessagePump.h"
 #include "ObjectBox.h"
 #include "TextFont.h"
@@ -12,7 +13,10 @@ Box* ObjectsMade(Box* box)
 {
     if (box == nullptr) return box;
     PumpUntil([box] { return CTextFont::FamiliesReady(box->GetBoxSkin().textFont); });
-    while (box->IsFilling()) box->SendMessage(WM_TIMER, IDT_BOX_FILL, 0);
+    PumpUntil([box] {
+        if (box->IsFilling()) box->SendMessage(WM_TIMER, IDT_BOX_FILL, 0);
+        return !box->IsFilling();
+    }, 60000);
     return box;
 }
 

@@ -87,6 +87,14 @@ void TestDataObject::OfferShellItems(const CString& parentFolder, const std::vec
     Offer(static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Shell IDList Array")), bytes.data(), bytes.size());
 }
 
+void TestDataObject::OfferItemOfUnknownIds()
+{
+    const UINT head[] = { 1, 12, 14 };  // one item; the desktop's list, then the item's
+    const std::string bytes =
+        std::string(reinterpret_cast<const char*>(head), sizeof(head)) + std::string("\0\0\x04\0a\0\x04\0a\0\0\0", 14);
+    Offer(static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Shell IDList Array")), bytes.data(), bytes.size());
+}
+
 bool TestDataObject::DropOn(HWND window)
 {
     auto* target = static_cast<IDropTarget*>(GetPropA(window, "OleDropTargetInterface"));

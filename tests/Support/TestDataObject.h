@@ -23,6 +23,8 @@ public:
     // The shell's item-id array: the parent folder's absolute list and each item's list
     // relative to it, made from existing paths.
     void OfferShellItems(const CString& parentFolder, const std::vector<CString>& itemPaths);
+    // The shell's item-id array of one item of two ids that no shell made, under the desktop.
+    void OfferItemOfUnknownIds();
     // Hands out media that stay the object's own, so takers must copy them.
     void KeepMediaOwned() { m_keepOwned = true; }
     // Drops the data on the middle of the window through its registered drop target, as the

@@ -9,6 +9,7 @@
 #include <functional>
 #include <shlobj.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -364,10 +365,12 @@ TEST_F(LixDrop, MalformedDataIsNeverReadPastItsBlock)
     EXPECT_STREQ("abc", m_target.GetDroppedText());
 }
 
-// Dropped items of ids no shell made, under the desktop or under a real folder: only one whose
-// last id alone is unknown is taken (it may name what is gone), and none holds the drop, as a
-// first look of the shell at a list of such ids would.
-TEST_F(LixDrop, ItemsOfIdsNoShellMadeAreNotTaken)
+// Only the last item of a dragged array is kept, and only it is read: the items before it are
+// never looked at, however many the array says it holds and whatever their offsets say. It is
+// handed on as the shell gave it, the shell never asked at the drop (the widget that takes it has
+// it resolved where that cannot hold the thread): ids no shell made come out as they went in. A
+// list that leaves the block, or nests more ids than a list may with its parent's, is refused.
+TEST_F(LixDrop, OnlyTheLastItemIsReadAndHandedOnAsGiven)
 {
     const std::string desktop(2, '\0');
     const std::string folderIds = [this] {
@@ -376,27 +379,69 @@ TEST_F(LixDrop, ItemsOfIdsNoShellMadeAreNotTaken)
         bytes.resize(Base64DecodeToBuffer(text, &bytes[0], static_cast<int>(bytes.size())));
         return bytes;
     }();
-    struct Case { const char* what; const std::string& parent; int unknownIds; bool taken; };
-    const Case cases[] = {
-        { "two under the desktop", desktop, 2, false },
-        { "32 under the desktop", desktop, 32, false },
-        { "as many as a list may nest", desktop, CEasyPidl::kMostIds, false },
-        { "one under a real folder", folderIds, 1, true },
-        { "two under a real folder", folderIds, 2, false },
-        { "32 under a real folder", folderIds, 32, false },
+    auto unknownIds = [](int ids) {
+        std::string list;
+        for (int id = 0; id < ids; ++id) list.append("\x04\x00" "a\x00", 4);
+        return list + std::string(2, '\0');
     };
+    const std::string none;
+    struct Case
+    {
+        const char* what;
+        std::string parent, last;
+        UINT count;
+        std::string before;  // what the offsets of the items before the last lead to, after the last
+        bool taken;
+    };
+    const Case cases[] = {
+        { "one item of two ids no shell made, under the desktop", desktop, unknownIds(2), 1, none, true },
+        { "one of as many such ids as a list may nest", desktop, unknownIds(CEasyPidl::kMostIds), 1, none, true },
+        { "a real folder and one id no shell made", folderIds, unknownIds(1), 1, none, true },
+        { "10,000 items before it whose lists run out of the block", folderIds, unknownIds(1), 10001,
+          std::string("\x40\x00\x01", 3), true },
+        { "10,000 items before it whose lists never end", folderIds, unknownIds(1), 10001,
+          std::string("\x03\x00\x41\x03\x00\x41", 6), true },
+        { "a parent and an item nesting one id more than a list may", unknownIds(CEasyPidl::kMostIds - 1),
+          unknownIds(2), 1, none, false },
+        { "a last item whose list runs out of the block", desktop, std::string("\x40\x00\x01", 3), 1, none, false },
+    };
+    const CLIPFORMAT format = static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Shell IDList Array"));
     for (const Case& c : cases) {
-        std::string item;
-        for (int id = 0; id < c.unknownIds; ++id) item.append("\x04\x00" "a\x00", 4);
-        item.append(2, '\0');
-        const UINT head[] = { 1, 12, static_cast<UINT>(12 + c.parent.size()) };
-        const std::string bytes = std::string(reinterpret_cast<const char*>(head), sizeof(head)) + c.parent + item;
+        // The header, the parent's list, the last item's list, then what the others lead to.
+        const UINT lists = static_cast<UINT>(sizeof(UINT) * (c.count + 2));
+        const UINT lastAt = lists + static_cast<UINT>(c.parent.size());
+        const UINT beforeAt = lastAt + static_cast<UINT>(c.last.size());
+        std::vector<UINT> head = { c.count, lists };
+        for (UINT item = 1; item < c.count; ++item) head.push_back(beforeAt);
+        head.push_back(lastAt);
+        const std::string bytes = std::string(reinterpret_cast<const char*>(head.data()), head.size() * sizeof(UINT)) +
+                                  c.parent + c.last + c.before;
         CLixDropTarget target;
         target.BindWindow(&m_owner, kDropMessage, 0);
         target.AcceptItems();
         TestDataObject source;
-        source.Offer(static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Shell IDList Array")), bytes.data(), bytes.size());
+        source.Offer(format, bytes.data(), bytes.size());
         Drop(target, source);
-        EXPECT_EQ(c.taken, !target.GetDroppedItem().IsEmpty()) << c.what;
+        const std::string joined = c.parent.substr(0, c.parent.size() - 2) + c.last;
+        const CString given = Base64Encode(joined.data(), static_cast<unsigned int>(joined.size()));
+        EXPECT_STREQ(c.taken ? given : CString(), target.GetDroppedItem()) << c.what;
+        EXPECT_EQ(c.taken ? 1 : 0, Posted(kDropMessage)) << c.what;
     }
+}
+
+// Of a dragged file list only the first name is read, and whether a second follows: what lies
+// after them is never walked, however long the block.
+TEST_F(LixDrop, OnlyTheFirstFileNameIsRead)
+{
+    DROPFILES header = {};
+    header.pFiles = sizeof(header);
+    std::string list(reinterpret_cast<const char*>(&header), sizeof(header));
+    list += std::string(m_one) + '\0' + std::string(m_two) + std::string(1 << 20, 'x');  // never ends
+    TestDataObject source;
+    source.Offer(CF_HDROP, list.data(), list.size());
+    m_target.AcceptFiles();
+    EXPECT_EQ(DROPEFFECT_NONE, Enter(m_target, source)) << "two names: more than one file";
+    Drop(m_target, source);
+    EXPECT_STREQ(m_one, m_target.GetDroppedText());
+    EXPECT_EQ(1, Posted(kDropMessage));
 }
