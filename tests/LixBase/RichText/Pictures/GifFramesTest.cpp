@@ -152,7 +152,7 @@ TEST(GifFramesTest, AGifIsDrawnAsItsFirstFrameAlone)
 {
     Frame own = PatternFrame(40, 30, 64, 48, 1);
     own.colours = Palette(9);
-    own.transparent = 7;
+    own.transparent = 20;
     std::vector<Frame> animated(1, PatternFrame(0, 0, 500, 500, 1));
     animated.insert(animated.end(), 99, PatternFrame(0, 0, 500, 500, 2));
     std::vector<Frame> later(1, own);
