@@ -185,13 +185,7 @@ public:
 
         const unsigned long long pixels = static_cast<unsigned long long>(Little16(descriptor + 5)) * Little16(descriptor + 7);
         const unsigned long long mostData = MostDataBytes(pixels, *codeSize);
-        const size_t before = (colours - start) + ColourTableSize(start[10]) + (m_control ? kControlSize : 0) +
-                              (codeSize + 1 - descriptor);
-        m_drawn.clear();
-        m_drawn.reserve(before + static_cast<size_t>(std::min<unsigned long long>(mostData, m_size - m_at)) * 256 / 255 + 3);
-        m_drawn.assign(start, colours + ColourTableSize(start[10]));
-        m_drawn.insert(m_drawn.end(), m_control, m_control + (m_control ? kControlSize : 0));
-        m_drawn.insert(m_drawn.end(), descriptor, codeSize + 1);
+        CopyHead(start, colours + ColourTableSize(start[10]), descriptor, codeSize + 1, mostData);
         ClearCodeCount codes(*codeSize, pixels);
         if (!CopyData(mostData, &codes) || codes.Clears() * kClearCodeCost > pixels + kClearCodesRoom) return FALSE;
         m_drawn.push_back(kTrailer);
@@ -208,6 +202,21 @@ private:
         const int right = Little16(descriptor + 1) + width, bottom = Little16(descriptor + 3) + height;
         return width > 0 && height > 0 &&
                CPictureHeader::SizeIsWithin(std::max<int>(Little16(start + 6), right), std::max<int>(Little16(start + 8), bottom), limit);
+    }
+
+    // The screen and its colours (from `start` to `screenEnd`), the control extension, and the
+    // frame's descriptor, colours and code size (from `descriptor` to `dataStart`), in room made
+    // for the data to come at once.
+    void CopyHead(const BYTE* start, const BYTE* screenEnd, const BYTE* descriptor, const BYTE* dataStart,
+                  unsigned long long mostData)
+    {
+        const size_t controlSize = m_control ? kControlSize : 0;
+        const size_t mostBlocks = static_cast<size_t>(std::min<unsigned long long>(mostData, m_size - m_at)) * 256 / 255;
+        m_drawn.clear();
+        m_drawn.reserve((screenEnd - start) + controlSize + (dataStart - descriptor) + mostBlocks + 3);
+        m_drawn.assign(start, screenEnd);
+        m_drawn.insert(m_drawn.end(), m_control, m_control + controlSize);
+        m_drawn.insert(m_drawn.end(), descriptor, dataStart);
     }
 
     const BYTE* Take(size_t count)

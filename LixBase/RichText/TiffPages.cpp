@@ -232,7 +232,7 @@ public:
         if (!ReadEntries(m_order.Read32(m_file + 4)) ||
             !PiecesOf(value, m_entries.count(TileWidth) || m_entries.count(TileLength), m_limit, &pieces))
             return FALSE;
-        std::vector<std::pair<const BYTE*, unsigned long>> data;
+        Pieces data;
         unsigned long long total = 0, offset = 0, count = 0;
         for (unsigned long long n = 0; n < pieces.count; ++n) {
             if (!Value(pieces.offsets, n, &offset) || !Value(pieces.counts, n, &count) || offset > m_size ||
@@ -247,6 +247,9 @@ public:
     }
 
 private:
+    // The pieces' data: where each begins and its bytes.
+    typedef std::vector<std::pair<const BYTE*, unsigned long>> Pieces;
+
     // A kept entry: its type, its count of values and the values' bytes.
     struct Entry
     {
@@ -299,16 +302,16 @@ private:
 
     // The header, the directory of the kept entries and the pieces' (their offsets and counts as
     // longs), the values that do not fit in their entries, and the pieces' data in turn.
-    void Write(const PagePieces& pieces, const std::vector<std::pair<const BYTE*, unsigned long>>& data,
-               std::vector<BYTE>* drawn) const
+    void Write(const PagePieces& pieces, const Pieces& data, std::vector<BYTE>* drawn) const
     {
-        std::vector<BYTE> offsets(4 * pieces.count), counts(4 * pieces.count);
         std::map<unsigned, Entry> entries;
         for (const auto& kept : m_entries)
             if (std::find(std::begin(kDrawingTags), std::end(kDrawingTags), kept.first) != std::end(kDrawingTags))
                 entries.insert(kept);
-        entries[pieces.offsets] = { 4, static_cast<unsigned long>(pieces.count), offsets.data(), offsets.size() };
-        entries[pieces.counts] = { 4, static_cast<unsigned long>(pieces.count), counts.data(), counts.size() };
+        std::vector<BYTE> offsets(4 * data.size()), counts(4 * data.size());  // the offsets once the data has its place
+        for (size_t n = 0; n < data.size(); ++n) m_order.Put(data[n].second, 4, &counts[4 * n]);
+        entries[pieces.offsets] = { 4, static_cast<unsigned long>(data.size()), offsets.data(), offsets.size() };
+        entries[pieces.counts] = { 4, static_cast<unsigned long>(data.size()), counts.data(), counts.size() };
 
         size_t most = 8 + 2 + 12 * entries.size() + 4;
         for (const auto& kept : entries) most += static_cast<size_t>(kept.second.bytes) + 1;
@@ -316,10 +319,23 @@ private:
         drawn->clear();
         drawn->reserve(most);
         drawn->assign(m_file, m_file + 4);
-        drawn->resize(8 + 2 + 12 * entries.size() + 4);
+        drawn->resize(8);
         m_order.Put(8, 4, &(*drawn)[4]);
-        m_order.Put(static_cast<unsigned long>(entries.size()), 2, &(*drawn)[8]);
-        size_t entryAt = 10, offsetsAt = 0;
+        const size_t offsetsAt = WriteDirectory(entries, pieces.offsets, drawn);
+        for (size_t n = 0; n < data.size(); ++n) {
+            m_order.Put(static_cast<unsigned long>(drawn->size()), 4, &(*drawn)[offsetsAt + 4 * n]);
+            drawn->insert(drawn->end(), data[n].first, data[n].first + data[n].second);
+        }
+    }
+
+    // The directory of those entries and no next one, at the end of `drawn`, then the values that
+    // do not fit in their entries, each beginning on a word: where the values of the entry of the
+    // tag `valuesOf` are.
+    size_t WriteDirectory(const std::map<unsigned, Entry>& entries, unsigned valuesOf, std::vector<BYTE>* drawn) const
+    {
+        size_t entryAt = drawn->size() + 2, found = 0;
+        drawn->resize(entryAt + 12 * entries.size() + 4);
+        m_order.Put(static_cast<unsigned long>(entries.size()), 2, &(*drawn)[entryAt - 2]);
         for (const auto& kept : entries) {
             const Entry& entry = kept.second;
             m_order.Put(kept.first, 2, &(*drawn)[entryAt]);
@@ -327,23 +343,16 @@ private:
             m_order.Put(entry.count, 4, &(*drawn)[entryAt + 4]);
             size_t valuesAt = entryAt + 8;
             if (entry.bytes > 4) {
-                drawn->resize((drawn->size() + 1) & ~static_cast<size_t>(1));  // values begin on a word
+                drawn->resize((drawn->size() + 1) & ~static_cast<size_t>(1));
                 valuesAt = drawn->size();
                 m_order.Put(static_cast<unsigned long>(valuesAt), 4, &(*drawn)[entryAt + 8]);
                 drawn->resize(drawn->size() + entry.bytes);
             }
-            if (kept.first == pieces.offsets) offsetsAt = valuesAt;
-            if (kept.first == pieces.counts) {
-                for (size_t n = 0; n < data.size(); ++n) m_order.Put(data[n].second, 4, &(*drawn)[valuesAt + 4 * n]);
-            } else if (kept.first != pieces.offsets) {
-                memcpy(&(*drawn)[valuesAt], entry.values, entry.bytes);
-            }
+            memcpy(&(*drawn)[valuesAt], entry.values, entry.bytes);
+            if (kept.first == valuesOf) found = valuesAt;
             entryAt += 12;
         }
-        for (size_t n = 0; n < data.size(); ++n) {
-            m_order.Put(static_cast<unsigned long>(drawn->size()), 4, &(*drawn)[offsetsAt + 4 * n]);
-            drawn->insert(drawn->end(), data[n].first, data[n].first + data[n].second);
-        }
+        return found;
     }
 
     const BYTE* m_file;
