@@ -5,7 +5,10 @@
 //                                the time the check takes under its use's limit and its answer,
 //                                and for a sound picture, or any the check lets through, the time
 //                                GDI+ then takes to decode it (it decodes a file whole as it
-//                                loads it), with the check's share of that time
+//                                loads it), with the check's share of that time. A GIF, TIFF or
+//                                JPEG is checked as its decoder is handed it: its header read,
+//                                the file read whole and its drawn picture extracted, which GDI+
+//                                then decodes from memory.
 #include <windows.h>
 #include <gdiplus.h>
 #include <stdio.h>
@@ -15,7 +18,10 @@
 #include <string>
 #include <vector>
 #include "BenchClock.h"
+#include "GifFrames.h"
+#include "JpegScans.h"
 #include "PictureHeader.h"
+#include "TiffPages.h"
 
 namespace {
 
@@ -47,6 +53,51 @@ std::wstring Wide(const std::string& text)
     return std::wstring(text.begin(), text.end());
 }
 
+// What hands the decoder only what it draws of a picture of that format, if that is done here.
+typedef BOOL (*Extractor)(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+
+Extractor ExtractorOf(CPictureHeader::Format format)
+{
+    switch (format) {
+    case CPictureHeader::Gif: return GifFrames::Drawn;
+    case CPictureHeader::Tiff: return TiffPages::Drawn;
+    case CPictureHeader::Jpeg: return JpegScans::Drawn;
+    default: return nullptr;
+    }
+}
+
+// The file's bytes, read at once.
+std::vector<BYTE> WholeFile(const std::string& path)
+{
+    std::vector<BYTE> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    LARGE_INTEGER size = {};
+    DWORD read = 0;
+    GetFileSizeEx(file, &size);
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) bytes.clear();
+    CloseHandle(file);
+    return bytes;
+}
+
+// The picture of those bytes as GDI+ decodes it from memory.
+Gdiplus::Status DecodedFromMemory(const std::vector<BYTE>& bytes)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    IStream* stream = nullptr;
+    if (!memory || FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) return Gdiplus::OutOfMemory;
+    memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    Gdiplus::Status status = Gdiplus::Ok;
+    {
+        Gdiplus::Bitmap bitmap(stream);
+        status = bitmap.GetLastStatus();
+    }
+    stream->Release();
+    return status;
+}
+
 void MeasureRow(const std::string& folder, const std::string& line)
 {
     std::istringstream fields(line);
@@ -57,13 +108,28 @@ void MeasureRow(const std::string& folder, const std::string& line)
     const PictureLimit& limit = limitName == "photo" ? kPhotoLimit : kSkinPictureLimit;
     const int runs = kind == "sound" ? kSoundRuns : 1;
 
+    const Extractor extractor = ExtractorOf(CPictureHeader::OfFile(path.c_str()).GetFormat());
     BOOL within = FALSE;
-    const double check = Timed(runs, [&]() { within = CPictureHeader::FileIsWithin(path.c_str(), limit); });
+    std::vector<BYTE> drawn;
+    const double check = Timed(runs, [&]() {
+        if (!extractor) {
+            within = CPictureHeader::FileIsWithin(path.c_str(), limit);
+            return;
+        }
+        within = CPictureHeader::OfFile(path.c_str()).IsWithin(limit);
+        if (!within) return;  // past the limit by its header: not read further
+        const std::vector<BYTE> file = WholeFile(path);
+        within = extractor(file.data(), file.size(), limit, &drawn);
+    });
     printf("%-7s %-5s %-52s check %9.1f ms  %-8s", kind.c_str(), limitName.c_str(), what.c_str(), check,
            within ? "passes" : "refused");
     if (within) {
         Gdiplus::Status status = Gdiplus::Ok;
         const double decode = Timed(runs, [&]() {
+            if (extractor) {
+                status = DecodedFromMemory(drawn);
+                return;
+            }
             Gdiplus::Bitmap bitmap(Wide(path).c_str());
             status = bitmap.GetLastStatus();
         });
