@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <objidl.h>
 #include <memory>
+#include "PngWriter.h"
 
 namespace DrawnPicture {
 
@@ -67,6 +68,29 @@ Pixels Decoded(const Bytes& file)
     }
     stream->Release();
     return pixels;
+}
+
+Bytes Encoded(int width, int height, const wchar_t* mimeType)
+{
+    Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y, Gdiplus::Color(static_cast<BYTE>(255 - x), static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 11),
+                                                 static_cast<BYTE>(x * y)));
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return "";
+    const CLSID encoder = PngWriter::EncoderOf(mimeType);
+    Bytes file;
+    STATSTG stat = {};
+    if (bitmap.Save(stream, &encoder, nullptr) == Gdiplus::Ok && SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME))) {
+        file.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+        const LARGE_INTEGER start = {};
+        ULONG read = 0;
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        stream->Read(&file[0], static_cast<ULONG>(file.size()), &read);
+    }
+    stream->Release();
+    return file;
 }
 
 Extracted Extract(Extractor extractor, const Bytes& file, const PictureLimit& limit)

@@ -25,6 +25,9 @@ struct Pixels
 
 Pixels Decoded(const Bytes& file);
 
+// A picture of that size in colours and alpha of its own, as GDI+ encodes it in that format.
+Bytes Encoded(int width, int height, const wchar_t* mimeType);
+
 // What an extractor made of `file` under `limit`: whether it took it, and the file it gives.
 struct Extracted
 {

@@ -3,34 +3,10 @@
 #include <gtest/gtest.h>
 #include "DrawnPicture.h"
 #include "JpegScans.h"
-#include "PngWriter.h"
 
 using namespace DrawnPicture;
 
 namespace {
-
-// A picture of that size in colours of its own, as GDI+ encodes it in that format.
-Bytes Encoded(int width, int height, const wchar_t* mimeType)
-{
-    Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap.SetPixel(x, y, Gdiplus::Color(255, static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 11), static_cast<BYTE>(x * y)));
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return "";
-    const CLSID encoder = PngWriter::EncoderOf(mimeType);
-    Bytes file;
-    STATSTG stat = {};
-    if (bitmap.Save(stream, &encoder, nullptr) == Gdiplus::Ok && SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME))) {
-        file.resize(static_cast<size_t>(stat.cbSize.QuadPart));
-        const LARGE_INTEGER start = {};
-        ULONG read = 0;
-        stream->Seek(start, STREAM_SEEK_SET, nullptr);
-        stream->Read(&file[0], static_cast<ULONG>(file.size()), &read);
-    }
-    stream->Release();
-    return file;
-}
 
 Bytes Segment(unsigned char kind, const Bytes& payload)
 {

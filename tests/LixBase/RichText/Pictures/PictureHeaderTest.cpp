@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "DrawnPicture.h"
 #include "PictureFiles.h"
 #include "PictureHeader.h"
 #include "PngWriter.h"
@@ -16,21 +17,9 @@
 
 namespace {
 
-using Bytes = std::string;
-
-Bytes Little(unsigned long value, int count)
-{
-    Bytes out;
-    for (int n = 0; n < count; ++n) out += static_cast<char>((value >> (8 * n)) & 0xFF);
-    return out;
-}
-
-Bytes Big(unsigned long value, int count)
-{
-    Bytes out;
-    for (int n = count - 1; n >= 0; --n) out += static_cast<char>((value >> (8 * n)) & 0xFF);
-    return out;
-}
+using DrawnPicture::Big;
+using DrawnPicture::Bytes;
+using DrawnPicture::Little;
 
 // A bitmap info header as a DIB, a bitmap file or an icon image begins with.
 Bytes InfoHeader(long width, long height)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "DrawnPicture.h"
-#include "PngWriter.h"
 #include "TiffPages.h"
 
 using namespace DrawnPicture;
@@ -166,27 +165,6 @@ void AddMetadata(const TiffWriter& w, Page* page)
     page->fields.push_back({ 50000, Undefined, 8, "private!" });
 }
 
-Bytes EncodedTiff()
-{
-    Gdiplus::Bitmap bitmap(37, 23, PixelFormat32bppARGB);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) bitmap.SetPixel(x, y, Gdiplus::Color(static_cast<BYTE>(255 - x), static_cast<BYTE>(x * 6), static_cast<BYTE>(y * 10), 100));
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return "";
-    const CLSID encoder = PngWriter::EncoderOf(L"image/tiff");
-    Bytes file;
-    STATSTG stat = {};
-    if (bitmap.Save(stream, &encoder, nullptr) == Gdiplus::Ok && SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME))) {
-        file.resize(static_cast<size_t>(stat.cbSize.QuadPart));
-        const LARGE_INTEGER start = {};
-        ULONG read = 0;
-        stream->Seek(start, STREAM_SEEK_SET, nullptr);
-        stream->Read(&file[0], static_cast<ULONG>(file.size()), &read);
-    }
-    stream->Release();
-    return file;
-}
-
 } // namespace
 
 // The first page of TIFFs as an encoder writes them, and as others lay them out in either byte
@@ -194,7 +172,7 @@ Bytes EncodedTiff()
 // entries that shape no pixel.
 TEST(TiffPagesTest, TheFirstPageIsDrawnAlone)
 {
-    ExpectDrawnAsFirstImage(TiffPages::Drawn, EncodedTiff());
+    ExpectDrawnAsFirstImage(TiffPages::Drawn, Encoded(37, 23, L"image/tiff"));
     for (bool bigEndian : { false, true }) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const TiffWriter w(bigEndian);
