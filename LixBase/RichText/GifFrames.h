@@ -21,7 +21,7 @@ BOOL AreWithin(CPictureWindow& window, unsigned long long at, const PictureLimit
 // That file holds the screen, its colour table, the first frame with the control extension before
 // it (its transparency), and the frame's data in full sub-blocks; later frames and every other
 // extension are left out. The frame and the screen it widens are held to the limit, its data to
-// what its pixels need.
+// what its pixels need, and its clear codes to what the decoder spends on them.
 BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
 
 } // namespace GifFrames

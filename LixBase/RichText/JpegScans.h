@@ -25,7 +25,8 @@ BOOL AreWithin(CPictureWindow& window, const PictureLimit& limit);
 // its tables, its scans with their data (no more than kMostScans, passing over no more than a few
 // times the limit's pixels together, and no more data than the frame needs), and before the
 // first scan the JFIF and Adobe segments' fields that choose its colours; comments, other
-// application segments and whatever follows the end of the image are left out.
+// application segments and whatever follows the end of the image are left out. A file cut short
+// gives a file cut short at the same place, as the decoder would have read it.
 BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
 
 } // namespace JpegScans
