@@ -5,9 +5,11 @@
 #include <new>
 #include "BitmapBits.h"
 #include "ByteStream.h"
+#include "GifFrames.h"
 #include "IconImages.h"
-#include "PictureWalks.h"
+#include "JpegScans.h"
 #include "PngChunks.h"
+#include "TiffPages.h"
 
 namespace {
 
@@ -93,9 +95,9 @@ const DrawnFormat kFormats[] = {
     { CPictureHeader::Png, &PngChunks::DrawnInPlace, &PngBytes },
     { CPictureHeader::Bmp, &BitmapBits::DrawnInPlace, &BitmapBytes },
     { CPictureHeader::Icon, &IconImages::DrawnInPlace, &IconBytes },
-    { CPictureHeader::Gif, &Rebuilt<&PictureWalks::Gif>, &ManyImagesBytes },
-    { CPictureHeader::Tiff, &Rebuilt<&PictureWalks::Tiff>, &ManyImagesBytes },
-    { CPictureHeader::Jpeg, &Rebuilt<&PictureWalks::Jpeg>, &OneImageBytes },
+    { CPictureHeader::Gif, &Rebuilt<&GifFrames::Drawn>, &ManyImagesBytes },
+    { CPictureHeader::Tiff, &Rebuilt<&TiffPages::Drawn>, &ManyImagesBytes },
+    { CPictureHeader::Jpeg, &Rebuilt<&JpegScans::Drawn>, &OneImageBytes },
     { CPictureHeader::Metafile, &WholeMetafile, &OneImageBytes },
 };
 
