@@ -9,6 +9,10 @@ unsigned Little16(const BYTE* p) { return p[0] | (p[1] << 8); }
 const BYTE kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B, kControlLabel = 0xF9;
 // A control extension: its introducer and label, a sub-block of four bytes and the terminator.
 const size_t kControlSize = 8;
+// An image descriptor: its introducer, place, size and flags.
+const size_t kDescriptorSize = 10;
+// Colours are indices of 8 bits at most: the decoder takes no wider first codes.
+const unsigned kMostCodeSize = 8;
 // The most bytes of a sub-block.
 const size_t kMostSubBlock = 255;
 // The decoder empties its table of 4096 codes at each clear code: measured here, a clear code
@@ -85,59 +89,50 @@ private:
     bool m_done = false;
 };
 
-// The blocks of a GIF read from its start to its first frame, each checked against the file's
-// end, and that frame copied with the screen into `drawn`.
-class FirstFrameCopy
+// The blocks of a GIF read in turn from its start, each checked against the bytes' end.
+class BlockWalk
 {
 public:
-    FirstFrameCopy(const BYTE* file, size_t size, std::vector<BYTE>* drawn) : m_file(file), m_size(size), m_drawn(*drawn) {}
+    BlockWalk(const BYTE* file, size_t size) : m_file(file), m_size(size) {}
 
-    BOOL Copy(const PictureLimit& limit)
+    // Past the screen, its colour table and the extensions before the first image descriptor, to
+    // that descriptor: the screen there; nullptr when the bytes end before, or hold no GIF.
+    const BYTE* ToFirstImage()
     {
-        const BYTE* start = Take(13);
-        if (!start || (memcmp(start, "GIF87a", 6) != 0 && memcmp(start, "GIF89a", 6) != 0)) return FALSE;
-        const BYTE* colours = Take(ColourTableSize(start[10]));
-        if (!colours || !SkipToImage()) return FALSE;
-        const BYTE* descriptor = Take(10);
-        if (!descriptor || !IsWithin(start, descriptor, limit)) return FALSE;
-        const BYTE* ownColours = Take(ColourTableSize(descriptor[9]));
-        const BYTE* codeSize = Take(1);
-        if (!ownColours || !codeSize || *codeSize < 1 || *codeSize > 8) return FALSE;
-
-        const unsigned long long pixels = static_cast<unsigned long long>(Little16(descriptor + 5)) * Little16(descriptor + 7);
-        const unsigned long long mostData = MostDataBytes(pixels, *codeSize);
-        CopyHead(start, colours + ColourTableSize(start[10]), descriptor, codeSize + 1, mostData);
-        ClearCodeCount codes(*codeSize, pixels);
-        if (!CopyData(mostData, &codes) || codes.Clears() * kClearCodeCost > pixels + kClearCodesRoom) return FALSE;
-        m_drawn.push_back(kTrailer);
-        return TRUE;
+        const BYTE* screen = Take(13);
+        if (!screen || (memcmp(screen, "GIF87a", 6) != 0 && memcmp(screen, "GIF89a", 6) != 0) ||
+            !Take(ColourTableSize(screen[10])))
+            return nullptr;
+        for (const BYTE* kind; (kind = Take(1)) != nullptr;) {
+            if (*kind == kImage) {
+                --m_at;  // the descriptor begins with it
+                return screen;
+            }
+            const BYTE* label = *kind == kExtension ? Take(1) : nullptr;
+            if (!label) return nullptr;  // the trailer, or no block the decoder reads
+            const BYTE* extension = label - 1;
+            if (!SkipSubBlocks()) return nullptr;
+            if (*label == kControlLabel && m_file + m_at - extension == kControlSize && extension[2] == 4)
+                m_control = extension - m_file;
+        }
+        return nullptr;
     }
 
-private:
-    static size_t ColourTableSize(BYTE flags) { return (flags & 0x80) ? 3u << ((flags & 7) + 1) : 0; }
-
-    // The frame and the screen, which the frame widens when it reaches past it, within the limit.
-    static BOOL IsWithin(const BYTE* start, const BYTE* descriptor, const PictureLimit& limit)
+    // Past an image descriptor, its colour table and its data's code size: the descriptor.
+    const BYTE* TakeImageHead()
     {
-        const int width = Little16(descriptor + 5), height = Little16(descriptor + 7);
-        const int right = Little16(descriptor + 1) + width, bottom = Little16(descriptor + 3) + height;
-        return width > 0 && height > 0 &&
-               CPictureHeader::SizeIsWithin(std::max<int>(Little16(start + 6), right), std::max<int>(Little16(start + 8), bottom), limit);
+        const BYTE* descriptor = Take(kDescriptorSize);
+        return descriptor && Take(ColourTableSize(descriptor[9])) && Take(1) ? descriptor : nullptr;
     }
 
-    // The screen and its colours (from `start` to `screenEnd`), the control extension, and the
-    // frame's descriptor, colours and code size (from `descriptor` to `dataStart`), in room made
-    // for the data to come at once.
-    void CopyHead(const BYTE* start, const BYTE* screenEnd, const BYTE* descriptor, const BYTE* dataStart,
-                  unsigned long long mostData)
+    // Past sub-blocks and their terminator.
+    BOOL SkipSubBlocks()
     {
-        const size_t controlSize = m_control ? kControlSize : 0;
-        const size_t mostBlocks = static_cast<size_t>(std::min<unsigned long long>(mostData, m_size - m_at)) * 256 / 255;
-        m_drawn.clear();
-        m_drawn.reserve((screenEnd - start) + controlSize + (dataStart - descriptor) + mostBlocks + 3);
-        m_drawn.assign(start, screenEnd);
-        m_drawn.insert(m_drawn.end(), m_control, m_control + controlSize);
-        m_drawn.insert(m_drawn.end(), descriptor, dataStart);
+        for (const BYTE* length; (length = Take(1)) != nullptr;) {
+            if (*length == 0) return TRUE;
+            if (!Take(*length)) return FALSE;
+        }
+        return FALSE;
     }
 
     const BYTE* Take(size_t count)
@@ -148,70 +143,120 @@ private:
         return bytes;
     }
 
-    // Past the extensions before the first image descriptor, the last control extension among
-    // them kept: it gives that image its transparency.
-    BOOL SkipToImage()
+    size_t At() const { return m_at; }
+    // Where the last control extension before the first image begins, which gives that image its
+    // transparency; 0 for none.
+    size_t Control() const { return m_control; }
+
+    static size_t ColourTableSize(BYTE flags) { return (flags & 0x80) ? 3u << ((flags & 7) + 1) : 0; }
+
+private:
+    const BYTE* m_file;
+    const size_t m_size;
+    size_t m_at = 0;
+    size_t m_control = 0;
+};
+
+// A GIF's first frame turned, in the file's bytes, into a GIF of that frame alone: each part of it
+// moved to where it goes in the drawn picture, never past where it is, the screen first where it
+// lies already. What it puts never overwrites what it has still to read: its sub-blocks are as
+// full as can be, and so take no more room than the file's did.
+class FirstFrame
+{
+public:
+    explicit FirstFrame(std::vector<BYTE>* bytes) : m_bytes(*bytes), m_walk(bytes->data(), bytes->size()) {}
+
+    BOOL Draw(const PictureLimit& limit)
     {
-        for (const BYTE* kind; (kind = Take(1)) != nullptr;) {
-            if (*kind == kImage) {
-                --m_at;  // the descriptor begins with it
-                return TRUE;
-            }
-            const BYTE* label = *kind == kExtension ? Take(1) : nullptr;
-            if (!label) return FALSE;  // the trailer, or no block the decoder reads
-            const BYTE* extension = label - 1;
-            for (const BYTE* length; (length = Take(1)) != nullptr && *length != 0;)
-                if (!Take(*length)) return FALSE;
-            if (*label == kControlLabel && m_file + m_at - extension == kControlSize && extension[2] == 4)
-                m_control = extension;
-        }
-        return FALSE;
+        const BYTE* screen = m_walk.ToFirstImage();
+        const size_t imageAt = m_walk.At();
+        const BYTE* descriptor = screen ? m_walk.TakeImageHead() : nullptr;
+        if (!descriptor || !IsWithin(screen, descriptor, limit)) return FALSE;
+        const BYTE codeSize = m_bytes[m_walk.At() - 1];
+        if (codeSize < 1 || codeSize > kMostCodeSize) return FALSE;
+
+        const unsigned long long pixels = static_cast<unsigned long long>(Little16(descriptor + 5)) * Little16(descriptor + 7);
+        m_written = 13 + BlockWalk::ColourTableSize(screen[10]);
+        if (m_walk.Control()) Put(m_walk.Control(), kControlSize);
+        Put(imageAt, m_walk.At() - imageAt);
+        ClearCodeCount codes(codeSize, pixels);
+        if (!DrawData(MostDataBytes(pixels, codeSize), &codes) || codes.Clears() * kClearCodeCost > pixels + kClearCodesRoom)
+            return FALSE;
+        m_bytes.resize(m_written);
+        m_bytes.push_back(kTrailer);
+        return TRUE;
+    }
+
+private:
+    // The frame and the screen, which the frame widens when it reaches past it, within the limit.
+    static BOOL IsWithin(const BYTE* screen, const BYTE* descriptor, const PictureLimit& limit)
+    {
+        const int width = Little16(descriptor + 5), height = Little16(descriptor + 7);
+        const int right = Little16(descriptor + 1) + width, bottom = Little16(descriptor + 3) + height;
+        return width > 0 && height > 0 &&
+               CPictureHeader::SizeIsWithin(std::max<int>(Little16(screen + 6), right), std::max<int>(Little16(screen + 8), bottom), limit);
+    }
+
+    void Put(size_t from, size_t count)
+    {
+        memmove(&m_bytes[m_written], &m_bytes[from], count);
+        m_written += count;
     }
 
     // The frame's sub-blocks to their terminator, no more than `most` bytes of data, their codes
-    // read and their data copied in sub-blocks as full as can be.
-    BOOL CopyData(unsigned long long most, ClearCodeCount* codes)
+    // read and their data put in sub-blocks as full as can be.
+    BOOL DrawData(unsigned long long most, ClearCodeCount* codes)
     {
         unsigned long long total = 0;
         size_t blockAt = 0;
-        for (const BYTE* length; (length = Take(1)) != nullptr;) {
-            if (*length == 0) {
-                m_drawn.push_back(0);
+        for (const BYTE* length; (length = m_walk.Take(1)) != nullptr;) {
+            const BYTE size = *length;
+            if (size == 0) {
+                m_bytes[m_written++] = 0;
                 return TRUE;
             }
-            const BYTE* bytes = Take(*length);
-            total += *length;
-            if (!bytes || total > most) return FALSE;
-            codes->Read(bytes, *length);
-            for (size_t copied = 0; copied < *length;) {
-                if (blockAt == 0 || m_drawn[blockAt] == kMostSubBlock) {
-                    blockAt = m_drawn.size();
-                    m_drawn.push_back(0);
+            const BYTE* data = m_walk.Take(size);
+            total += size;
+            if (!data || total > most) return FALSE;
+            codes->Read(data, size);
+            for (size_t put = 0; put < size;) {
+                if (blockAt == 0 || m_bytes[blockAt] == kMostSubBlock) {
+                    blockAt = m_written;
+                    m_bytes[m_written++] = 0;
                 }
-                const size_t count = std::min<size_t>(kMostSubBlock - m_drawn[blockAt], *length - copied);
-                m_drawn.insert(m_drawn.end(), bytes + copied, bytes + copied + count);
-                m_drawn[blockAt] = static_cast<BYTE>(m_drawn[blockAt] + count);
-                copied += count;
+                const size_t count = std::min<size_t>(kMostSubBlock - m_bytes[blockAt], size - put);
+                Put(data - m_bytes.data() + put, count);
+                m_bytes[blockAt] = static_cast<BYTE>(m_bytes[blockAt] + count);
+                put += count;
             }
         }
         return FALSE;  // cut short: the decoder refuses it too
     }
 
-    const BYTE* m_file;
-    const size_t m_size;
-    std::vector<BYTE>& m_drawn;
-    size_t m_at = 0;
-    const BYTE* m_control = nullptr;
+    std::vector<BYTE>& m_bytes;
+    BlockWalk m_walk;
+    size_t m_written = 0;
 };
 
 } // namespace
 
 namespace GifFrames {
 
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
-    FirstFrameCopy copy(file, size, drawn);
-    return copy.Copy(limit);
+    FirstFrame frame(bytes);
+    return frame.Draw(limit);
+}
+
+size_t DrawnEnd(const BYTE* file, size_t size)
+{
+    BlockWalk walk(file, size);
+    return walk.ToFirstImage() && walk.TakeImageHead() && walk.SkipSubBlocks() ? walk.At() : 0;
+}
+
+unsigned long long MostFrameBytes(unsigned long long pixels)
+{
+    return kDescriptorSize + 3 * 256 + 1 + 2 * MostDataBytes(pixels, kMostCodeSize) + 2;
 }
 
 } // namespace GifFrames

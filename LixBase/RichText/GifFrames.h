@@ -10,12 +10,22 @@
 
 namespace GifFrames {
 
-// The picture `file` (`size` bytes, the whole file) as the decoder needs it to draw its one
-// image, weighed against `limit`: FALSE when refused, else `drawn` holds a file of the same format.
-// That file holds the screen, its colour table, the first frame with the control extension before
-// it (its transparency), and the frame's data in full sub-blocks; later frames and every other
-// extension are left out. The frame and the screen it widens are held to the limit, its data to
-// what its pixels need, and its clear codes to what the decoder spends on them.
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+// The picture `bytes` holds (the whole file, or as much of it as DrawnEnd says its first frame
+// takes) turned, in those bytes, into the picture as the decoder needs it to draw its one image,
+// weighed against `limit`: FALSE when refused. That picture holds the screen, its colour table, the
+// first frame with the control extension before it (its transparency), and the frame's data in
+// full sub-blocks; later frames and every other extension are left out. The frame and the screen
+// it widens are held to the limit, its data to what its pixels need, and its clear codes to what
+// the decoder spends on them.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
+
+// Where the first frame's data ends (past its terminator) in the file's first `size` bytes,
+// `file`; 0 when it ends past them.
+size_t DrawnEnd(const BYTE* file, size_t size);
+
+// The most bytes a first frame of that many pixels takes in a file DrawnInPlace takes: from its image
+// descriptor, with a colour table of its own, through its data, whose sub-blocks may be as short
+// as a byte each (as many bytes again of their lengths), to the trailer after it.
+unsigned long long MostFrameBytes(unsigned long long pixels);
 
 } // namespace GifFrames

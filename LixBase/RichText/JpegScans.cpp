@@ -85,24 +85,23 @@ private:
 // left out), and those of an Adobe segment, which give its colour transform.
 const size_t kJfifFields = 14, kAdobeFields = 12;
 
-// The segments the decoder draws from, copied in turn from memory into a file of their own,
-// each read checked against the file's end.
-class SegmentCopy
+// The segments the decoder draws from turned, in the file's bytes, into a file of their own: each
+// moved, in turn, to where it goes in the drawn picture, never past where it is; each read checked
+// against the file's end.
+class SegmentsDrawn
 {
 public:
-    SegmentCopy(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
-        : m_file(file), m_size(size), m_weight(limit), m_drawn(*drawn)
+    SegmentsDrawn(std::vector<BYTE>* bytes, const PictureLimit& limit)
+        : m_bytes(*bytes), m_file(bytes->data()), m_size(bytes->size()), m_weight(limit)
     {
     }
 
     // From the start of image to its end, or to the end of the file, where the decoder stops too
     // (the file it gives then ends there as well).
-    BOOL Copy()
+    BOOL Draw()
     {
         if (m_size < 2 || m_file[0] != 0xFF || m_file[1] != kStart) return FALSE;
-        m_drawn.clear();
-        m_drawn.reserve(m_size);
-        m_drawn.assign(m_file, m_file + 2);
+        m_written = 2;
         for (size_t at = 2; at + 2 <= m_size;) {
             const BYTE kind = m_file[at + 1];
             if (m_file[at] != 0xFF) return FALSE;
@@ -112,7 +111,7 @@ public:
             }
             at += 2;
             if (kind == kEnd) {
-                m_drawn.insert(m_drawn.end(), m_file + at - 2, m_file + at);
+                Put(m_file + at - 2, 2);
                 break;
             }
             if (StandsAlone(kind)) continue;
@@ -120,13 +119,14 @@ public:
             if (length < 2 || length > m_size - at) return FALSE;  // a second start, or cut short
             if (!Keep(kind, m_file + at + 2, length - 2)) return FALSE;
             at += length;
-            if (kind == kScan && !CopyScanData(&at)) return FALSE;
+            if (kind == kScan && !PutScanData(&at)) return FALSE;
         }
+        m_bytes.resize(m_written);
         return m_weight.HasScans();
     }
 
 private:
-    // A segment of that kind and payload, copied when the decoder draws from it.
+    // A segment of that kind and payload, put when the decoder draws from it.
     BOOL Keep(BYTE kind, const BYTE* payload, size_t size)
     {
         if (IsFrame(kind)) {
@@ -137,46 +137,53 @@ private:
                 return FALSE;
         } else if (kind == 0xE0 && !m_weight.HasScans() && size >= kJfifFields && memcmp(payload, "JFIF\0", 5) == 0) {
             const BYTE noThumbnail[] = { 0, 0 };
-            return Append(kind, payload, kJfifFields - 2, noThumbnail, 2);
+            return PutSegment(kind, payload, kJfifFields - 2, noThumbnail, 2);
         } else if (kind == 0xEE && !m_weight.HasScans() && size >= kAdobeFields && memcmp(payload, "Adobe", 5) == 0) {
-            return Append(kind, payload, kAdobeFields);
+            return PutSegment(kind, payload, kAdobeFields);
         } else if (kind != 0xC4 && kind != 0xCC && kind != 0xDB && kind != 0xDD) {
             return TRUE;  // no table (Huffman, arithmetic, quantisation, restarts): left out
         }
-        return Append(kind, payload, size);
+        return PutSegment(kind, payload, size);
     }
 
     // The segment of that kind whose payload is `size` bytes then `more`, within the bytes and
-    // the segments the decoder may read.
-    BOOL Append(BYTE kind, const BYTE* payload, size_t size, const BYTE* more = nullptr, size_t moreSize = 0)
+    // the segments the decoder may read. Its marker and length take the room of the segment's own.
+    BOOL PutSegment(BYTE kind, const BYTE* payload, size_t size, const BYTE* more = nullptr, size_t moreSize = 0)
     {
         const size_t length = 2 + size + moreSize;
-        if (++m_segments > kMostSegments || m_drawn.size() + 2 + length > m_weight.MostBytes()) return FALSE;
+        if (++m_segments > kMostSegments || m_written + 2 + length > m_weight.MostBytes()) return FALSE;
         const BYTE marker[] = { 0xFF, kind, static_cast<BYTE>(length >> 8), static_cast<BYTE>(length) };
-        m_drawn.insert(m_drawn.end(), marker, marker + 4);
-        m_drawn.insert(m_drawn.end(), payload, payload + size);
-        m_drawn.insert(m_drawn.end(), more, more + moreSize);
+        Put(marker, 4);
+        Put(payload, size);
+        Put(more, moreSize);
         return TRUE;
     }
 
     // A scan's data, to the next marker or the end of the file, within the bytes the decoder may
     // read: it is looked through no further than they reach.
-    BOOL CopyScanData(size_t* at)
+    BOOL PutScanData(size_t* at)
     {
-        const unsigned long long room = m_weight.MostBytes() - std::min<unsigned long long>(m_drawn.size(), m_weight.MostBytes());
+        const unsigned long long room = m_weight.MostBytes() - std::min<unsigned long long>(m_written, m_weight.MostBytes());
         const size_t looked = static_cast<size_t>(std::min<unsigned long long>(m_size - *at, room + 2));
         size_t length = 0;
         if (!FindMarker(m_file + *at, looked, &length)) length = looked;
         if (length > room) return FALSE;
-        m_drawn.insert(m_drawn.end(), m_file + *at, m_file + *at + length);
+        Put(m_file + *at, length);
         *at += length;
         return TRUE;
     }
 
-    const BYTE* m_file;
+    void Put(const BYTE* bytes, size_t count)
+    {
+        if (count) memmove(&m_bytes[m_written], bytes, count);
+        m_written += count;
+    }
+
+    std::vector<BYTE>& m_bytes;
+    const BYTE* const m_file;
     const size_t m_size;
     ScanWeight m_weight;
-    std::vector<BYTE>& m_drawn;
+    size_t m_written = 0;
     int m_segments = 0;
 };
 
@@ -184,10 +191,10 @@ private:
 
 namespace JpegScans {
 
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
-    SegmentCopy copy(file, size, limit, drawn);
-    return copy.Copy();
+    SegmentsDrawn drawn(bytes, limit);
+    return drawn.Draw();
 }
 
 } // namespace JpegScans

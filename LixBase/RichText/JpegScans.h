@@ -13,14 +13,14 @@ namespace JpegScans {
 // The most scans a picture may hold.
 const int kMostScans = 300;
 
-// The picture `file` (`size` bytes, the whole file) as the decoder needs it to draw its one
-// image, weighed against `limit`: FALSE when refused, else `drawn` holds a file of the same format.
-// That file holds the segments the decoder draws from, in their order: the frame within the limit,
+// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
+// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused. That
+// picture holds the segments the decoder draws from, in their order: the frame within the limit,
 // its tables, its scans with their data (no more than kMostScans, passing over no more than a few
 // times the limit's pixels together, and no more data than the frame needs), and before the
 // first scan the JFIF and Adobe segments' fields that choose its colours; comments, other
 // application segments and whatever follows the end of the image are left out. A file cut short
 // gives a file cut short at the same place, as the decoder would have read it.
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 
 } // namespace JpegScans

@@ -112,14 +112,17 @@ const unsigned kDrawingTags[] = { Width, Length, BitsPerSample, Compression, 262
 const unsigned kMostDirectoryEntries = 4096;
 // The most bytes of a kept entry's values: a colour map of 16 bits a sample.
 const unsigned long long kMostValueBytes = 3 * 2 * 65536;
-// A rebuilt page's offsets are 32 bits.
-const unsigned long long kMostDrawnBytes = 0xFFFFFFFFull;
+// A directory's offset is 32 bits.
+const unsigned long long kMostOffset = 0xFFFFFFFFull;
 // The bytes of a value of each type (1 to 12: byte, text, short, long, rational, signed byte,
 // undefined, signed short, signed long, signed rational, float, double).
 const unsigned kTypeSizes[] = { 0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8 };
 
 // The first directory and its pieces read from memory, each read checked against the file's end,
-// and written again as a file of its own.
+// and the page drawn from a directory of its own put after the file's bytes: its entries as the
+// first directory gives them, but for those that shape no pixel, and no next directory. The
+// file's header names that directory alone, so that the decoder reads nothing else of the file:
+// its values and pieces where they lie, not copied.
 class FirstPage
 {
 public:
@@ -128,7 +131,8 @@ public:
     {
     }
 
-    BOOL Read(std::vector<BYTE>* drawn)
+    // The page weighed, and its directory in `directory`.
+    BOOL Read(std::vector<BYTE>* directory)
     {
         PagePieces pieces;
         const TagValue value = [this](Tag tag, unsigned long long index, unsigned long long* found) {
@@ -137,31 +141,26 @@ public:
         if (!ReadEntries(m_order.Read32(m_file + 4)) ||
             !PiecesOf(value, m_entries.count(TileWidth) || m_entries.count(TileLength), m_limit, &pieces))
             return FALSE;
-        Pieces data;
         unsigned long long total = 0, offset = 0, count = 0;
         for (unsigned long long n = 0; n < pieces.count; ++n) {
             if (!Value(pieces.offsets, n, &offset) || !Value(pieces.counts, n, &count) || offset > m_size ||
                 count > m_size - offset)
                 return FALSE;
             total += count;
-            if (total > std::min(pieces.mostData, kMostDrawnBytes / 2)) return FALSE;
-            data.push_back({ m_file + offset, static_cast<unsigned long>(count) });
+            if (total > pieces.mostData) return FALSE;
         }
-        Write(pieces, data, drawn);
+        WriteDirectory(directory);
         return TRUE;
     }
 
 private:
-    // The pieces' data: where each begins and its bytes.
-    typedef std::vector<std::pair<const BYTE*, unsigned long>> Pieces;
-
-    // A kept entry: its type, its count of values and the values' bytes.
+    // A kept entry: itself, its type, its count of values and the values' bytes.
     struct Entry
     {
+        const BYTE* entry;
         unsigned type;
         unsigned long count;
         const BYTE* values;
-        unsigned long long bytes;
     };
 
     const BYTE* At(unsigned long long offset, unsigned long long count) const
@@ -190,7 +189,7 @@ private:
             const unsigned long long bytes = static_cast<unsigned long long>(values) * kTypeSizes[type];
             const BYTE* bytesAt = bytes <= 4 ? entry + 8 : At(m_order.Read32(entry + 8), bytes);
             if (!bytesAt || (kept && bytes > kMostValueBytes)) return FALSE;
-            m_entries[tag] = { type, values, bytesAt, bytes };
+            m_entries[tag] = { entry, type, values, bytesAt };
         }
         return TRUE;
     }
@@ -205,59 +204,13 @@ private:
         return TRUE;
     }
 
-    // The header, the directory of the kept entries and the pieces' (their offsets and counts as
-    // longs), the values that do not fit in their entries, and the pieces' data in turn.
-    void Write(const PagePieces& pieces, const Pieces& data, std::vector<BYTE>* drawn) const
+    // The kept entries as they are, in the order of their tags, and no next directory.
+    void WriteDirectory(std::vector<BYTE>* directory) const
     {
-        std::map<unsigned, Entry> entries;
-        for (const auto& kept : m_entries)
-            if (std::find(std::begin(kDrawingTags), std::end(kDrawingTags), kept.first) != std::end(kDrawingTags))
-                entries.insert(kept);
-        std::vector<BYTE> offsets(4 * data.size()), counts(4 * data.size());  // the offsets once the data has its place
-        for (size_t n = 0; n < data.size(); ++n) m_order.Put(data[n].second, 4, &counts[4 * n]);
-        entries[pieces.offsets] = { 4, static_cast<unsigned long>(data.size()), offsets.data(), offsets.size() };
-        entries[pieces.counts] = { 4, static_cast<unsigned long>(data.size()), counts.data(), counts.size() };
-
-        size_t most = 8 + 2 + 12 * entries.size() + 4;
-        for (const auto& kept : entries) most += static_cast<size_t>(kept.second.bytes) + 1;
-        for (const auto& piece : data) most += piece.second;
-        drawn->clear();
-        drawn->reserve(most);
-        drawn->assign(m_file, m_file + 4);
-        drawn->resize(8);
-        m_order.Put(8, 4, &(*drawn)[4]);
-        const size_t offsetsAt = WriteDirectory(entries, pieces.offsets, drawn);
-        for (size_t n = 0; n < data.size(); ++n) {
-            m_order.Put(static_cast<unsigned long>(drawn->size()), 4, &(*drawn)[offsetsAt + 4 * n]);
-            drawn->insert(drawn->end(), data[n].first, data[n].first + data[n].second);
-        }
-    }
-
-    // The directory of those entries and no next one, at the end of `drawn`, then the values that
-    // do not fit in their entries, each beginning on a word: where the values of the entry of the
-    // tag `valuesOf` are.
-    size_t WriteDirectory(const std::map<unsigned, Entry>& entries, unsigned valuesOf, std::vector<BYTE>* drawn) const
-    {
-        size_t entryAt = drawn->size() + 2, found = 0;
-        drawn->resize(entryAt + 12 * entries.size() + 4);
-        m_order.Put(static_cast<unsigned long>(entries.size()), 2, &(*drawn)[entryAt - 2]);
-        for (const auto& kept : entries) {
-            const Entry& entry = kept.second;
-            m_order.Put(kept.first, 2, &(*drawn)[entryAt]);
-            m_order.Put(entry.type, 2, &(*drawn)[entryAt + 2]);
-            m_order.Put(entry.count, 4, &(*drawn)[entryAt + 4]);
-            size_t valuesAt = entryAt + 8;
-            if (entry.bytes > 4) {
-                drawn->resize((drawn->size() + 1) & ~static_cast<size_t>(1));
-                valuesAt = drawn->size();
-                m_order.Put(static_cast<unsigned long>(valuesAt), 4, &(*drawn)[entryAt + 8]);
-                drawn->resize(drawn->size() + entry.bytes);
-            }
-            memcpy(&(*drawn)[valuesAt], entry.values, entry.bytes);
-            if (kept.first == valuesOf) found = valuesAt;
-            entryAt += 12;
-        }
-        return found;
+        directory->resize(2);
+        m_order.Put(static_cast<unsigned long>(m_entries.size()), 2, directory->data());
+        for (const auto& kept : m_entries) directory->insert(directory->end(), kept.second.entry, kept.second.entry + 12);
+        directory->resize(directory->size() + 4);
     }
 
     const BYTE* m_file;
@@ -271,12 +224,19 @@ private:
 
 namespace TiffPages {
 
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
-    const BOOL little = size >= 8 && memcmp(file, "II*\0", 4) == 0, big = size >= 8 && memcmp(file, "MM\0*", 4) == 0;
+    const size_t size = bytes->size();
+    const BOOL little = size >= 8 && memcmp(bytes->data(), "II*\0", 4) == 0, big = size >= 8 && memcmp(bytes->data(), "MM\0*", 4) == 0;
     if (!little && !big) return FALSE;
-    FirstPage page(file, size, limit);
-    return page.Read(drawn);
+    std::vector<BYTE> directory;
+    FirstPage page(bytes->data(), size, limit);
+    const size_t directoryAt = size + (size & 1);  // on a word, as a directory begins
+    if (!page.Read(&directory) || directoryAt > kMostOffset) return FALSE;
+    bytes->resize(directoryAt);
+    bytes->insert(bytes->end(), directory.begin(), directory.end());
+    ByteOrder{ big }.Put(static_cast<unsigned long>(directoryAt), 4, bytes->data() + 4);
+    return TRUE;
 }
 
 } // namespace TiffPages

@@ -10,14 +10,14 @@
 
 namespace TiffPages {
 
-// The picture `file` (`size` bytes, the whole file) as the decoder needs it to draw its one
-// image, weighed against `limit`: FALSE when refused, else `drawn` holds a file of the same format.
-// That file holds the first directory's entries that shape its pixels (none naming another
-// directory) and no next directory, their values and the page's strips or tiles copied after them
-// and their offsets rewritten. The page is held to the limit, whole tiles counted; its samples,
-// bits and compression to what the decoder reads (JPEG-compressed pages refused); its strips or
-// tiles to those its pixels need, each of them present in the file, and their data to what those
-// pixels need.
-BOOL Drawn(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
+// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused. That
+// picture is the file with a directory of its first page put after it, which its header then
+// names: the first directory's entries that shape its pixels (none naming another directory) and
+// no next directory, so that the decoder reads that page alone, its values and strips or tiles
+// where they lie. The page is held to the limit, whole tiles counted; its samples, bits and
+// compression to what the decoder reads (JPEG-compressed pages refused); its strips or tiles to
+// those its pixels need, each of them within the file, and their data to what those pixels need.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 
 } // namespace TiffPages

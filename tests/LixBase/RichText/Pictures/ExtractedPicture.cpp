@@ -17,8 +17,8 @@ UINT FramesOf(Gdiplus::Bitmap& bitmap)
 
 Extracted Extract(Extractor extractor, const Bytes& file, const PictureLimit& limit)
 {
-    std::vector<BYTE> drawn;
-    const BOOL taken = extractor(reinterpret_cast<const BYTE*>(file.data()), file.size(), limit, &drawn);
+    std::vector<BYTE> drawn(file.begin(), file.end());
+    const BOOL taken = extractor(&drawn, limit);
     return { taken, Bytes(drawn.begin(), drawn.end()) };
 }
 

@@ -14,7 +14,7 @@ struct Extracted
     BOOL taken;
     Bytes drawn;
 };
-typedef BOOL (*Extractor)(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn);
+typedef BOOL (*Extractor)(std::vector<BYTE>* bytes, const PictureLimit& limit);
 Extracted Extract(Extractor extractor, const Bytes& file, const PictureLimit& limit = kSkinPictureLimit);
 
 // That `file` is taken, and its drawn file decodes as one image of the same pixels as the first

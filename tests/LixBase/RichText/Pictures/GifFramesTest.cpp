@@ -170,13 +170,13 @@ TEST(GifFramesTest, AGifIsDrawnAsItsFirstFrameAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectDrawnAsFirstImage(GifFrames::Drawn, c.gif, c.sameAs.empty() ? c.gif : c.sameAs);
-        const Bytes drawn = Extract(GifFrames::Drawn, c.gif).drawn;
+        ExpectDrawnAsFirstImage(GifFrames::DrawnInPlace, c.gif, c.sameAs.empty() ? c.gif : c.sameAs);
+        const Bytes drawn = Extract(GifFrames::DrawnInPlace, c.gif).drawn;
         EXPECT_EQ(Bytes::npos, drawn.find("NETSCAPE2.0"));
         EXPECT_EQ(Bytes::npos, drawn.find("made by hand"));
     }
     const Bytes firstOnly = Gif(500, 500, { animated[0] }, kLoop);
-    EXPECT_EQ(firstOnly.size() - kLoop.size(), Extract(GifFrames::Drawn, Gif(500, 500, animated, kLoop)).drawn.size());
+    EXPECT_EQ(firstOnly.size() - kLoop.size(), Extract(GifFrames::DrawnInPlace, Gif(500, 500, animated, kLoop)).drawn.size());
 }
 
 // The first frame against the limit: the frame, and the screen it widens, within the limit's
@@ -212,8 +212,8 @@ TEST(GifFramesTest, TheFirstFrameIsWeighed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.taken, !!Extract(GifFrames::Drawn, c.gif).taken);
+        EXPECT_EQ(c.taken, !!Extract(GifFrames::DrawnInPlace, c.gif).taken);
     }
     // The codes as short as a sound encoder keeps them still draw the frame.
-    ExpectDrawnAsFirstImage(GifFrames::Drawn, Gif(64, 64, { { 0, 0, 64, 64, ClearedBeforeEach(Pattern(64, 64, 1), 8) } }));
+    ExpectDrawnAsFirstImage(GifFrames::DrawnInPlace, Gif(64, 64, { { 0, 0, 64, 64, ClearedBeforeEach(Pattern(64, 64, 1), 8) } }));
 }

@@ -78,8 +78,8 @@ TEST(JpegScansTest, TheSegmentsDrawnFromAreKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectDrawnAsFirstImage(JpegScans::Drawn, c.jpeg);
-        const Bytes drawn = Extract(JpegScans::Drawn, c.jpeg).drawn;
+        ExpectDrawnAsFirstImage(JpegScans::DrawnInPlace, c.jpeg);
+        const Bytes drawn = Extract(JpegScans::DrawnInPlace, c.jpeg).drawn;
         EXPECT_EQ(Bytes::npos, drawn.find("made by hand"));
         EXPECT_EQ(Bytes::npos, drawn.find("Exif"));
         EXPECT_EQ(Bytes::npos, drawn.find("trailing"));
@@ -87,7 +87,7 @@ TEST(JpegScansTest, TheSegmentsDrawnFromAreKept)
     }
     // One cut short is handed to the decoder as short.
     const Bytes cutShort = jpeg.substr(0, jpeg.size() - 40);
-    EXPECT_EQ(cutShort, Extract(JpegScans::Drawn, cutShort).drawn);
+    EXPECT_EQ(cutShort, Extract(JpegScans::DrawnInPlace, cutShort).drawn);
     // Without those segments the decoder draws other colours: keeping them matters.
     const auto pixels = [](const Bytes& file) { return PixelsOf(DecodedBytes(file).get()); };
     EXPECT_NE(pixels(Renamed("\xFF\xD8" + kAdobeOfNoTransform + afterJfif)), pixels(Renamed("\xFF\xD8" + afterJfif)));
@@ -130,7 +130,7 @@ TEST(JpegScansTest, ScansAreCountedAndWeighed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Extracted extracted = Extract(JpegScans::Drawn, c.jpeg);
+        const Extracted extracted = Extract(JpegScans::DrawnInPlace, c.jpeg);
         EXPECT_EQ(c.taken, !!extracted.taken);
         EXPECT_EQ(Bytes::npos, extracted.drawn.find("a comment"));
     }

@@ -78,9 +78,33 @@ public:
         return tiff;
     }
 
+    unsigned long Read(const Bytes& file, size_t at, int size) const
+    {
+        unsigned long value = 0;
+        for (int n = 0; n < size; ++n)
+            value |= static_cast<unsigned long>(static_cast<unsigned char>(file[at + n])) << (8 * (m_big ? size - 1 - n : n));
+        return value;
+    }
+
 private:
     bool m_big;
 };
+
+// The tags of a file's first directory, in turn, and where it says the next one is.
+struct Directory
+{
+    std::vector<unsigned> tags;
+    unsigned long next = 1;
+};
+
+Directory FirstDirectory(const TiffWriter& w, const Bytes& file)
+{
+    Directory directory;
+    const size_t at = w.Read(file, 4, 4), count = w.Read(file, at, 2);
+    for (size_t n = 0; n < count; ++n) directory.tags.push_back(w.Read(file, at + 2 + 12 * n, 2));
+    directory.next = w.Read(file, at + 2 + 12 * count, 4);
+    return directory;
+}
 
 // The bytes of a page's samples: a pattern of their own, `rows` rows of `width` pixels of
 // `samples` samples from row `top`.
@@ -168,11 +192,11 @@ void AddMetadata(const TiffWriter& w, Page* page)
 } // namespace
 
 // The first page of TIFFs as an encoder writes them, and as others lay them out in either byte
-// order, rebuilt alone: drawn as the original's first page, without the pages after it and the
-// entries that shape no pixel.
+// order, handed to the decoder alone: drawn as the original's first page, from a directory of its
+// own that names no page after it and no entry that shapes no pixel.
 TEST(TiffPagesTest, TheFirstPageIsDrawnAlone)
 {
-    ExpectDrawnAsFirstImage(TiffPages::Drawn, Encoded(37, 23, L"image/tiff"));
+    ExpectDrawnAsFirstImage(TiffPages::DrawnInPlace, Encoded(37, 23, L"image/tiff"));
     for (bool bigEndian : { false, true }) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const TiffWriter w(bigEndian);
@@ -194,10 +218,13 @@ TEST(TiffPagesTest, TheFirstPageIsDrawnAlone)
             std::vector<Page> pages(1, page);
             pages.insert(pages.end(), 20, StripPage(w, 16, 16, 1, 16));
             const Bytes tiff = w.File(pages);
-            ExpectDrawnAsFirstImage(TiffPages::Drawn, tiff);
-            const Bytes drawn = Extract(TiffPages::Drawn, tiff).drawn;
-            EXPECT_LE(drawn.size(), w.File({ c.page }).size() + 16) << "what shapes no pixel is left out";
-            EXPECT_EQ(Bytes::npos, drawn.find("Made by hand"));
+            ExpectDrawnAsFirstImage(TiffPages::DrawnInPlace, tiff);
+            std::vector<unsigned> tags = { c.page.tiled ? 324u : 273u, c.page.tiled ? 325u : 279u };
+            for (const Field& field : c.page.fields) tags.push_back(field.tag);
+            std::sort(tags.begin(), tags.end());
+            const Directory drawn = FirstDirectory(w, Extract(TiffPages::DrawnInPlace, tiff).drawn);
+            EXPECT_EQ(tags, drawn.tags) << "what shapes no pixel is left out";
+            EXPECT_EQ(0u, drawn.next);
         }
     }
 }
@@ -271,6 +298,6 @@ TEST(TiffPagesTest, TheFirstPageIsWeighed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.taken, !!Extract(TiffPages::Drawn, c.tiff).taken);
+        EXPECT_EQ(c.taken, !!Extract(TiffPages::DrawnInPlace, c.tiff).taken);
     }
 }
