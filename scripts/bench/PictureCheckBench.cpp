@@ -1,12 +1,13 @@
 // The picture check against hostile pictures and sound ones of the same sizes, run by
 // scripts/bench-pictures.sh under Wine.
 //
-//   PictureCheckBench <folder>   for each picture table.txt names (see make_bench_pictures.py):
-//                                the time the check takes under its use's limit (reading the file
-//                                and rebuilding what it draws) and its answer, and for a sound
-//                                picture, or any the check lets through, the time GDI+ then takes
-//                                to decode what the check handed it, with the check's share of
-//                                that time
+//   PictureCheckBench <folder>   for each picture table.txt names (see make_bench_pictures.py),
+//                                under its use's limit: the time reading the file takes (its
+//                                header, then as much of it as the check reads), the time the
+//                                check then takes to weigh those bytes and turn them into what is
+//                                drawn, and its answer; for a sound picture, or any the check lets
+//                                through, the time GDI+ then takes to decode what the check handed
+//                                it, and the share of that time reading and checking take
 #include <windows.h>
 #include <gdiplus.h>
 #include <stdio.h>
@@ -18,6 +19,7 @@
 #include <vector>
 #include "BenchClock.h"
 #include "DrawnPicture.h"
+#include "PictureFile.h"
 
 namespace {
 
@@ -31,17 +33,13 @@ double Middle(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-// The milliseconds `work` takes, the middle of `runs` runs.
+// The milliseconds `work` takes.
 template <class Work>
-double Timed(int runs, Work work)
+double Timed(Work work)
 {
-    std::vector<double> times;
-    for (int n = 0; n < runs; ++n) {
-        const double start = Now();
-        work();
-        times.push_back(Now() - start);
-    }
-    return Middle(times);
+    const double start = Now();
+    work();
+    return Now() - start;
 }
 
 void MeasureRow(const std::string& folder, const std::string& line)
@@ -54,15 +52,23 @@ void MeasureRow(const std::string& folder, const std::string& line)
     const PictureLimit& limit = limitName == "photo" ? kPhotoLimit : kSkinPictureLimit;
     const int runs = kind == "sound" ? kSoundRuns : 1;
 
+    // Each run reads the file anew: the check turns the bytes read into what is drawn.
+    std::vector<double> reads, checks, decodes;
     std::unique_ptr<CDrawnPicture> drawn;
-    const double check = Timed(runs, [&]() { drawn.reset(new CDrawnPicture(CDrawnPicture::OfFile(path.c_str(), limit))); });
+    for (int n = 0; n < runs; ++n) {
+        std::unique_ptr<CPictureFile> file;
+        reads.push_back(Timed([&]() { file.reset(new CPictureFile(path.c_str(), limit)); }));
+        checks.push_back(Timed([&]() { drawn.reset(new CDrawnPicture(CDrawnPicture::OfRead(file.get(), limit))); }));
+    }
+    const double read = Middle(reads), check = Middle(checks);
     const BOOL within = !drawn->IsEmpty();
-    printf("%-7s %-5s %-52s check %9.1f ms  %-8s", kind.c_str(), limitName.c_str(), what.c_str(), check,
+    printf("%-7s %-5s %-52s read %8.1f ms  check %8.1f ms  %-8s", kind.c_str(), limitName.c_str(), what.c_str(), read, check,
            within ? "passes" : "refused");
     if (within) {
         BOOL decoded = FALSE;
-        const double decode = Timed(runs, [&]() { decoded = drawn->Decode() != nullptr; });
-        printf("  decode %9.1f ms (%s)  check/decode %5.1f %%", decode, decoded ? "ok" : "fails", 100.0 * check / decode);
+        for (int n = 0; n < runs; ++n) decodes.push_back(Timed([&]() { decoded = drawn->Decode() != nullptr; }));
+        const double decode = Middle(decodes);
+        printf("  decode %9.1f ms (%s)  read+check/decode %6.1f %%", decode, decoded ? "ok" : "fails", 100.0 * (read + check) / decode);
     }
     printf("\n");
     fflush(stdout);
