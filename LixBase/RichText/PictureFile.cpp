@@ -5,6 +5,7 @@
 #include "BitmapBits.h"
 #include "GifFrames.h"
 #include "PngChunks.h"
+#include "TiffPages.h"
 
 namespace {
 
@@ -27,10 +28,11 @@ const unsigned long long kIconBytesPerPixel = 9;
 // coefficient of three full components coded at length), and its tables and application segments
 // (profiles, metadata) 4 MB beside them.
 const unsigned long long kJpegBytesPerPixel = 16, kJpegSegmentsRoom = 4 << 20;
-// A TIFF's first page takes at most 16 bytes a pixel: four samples of 32 bits stored as they are.
-// Its later pages are not drawn, and cost only their read: as many bytes as two for each of the
-// limit's pixels (8 MB for a skin, some 50 ms of reading here; a photograph's are read off the
-// user-interface thread).
+// A TIFF's first page takes what its strips or tiles may take as the extractor weighs them, twice
+// its samples and room, or, before its directory is read, 16 bytes a pixel: four samples of 32 bits
+// stored as they are. Its later pages are not drawn, and cost only their read: as many bytes as two
+// for each of the limit's pixels (8 MB for a skin, some 50 ms of reading here; a photograph's are
+// read off the user-interface thread).
 const unsigned long long kTiffBytesPerPixel = 16, kTiffOtherPagesBytesPerLimitPixel = 2;
 // A GIF's screen and its colour table.
 const unsigned long long kGifScreenBytes = 13 + 3 * 256;
@@ -62,9 +64,10 @@ unsigned long long JpegBytes(long long pixels, const PictureLimit&, const BYTE*,
     return kJpegBytesPerPixel * pixels + kJpegSegmentsRoom;
 }
 
-unsigned long long TiffBytes(long long pixels, const PictureLimit& limit, const BYTE*, size_t)
+unsigned long long TiffBytes(long long pixels, const PictureLimit& limit, const BYTE* start, size_t count)
 {
-    return kTiffBytesPerPixel * pixels + kTiffOtherPagesBytesPerLimitPixel * limit.mostPixels;
+    const unsigned long long page = TiffPages::MostPageBytes(start, count, limit);
+    return (page ? page : kTiffBytesPerPixel * pixels) + kTiffOtherPagesBytesPerLimitPixel * limit.mostPixels;
 }
 
 // The first frame is at most as large as the picture the header gives, which it may widen.

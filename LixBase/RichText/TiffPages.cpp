@@ -131,16 +131,21 @@ public:
     {
     }
 
+    // The page's size and layout within the limit and what the decoder reads, and its pieces.
+    BOOL Shape(PagePieces* pieces)
+    {
+        const TagValue value = [this](Tag tag, unsigned long long index, unsigned long long* found) {
+            return Value(tag, index, found);
+        };
+        return ReadEntries(m_order.Read32(m_file + 4)) &&
+               PiecesOf(value, m_entries.count(TileWidth) || m_entries.count(TileLength), m_limit, pieces);
+    }
+
     // The page weighed, and its directory in `directory`.
     BOOL Read(std::vector<BYTE>* directory)
     {
         PagePieces pieces;
-        const TagValue value = [this](Tag tag, unsigned long long index, unsigned long long* found) {
-            return Value(tag, index, found);
-        };
-        if (!ReadEntries(m_order.Read32(m_file + 4)) ||
-            !PiecesOf(value, m_entries.count(TileWidth) || m_entries.count(TileLength), m_limit, &pieces))
-            return FALSE;
+        if (!Shape(&pieces)) return FALSE;
         unsigned long long total = 0, offset = 0, count = 0;
         for (unsigned long long n = 0; n < pieces.count; ++n) {
             if (!Value(pieces.offsets, n, &offset) || !Value(pieces.counts, n, &count) || offset > m_size ||
@@ -220,6 +225,13 @@ private:
     std::map<unsigned, Entry> m_entries;
 };
 
+// The byte order of a TIFF of `size` bytes: FALSE when it is no TIFF.
+BOOL IsTiff(const BYTE* file, size_t size, BOOL* bigEndian)
+{
+    *bigEndian = size >= 8 && memcmp(file, "MM\0*", 4) == 0;
+    return *bigEndian || (size >= 8 && memcmp(file, "II*\0", 4) == 0);
+}
+
 } // namespace
 
 namespace TiffPages {
@@ -227,8 +239,8 @@ namespace TiffPages {
 BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
     const size_t size = bytes->size();
-    const BOOL little = size >= 8 && memcmp(bytes->data(), "II*\0", 4) == 0, big = size >= 8 && memcmp(bytes->data(), "MM\0*", 4) == 0;
-    if (!little && !big) return FALSE;
+    BOOL big = FALSE;
+    if (!IsTiff(bytes->data(), size, &big)) return FALSE;
     std::vector<BYTE> directory;
     FirstPage page(bytes->data(), size, limit);
     const size_t directoryAt = size + (size & 1);  // on a word, as a directory begins
@@ -237,6 +249,13 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
     bytes->insert(bytes->end(), directory.begin(), directory.end());
     ByteOrder{ big }.Put(static_cast<unsigned long>(directoryAt), 4, bytes->data() + 4);
     return TRUE;
+}
+
+unsigned long long MostPageBytes(const BYTE* start, size_t count, const PictureLimit& limit)
+{
+    BOOL big = FALSE;
+    PagePieces pieces;
+    return IsTiff(start, count, &big) && FirstPage(start, count, limit).Shape(&pieces) ? pieces.mostData : 0;
 }
 
 } // namespace TiffPages

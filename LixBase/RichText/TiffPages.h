@@ -20,4 +20,9 @@ namespace TiffPages {
 // those its pixels need, each of them within the file, and their data to what those pixels need.
 BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 
+// The most bytes the first page's strips or tiles take in a file DrawnInPlace takes, as its
+// directory in the file's first `count` bytes, `start`, gives its size and layout; 0 when they do
+// not hold that directory and its values, or it is past the limit.
+unsigned long long MostPageBytes(const BYTE* start, size_t count, const PictureLimit& limit);
+
 } // namespace TiffPages

@@ -2,7 +2,9 @@
 // later frames and other extensions left out, its pixels drawn as the original's first frame.
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <utility>
+#include "DrawnPicture.h"
 #include "ExtractedPicture.h"
 #include "GifFrames.h"
 
@@ -27,11 +29,11 @@ private:
     Bytes m_bytes;
 };
 
-Bytes SubBlocks(const Bytes& data)
+Bytes SubBlocks(const Bytes& data, size_t most = 255)
 {
     Bytes out;
-    for (size_t at = 0; at < data.size(); at += 255) {
-        const Bytes block = data.substr(at, 255);
+    for (size_t at = 0; at < data.size(); at += most) {
+        const Bytes block = data.substr(at, most);
         out += static_cast<char>(block.size()) + block;
     }
     return out + '\0';
@@ -88,6 +90,15 @@ Bytes ClearedBeforeEach(const Bytes& indices, int codeSize)
     }
     bits.Write((1u << codeSize) + 1, codeSize + 1);
     return static_cast<char>(codeSize) + SubBlocks(bits.Flushed());
+}
+
+// A frame's data (its code size and sub-blocks) in sub-blocks of at most `most` bytes.
+Bytes InSubBlocksOf(size_t most, const Bytes& data)
+{
+    Bytes joined;
+    for (size_t at = 1; data[at] != '\0'; at += 1 + static_cast<unsigned char>(data[at]))
+        joined += data.substr(at + 1, static_cast<unsigned char>(data[at]));
+    return data[0] + SubBlocks(joined, most);
 }
 
 struct Frame
@@ -155,6 +166,8 @@ TEST(GifFramesTest, AGifIsDrawnAsItsFirstFrameAlone)
     own.transparent = 20;
     std::vector<Frame> animated(1, PatternFrame(0, 0, 500, 500, 1));
     animated.insert(animated.end(), 99, PatternFrame(0, 0, 500, 500, 2));
+    Frame ownInBytes = own;
+    ownInBytes.data = InSubBlocksOf(1, own.data);
     std::vector<Frame> later(1, own);
     later.insert(later.end(), 60, Sized(0, 0, 4000, 4000));
     later.insert(later.end(), 10000, Sized(0, 0, 0, 0));
@@ -167,6 +180,7 @@ TEST(GifFramesTest, AGifIsDrawnAsItsFirstFrameAlone)
         { "a frame of its own colours and transparency reaching past the screen, then 60 frames of 4000 x 4000 and "
           "10,000 of none",
           Gif(64, 64, later, kLoop + Comment("made by hand")), Gif(64, 64, { own }) },
+        { "its data in sub-blocks of a byte, after a comment", Gif(64, 64, { ownInBytes }, Comment("made by hand")), Gif(64, 64, { own }) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,4 +230,32 @@ TEST(GifFramesTest, TheFirstFrameIsWeighed)
     }
     // The codes as short as a sound encoder keeps them still draw the frame.
     ExpectDrawnAsFirstImage(GifFrames::DrawnInPlace, Gif(64, 64, { { 0, 0, 64, 64, ClearedBeforeEach(Pattern(64, 64, 1), 8) } }));
+}
+
+// A GIF file is read no further than its first frame: an animation is taken by that frame however
+// many frames follow it, more than a file of its pixels could hold.
+TEST(GifFramesTest, AGifFileIsTakenByItsFirstFrame)
+{
+    const PictureFolder files("gifframes");
+    std::vector<Frame> everyday(1, PatternFrame(0, 0, 500, 500, 1));
+    everyday.insert(everyday.end(), 99, PatternFrame(0, 0, 500, 500, 2));
+    std::vector<Frame> small(1, PatternFrame(0, 0, 64, 64, 1));
+    small.insert(small.end(), 150, PatternFrame(0, 0, 500, 500, 2));
+    struct Case
+    {
+        const char* name;
+        int side;
+        const std::vector<Frame>& frames;
+    } cases[] = {
+        { "100 frames of 500 x 500", 500, everyday },
+        { "a frame of 64 x 64, then 150 of 500 x 500", 64, small },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes gif = Gif(c.side, c.side, c.frames, kLoop);
+        const CDrawnPicture drawn = CDrawnPicture::OfFile(files.Write("animation.gif", gif), kSkinPictureLimit);
+        ASSERT_FALSE(drawn.IsEmpty()) << gif.size() << " bytes";
+        const std::unique_ptr<Gdiplus::Bitmap> first = DecodedBytes(Gif(c.side, c.side, { c.frames[0] }));
+        EXPECT_EQ(PixelsOf(first.get()), PixelsOf(drawn.Decode().get()));
+    }
 }

@@ -2,6 +2,8 @@
 // and its strips or tiles, rebuilt; the page weighed against the limit and what the decoder reads.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
+#include "DrawnPicture.h"
 #include "ExtractedPicture.h"
 #include "TiffPages.h"
 
@@ -299,5 +301,33 @@ TEST(TiffPagesTest, TheFirstPageIsWeighed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.taken, !!Extract(TiffPages::DrawnInPlace, c.tiff).taken);
+    }
+}
+
+// A TIFF file is held to what its first page's strips may take (twice its samples, and room),
+// and room for the pages after it, which are read but never drawn: a document of a few pages is
+// taken by its first, one made larger is not read past its header.
+TEST(TiffPagesTest, ATiffFileIsHeldToItsFirstPageAndRoomForMore)
+{
+    const PictureFolder files("tiffpages");
+    const TiffWriter w(false);
+    const Page first = StripPage(w, 1024, 1024, 1, 1024);
+    struct Case
+    {
+        const char* name;
+        size_t laterPages;
+        bool taken;
+    } cases[] = {
+        { "a grey page of 1 MB, then eight more", 8, true },
+        { "then twelve", 12, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Page> pages(1 + c.laterPages, first);
+        const CDrawnPicture drawn = CDrawnPicture::OfFile(files.Write("pages.tif", w.File(pages)), kSkinPictureLimit);
+        ASSERT_EQ(c.taken, !drawn.IsEmpty());
+        if (c.taken) {
+            EXPECT_EQ(PixelsOf(DecodedBytes(w.File({ first })).get()), PixelsOf(drawn.Decode().get()));
+        }
     }
 }
