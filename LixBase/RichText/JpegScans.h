@@ -23,4 +23,8 @@ const int kMostScans = 300;
 // gives a file cut short at the same place, as the decoder would have read it.
 BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 
+// The most bytes the segments DrawnInPlace keeps of a JPEG whose frame has that many pixels take:
+// what a sound encoder's scans take, and room for the tables and fields kept with them.
+unsigned long long MostBytes(unsigned long long pixels);
+
 } // namespace JpegScans

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include "BitmapBits.h"
 #include "GifFrames.h"
+#include "JpegScans.h"
 #include "PngChunks.h"
 #include "TiffPages.h"
 
@@ -24,10 +25,6 @@ const size_t kAppendedRoom = 4 << 10;
 const unsigned long long kOtherBytesRoom = 1 << 20;
 // An icon file's images, each of rows of 16-bit RGBA at most (8 bytes a pixel, a byte a row).
 const unsigned long long kIconBytesPerPixel = 9;
-// A JPEG's scans take at most what the extractor lets their data take, 16 bytes a pixel (every
-// coefficient of three full components coded at length), and its tables and application segments
-// (profiles, metadata) 4 MB beside them.
-const unsigned long long kJpegBytesPerPixel = 16, kJpegSegmentsRoom = 4 << 20;
 // A TIFF's first page takes what its strips or tiles may take as the extractor weighs them, twice
 // its samples and room, or, before its directory is read, 16 bytes a pixel: four samples of 32 bits
 // stored as they are. Its later pages are not drawn, and cost only their read: as many bytes as two
@@ -59,9 +56,11 @@ unsigned long long IconBytes(long long pixels, const PictureLimit&, const BYTE*,
     return kIconBytesPerPixel * pixels;
 }
 
+// What the segments drawn from take; its comments and application segments left out (profiles,
+// metadata, a thumbnail) cost only their read, within the room every file has.
 unsigned long long JpegBytes(long long pixels, const PictureLimit&, const BYTE*, size_t)
 {
-    return kJpegBytesPerPixel * pixels + kJpegSegmentsRoom;
+    return JpegScans::MostBytes(pixels);
 }
 
 unsigned long long TiffBytes(long long pixels, const PictureLimit& limit, const BYTE* start, size_t count)

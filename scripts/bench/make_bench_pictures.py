@@ -261,7 +261,7 @@ def bitmap(width, height, compression=0, data=None):
 # The check's bounds (CPictureFile, PngChunks, BitmapBits, GifFrames, JpegScans, TiffPages): a
 # file holds no more than a sound one of its pixels and room beside; a PNG's image data no more
 # than its rows, a sixteenth more and room; an icon file's images 9 bytes a pixel, together no more
-# than the limit's pixels; a JPEG 16 bytes a pixel and room for its segments; a TIFF what its first
+# than the limit's pixels; a JPEG 8 bytes a pixel and room for its segments; a TIFF what its first
 # page's pieces may take, twice its samples and room (a grey page of one strip here), and room for
 # its later pages; a GIF is read no further than its first frame, whose data
 # takes no more than 18 bits a pixel, and whose clear codes cost no more than its pixels and 2^20
@@ -271,7 +271,7 @@ OTHER_BYTES_ROOM = 1 << 20
 DATA_ROOM = 64 << 10
 ICON_BYTES_PER_PIXEL = 9
 SKIN_PIXELS = 4096 * 1024
-JPEG_BYTES_PER_PIXEL, JPEG_SEGMENTS_ROOM = 16, 4 << 20
+JPEG_BYTES_PER_PIXEL, JPEG_SEGMENTS_ROOM = 8, 4 << 20
 TIFF_DATA_ROOM, TIFF_OTHER_PAGES_ROOM = 1 << 20, 2 * SKIN_PIXELS
 GIF_CLEAR_CODE_COST, GIF_CLEAR_CODES_ROOM = 32, 1 << 20
 MOST_STEPS = 4096
