@@ -6,11 +6,10 @@
 // opens the file again after any check: handed only what is drawn, it takes about the time a
 // sound picture of those pixels takes, and a file changed since cannot reach it.
 //
-// The file is read once, front to back: its first bytes, which give the header; none more when
-// the header is past the limit or the file larger than a sound one of its pixels; else the rest in
-// large reads. The format's extractor then weighs the bytes and turns them into the picture drawn,
-// where they lie for the formats that shrink that way (PngChunks, BitmapBits, IconImages), or
-// refuses them; the decoder reads the drawn bytes where they are.
+// The file is read once, front to back, as far as its check needs (CPictureFile); its format's
+// extractor (PngChunks, BitmapBits, IconImages, GifFrames, JpegScans, TiffPages) then weighs the
+// bytes read and turns them, where they lie, into the picture drawn, or refuses them; the decoder
+// reads the drawn bytes where they are.
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>

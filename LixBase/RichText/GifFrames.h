@@ -1,9 +1,9 @@
 #pragma once
-// A GIF's frames weighed against a picture limit before it is decoded. The decoder reads every
-// frame of the file as it loads it, not only the first one its header shows: under Wine a GIF
-// whose screen and first frame are 16 x 16, followed by 60 frames of 4000 x 4000, held the
-// loading thread 6.2 s. Every use draws the first frame alone, so the decoder is handed a GIF of
-// that frame only.
+// A GIF's first frame weighed against a picture limit before it is decoded. The decoder reads
+// every frame of the file as it loads it, not only the first one its header shows: under Wine a
+// GIF whose screen and first frame are 16 x 16, followed by 60 frames of 4000 x 4000, held the
+// loading thread 6.2 s. Every use draws the first frame alone, so the file is read no further than
+// that frame, and the decoder is handed a GIF of it only.
 #include <windows.h>
 #include <vector>
 #include "PictureHeader.h"

@@ -491,7 +491,7 @@ GENERATED = [
     ("TIFF", "directory entries", 4096, 1024, tiff_entries),
 ]
 SOUND = {"PNG": png_sound, "ICO": lambda w, h: icon_of([png_sound(w, h)]), "BMP": bitmap, "GIF": gif_sound, "JPEG": jpeg_sound,
-         "TIFF": lambda w, h: tiff_pieces(w, h)}
+         "TIFF": tiff_pieces}
 
 
 def generated_rows():
