@@ -23,15 +23,10 @@
 
 namespace {
 
-// A sound picture's times are the middle of a few runs; a hostile one is run once, since the
-// check that lets it through may hold the thread for seconds.
-const int kSoundRuns = 5;
-
-double Middle(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+// A picture's times are the middle of a few runs; a hostile one is run once more only while its
+// runs are quick, since the check that lets it through may hold the thread for seconds.
+const int kRuns = 5;
+const double kQuickRun = 1000;
 
 // The milliseconds `work` takes.
 template <class Work>
@@ -42,6 +37,18 @@ double Timed(Work work)
     return Now() - start;
 }
 
+// The middle of the milliseconds `run` gives over its runs.
+template <class Run>
+double Middle(BOOL sound, Run run)
+{
+    std::vector<double> times;
+    do {
+        times.push_back(run());
+    } while (times.size() < kRuns && (sound || times.back() < kQuickRun));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 void MeasureRow(const std::string& folder, const std::string& line)
 {
     std::istringstream fields(line);
@@ -50,24 +57,26 @@ void MeasureRow(const std::string& folder, const std::string& line)
     std::getline(fields >> std::ws, what);
     const std::string path = folder + "\\" + name;
     const PictureLimit& limit = limitName == "photo" ? kPhotoLimit : kSkinPictureLimit;
-    const int runs = kind == "sound" ? kSoundRuns : 1;
+    const BOOL sound = kind == "sound";
 
-    // Each run reads the file anew: the check turns the bytes read into what is drawn.
-    std::vector<double> reads, checks, decodes;
+    // Each check is of a file read anew: it turns the bytes read into what is drawn.
     std::unique_ptr<CDrawnPicture> drawn;
-    for (int n = 0; n < runs; ++n) {
+    // Only the work is timed, not the memory of the run before given back.
+    const double read = Middle(sound, [&]() {
         std::unique_ptr<CPictureFile> file;
-        reads.push_back(Timed([&]() { file.reset(new CPictureFile(path.c_str(), limit)); }));
-        checks.push_back(Timed([&]() { drawn.reset(new CDrawnPicture(CDrawnPicture::OfRead(file.get(), limit))); }));
-    }
-    const double read = Middle(reads), check = Middle(checks);
+        return Timed([&]() { file.reset(new CPictureFile(path.c_str(), limit)); });
+    });
+    const double check = Middle(sound, [&]() {
+        drawn.reset();
+        CPictureFile file(path.c_str(), limit);
+        return Timed([&]() { drawn.reset(new CDrawnPicture(CDrawnPicture::OfRead(&file, limit))); });
+    });
     const BOOL within = !drawn->IsEmpty();
     printf("%-7s %-5s %-52s read %8.1f ms  check %8.1f ms  %-8s", kind.c_str(), limitName.c_str(), what.c_str(), read, check,
            within ? "passes" : "refused");
     if (within) {
         BOOL decoded = FALSE;
-        for (int n = 0; n < runs; ++n) decodes.push_back(Timed([&]() { decoded = drawn->Decode() != nullptr; }));
-        const double decode = Middle(decodes);
+        const double decode = Middle(sound, [&]() { return Timed([&]() { decoded = drawn->Decode() != nullptr; }); });
         printf("  decode %9.1f ms (%s)  read+check/decode %6.1f %%", decode, decoded ? "ok" : "fails", 100.0 * (read + check) / decode);
     }
     printf("\n");
