@@ -5,7 +5,7 @@
 # and for a sound picture, or any the check lets through, the time its decode then takes. Runs in
 # the build tree's benchmark prefix, on a display of its own.
 # KAVRI_BENCH_BEFORE names another checkout (main's, say): its build's benchmark runs first, in the
-# same run, for figures before and after.
+# same run, for figures before and after, and a table then puts each picture's figures side by side.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
@@ -14,12 +14,16 @@ bench_say_why
 # --in-virtual-display <folder> then, for each build, <title> <benchmark>.
 if [ "${1:-}" = "--in-virtual-display" ]; then
   folder="$(winepath -w "$2")"
+  outputs=()
   shift 2
   while [ $# -ge 2 ]; do
     echo "== $1"
-    bench_run "PictureCheckBench" wine "$2" "$folder"
+    output="$KAVRI_BUILD/scripts/bench/pictures-${#outputs[@]}.txt"
+    bench_run "PictureCheckBench" wine "$2" "$folder" | tee "$output"
+    outputs+=("$output")
     shift 2
   done
+  [ ${#outputs[@]} -lt 2 ] || bench_run "the side by side table" python3 "$here/bench/picture_rows_side_by_side.py" "${outputs[@]}"
   exit 0
 fi
 prepare_bench PictureCheckBench

@@ -2,78 +2,19 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <new>
 #include "BitmapBits.h"
 #include "ByteStream.h"
+#include "GifFrames.h"
 #include "IconImages.h"
-#include "PictureWalks.h"
+#include "JpegScans.h"
+#include "PictureFile.h"
 #include "PngChunks.h"
+#include "TiffPages.h"
 
 namespace {
 
-// The first read holds the header of every format, and an icon file's directory.
-const DWORD kFirstRead = 64 << 10;
-// The rest comes in reads of at most this.
-const DWORD kMostRead = 64 << 20;
-// A file is no larger than a sound picture of its pixels: each format says how large (its rows as
-// a sound encoder stores them at most), and room for what a picture carries beside its pixels, a
-// profile, texts, a thumbnail, as the check let through before.
-const unsigned long long kOtherBytesRoom = 1 << 20;
-// An icon file's images, each of rows of 16-bit RGBA at most (8 bytes a pixel, a byte a row).
-const unsigned long long kIconBytesPerPixel = 9;
-// The pictures handed whole: what their walks let the data of a frame or scan take a pixel, and
-// the segments a JPEG carries beside its scans; a GIF's later frames and a TIFF's later pages,
-// read but not drawn, as many bytes as two for each of the limit's pixels, what frames within the
-// limit together take at most. A metafile holds no pixels, only its records.
-const unsigned long long kWalkedBytesPerPixel = 16;
-const unsigned long long kWalkedRoom = 4 << 20;
-const unsigned long long kOtherImagesBytesPerPixel = 2;
-
-// The file's bytes turned, in their memory, into the picture drawn: memory a process touches first
-// costs it time, and a copy of a file of many megabytes would double what the check costs.
-typedef std::function<BOOL(std::vector<BYTE>* bytes, const PictureLimit& limit)> Draw;
-
-// A format whose extractor rebuilds the picture drawn in bytes of its own.
-template <BOOL (*extract)(const BYTE* file, size_t size, const PictureLimit& limit, std::vector<BYTE>* drawn)>
-BOOL Rebuilt(std::vector<BYTE>* bytes, const PictureLimit& limit)
-{
-    std::vector<BYTE> drawn;
-    if (!extract(bytes->data(), bytes->size(), limit, &drawn)) return FALSE;
-    bytes->swap(drawn);
-    return TRUE;
-}
-
 unsigned Little16(const BYTE* p) { return p[0] | (p[1] << 8); }
 DWORD Little32(const BYTE* p) { return Little16(p) | (static_cast<DWORD>(Little16(p + 2)) << 16); }
-
-// The most bytes of a sound file of the header's pixels, but for the room beside them; the
-// header's format and the file's first `count` bytes, `start`, say how many.
-typedef unsigned long long (*MostBytes)(const CPictureHeader& header, const PictureLimit& limit, const BYTE* start, size_t count);
-
-unsigned long long PngBytes(const CPictureHeader&, const PictureLimit&, const BYTE* start, size_t count)
-{
-    return PngChunks::MostSoundBytes(start, count);
-}
-
-unsigned long long BitmapBytes(const CPictureHeader&, const PictureLimit& limit, const BYTE* start, size_t count)
-{
-    return BitmapBits::MostSoundBytes(start, count, limit);
-}
-
-unsigned long long IconBytes(const CPictureHeader& header, const PictureLimit&, const BYTE*, size_t)
-{
-    return kIconBytesPerPixel * header.GetPixels();
-}
-
-unsigned long long OneImageBytes(const CPictureHeader& header, const PictureLimit&, const BYTE*, size_t)
-{
-    return kWalkedBytesPerPixel * header.GetPixels() + kWalkedRoom;
-}
-
-unsigned long long ManyImagesBytes(const CPictureHeader& header, const PictureLimit& limit, const BYTE* start, size_t count)
-{
-    return OneImageBytes(header, limit, start, count) + kOtherImagesBytesPerPixel * limit.mostPixels;
-}
 
 // A metafile holds no pixels until it is drawn: its size is checked once it is loaded.
 BOOL WholeMetafile(std::vector<BYTE>*, const PictureLimit&)
@@ -81,93 +22,19 @@ BOOL WholeMetafile(std::vector<BYTE>*, const PictureLimit&)
     return TRUE;
 }
 
-// Each format's extractor, and the most bytes a file of it may hold.
+// Each format's extractor.
 struct DrawnFormat
 {
     CPictureHeader::Format format;
     BOOL (*draw)(std::vector<BYTE>* bytes, const PictureLimit& limit);
-    MostBytes mostBytes;
 };
 
 const DrawnFormat kFormats[] = {
-    { CPictureHeader::Png, &PngChunks::DrawnInPlace, &PngBytes },
-    { CPictureHeader::Bmp, &BitmapBits::DrawnInPlace, &BitmapBytes },
-    { CPictureHeader::Icon, &IconImages::DrawnInPlace, &IconBytes },
-    { CPictureHeader::Gif, &Rebuilt<&PictureWalks::Gif>, &ManyImagesBytes },
-    { CPictureHeader::Tiff, &Rebuilt<&PictureWalks::Tiff>, &ManyImagesBytes },
-    { CPictureHeader::Jpeg, &Rebuilt<&PictureWalks::Jpeg>, &OneImageBytes },
-    { CPictureHeader::Metafile, &WholeMetafile, &OneImageBytes },
+    { CPictureHeader::Png, &PngChunks::DrawnInPlace },   { CPictureHeader::Bmp, &BitmapBits::DrawnInPlace },
+    { CPictureHeader::Icon, &IconImages::DrawnInPlace }, { CPictureHeader::Gif, &GifFrames::DrawnInPlace },
+    { CPictureHeader::Tiff, &TiffPages::DrawnInPlace },  { CPictureHeader::Jpeg, &JpegScans::DrawnInPlace },
+    { CPictureHeader::Metafile, &WholeMetafile },
 };
-
-// A picture file read once, front to back: its first bytes at once, the rest when asked.
-class PictureFile
-{
-public:
-    explicit PictureFile(const CString& path)
-        : m_file(CPictureHeader::OpenToRead(path)), m_size(SizeOf(m_file)), m_header(ReadStart())
-    {
-    }
-    ~PictureFile()
-    {
-        if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
-    }
-    PictureFile(const PictureFile&) = delete;
-    PictureFile& operator=(const PictureFile&) = delete;
-
-    const CPictureHeader& Header() const { return m_header; }
-
-    // The whole file in `bytes`, when its header is within the limit and the file no larger than
-    // a sound one of its pixels; up to where it ends now when it was cut meanwhile.
-    BOOL ReadWhole(const PictureLimit& limit, MostBytes mostBytes, std::vector<BYTE>* bytes)
-    {
-        if (!m_header.IsWithin(limit)) return FALSE;
-        const unsigned long long most = mostBytes(m_header, limit, m_bytes.data(), m_bytes.size());
-        if (most == 0 || m_size > most + kOtherBytesRoom) return FALSE;
-        size_t at = m_bytes.size();
-        try {
-            m_bytes.resize(static_cast<size_t>(m_size));
-        } catch (const std::bad_alloc&) {
-            return FALSE;
-        }
-        for (DWORD read = 1; at < m_bytes.size() && read > 0; at += read)
-            read = CPictureHeader::ReadFileAt(m_file, at, m_bytes.data() + at, static_cast<DWORD>(std::min<size_t>(kMostRead, m_bytes.size() - at)));
-        m_bytes.resize(at);
-        bytes->swap(m_bytes);
-        return TRUE;
-    }
-
-private:
-    static unsigned long long SizeOf(HANDLE file)
-    {
-        LARGE_INTEGER size = {};
-        return file != INVALID_HANDLE_VALUE && GetFileSizeEx(file, &size) ? size.QuadPart : 0;
-    }
-
-    CPictureHeader ReadStart()
-    {
-        m_bytes.resize(static_cast<size_t>(std::min<unsigned long long>(m_size, kFirstRead)));
-        if (!m_bytes.empty())
-            m_bytes.resize(CPictureHeader::ReadFileAt(m_file, 0, m_bytes.data(), static_cast<DWORD>(m_bytes.size())));
-        return CPictureHeader::OfFileStart(m_file, m_bytes.data(), static_cast<DWORD>(m_bytes.size()));
-    }
-
-    const HANDLE m_file;
-    const unsigned long long m_size;
-    std::vector<BYTE> m_bytes;
-    const CPictureHeader m_header;
-};
-
-// The file's picture as `draw` turns it into what is drawn (or its format's extractor, without
-// one), when the file is of the format `only` (Unknown: any).
-BOOL ReadDrawn(const CString& path, const PictureLimit& limit, CPictureHeader::Format only, const Draw& draw,
-               CPictureHeader::Format* format, std::vector<BYTE>* drawn)
-{
-    PictureFile file(path);
-    *format = file.Header().GetFormat();
-    const DrawnFormat* row = std::find_if(std::begin(kFormats), std::end(kFormats), [&](const DrawnFormat& f) { return f.format == *format; });
-    if (row == std::end(kFormats) || (only != CPictureHeader::Unknown && *format != only)) return FALSE;
-    return file.ReadWhole(limit, row->mostBytes, drawn) && (draw ? draw : Draw(row->draw))(drawn, limit);
-}
 
 // A bitmap of one bit a pixel whose colours are black then white.
 BOOL IsBlackAndWhite(const std::vector<BYTE>& header)
@@ -190,18 +57,29 @@ CDrawnPicture::CDrawnPicture(CPictureHeader::Format format, std::vector<BYTE>* b
 
 CDrawnPicture CDrawnPicture::OfFile(const CString& path, const PictureLimit& limit)
 {
-    CPictureHeader::Format format = CPictureHeader::Unknown;
-    std::vector<BYTE> drawn;
-    return ReadDrawn(path, limit, CPictureHeader::Unknown, nullptr, &format, &drawn) ? CDrawnPicture(format, &drawn, FALSE)
-                                                                                    : CDrawnPicture();
+    CPictureFile file(path, limit);
+    return OfRead(&file, limit);
+}
+
+CDrawnPicture CDrawnPicture::OfRead(CPictureFile* file, const PictureLimit& limit)
+{
+    return OfRead(file, limit, nullptr);
+}
+
+// The file's bytes are turned, in their memory, into the picture drawn: memory a process touches
+// first costs it time, and a copy of a file of many megabytes would double what the check costs.
+CDrawnPicture CDrawnPicture::OfRead(CPictureFile* file, const PictureLimit& limit, const Draw& draw)
+{
+    const CPictureHeader::Format format = file->Header().GetFormat();
+    const DrawnFormat* row = std::find_if(std::begin(kFormats), std::end(kFormats), [&](const DrawnFormat& f) { return f.format == format; });
+    if (!file->IsRead() || row == std::end(kFormats) || !(draw ? draw : Draw(row->draw))(file->Bytes(), limit)) return CDrawnPicture();
+    return CDrawnPicture(format, file->Bytes(), FALSE);
 }
 
 CDrawnPicture CDrawnPicture::OfBitmapFile(const CString& path, const PictureLimit& limit)
 {
-    CPictureHeader::Format format = CPictureHeader::Unknown;
-    std::vector<BYTE> drawn;
-    return ReadDrawn(path, limit, CPictureHeader::Bmp, nullptr, &format, &drawn) ? CDrawnPicture(format, &drawn, FALSE)
-                                                                                : CDrawnPicture();
+    CPictureFile file(path, limit, CPictureHeader::Bmp);
+    return OfRead(&file, limit);
 }
 
 CDrawnPicture CDrawnPicture::OfIconFile(const CString& path, const PictureLimit& limit, int width, int height, UINT flags)
@@ -210,10 +88,8 @@ CDrawnPicture CDrawnPicture::OfIconFile(const CString& path, const PictureLimit&
         const int index = IconImages::SystemChoice(bytes->data(), bytes->size(), width, height, flags);
         return IconImages::DrawnImageInPlace(bytes, index, limit);
     };
-    CPictureHeader::Format format = CPictureHeader::Unknown;
-    std::vector<BYTE> drawn;
-    return ReadDrawn(path, limit, CPictureHeader::Icon, chosen, &format, &drawn) ? CDrawnPicture(format, &drawn, FALSE)
-                                                                                : CDrawnPicture();
+    CPictureFile file(path, limit, CPictureHeader::Icon);
+    return OfRead(&file, limit, chosen);
 }
 
 CDrawnPicture CDrawnPicture::OfResource(const void* data, DWORD size, BOOL iconImage, const PictureLimit& limit)

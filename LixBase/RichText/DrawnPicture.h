@@ -6,17 +6,19 @@
 // opens the file again after any check: handed only what is drawn, it takes about the time a
 // sound picture of those pixels takes, and a file changed since cannot reach it.
 //
-// The file is read once, front to back: its first bytes, which give the header; none more when
-// the header is past the limit or the file larger than a sound one of its pixels; else the rest in
-// large reads. The format's extractor then weighs the bytes and turns them into the picture drawn,
-// where they lie for the formats that shrink that way (PngChunks, BitmapBits, IconImages), or
-// refuses them; the decoder reads the drawn bytes where they are.
+// The file is read once, front to back, as far as its check needs (CPictureFile); its format's
+// extractor (PngChunks, BitmapBits, IconImages, GifFrames, JpegScans, TiffPages) then weighs the
+// bytes read and turns them, where they lie, into the picture drawn, or refuses them; the decoder
+// reads the drawn bytes where they are.
 #include <windows.h>
 #include <gdiplus.h>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "CString.h"
 #include "PictureHeader.h"
+
+class CPictureFile;
 
 class CDrawnPicture
 {
@@ -24,6 +26,8 @@ public:
     // The picture of a file as GDI+ draws it (an icon file's first image); empty when the file
     // is no picture, is past the limit, or holds what the check refuses.
     static CDrawnPicture OfFile(const CString& path, const PictureLimit& limit);
+    // The same of a file read for that limit, whose bytes it takes.
+    static CDrawnPicture OfRead(CPictureFile* file, const PictureLimit& limit);
     // A bitmap file (BMP) as the system's loader draws it; empty for any other.
     static CDrawnPicture OfBitmapFile(const CString& path, const PictureLimit& limit);
     // An icon file's image the system's loader takes for an icon of that size and those LR_
@@ -49,8 +53,14 @@ public:
     HBITMAP NewBitmap(UINT flags) const;
 
 private:
+    // Turns a file's bytes, in their memory, into the picture drawn; FALSE when refused.
+    typedef std::function<BOOL(std::vector<BYTE>* bytes, const PictureLimit& limit)> Draw;
+
     CDrawnPicture() = default;
     CDrawnPicture(CPictureHeader::Format format, std::vector<BYTE>* bytes, BOOL iconImage);
+
+    // The file's picture as `draw` turns it into what is drawn (its format's extractor, without one).
+    static CDrawnPicture OfRead(CPictureFile* file, const PictureLimit& limit, const Draw& draw);
 
     // The icon image of an icon file of one image, or of an icon's image resource.
     const BYTE* IconImage(DWORD* size) const;

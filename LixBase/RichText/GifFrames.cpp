@@ -1,82 +1,262 @@
 #include "GifFrames.h"
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-// Room for what a GIF carries beside its frames: comments, application blocks.
-const unsigned long long kOtherBlocksRoom = 1 << 20;
-// What the decoder's read of one block or sub-block costs beside its bytes.
-const unsigned long long kBlockCost = 32;
-// The compressed data of a frame needs at most 12 bits a pixel, and a clear code now and then.
-const unsigned long long kMostBytesPerPixel = 2;
-
 unsigned Little16(const BYTE* p) { return p[0] | (p[1] << 8); }
 
-// The blocks read in turn, each counted with what reading it costs.
-class FrameWalk
+const BYTE kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B, kControlLabel = 0xF9;
+// A control extension: its introducer and label, a sub-block of four bytes and the terminator.
+const size_t kControlSize = 8;
+// An image descriptor: its introducer, place, size and flags.
+const size_t kDescriptorSize = 10;
+// Colours are indices of 8 bits at most: the decoder takes no wider first codes.
+const unsigned kMostCodeSize = 8;
+// The most bytes of a sub-block.
+const size_t kMostSubBlock = 255;
+// The decoder empties its table of 4096 codes at each clear code: measured here, a clear code
+// costs it about as much as 25 pixels of a sound frame. A frame's clear codes may cost it as much
+// again as its pixels, and as much as 2^20 pixels more (for a small frame coded as encoders that
+// keep their codes short do, a clear code every few pixels).
+const unsigned long long kClearCodeCost = 32, kClearCodesRoom = 1 << 20;
+
+// The bytes a frame's data holds at most, for its pixels and the size of its first codes. A sound
+// encoder writes one code a pixel at most, each of 12 bits at most; codes kept short by a clear
+// code as often as before every pixel take twice their first width a pixel (the code size and a
+// bit). Past that, a clear code at its start and the end code, and the last byte's spare bits.
+unsigned long long MostDataBytes(unsigned long long pixels, unsigned codeSize)
+{
+    const unsigned long long bitsPerPixel = std::max(12u, 2 * (codeSize + 1));
+    return (pixels * bitsPerPixel + 2 * 12 + 7) / 8;
+}
+
+// A frame's codes read as the decoder reads them, each as wide as its table then makes it, to
+// count the clear codes: to the end code, or to as many codes giving pixels as the frame has
+// pixels (each gives one at least), where the decoder has its pixels and reads no further.
+class ClearCodeCount
 {
 public:
-    FrameWalk(CPictureWindow& window, const PictureLimit& limit) : m_window(window), m_limit(limit) {}
-
-    // To the trailer, or to the end of the file, where the decoder stops too.
-    BOOL AreWithin(unsigned long long at)
+    ClearCodeCount(unsigned codeSize, unsigned long long pixels)
+        : m_codeSize(codeSize), m_clear(1u << codeSize), m_pixels(pixels)
     {
-        for (const BYTE* kind; (kind = m_window.BytesAt(at, 1)) != nullptr;) {
-            if (*kind == 0x3B) return TRUE;
-            if (*kind == 0x2C) {
-                if (!IsFrameWithin(&at)) return FALSE;
-            } else if (*kind == 0x21) {
-                at += 2;  // the extension's introducer and label
-            } else {
-                return FALSE;  // no block the decoder reads
-            }
-            if (!AreSubBlocksWithin(&at)) return FALSE;
+        Restart();
+    }
+
+    void Read(const BYTE* bytes, size_t count)
+    {
+        for (size_t n = 0; n < count && !m_done; ++n) {
+            m_bits |= static_cast<unsigned long>(bytes[n]) << m_bitCount;
+            for (m_bitCount += 8; m_bitCount >= m_width && !m_done;) Take();
         }
+    }
+
+    unsigned long long Clears() const { return m_clears; }
+
+private:
+    void Restart()
+    {
+        m_running = m_clear + 2;
+        m_width = m_codeSize + 1;
+        m_mostCode = 1u << m_width;
+    }
+
+    void Take()
+    {
+        const unsigned code = m_bits & ((1u << m_width) - 1);
+        m_bits >>= m_width;
+        m_bitCount -= m_width;
+        if (++m_running > m_mostCode && m_width < 12) {
+            m_mostCode <<= 1;
+            ++m_width;
+        }
+        if (code == m_clear + 1) {
+            m_done = true;
+        } else if (code == m_clear) {
+            ++m_clears;
+            Restart();
+        } else {
+            m_done = ++m_drawing >= m_pixels;
+        }
+    }
+
+    const unsigned m_codeSize, m_clear;
+    const unsigned long long m_pixels;
+    unsigned m_running = 0, m_width = 0, m_mostCode = 0;
+    unsigned long m_bits = 0;
+    unsigned m_bitCount = 0;
+    unsigned long long m_drawing = 0, m_clears = 0;
+    bool m_done = false;
+};
+
+// The blocks of a GIF read in turn from its start, each checked against the bytes' end.
+class BlockWalk
+{
+public:
+    BlockWalk(const BYTE* file, size_t size) : m_file(file), m_size(size) {}
+
+    // Past the screen, its colour table and the extensions before the first image descriptor, to
+    // that descriptor: the screen there; nullptr when the bytes end before, or hold no GIF.
+    const BYTE* ToFirstImage()
+    {
+        const BYTE* screen = Take(13);
+        if (!screen || (memcmp(screen, "GIF87a", 6) != 0 && memcmp(screen, "GIF89a", 6) != 0) ||
+            !Take(ColourTableSize(screen[10])))
+            return nullptr;
+        for (const BYTE* kind; (kind = Take(1)) != nullptr;) {
+            if (*kind == kImage) {
+                --m_at;  // the descriptor begins with it
+                return screen;
+            }
+            const BYTE* label = *kind == kExtension ? Take(1) : nullptr;
+            if (!label) return nullptr;  // the trailer, or no block the decoder reads
+            const BYTE* extension = label - 1;
+            if (!SkipSubBlocks()) return nullptr;
+            if (*label == kControlLabel && m_file + m_at - extension == kControlSize && extension[2] == 4)
+                m_control = extension - m_file;
+        }
+        return nullptr;
+    }
+
+    // Past an image descriptor, its colour table and its data's code size: the descriptor.
+    const BYTE* TakeImageHead()
+    {
+        const BYTE* descriptor = Take(kDescriptorSize);
+        return descriptor && Take(ColourTableSize(descriptor[9])) && Take(1) ? descriptor : nullptr;
+    }
+
+    // Past sub-blocks and their terminator.
+    BOOL SkipSubBlocks()
+    {
+        for (const BYTE* length; (length = Take(1)) != nullptr;) {
+            if (*length == 0) return TRUE;
+            if (!Take(*length)) return FALSE;
+        }
+        return FALSE;
+    }
+
+    const BYTE* Take(size_t count)
+    {
+        if (count > m_size - m_at) return nullptr;
+        const BYTE* bytes = m_file + m_at;
+        m_at += count;
+        return bytes;
+    }
+
+    size_t At() const { return m_at; }
+    // Where the last control extension before the first image begins, which gives that image its
+    // transparency; 0 for none.
+    size_t Control() const { return m_control; }
+
+    static size_t ColourTableSize(BYTE flags) { return (flags & 0x80) ? 3u << ((flags & 7) + 1) : 0; }
+
+private:
+    const BYTE* m_file;
+    const size_t m_size;
+    size_t m_at = 0;
+    size_t m_control = 0;
+};
+
+// A GIF's first frame turned, in the file's bytes, into a GIF of that frame alone: each part of it
+// moved to where it goes in the drawn picture, never past where it is, the screen first where it
+// lies already. What it puts never overwrites what it has still to read: its sub-blocks are as
+// full as can be, and so take no more room than the file's did.
+class FirstFrame
+{
+public:
+    explicit FirstFrame(std::vector<BYTE>* bytes) : m_bytes(*bytes), m_walk(bytes->data(), bytes->size()) {}
+
+    BOOL Draw(const PictureLimit& limit)
+    {
+        const BYTE* screen = m_walk.ToFirstImage();
+        const size_t imageAt = m_walk.At();
+        const BYTE* descriptor = screen ? m_walk.TakeImageHead() : nullptr;
+        if (!descriptor || !IsWithin(screen, descriptor, limit)) return FALSE;
+        const BYTE codeSize = m_bytes[m_walk.At() - 1];
+        if (codeSize < 1 || codeSize > kMostCodeSize) return FALSE;
+
+        const unsigned long long pixels = static_cast<unsigned long long>(Little16(descriptor + 5)) * Little16(descriptor + 7);
+        m_written = 13 + BlockWalk::ColourTableSize(screen[10]);
+        if (m_walk.Control()) Put(m_walk.Control(), kControlSize);
+        Put(imageAt, m_walk.At() - imageAt);
+        ClearCodeCount codes(codeSize, pixels);
+        if (!DrawData(MostDataBytes(pixels, codeSize), &codes) || codes.Clears() * kClearCodeCost > pixels + kClearCodesRoom)
+            return FALSE;
+        m_bytes.resize(m_written);
+        m_bytes.push_back(kTrailer);
         return TRUE;
     }
 
 private:
-    // An image descriptor, its colour table and its data's code size: its frame counted.
-    BOOL IsFrameWithin(unsigned long long* at)
+    // The frame and the screen, which the frame widens when it reaches past it, within the limit.
+    static BOOL IsWithin(const BYTE* screen, const BYTE* descriptor, const PictureLimit& limit)
     {
-        const BYTE* descriptor = m_window.BytesAt(*at, 10);
-        if (!descriptor) return TRUE;  // a file cut short
-        const int right = Little16(descriptor + 1) + Little16(descriptor + 5);
-        const int bottom = Little16(descriptor + 3) + Little16(descriptor + 7);
-        if (right > m_limit.mostSide || bottom > m_limit.mostSide) return FALSE;
-        m_pixels += static_cast<unsigned long long>(Little16(descriptor + 5)) * Little16(descriptor + 7);
-        if (m_pixels > static_cast<unsigned long long>(m_limit.mostPixels)) return FALSE;
-        const BYTE flags = descriptor[9];
-        *at += 10 + ((flags & 0x80) ? 3ull << ((flags & 7) + 1) : 0) + 1;
-        return TRUE;
+        const int width = Little16(descriptor + 5), height = Little16(descriptor + 7);
+        const int right = Little16(descriptor + 1) + width, bottom = Little16(descriptor + 3) + height;
+        return width > 0 && height > 0 &&
+               CPictureHeader::SizeIsWithin(std::max<int>(Little16(screen + 6), right), std::max<int>(Little16(screen + 8), bottom), limit);
     }
 
-    // The sub-blocks to their terminator, within what the frames so far need.
-    BOOL AreSubBlocksWithin(unsigned long long* at)
+    void Put(size_t from, size_t count)
     {
-        const unsigned long long mostWalked = kMostBytesPerPixel * m_pixels + kOtherBlocksRoom;
-        for (const BYTE* length; (length = m_window.BytesAt(*at, 1)) != nullptr;) {
+        memmove(&m_bytes[m_written], &m_bytes[from], count);
+        m_written += count;
+    }
+
+    // The frame's sub-blocks to their terminator, no more than `most` bytes of data, their codes
+    // read and their data put in sub-blocks as full as can be.
+    BOOL DrawData(unsigned long long most, ClearCodeCount* codes)
+    {
+        unsigned long long total = 0;
+        size_t blockAt = 0;
+        for (const BYTE* length; (length = m_walk.Take(1)) != nullptr;) {
             const BYTE size = *length;
-            *at += 1 + size;
-            m_walked += 1 + size + kBlockCost;
-            if (m_walked > mostWalked) return FALSE;
-            if (size == 0) return TRUE;
+            if (size == 0) {
+                m_bytes[m_written++] = 0;
+                return TRUE;
+            }
+            const BYTE* data = m_walk.Take(size);
+            total += size;
+            if (!data || total > most) return FALSE;
+            codes->Read(data, size);
+            for (size_t put = 0; put < size;) {
+                if (blockAt == 0 || m_bytes[blockAt] == kMostSubBlock) {
+                    blockAt = m_written;
+                    m_bytes[m_written++] = 0;
+                }
+                const size_t count = std::min<size_t>(kMostSubBlock - m_bytes[blockAt], size - put);
+                Put(data - m_bytes.data() + put, count);
+                m_bytes[blockAt] = static_cast<BYTE>(m_bytes[blockAt] + count);
+                put += count;
+            }
         }
-        return TRUE;
+        return FALSE;  // cut short: the decoder refuses it too
     }
 
-    CPictureWindow& m_window;
-    const PictureLimit& m_limit;
-    unsigned long long m_pixels = 0, m_walked = 0;
+    std::vector<BYTE>& m_bytes;
+    BlockWalk m_walk;
+    size_t m_written = 0;
 };
 
 } // namespace
 
 namespace GifFrames {
 
-BOOL AreWithin(CPictureWindow& window, unsigned long long at, const PictureLimit& limit)
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
-    FrameWalk walk(window, limit);
-    return walk.AreWithin(at);
+    FirstFrame frame(bytes);
+    return frame.Draw(limit);
+}
+
+size_t DrawnEnd(const BYTE* file, size_t size)
+{
+    BlockWalk walk(file, size);
+    return walk.ToFirstImage() && walk.TakeImageHead() && walk.SkipSubBlocks() ? walk.At() : 0;
+}
+
+unsigned long long MostFrameBytes(unsigned long long pixels)
+{
+    return kDescriptorSize + 3 * 256 + 1 + 2 * MostDataBytes(pixels, kMostCodeSize) + 2;
 }
 
 } // namespace GifFrames

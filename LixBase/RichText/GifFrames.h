@@ -1,17 +1,31 @@
 #pragma once
-// A GIF's frames weighed against a picture limit before it is decoded. The decoder reads every
-// frame of the file as it loads it, not only the first one its header shows: under Wine a GIF
-// whose screen and first frame are 16 x 16, followed by 60 frames of 4000 x 4000, held the
-// loading thread 6.2 s.
+// A GIF's first frame weighed against a picture limit before it is decoded. The decoder reads
+// every frame of the file as it loads it, not only the first one its header shows: under Wine a
+// GIF whose screen and first frame are 16 x 16, followed by 60 frames of 4000 x 4000, held the
+// loading thread 6.2 s. Every use draws the first frame alone, so the file is read no further than
+// that frame, and the decoder is handed a GIF of it only.
 #include <windows.h>
+#include <vector>
 #include "PictureHeader.h"
-#include "PictureWindow.h"
 
 namespace GifFrames {
 
-// Whether the blocks from `at` (the first after the screen's colour table) to the trailer hold
-// frames within the limit, each within its sides and all of their pixels together within its
-// pixels, and no more data and blocks than such frames need.
-BOOL AreWithin(CPictureWindow& window, unsigned long long at, const PictureLimit& limit);
+// The picture `bytes` holds (the whole file, or as much of it as DrawnEnd says its first frame
+// takes) turned, in those bytes, into the picture as the decoder needs it to draw its one image,
+// weighed against `limit`: FALSE when refused. That picture holds the screen, its colour table, the
+// first frame with the control extension before it (its transparency), and the frame's data in
+// full sub-blocks; later frames and every other extension are left out. The frame and the screen
+// it widens are held to the limit, its data to what its pixels need, and its clear codes to what
+// the decoder spends on them.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
+
+// Where the first frame's data ends (past its terminator) in the file's first `size` bytes,
+// `file`; 0 when it ends past them.
+size_t DrawnEnd(const BYTE* file, size_t size);
+
+// The most bytes a first frame of that many pixels takes in a file DrawnInPlace takes: from its image
+// descriptor, with a colour table of its own, through its data, whose sub-blocks may be as short
+// as a byte each (as many bytes again of their lengths), to the trailer after it.
+unsigned long long MostFrameBytes(unsigned long long pixels);
 
 } // namespace GifFrames

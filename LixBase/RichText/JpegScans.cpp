@@ -1,4 +1,5 @@
 #include "JpegScans.h"
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -8,10 +9,13 @@ namespace {
 const long long kMostPasses = 32;
 // Room for what a JPEG carries beside its scans: tables, profiles, a thumbnail, metadata.
 const unsigned long long kOtherSegmentsRoom = 4 << 20;
-// Scans of the largest blocks, every coefficient coded at length, take fewer bytes a pixel.
-const unsigned long long kMostBytesPerPixel = 16;
+// A sound encoder's scans take at most 4 bytes a pixel (measured: noise at quality 100, no
+// subsampling, 2.9 as RGB, baseline or progressive, 4.0 as CMYK); twice that.
+const unsigned long long kMostBytesPerPixel = 8;
 // More segments than a picture of kMostScans scans and their tables holds.
 const int kMostSegments = 4096;
+
+const BYTE kStart = 0xD8, kEnd = 0xD9, kScan = 0xDA;
 
 unsigned Big16(const BYTE* p) { return (p[0] << 8) | p[1]; }
 
@@ -19,51 +23,39 @@ BOOL IsFrame(BYTE kind) { return kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 &&
 // A marker of no length: a restart, or the reserved TEM.
 BOOL StandsAlone(BYTE kind) { return kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7); }
 
-// The segments and the scans' data read in turn.
-class ScanWalk
+// Within `count` bytes of a scan's data: TRUE and in `length` the offset of the first marker (a
+// 0xFF followed by a byte neither zero, which makes it a 0xFF of the data, nor a restart's), or
+// FALSE and in `length` how many of them are surely data (the last may begin a marker).
+BOOL FindMarker(const BYTE* bytes, size_t count, size_t* length)
+{
+    size_t at = 0;
+    while (at + 1 < count) {
+        const BYTE* mark = static_cast<const BYTE*>(memchr(bytes + at, 0xFF, count - 1 - at));
+        if (!mark) {
+            at = count - 1;
+            break;
+        }
+        at = mark - bytes;
+        if (mark[1] != 0 && !StandsAlone(mark[1])) {
+            *length = at;
+            return TRUE;
+        }
+        at += 2;
+    }
+    *length = at;
+    return FALSE;
+}
+
+// A frame and its scans weighed as the decoder passes over them.
+class ScanWeight
 {
 public:
-    ScanWalk(CPictureWindow& window, const PictureLimit& limit) : m_window(window), m_limit(limit) {}
+    explicit ScanWeight(const PictureLimit& limit) : m_limit(limit) {}
 
-    // From the start of image to its end, or to the end of the file, where the decoder stops too.
-    BOOL AreWithin()
+    // A frame header's precision, lines and columns: a frame of no lines yet (given later by
+    // another segment) is not weighed.
+    BOOL TakeFrame(const BYTE* frame)
     {
-        unsigned long long at = 2;
-        for (int segments = 0; segments < kMostSegments; ++segments) {
-            const BYTE* marker = m_window.BytesAt(at, 2);
-            if (!marker) return TRUE;
-            if (marker[0] != 0xFF) return FALSE;
-            const BYTE kind = marker[1];
-            if (kind == 0xFF) {  // fill byte
-                ++at;
-                continue;
-            }
-            at += 2;
-            if (kind == 0xD9) return TRUE;
-            if (StandsAlone(kind)) continue;
-            if (kind == 0xD8) return FALSE;  // a second start, which the decoder refuses
-            const BYTE* length = m_window.BytesAt(at, 2);
-            if (!length) return TRUE;
-            const unsigned size = Big16(length);
-            if (size < 2) return FALSE;
-            if (IsFrame(kind) && !IsFrameWithin(at + 2, size - 2)) return FALSE;
-            if (kind == 0xDA && !IsScanWithin(at + 2, size - 2)) return FALSE;
-            at += size;
-            if (kind == 0xDA) at = PastScanData(at);
-            if (at > MostWalked()) return FALSE;
-        }
-        return FALSE;
-    }
-
-private:
-    unsigned long long MostWalked() const { return kMostBytesPerPixel * m_framePixels + kOtherSegmentsRoom; }
-
-    // Its precision, lines, columns and count of components: a frame of no lines yet (given
-    // later by another segment) is not weighed.
-    BOOL IsFrameWithin(unsigned long long at, unsigned size)
-    {
-        const BYTE* frame = size >= 6 ? m_window.BytesAt(at, 6) : nullptr;
-        if (!frame) return FALSE;
         const int height = Big16(frame + 1), width = Big16(frame + 3);
         if (!CPictureHeader::SizeIsWithin(width, height, m_limit)) return FALSE;
         m_framePixels = static_cast<unsigned long long>(width) * height;
@@ -72,48 +64,143 @@ private:
 
     // A scan after a frame, counted with the pixels it passes over: the frame's, once for each
     // of its components.
-    BOOL IsScanWithin(unsigned long long at, unsigned size)
+    BOOL TakeScan(unsigned components)
     {
-        const BYTE* components = size >= 1 ? m_window.BytesAt(at, 1) : nullptr;
-        if (!components || m_framePixels == 0 || ++m_scans > JpegScans::kMostScans) return FALSE;
-        m_passedPixels += m_framePixels * *components;
+        if (m_framePixels == 0 || ++m_scans > JpegScans::kMostScans) return FALSE;
+        m_passedPixels += m_framePixels * components;
         return m_passedPixels <= static_cast<unsigned long long>(kMostPasses * m_limit.mostPixels);
     }
 
-    // The offset of the first marker after a scan's data: a byte 0xFF followed by one that is
-    // neither a zero (a 0xFF of the data) nor a restart.
-    unsigned long long PastScanData(unsigned long long at)
-    {
-        for (const BYTE* bytes = nullptr; at <= MostWalked();) {
-            const DWORD count = m_window.SomeBytesAt(at, &bytes);
-            if (count < 2) return at;
-            const BYTE* mark = static_cast<const BYTE*>(memchr(bytes, 0xFF, count - 1));
-            if (!mark) {
-                at += count - 1;
-                continue;
-            }
-            at += mark - bytes;
-            const BYTE next = mark[1];
-            if (next != 0 && !StandsAlone(next)) return at;
-            at += 2;
-        }
-        return at;
-    }
+    BOOL HasFrame() const { return m_framePixels != 0; }
+    BOOL HasScans() const { return m_scans != 0; }
+    // The most bytes the file may hold up to here: what the frame's scans and the tables need.
+    unsigned long long MostBytes() const { return JpegScans::MostBytes(m_framePixels); }
 
-    CPictureWindow& m_window;
+private:
     const PictureLimit& m_limit;
     unsigned long long m_framePixels = 0, m_passedPixels = 0;
     int m_scans = 0;
+};
+
+// The fields of a JFIF segment that choose the picture's colours and density (its thumbnail
+// left out), and those of an Adobe segment, which give its colour transform.
+const size_t kJfifFields = 14, kAdobeFields = 12;
+
+// The segments the decoder draws from turned, in the file's bytes, into a file of their own: each
+// moved, in turn, to where it goes in the drawn picture, never past where it is; each read checked
+// against the file's end.
+class SegmentsDrawn
+{
+public:
+    SegmentsDrawn(std::vector<BYTE>* bytes, const PictureLimit& limit)
+        : m_bytes(*bytes), m_file(bytes->data()), m_size(bytes->size()), m_weight(limit)
+    {
+    }
+
+    // From the start of image to its end, or to the end of the file, where the decoder stops too
+    // (the file it gives then ends there as well).
+    BOOL Draw()
+    {
+        if (m_size < 2 || m_file[0] != 0xFF || m_file[1] != kStart) return FALSE;
+        m_written = 2;
+        for (size_t at = 2; at + 2 <= m_size;) {
+            const BYTE kind = m_file[at + 1];
+            if (m_file[at] != 0xFF) return FALSE;
+            if (kind == 0xFF) {  // fill byte
+                ++at;
+                continue;
+            }
+            at += 2;
+            if (kind == kEnd) {
+                Put(m_file + at - 2, 2);
+                break;
+            }
+            if (StandsAlone(kind)) continue;
+            const size_t length = kind != kStart && at + 2 <= m_size ? Big16(m_file + at) : 0;
+            if (length < 2 || length > m_size - at) return FALSE;  // a second start, or cut short
+            if (!Keep(kind, m_file + at + 2, length - 2)) return FALSE;
+            at += length;
+            if (kind == kScan && !PutScanData(&at)) return FALSE;
+        }
+        m_bytes.resize(m_written);
+        return m_weight.HasScans();
+    }
+
+private:
+    // A segment of that kind and payload, put when the decoder draws from it.
+    BOOL Keep(BYTE kind, const BYTE* payload, size_t size)
+    {
+        if (IsFrame(kind)) {
+            if (m_weight.HasFrame() || size < 6 || !m_weight.TakeFrame(payload)) return FALSE;  // two frames
+        } else if (kind == kScan) {
+            const unsigned components = size >= 1 ? payload[0] : 0;
+            if (components < 1 || components > 4 || size != 4 + 2 * components || !m_weight.TakeScan(components))
+                return FALSE;
+        } else if (kind == 0xE0 && !m_weight.HasScans() && size >= kJfifFields && memcmp(payload, "JFIF\0", 5) == 0) {
+            const BYTE noThumbnail[] = { 0, 0 };
+            return PutSegment(kind, payload, kJfifFields - 2, noThumbnail, 2);
+        } else if (kind == 0xEE && !m_weight.HasScans() && size >= kAdobeFields && memcmp(payload, "Adobe", 5) == 0) {
+            return PutSegment(kind, payload, kAdobeFields);
+        } else if (kind != 0xC4 && kind != 0xCC && kind != 0xDB && kind != 0xDD) {
+            return TRUE;  // no table (Huffman, arithmetic, quantisation, restarts): left out
+        }
+        return PutSegment(kind, payload, size);
+    }
+
+    // The segment of that kind whose payload is `size` bytes then `more`, within the bytes and
+    // the segments the decoder may read. Its marker and length take the room of the segment's own.
+    BOOL PutSegment(BYTE kind, const BYTE* payload, size_t size, const BYTE* more = nullptr, size_t moreSize = 0)
+    {
+        const size_t length = 2 + size + moreSize;
+        if (++m_segments > kMostSegments || m_written + 2 + length > m_weight.MostBytes()) return FALSE;
+        const BYTE marker[] = { 0xFF, kind, static_cast<BYTE>(length >> 8), static_cast<BYTE>(length) };
+        Put(marker, 4);
+        Put(payload, size);
+        Put(more, moreSize);
+        return TRUE;
+    }
+
+    // A scan's data, to the next marker or the end of the file, within the bytes the decoder may
+    // read: it is looked through no further than they reach.
+    BOOL PutScanData(size_t* at)
+    {
+        const unsigned long long room = m_weight.MostBytes() - std::min<unsigned long long>(m_written, m_weight.MostBytes());
+        const size_t looked = static_cast<size_t>(std::min<unsigned long long>(m_size - *at, room + 2));
+        size_t length = 0;
+        if (!FindMarker(m_file + *at, looked, &length)) length = looked;
+        if (length > room) return FALSE;
+        Put(m_file + *at, length);
+        *at += length;
+        return TRUE;
+    }
+
+    void Put(const BYTE* bytes, size_t count)
+    {
+        if (count) memmove(&m_bytes[m_written], bytes, count);
+        m_written += count;
+    }
+
+    std::vector<BYTE>& m_bytes;
+    const BYTE* const m_file;
+    const size_t m_size;
+    ScanWeight m_weight;
+    size_t m_written = 0;
+    int m_segments = 0;
 };
 
 } // namespace
 
 namespace JpegScans {
 
-BOOL AreWithin(CPictureWindow& window, const PictureLimit& limit)
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
-    ScanWalk walk(window, limit);
-    return walk.AreWithin();
+    SegmentsDrawn drawn(bytes, limit);
+    return drawn.Draw();
+}
+
+unsigned long long MostBytes(unsigned long long pixels)
+{
+    return kMostBytesPerPixel * pixels + kOtherSegmentsRoom;
 }
 
 } // namespace JpegScans

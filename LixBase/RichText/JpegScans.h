@@ -5,17 +5,26 @@
 // Wine. A valid file may ask for thousands of scans; well-kept libraries stop counting at a few
 // hundred, as this does.
 #include <windows.h>
+#include <vector>
 #include "PictureHeader.h"
-#include "PictureWindow.h"
 
 namespace JpegScans {
 
 // The most scans a picture may hold.
 const int kMostScans = 300;
 
-// Whether the segments and scans from the start of the file to its end hold frames within the
-// limit, no more than kMostScans scans, scans passing over no more than a few times the limit's
-// pixels together, and no more data than such frames need.
-BOOL AreWithin(CPictureWindow& window, const PictureLimit& limit);
+// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
+// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused. That
+// picture holds the segments the decoder draws from, in their order: the frame within the limit,
+// its tables, its scans with their data (no more than kMostScans, passing over no more than a few
+// times the limit's pixels together, and no more data than the frame needs), and before the
+// first scan the JFIF and Adobe segments' fields that choose its colours; comments, other
+// application segments and whatever follows the end of the image are left out. A file cut short
+// gives a file cut short at the same place, as the decoder would have read it.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
+
+// The most bytes the segments DrawnInPlace keeps of a JPEG whose frame has that many pixels take:
+// what a sound encoder's scans take, and room for the tables and fields kept with them.
+unsigned long long MostBytes(unsigned long long pixels);
 
 } // namespace JpegScans

@@ -36,38 +36,28 @@ private:
     HANDLE m_file;
 };
 
+// Bytes in memory: a block, or the first bytes of a file read so far, where a read past them
+// says how far the file would have to be read.
 class MemorySource : public ByteSource
 {
 public:
-    MemorySource(const void* data, DWORD size) : m_data(static_cast<const BYTE*>(data)), m_size(data ? size : 0) {}
+    MemorySource(const void* data, size_t size) : m_data(static_cast<const BYTE*>(data)), m_size(data ? size : 0) {}
     DWORD ReadSome(unsigned long long offset, void* buffer, DWORD size) override
     {
+        if (offset + size > m_size) m_wanted = std::max(m_wanted, offset + size);
         if (offset >= m_size) return 0;
-        const DWORD count = std::min<unsigned long long>(size, m_size - offset);
+        const DWORD count = static_cast<DWORD>(std::min<unsigned long long>(size, m_size - offset));
         memcpy(buffer, m_data + offset, count);
         return count;
     }
 
+    // The end of the furthest read past the bytes; 0 when none was.
+    unsigned long long Wanted() const { return m_wanted; }
+
 private:
     const BYTE* m_data;
-    DWORD m_size;
-};
-
-// A file whose first bytes are already in memory: what lies beyond them is read from the file.
-class StartedFileSource : public ByteSource
-{
-public:
-    StartedFileSource(HANDLE file, const BYTE* start, DWORD count) : m_start(start, count), m_rest(file), m_count(count) {}
-    DWORD ReadSome(unsigned long long offset, void* buffer, DWORD size) override
-    {
-        if (offset + size <= m_count) return m_start.ReadSome(offset, buffer, size);
-        return m_rest.ReadSome(offset, buffer, size);
-    }
-
-private:
-    MemorySource m_start;
-    FileSource m_rest;
-    const DWORD m_count;
+    size_t m_size;
+    unsigned long long m_wanted = 0;
 };
 
 unsigned Little16(const BYTE* p) { return p[0] | (p[1] << 8); }
@@ -83,6 +73,8 @@ const BYTE kPngSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
 const int kMostSteps = 4096;
 // More images than any icon file holds.
 const unsigned kMostIconImages = 256;
+// The first bytes that sign a file as a picture of a format: a metafile's header.
+const DWORD kSignedBytes = 48;
 
 } // namespace
 
@@ -94,18 +86,32 @@ public:
 
     CPictureHeader ReadFile()
     {
-        BYTE start[48] = {};
+        BYTE start[kSignedBytes] = {};
         if (!m_source.Read(0, start, 16)) return CPictureHeader();
-        m_source.Read(16, start + 16, 32);  // only metafiles need that far
-        if (memcmp(start, kPngSignature, 8) == 0) return Png(0);
-        if (start[0] == 0xFF && start[1] == 0xD8) return Jpeg();
-        if (memcmp(start, "GIF87a", 6) == 0 || memcmp(start, "GIF89a", 6) == 0) return Gif(start);
-        if (start[0] == 'B' && start[1] == 'M') return Dib(14);
-        if (Little16(start) == 0 && (Little16(start + 2) == 1 || Little16(start + 2) == 2)) return Icon(Little16(start + 4));
-        if (memcmp(start, "II*\0", 4) == 0) return Tiff(Little32(start + 4), FALSE);
-        if (memcmp(start, "MM\0*", 4) == 0) return Tiff(Big32(start + 4), TRUE);
-        if (IsMetafile(start)) return CPictureHeader(CPictureHeader::Metafile, 0, 0);
-        return CPictureHeader();
+        m_source.Read(16, start + 16, kSignedBytes - 16);  // only metafiles need that far
+        switch (FormatOf(start)) {
+        case CPictureHeader::Png: return Png(0);
+        case CPictureHeader::Jpeg: return Jpeg();
+        case CPictureHeader::Gif: return Gif(start);
+        case CPictureHeader::Bmp: return Dib(14);
+        case CPictureHeader::Icon: return Icon(Little16(start + 4));
+        case CPictureHeader::Tiff: return start[0] == 'M' ? Tiff(Big32(start + 4), TRUE) : Tiff(Little32(start + 4), FALSE);
+        case CPictureHeader::Metafile: return CPictureHeader(CPictureHeader::Metafile, 0, 0);
+        default: return CPictureHeader();
+        }
+    }
+
+    // The format a file's first bytes (kSignedBytes, zeros past its end) sign it as.
+    static CPictureHeader::Format FormatOf(const BYTE* start)
+    {
+        if (memcmp(start, kPngSignature, 8) == 0) return CPictureHeader::Png;
+        if (start[0] == 0xFF && start[1] == 0xD8) return CPictureHeader::Jpeg;
+        if (memcmp(start, "GIF87a", 6) == 0 || memcmp(start, "GIF89a", 6) == 0) return CPictureHeader::Gif;
+        if (start[0] == 'B' && start[1] == 'M') return CPictureHeader::Bmp;
+        if (Little16(start) == 0 && (Little16(start + 2) == 1 || Little16(start + 2) == 2)) return CPictureHeader::Icon;
+        if (memcmp(start, "II*\0", 4) == 0 || memcmp(start, "MM\0*", 4) == 0) return CPictureHeader::Tiff;
+        if (IsMetafile(start)) return CPictureHeader::Metafile;
+        return CPictureHeader::Unknown;
     }
 
     // A resource holds a PNG or a DIB.
@@ -286,10 +292,19 @@ CPictureHeader CPictureHeader::OfFile(const CString& path)
     return header;
 }
 
-CPictureHeader CPictureHeader::OfFileStart(HANDLE file, const BYTE* start, DWORD count)
+CPictureHeader CPictureHeader::OfFileStart(const BYTE* start, size_t count, unsigned long long* wanted)
 {
-    StartedFileSource source(file, start, count);
-    return CPictureHeaderReader(source).ReadFile();
+    MemorySource source(start, count);
+    const CPictureHeader header = CPictureHeaderReader(source).ReadFile();
+    *wanted = header.m_format == Unknown ? source.Wanted() : 0;
+    return header;
+}
+
+CPictureHeader::Format CPictureHeader::FormatOf(const BYTE* start, size_t count)
+{
+    BYTE signature[kSignedBytes] = {};
+    memcpy(signature, start, std::min<size_t>(count, kSignedBytes));
+    return count >= 16 ? CPictureHeaderReader::FormatOf(signature) : Unknown;
 }
 
 CPictureHeader CPictureHeader::OfResource(const void* data, DWORD size)

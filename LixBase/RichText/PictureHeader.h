@@ -31,11 +31,16 @@ class CPictureHeader
 public:
     enum Format { Unknown, Png, Jpeg, Gif, Bmp, Icon, Tiff, Metafile };
 
+    // No picture.
+    CPictureHeader() = default;
+
     // The header of a picture file; Unknown when the file cannot be read or is no picture.
     static CPictureHeader OfFile(const CString& path);
-    // The header of a file opened with OpenToRead whose first `count` bytes are `start`: the rest
-    // is read from the file where the header needs it.
-    static CPictureHeader OfFileStart(HANDLE file, const BYTE* start, DWORD count);
+    // The header of a file whose first `count` bytes are `start`, read from them alone. When it
+    // lies past them, Unknown, and `wanted` says how far the file is to be read for it (else 0).
+    static CPictureHeader OfFileStart(const BYTE* start, size_t count, unsigned long long* wanted);
+    // The format a file's first `count` bytes sign it as, whatever its header holds.
+    static Format FormatOf(const BYTE* start, size_t count);
     // The header of a bitmap or icon resource: a DIB or a PNG, without a file header. An icon's
     // DIB counts its mask in its height.
     static CPictureHeader OfResource(const void* data, DWORD size);
@@ -57,7 +62,6 @@ public:
     static DWORD ReadFileAt(HANDLE file, unsigned long long offset, void* buffer, DWORD size);
 
 private:
-    CPictureHeader() = default;
     CPictureHeader(Format format, long long width, long long height);
 
     Format m_format = Unknown;

@@ -1,20 +1,19 @@
 #include "TiffPages.h"
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
-#include <set>
 
 namespace {
 
 // Room for what a page's data may take beside its pixels: the codes of a compression that
 // enlarges what it cannot shrink.
 const unsigned long long kDataRoom = 1 << 20;
-// More pages than any picture of a widget or slide holds.
-const int kMostPages = 256;
 // Past this a tile's side is no tile's (and the sizes' products would not fit in 64 bits).
 const unsigned long long kMostTileSide = 65536;
-// Directory entries within one window's reach.
-const unsigned kMostEntries = CPictureWindow::kMostBytes / 12;
+// More samples a pixel than the decoder reads (four colours and alpha at most).
+const unsigned long long kMostSamples = 16;
 
 // The compressions the decoder reads, each within twice the bytes of what it expands to: none,
 // the fax codes, LZW, deflate (twice) and PackBits.
@@ -32,135 +31,231 @@ const unsigned kWeighedTags[] = { Width, Length, BitsPerSample, Compression, Str
 
 unsigned long long Across(unsigned long long size, unsigned long long step) { return (size + step - 1) / step; }
 
-// The pages read in turn through their directories.
-class PageWalk
+// Numbers in the file's byte order.
+struct ByteOrder
+{
+    BOOL bigEndian;
+
+    unsigned Read16(const BYTE* p) const { return bigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8); }
+    unsigned long Read32(const BYTE* p) const
+    {
+        const unsigned long high = Read16(bigEndian ? p : p + 2), low = Read16(bigEndian ? p + 2 : p);
+        return (high << 16) | low;
+    }
+    void Put(unsigned long value, int size, BYTE* p) const
+    {
+        for (int n = 0; n < size; ++n) p[bigEndian ? size - 1 - n : n] = static_cast<BYTE>(value >> (8 * n));
+    }
+};
+
+// The `index`th value of the page's entry of that tag: FALSE when the entry holds fewer values or
+// they cannot be read; `value` kept when the tag is not given and has a default.
+typedef std::function<BOOL(Tag tag, unsigned long long index, unsigned long long* value)> TagValue;
+
+BOOL HasDefault(Tag tag, unsigned long long index)
+{
+    return index == 0 && tag != StripOffsets && tag != StripByteCounts && tag != TileOffsets && tag != TileByteCounts;
+}
+
+// The strips or tiles the decoder reads of a page, and the most data they may hold together.
+struct PagePieces
+{
+    unsigned long long count;
+    Tag offsets, counts;
+    unsigned long long mostData;
+};
+
+// The page's size and layout within the limit and what the decoder reads, and the pieces they
+// make: whole tiles counted, a planar page's pieces once for each sample.
+BOOL PiecesOf(const TagValue& value, BOOL tiled, const PictureLimit& limit, PagePieces* pieces)
+{
+    unsigned long long width = 0, length = 0, compression = 1, samples = 1, bits = 1, planar = 1;
+    if (!value(Width, 0, &width) || !value(Length, 0, &length) || !value(Compression, 0, &compression) ||
+        !value(SamplesPerPixel, 0, &samples) || !value(BitsPerSample, 0, &bits) || !value(PlanarConfiguration, 0, &planar))
+        return FALSE;
+    if (!CPictureHeader::SizeIsWithin(static_cast<int>(std::min(width, 1ull << 30)), static_cast<int>(std::min(length, 1ull << 30)), limit) ||
+        std::find(std::begin(kWeighedCompressions), std::end(kWeighedCompressions), compression) == std::end(kWeighedCompressions) ||
+        samples == 0 || samples > kMostSamples || bits == 0 || bits > 32 || (planar != 1 && planar != 2))
+        return FALSE;
+    unsigned long long pixels = 0;
+    *pieces = { 0, StripOffsets, StripByteCounts, 0 };
+    if (tiled) {
+        unsigned long long tileWidth = 0, tileLength = 0;
+        if (!value(TileWidth, 0, &tileWidth) || !value(TileLength, 0, &tileLength) || tileWidth == 0 ||
+            tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0 || tileWidth > kMostTileSide ||
+            tileLength > kMostTileSide)
+            return FALSE;
+        pieces->count = Across(width, tileWidth) * Across(length, tileLength);
+        pixels = pieces->count * tileWidth * tileLength;  // the decoder expands whole tiles
+        pieces->offsets = TileOffsets;
+        pieces->counts = TileByteCounts;
+    } else {
+        unsigned long long rows = length;
+        if (!value(RowsPerStrip, 0, &rows) || rows == 0) return FALSE;
+        pieces->count = Across(length, std::min(rows, length));
+        pixels = width * length;
+    }
+    if (pixels > static_cast<unsigned long long>(limit.mostPixels)) return FALSE;
+    if (planar == 2) pieces->count *= samples;
+    pieces->mostData = 2 * (pixels * samples * bits / 8 + pieces->count) + kDataRoom;
+    return TRUE;
+}
+
+// The tags that shape a page's pixels as the decoder draws them, beside its pieces': their
+// photometric meaning, fill order, orientation, resolution, fax options, predictor, colour map,
+// ink set, extra samples, sample format and YCbCr coding. Any other (metadata, profiles, other
+// directories) is left out.
+const unsigned kDrawingTags[] = { Width, Length, BitsPerSample, Compression, 262, 266, 274, SamplesPerPixel,
+                                  RowsPerStrip, 282, 283, PlanarConfiguration, 292, 293, 296, 317, 320,
+                                  TileWidth, TileLength, 332, 338, 339, 529, 530, 531, 532 };
+// The most entries a directory holds, as libtiff takes them.
+const unsigned kMostDirectoryEntries = 4096;
+// The most bytes of a kept entry's values: a colour map of 16 bits a sample.
+const unsigned long long kMostValueBytes = 3 * 2 * 65536;
+// A directory's offset is 32 bits.
+const unsigned long long kMostOffset = 0xFFFFFFFFull;
+// The bytes of a value of each type (1 to 12: byte, text, short, long, rational, signed byte,
+// undefined, signed short, signed long, signed rational, float, double).
+const unsigned kTypeSizes[] = { 0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8 };
+
+// The first directory and its pieces read from memory, each read checked against the file's end,
+// and the page drawn from a directory of its own put after the file's bytes: its entries as the
+// first directory gives them, but for those that shape no pixel, and no next directory. The
+// file's header names that directory alone, so that the decoder reads nothing else of the file:
+// its values and pieces where they lie, not copied.
+class FirstPage
 {
 public:
-    PageWalk(CPictureWindow& window, BOOL bigEndian, const PictureLimit& limit)
-        : m_window(window), m_bigEndian(bigEndian), m_limit(limit)
+    FirstPage(const BYTE* file, size_t size, const PictureLimit& limit)
+        : m_file(file), m_size(size), m_order{ file[0] == 'M' }, m_limit(limit)
     {
     }
 
-    BOOL AreWithin(unsigned long long at)
+    // The page's size and layout within the limit and what the decoder reads, and its pieces.
+    BOOL Shape(PagePieces* pieces)
     {
-        std::set<unsigned long long> seen;
-        for (int pages = 0; at != 0; ++pages) {
-            if (pages == kMostPages || !seen.insert(at).second || !IsPageWithin(&at)) return FALSE;
+        const TagValue value = [this](Tag tag, unsigned long long index, unsigned long long* found) {
+            return Value(tag, index, found);
+        };
+        return ReadEntries(m_order.Read32(m_file + 4)) &&
+               PiecesOf(value, m_entries.count(TileWidth) || m_entries.count(TileLength), m_limit, pieces);
+    }
+
+    // The page weighed, and its directory in `directory`.
+    BOOL Read(std::vector<BYTE>* directory)
+    {
+        PagePieces pieces;
+        if (!Shape(&pieces)) return FALSE;
+        unsigned long long total = 0, offset = 0, count = 0;
+        for (unsigned long long n = 0; n < pieces.count; ++n) {
+            if (!Value(pieces.offsets, n, &offset) || !Value(pieces.counts, n, &count) || offset > m_size ||
+                count > m_size - offset)
+                return FALSE;
+            total += count;
+            if (total > pieces.mostData) return FALSE;
         }
+        WriteDirectory(directory);
         return TRUE;
     }
 
 private:
-    // An entry: its type, its count of values and where they are (in the entry when they fit).
+    // A kept entry: itself, its type, its count of values and the values' bytes.
     struct Entry
     {
+        const BYTE* entry;
         unsigned type;
         unsigned long count;
-        unsigned long long at;
+        const BYTE* values;
     };
 
-    // The directory at `at`, and the offset of the next one.
-    BOOL IsPageWithin(unsigned long long* at)
+    const BYTE* At(unsigned long long offset, unsigned long long count) const
     {
-        const BYTE* countBytes = m_window.BytesAt(*at, 2);
-        if (!countBytes) return FALSE;
-        const unsigned count = Read16(countBytes);
-        const BYTE* entries = count > 0 && count <= kMostEntries ? m_window.BytesAt(*at + 2, count * 12 + 4) : nullptr;
+        return offset <= m_size && count <= m_size - offset ? m_file + offset : nullptr;
+    }
+
+    // The directory's entries of the tags the page is drawn from, each given once.
+    BOOL ReadEntries(unsigned long long at)
+    {
+        const BYTE* countBytes = At(at, 2);
+        const unsigned count = countBytes ? m_order.Read16(countBytes) : 0;
+        const BYTE* entries = count > 0 && count <= kMostDirectoryEntries ? At(at + 2, count * 12ull) : nullptr;
         if (!entries) return FALSE;
-        m_entries.clear();
         for (unsigned n = 0; n < count; ++n) {
             const BYTE* entry = entries + n * 12;
-            const unsigned tag = Read16(entry), type = Read16(entry + 2);
-            const unsigned long values = Read32(entry + 4);
-            if (std::find(std::begin(kWeighedTags), std::end(kWeighedTags), tag) == std::end(kWeighedTags)) continue;
-            if ((type != 3 && type != 4) || values == 0 || m_entries.count(tag)) return FALSE;
-            const BOOL inside = values * (type == 3 ? 2ull : 4ull) <= 4;
-            m_entries[tag] = { type, values, inside ? *at + 2 + n * 12 + 8 : Read32(entry + 8) };
-        }
-        const unsigned long long next = Read32(entries + count * 12);
-        *at = next;
-        return IsDataWithin();
-    }
-
-    // The page's size and layout, then its pieces' data.
-    BOOL IsDataWithin()
-    {
-        unsigned long long width = 0, length = 0, compression = 1, samples = 1, bits = 1, planar = 1;
-        if (!Value(Width, 0, &width) || !Value(Length, 0, &length) || !Value(Compression, 0, &compression) ||
-            !Value(SamplesPerPixel, 0, &samples) || !Value(BitsPerSample, 0, &bits) || !Value(PlanarConfiguration, 0, &planar))
-            return FALSE;
-        if (!CPictureHeader::SizeIsWithin(static_cast<int>(std::min(width, 1ull << 30)), static_cast<int>(std::min(length, 1ull << 30)), m_limit) ||
-            std::find(std::begin(kWeighedCompressions), std::end(kWeighedCompressions), compression) == std::end(kWeighedCompressions) ||
-            samples == 0 || samples > 16 || bits == 0 || bits > 32)
-            return FALSE;
-        unsigned long long pieces = 0, pixels = 0;
-        Tag offsets = StripOffsets, counts = StripByteCounts;
-        if (m_entries.count(TileWidth) || m_entries.count(TileLength)) {
-            unsigned long long tileWidth = 0, tileLength = 0;
-            if (!Value(TileWidth, 0, &tileWidth) || !Value(TileLength, 0, &tileLength) || tileWidth == 0 ||
-                tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0 || tileWidth > kMostTileSide ||
-                tileLength > kMostTileSide)
+            const unsigned tag = m_order.Read16(entry), type = m_order.Read16(entry + 2);
+            const unsigned long values = m_order.Read32(entry + 4);
+            const BOOL kept = std::find(std::begin(kDrawingTags), std::end(kDrawingTags), tag) != std::end(kDrawingTags);
+            const BOOL pieces = tag == StripOffsets || tag == StripByteCounts || tag == TileOffsets || tag == TileByteCounts;
+            if (!kept && !pieces) continue;
+            const BOOL weighed = std::find(std::begin(kWeighedTags), std::end(kWeighedTags), tag) != std::end(kWeighedTags);
+            if (type == 0 || type >= std::size(kTypeSizes) || (weighed && type != 3 && type != 4) || values == 0 ||
+                m_entries.count(tag))
                 return FALSE;
-            pieces = Across(width, tileWidth) * Across(length, tileLength);
-            pixels = pieces * tileWidth * tileLength;  // the decoder expands whole tiles
-            offsets = TileOffsets;
-            counts = TileByteCounts;
-        } else {
-            unsigned long long rows = length;
-            if (!Value(RowsPerStrip, 0, &rows) || rows == 0) return FALSE;
-            pieces = Across(length, std::min(rows, length));
-            pixels = width * length;
-        }
-        if (pixels > static_cast<unsigned long long>(m_limit.mostPixels)) return FALSE;
-        if (planar == 2) pieces *= samples;
-        const unsigned long long mostData = 2 * (pixels * samples * bits / 8 + pieces) + kDataRoom;
-        unsigned long long data = 0, offset = 0;
-        for (unsigned long long n = 0; n < pieces; ++n) {
-            unsigned long long size = 0;
-            if (!Value(offsets, n, &offset) || !Value(counts, n, &size)) return FALSE;
-            data += size;
-            if (data > mostData) return FALSE;
+            const unsigned long long bytes = static_cast<unsigned long long>(values) * kTypeSizes[type];
+            const BYTE* bytesAt = bytes <= 4 ? entry + 8 : At(m_order.Read32(entry + 8), bytes);
+            if (!bytesAt || (kept && bytes > kMostValueBytes)) return FALSE;
+            m_entries[tag] = { entry, type, values, bytesAt };
         }
         return TRUE;
     }
 
-    // The `index`th value of the entry of that tag; `value` kept when the tag is not given. FALSE
-    // when the entry holds fewer values, or they cannot be read.
-    BOOL Value(Tag tag, unsigned long long index, unsigned long long* value)
+    BOOL Value(Tag tag, unsigned long long index, unsigned long long* value) const
     {
         const auto found = m_entries.find(tag);
-        if (found == m_entries.end()) return index == 0 && tag != StripOffsets && tag != StripByteCounts &&
-                                             tag != TileOffsets && tag != TileByteCounts;
+        if (found == m_entries.end()) return HasDefault(tag, index);
         const Entry& entry = found->second;
         if (index >= entry.count) return FALSE;
-        const unsigned size = entry.type == 3 ? 2 : 4;
-        const BYTE* bytes = m_window.BytesAt(entry.at + index * size, size);
-        if (!bytes) return FALSE;
-        *value = size == 2 ? Read16(bytes) : Read32(bytes);
+        *value = entry.type == 3 ? m_order.Read16(entry.values + 2 * index) : m_order.Read32(entry.values + 4 * index);
         return TRUE;
     }
 
-    unsigned Read16(const BYTE* p) const { return m_bigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8); }
-    unsigned long Read32(const BYTE* p) const
+    // The kept entries as they are, in the order of their tags, and no next directory.
+    void WriteDirectory(std::vector<BYTE>* directory) const
     {
-        const unsigned long high = Read16(m_bigEndian ? p : p + 2), low = Read16(m_bigEndian ? p + 2 : p);
-        return (high << 16) | low;
+        directory->resize(2);
+        m_order.Put(static_cast<unsigned long>(m_entries.size()), 2, directory->data());
+        for (const auto& kept : m_entries) directory->insert(directory->end(), kept.second.entry, kept.second.entry + 12);
+        directory->resize(directory->size() + 4);
     }
 
-    CPictureWindow& m_window;
-    const BOOL m_bigEndian;
+    const BYTE* m_file;
+    const size_t m_size;
+    const ByteOrder m_order;
     const PictureLimit& m_limit;
     std::map<unsigned, Entry> m_entries;
 };
+
+// The byte order of a TIFF of `size` bytes: FALSE when it is no TIFF.
+BOOL IsTiff(const BYTE* file, size_t size, BOOL* bigEndian)
+{
+    *bigEndian = size >= 8 && memcmp(file, "MM\0*", 4) == 0;
+    return *bigEndian || (size >= 8 && memcmp(file, "II*\0", 4) == 0);
+}
 
 } // namespace
 
 namespace TiffPages {
 
-BOOL AreWithin(CPictureWindow& window, unsigned long long at, BOOL bigEndian, const PictureLimit& limit)
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
-    PageWalk walk(window, bigEndian, limit);
-    return walk.AreWithin(at);
+    const size_t size = bytes->size();
+    BOOL big = FALSE;
+    if (!IsTiff(bytes->data(), size, &big)) return FALSE;
+    std::vector<BYTE> directory;
+    FirstPage page(bytes->data(), size, limit);
+    const size_t directoryAt = size + (size & 1);  // on a word, as a directory begins
+    if (!page.Read(&directory) || directoryAt > kMostOffset) return FALSE;
+    bytes->resize(directoryAt);
+    bytes->insert(bytes->end(), directory.begin(), directory.end());
+    ByteOrder{ big }.Put(static_cast<unsigned long>(directoryAt), 4, bytes->data() + 4);
+    return TRUE;
+}
+
+unsigned long long MostPageBytes(const BYTE* start, size_t count, const PictureLimit& limit)
+{
+    BOOL big = FALSE;
+    PagePieces pieces;
+    return IsTiff(start, count, &big) && FirstPage(start, count, limit).Shape(&pieces) ? pieces.mostData : 0;
 }
 
 } // namespace TiffPages

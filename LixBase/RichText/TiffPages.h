@@ -2,18 +2,27 @@
 // A TIFF's pages, strips and tiles weighed against a picture limit before it is decoded: the
 // first directory gives the size a reader of headers sees, but the decoder reads every directory
 // as it loads the file, and reads and expands every strip or tile of the page it decodes, each
-// into a buffer of its whole size.
+// into a buffer of its whole size. Every use draws the first page alone, so the decoder is handed
+// a TIFF of that page only.
 #include <windows.h>
+#include <vector>
 #include "PictureHeader.h"
-#include "PictureWindow.h"
 
 namespace TiffPages {
 
-// Whether the directories from the one at `at` on (in the file's byte order) describe pages each
-// within the limit, whole tiles counted, whose strips or tiles the decoder can find and hold no
-// more data than their pixels need, compressed in a way the decoder reads within that. A page
-// compressed otherwise (as a JPEG, whose scans are not weighed here), or pages in a loop, are
-// refused.
-BOOL AreWithin(CPictureWindow& window, unsigned long long at, BOOL bigEndian, const PictureLimit& limit);
+// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
+// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused. That
+// picture is the file with a directory of its first page put after it, which its header then
+// names: the first directory's entries that shape its pixels (none naming another directory) and
+// no next directory, so that the decoder reads that page alone, its values and strips or tiles
+// where they lie. The page is held to the limit, whole tiles counted; its samples, bits and
+// compression to what the decoder reads (JPEG-compressed pages refused); its strips or tiles to
+// those its pixels need, each of them within the file, and their data to what those pixels need.
+BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
+
+// The most bytes the first page's strips or tiles take in a file DrawnInPlace takes, as its
+// directory in the file's first `count` bytes, `start`, gives its size and layout; 0 when they do
+// not hold that directory and its values, or it is past the limit.
+unsigned long long MostPageBytes(const BYTE* start, size_t count, const PictureLimit& limit);
 
 } // namespace TiffPages

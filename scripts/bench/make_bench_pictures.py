@@ -126,40 +126,77 @@ def gif_plain_frame(pixels):
             reset()
     emit(end)
     data = bits.bytes()
-    blocks = b"".join(bytes([len(data[n:n + 255])]) + data[n:n + 255] for n in range(0, len(data), 255))
-    return b"\x08" + blocks + b"\0"
+    return b"\x08" + sub_blocks(data)
 
 
-def gif(width, height, frames):
+def sub_blocks(data, size=255):
+    return b"".join(bytes([len(data[n:n + size])]) + data[n:n + size] for n in range(0, len(data), size)) + b"\0"
+
+
+def gif_cleared_frame(pixels, every=1):
+    """The codes of a frame of colour 0, each pixel a code of its own: of 9 bits after a clear
+    code every `every` pixels, as a sound encoder that keeps its codes short may make them (eight
+    runs of a clear code and its pixels fill whole bytes); or, with `every` 0, never cleared and
+    as wide as the decoder's table makes them."""
+    def codes(bits, runs):
+        for _ in range(runs):
+            bits.write(256, 9)
+            for _ in range(every):
+                bits.write(0, 9)
+
+    if not every:
+        bits = Bits()
+        size, running, most = 9, 258, 512
+        bits.write(256, 9)
+        for _ in range(pixels):
+            bits.write(0, size)
+            running += 1
+            if running > most and size < 12:
+                most, size = most << 1, size + 1
+        bits.write(257, size)
+        return b"\x08" + sub_blocks(bits.bytes())
+    unit, tail = Bits(), Bits()
+    codes(unit, 8)
+    codes(tail, (pixels % (8 * every)) // every)
+    for _ in range(pixels % every):
+        tail.write(0, 9)
+    tail.write(257, 9)
+    return b"\x08" + sub_blocks(unit.bytes() * (pixels // (8 * every)) + tail.bytes())
+
+
+def gif(width, height, frames, controls=True, coder=gif_plain_frame):
     """A GIF of that screen and a palette of 256 greys, its frames (width, height) each drawn
-    whole in colour 0."""
-    out = b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF7, 0, 0)
-    out += b"".join(bytes([n, n, n]) for n in range(256))
+    whole in colour 0 (a frame of no pixels holds no data), each after a control extension when
+    `controls` says so, their data coded by `coder`."""
+    out = [b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF7, 0, 0)]
+    out += [bytes([n, n, n]) for n in range(256)]
     coded = {}
     for frame_width, frame_height in frames:
         pixels = frame_width * frame_height
         if pixels not in coded:
-            coded[pixels] = gif_plain_frame(pixels)
-        out += b"\x21\xF9\x04\x04\x0A\0\0\0"
-        out += b"\x2C" + struct.pack("<HHHHB", 0, 0, frame_width, frame_height, 0) + coded[pixels]
-    return out + b"\x3B"
+            coded[pixels] = coder(pixels) if pixels else b"\x08\0"
+        if controls:
+            out.append(b"\x21\xF9\x04\x04\x0A\0\0\0")
+        out.append(b"\x2C" + struct.pack("<HHHHB", 0, 0, frame_width, frame_height, 0) + coded[pixels])
+    return b"".join(out) + b"\x3B"
 
 
 def segment(marker, data):
     return bytes([0xFF, marker]) + struct.pack(">H", len(data) + 2) + data
 
 
-def progressive_jpeg(width, height, bands, repeats):
-    """A progressive grey JPEG of zero blocks: a scan of the DC coefficients, then a scan of each
-    band of AC coefficients (first, last), the bands given `repeats` times; each AC scan is four
-    runs of 16,384 empty blocks, enough for the largest picture here."""
+def progressive_jpeg(width, height, bands, repeats, before=b"", first_scan_more=0, between=b""):
+    """A progressive grey JPEG of zero blocks: `before` its tables, a scan of the DC coefficients
+    (`first_scan_more` bytes past its data), `between`, then a scan of each band of AC
+    coefficients (first, last), the bands given `repeats` times; each AC scan is four runs of
+    16,384 empty blocks, enough for the largest picture here."""
     blocks = (width // 8) * (height // 8)
-    out = b"\xFF\xD8" + segment(0xDB, b"\0" + bytes([1] * 64))
+    out = b"\xFF\xD8" + before + segment(0xDB, b"\0" + bytes([1] * 64))
     out += segment(0xC2, struct.pack(">BHHB", 8, height, width, 1) + b"\x01\x11\x00")
     # One code each, '0': a DC difference of nothing, and a run of 2^14 empty blocks and more.
     out += segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")
     out += segment(0xC4, b"\x10" + bytes([1] + [0] * 15) + b"\xE0")
-    out += segment(0xDA, b"\x01\x01\x00\x00\x00\x00") + bytes((blocks + 7) // 8)
+    out += segment(0xDA, b"\x01\x01\x00\x00\x00\x00") + bytes((blocks + 7) // 8 + first_scan_more) + between
     runs = (blocks + (1 << 14) - 1) >> 14
     ac = bytes((runs * 15) // 8) + bytes([0xFF >> ((runs * 15) % 8)] if (runs * 15) % 8 else [])
     for _ in range(repeats):
@@ -183,6 +220,37 @@ def tiff(width, height, tile=0):
     return out + struct.pack("<I", 0) + data
 
 
+def tiff_pieces(width, height, pages=1, tile=0, rows=0):
+    """A little-endian grey TIFF of zeros of that many pages, each in tiles of that side or in
+    strips of that many rows (all of it: 0), every piece of every page the same deflated piece;
+    the pages' offsets of their pieces together, and far from them their counts."""
+    rows = rows or height
+    across = (width + tile - 1) // tile if tile else 1
+    down = (height + (tile or rows) - 1) // (tile or rows)
+    pieces = across * down
+    data = zlib.compress(bytes(tile * tile if tile else width * rows), 9)
+    arrays = 8 + len(data)
+    offsets_at = [arrays + 4 * pieces * page for page in range(pages)]
+    counts_at = [arrays + 4 * pieces * (pages + page) for page in range(pages)]
+    out = b"II*\0" + struct.pack("<I", 0) + data
+    if pieces > 1:
+        out += struct.pack("<I", 8) * (pieces * pages) + struct.pack("<I", len(data)) * (pieces * pages)
+    else:
+        offsets_at, counts_at = [8] * pages, [len(data)] * pages
+    out = [out[:4] + struct.pack("<I", len(out)) + out[8:]]
+    at = len(out[0])
+    for page in range(pages):
+        layout = [(322, 4, 1, tile), (323, 4, 1, tile), (324, 4, pieces, offsets_at[page]),
+                  (325, 4, pieces, counts_at[page])] if tile else \
+            [(273, 4, pieces, offsets_at[page]), (278, 4, 1, rows), (279, 4, pieces, counts_at[page])]
+        entries = sorted([(256, 4, 1, width), (257, 4, 1, height), (258, 3, 1, 8), (259, 3, 1, 8), (262, 3, 1, 1),
+                          (277, 3, 1, 1)] + layout)
+        at += 2 + 12 * len(entries) + 4
+        out.append(struct.pack("<H", len(entries)) + b"".join(struct.pack("<HHII", *entry) for entry in entries) +
+                   struct.pack("<I", at if page + 1 < pages else 0))
+    return b"".join(out)
+
+
 def bitmap(width, height, compression=0, data=None):
     """A bitmap file of 24 bits a pixel, or of pixels held as another format."""
     pixels = data if data is not None else bytes(((width * 3 + 3) & ~3) * height)
@@ -190,13 +258,23 @@ def bitmap(width, height, compression=0, data=None):
     return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(pixels), 0, 0, 54) + info + pixels
 
 
-# The check's bounds (CDrawnPicture, PngChunks, BitmapBits): a file holds no more than a sound
-# one of its pixels and room beside; a PNG's image data no more than its rows, a sixteenth more and
-# room; an icon file's images 9 bytes a pixel, together no more than the limit's pixels.
+# The check's bounds (CPictureFile, PngChunks, BitmapBits, GifFrames, JpegScans, TiffPages): a
+# file holds no more than a sound one of its pixels and room beside; a PNG's image data no more
+# than its rows, a sixteenth more and room; an icon file's images 9 bytes a pixel, together no more
+# than the limit's pixels; a JPEG 8 bytes a pixel and room for its segments; a TIFF what its first
+# page's pieces may take, twice its samples and room (a grey page of one strip here), and room for
+# its later pages; a GIF is read no further than its first frame, whose data
+# takes no more than 18 bits a pixel, and whose clear codes cost no more than its pixels and 2^20
+# more at 32 pixels each; a header's reader takes 4,096 steps, a JPEG 4,096 segments drawn from, a
+# TIFF directory 4,096 entries.
 OTHER_BYTES_ROOM = 1 << 20
 DATA_ROOM = 64 << 10
 ICON_BYTES_PER_PIXEL = 9
 SKIN_PIXELS = 4096 * 1024
+JPEG_BYTES_PER_PIXEL, JPEG_SEGMENTS_ROOM = 8, 4 << 20
+TIFF_DATA_ROOM, TIFF_OTHER_PAGES_ROOM = 1 << 20, 2 * SKIN_PIXELS
+GIF_CLEAR_CODE_COST, GIF_CLEAR_CODES_ROOM = 32, 1 << 20
+MOST_STEPS = 4096
 
 
 def png_most_data(width, height):
@@ -210,7 +288,9 @@ def room(kind, width, height, sound, images=1):
     sound picture `sound`."""
     most = {"PNG": 8 + 25 + png_most_data(width, height) + 12,
             "ICO": ICON_BYTES_PER_PIXEL * width * height * images,
-            "BMP": 54 + ((3 * width + 3) & ~3) * height}[kind]
+            "BMP": 54 + ((3 * width + 3) & ~3) * height,
+            "JPEG": JPEG_BYTES_PER_PIXEL * width * height + JPEG_SEGMENTS_ROOM,
+            "TIFF": 2 * (width * height + 1) + TIFF_DATA_ROOM + TIFF_OTHER_PAGES_ROOM}[kind]
     return most + OTHER_BYTES_ROOM - len(sound)
 
 
@@ -291,6 +371,94 @@ def bitmap_after(width, height):
     return sound + bytes(room("BMP", width, height, sound))
 
 
+def gif_sound(width, height):
+    return gif(width, height, [(width, height)])
+
+
+def gif_comments_before(width, height):
+    """A comment before the first frame of as many full sub-blocks as a header's reader steps over."""
+    sound = gif_sound(width, height)
+    comment = b"\x21\xFE" + (b"\xFF" + bytes(255)) * (MOST_STEPS - 8) + b"\0"
+    return sound[:13 + 768] + comment + sound[13 + 768:]
+
+
+def gif_later_frames(width, height):
+    """After a sound first frame, four of a code of 12 bits a pixel, 24 MB: never read."""
+    later = gif(width, height, [(width, height)] * 4, coder=lambda p: gif_cleared_frame(p, 0))
+    return gif_sound(width, height)[:-1] + later[13 + 768:]
+
+
+def gif_clear_codes(width, height):
+    """A clear code as often as their cost to the decoder allows, every pixels // clears pixels."""
+    pixels = width * height
+    clears = (pixels + GIF_CLEAR_CODES_ROOM) // GIF_CLEAR_CODE_COST
+    return gif(width, height, [(width, height)], coder=lambda p: gif_cleared_frame(p, -(-pixels // clears)))
+
+
+def gif_wide_codes(width, height):
+    """A code of 12 bits a pixel, never cleared."""
+    return gif(width, height, [(width, height)], coder=lambda p: gif_cleared_frame(p, 0))
+
+
+def gif_small_blocks(width, height):
+    """Those codes in sub-blocks of a byte each."""
+    def coder(pixels):
+        coded = gif_cleared_frame(pixels, 0)
+        data, at = [], 1
+        while coded[at]:
+            data.append(coded[at + 1:at + 1 + coded[at]])
+            at += 1 + coded[at]
+        return b"\x08" + sub_blocks(b"".join(data), 1)
+    return gif(width, height, [(width, height)], coder=coder)
+
+
+def jpeg_sound(width, height):
+    return progressive_jpeg(width, height, [(1, 5), (6, 63)], 1)
+
+
+def jpeg_scans(width, height):
+    """As many scans of its one component as pass over the limit's pixels 32 times, 300 at most."""
+    scans = min(300, 32 * SKIN_PIXELS // (width * height))
+    return progressive_jpeg(width, height, [(1, 63)], scans - 1)
+
+
+def jpeg_tables(width, height):
+    """Tables before its frame, as many as a header's reader steps over."""
+    table = segment(0xC4, (b"\x10" + bytes([0] * 7 + [255] + [0] * 8) + bytes(range(255))) * 3)
+    return progressive_jpeg(width, height, [(1, 5), (6, 63)], 1, before=table * (MOST_STEPS - 8))
+
+
+def jpeg_comments(width, height):
+    """Empty comments after its first scan, as many as the file may hold."""
+    sound = jpeg_sound(width, height)
+    return progressive_jpeg(width, height, [(1, 5), (6, 63)], 1, between=segment(0xFE, b"") * (room("JPEG", width, height, sound) // 4))
+
+
+def jpeg_scan_data(width, height):
+    """Its first scan's data followed by as many bytes as the data may take beside its tables."""
+    sound = jpeg_sound(width, height)
+    return progressive_jpeg(width, height, [(1, 5), (6, 63)], 1,
+                            first_scan_more=room("JPEG", width, height, sound) - OTHER_BYTES_ROOM)
+
+
+def tiff_pages(width, height):
+    """Pages after its first, each as it, as many as the file may hold."""
+    sound = tiff_pieces(width, height)
+    page = len(tiff_pieces(width, height, pages=2)) - len(sound)
+    return tiff_pieces(width, height, pages=1 + room("TIFF", width, height, sound) // page)
+
+
+def tiff_entries(width, height):
+    """Entries of no known meaning, to as many as a directory may hold."""
+    sound = tiff(width, height)
+    count = struct.unpack("<H", sound[8:10])[0]
+    extra = MOST_STEPS - count
+    entries = sound[10:10 + 12 * count] + b"".join(struct.pack("<HHII", 60000 + n, 3, 1, 0) for n in range(extra))
+    data_at = 8 + 2 + MOST_STEPS * 12 + 4
+    entries = entries.replace(struct.pack("<HHII", 273, 4, 1, 8 + 2 + count * 12 + 4), struct.pack("<HHII", 273, 4, 1, data_at))
+    return sound[:8] + struct.pack("<H", MOST_STEPS) + entries + struct.pack("<I", 0) + sound[10 + 12 * count + 4:]
+
+
 GENERATED = [
     ("PNG", "empty private chunks", 64, 64, lambda w, h: png_with_chunks(w, h, chunk(b"prVt", b""))),
     ("PNG", "empty private chunks", 1024, 1024, lambda w, h: png_with_chunks(w, h, chunk(b"prVt", b""))),
@@ -307,8 +475,23 @@ GENERATED = [
     ("BMP", "runs of one pixel", 1024, 1024, lambda w, h: bitmap_runs(w, h, b"\x01\x07")),
     ("BMP", "steps of no pixel", 1024, 1024, lambda w, h: bitmap_runs(w, h, b"\0\2\0\0")),
     ("BMP", "bytes after its bits", 1024, 1024, bitmap_after),
+    ("GIF", "comments before its frame", 2048, 2048, gif_comments_before),
+    ("GIF", "later frames (never read)", 2048, 2048, gif_later_frames),
+    ("GIF", "clear codes", 2048, 2048, gif_clear_codes),
+    ("GIF", "codes of 12 bits", 2048, 2048, gif_wide_codes),
+    ("GIF", "sub-blocks (of a byte)", 2048, 2048, gif_small_blocks),
+    ("JPEG", "scans", 4096, 1024, jpeg_scans),
+    ("JPEG", "tables", 4096, 1024, jpeg_tables),
+    ("JPEG", "comments (left out)", 4096, 1024, jpeg_comments),
+    ("JPEG", "scan data", 4096, 1024, jpeg_scan_data),
+    ("JPEG", "scans", 64, 64, jpeg_scans),
+    ("TIFF", "pages (never read)", 4096, 1024, tiff_pages),
+    ("TIFF", "strips", 4096, 1024, lambda w, h: tiff_pieces(w, h, rows=1)),
+    ("TIFF", "tiles", 4096, 1024, lambda w, h: tiff_pieces(w, h, tile=16)),
+    ("TIFF", "directory entries", 4096, 1024, tiff_entries),
 ]
-SOUND = {"PNG": png_sound, "ICO": lambda w, h: icon_of([png_sound(w, h)]), "BMP": bitmap}
+SOUND = {"PNG": png_sound, "ICO": lambda w, h: icon_of([png_sound(w, h)]), "BMP": bitmap, "GIF": gif_sound, "JPEG": jpeg_sound,
+         "TIFF": tiff_pieces}
 
 
 def generated_rows():
@@ -364,15 +547,29 @@ def main(folder):
         ("sound", "skin", "ico-4096.ico", "icon: one PNG of 4096 x 1024", icon(large_png, 1)),
         ("hostile", "skin", "ico-256.ico", "icon: 256 entries naming that PNG", icon(large_png, 256)),
         ("sound", "skin", "gif-16.gif", "GIF 16 x 16", gif(16, 16, [(16, 16)])),
+        ("sound", "skin", "gif-10.gif", "GIF 10 x 10", gif(10, 10, [(10, 10)])),
+        ("hostile", "skin", "gif-10-frames.gif", "GIF 10 x 10, then 41,900 frames of 10 x 10",
+         gif(10, 10, [(10, 10)] * 41901)),
+        ("sound", "skin", "gif-500.gif", "GIF 500 x 500", gif(500, 500, [(500, 500)])),
+        ("sound", "skin", "gif-500-animated.gif", "GIF 500 x 500, 100 frames", gif(500, 500, [(500, 500)] * 100)),
         ("hostile", "photo", "gif-16-frames.gif", "GIF 16 x 16, then 60 frames of 4000 x 4000",
          gif(16, 16, [(16, 16)] + [(4000, 4000)] * 60)),
         ("sound", "skin", "gif-2048.gif", "GIF 2048 x 2048", gif(2048, 2048, [(2048, 2048)])),
-        ("sound", "skin", "jpeg-4096.jpg", "progressive JPEG 4096 x 1024, 3 scans",
-         progressive_jpeg(4096, 1024, [(1, 5), (6, 63)], 1)),
+        ("hostile", "skin", "gif-2048-empty.gif", "GIF 2048 x 2048, then 280,000 frames of 0 x 0",
+         gif(2048, 2048, [(2048, 2048)] + [(0, 0)] * 280000, controls=False)),
+        ("hostile", "skin", "gif-2048-comments.gif", "GIF 2048 x 2048, then 280,000 comments",
+         gif(2048, 2048, [(2048, 2048)])[:-1] + b"\x21\xFE\x01x\0" * 280000 + b"\x3B"),
+        ("hostile", "skin", "gif-2048-cleared.gif", "GIF 2048 x 2048, a clear code a pixel (9.4 MB)",
+         gif(2048, 2048, [(2048, 2048)], coder=gif_cleared_frame)),
+        ("hostile", "skin", "gif-2048-clear-4.gif", "GIF 2048 x 2048, a clear code every 4 pixels",
+         gif(2048, 2048, [(2048, 2048)], coder=lambda pixels: gif_cleared_frame(pixels, 4))),
         ("hostile", "skin", "jpeg-4096-scans.jpg", "progressive JPEG 4096 x 1024, 20,000 scans",
          progressive_jpeg(4096, 1024, [(1, 63)], 19999)),
         ("sound", "skin", "tiff-16.tif", "TIFF 16 x 16", tiff(16, 16)),
         ("hostile", "skin", "tiff-16-tile.tif", "TIFF 16 x 16 in one tile of 4096 x 4096", tiff(16, 16, 4096)),
+        ("sound", "skin", "tiff-512.tif", "TIFF 512 x 512 in tiles of 16 x 16", tiff_pieces(512, 512, tile=16)),
+        ("hostile", "skin", "tiff-512-16-pages.tif", "TIFF of 16 such pages", tiff_pieces(512, 512, pages=16, tile=16)),
+        ("hostile", "skin", "tiff-512-256-pages.tif", "TIFF of 256 such pages", tiff_pieces(512, 512, pages=256, tile=16)),
         ("sound", "skin", "bmp-512.bmp", "BMP 512 x 512", bitmap(512, 512)),
         ("hostile", "skin", "bmp-512-png.bmp", "BMP 512 x 512 holding a PNG of three such texts",
          bitmap(512, 512, 5, png(512, 512, zero_rows(512, 512), text * 3))),

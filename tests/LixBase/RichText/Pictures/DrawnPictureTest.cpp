@@ -184,6 +184,33 @@ TEST_F(DrawnPictureTest, AFileChangedAfterTheCheckIsDrawnAsChecked)
     EXPECT_EQ(checked, DrawnPixels(drawn));
 }
 
+// A header lying past a file's first bytes is read on, in large reads as the rest: a JPEG's
+// segments before its frame, a TIFF's directory after its pixels (where GDI+ writes it), an icon
+// file's image after a large one.
+TEST_F(DrawnPictureTest, AHeaderPastTheFirstBytesIsReadOn)
+{
+    const Bytes jpeg = Encoded(37, 23, L"image/jpeg"), tiff = Encoded(300, 300, L"image/tiff");
+    Bytes comments;
+    for (int n = 0; n < 1000; ++n) comments += Bytes("\xFF\xFE", 2) + Big(202, 2) + Bytes(200, 'c');
+    ASSERT_NE(Little(0, 2), tiff.substr(6, 2)) << "its directory 64 KB in at least";
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        { "segments before a JPEG's frame", jpeg.substr(0, 2) + comments + jpeg.substr(2) },
+        { "a TIFF's directory after its pixels", tiff },
+        { "an icon image after one of texts", IconFile({ { 0, IconPng(256, 0xFF102030, Carried(3000)) }, { 16, IconDib(16, 32, 0xFFFF0000) } }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Write("far", c.file);
+        const CDrawnPicture drawn = CDrawnPicture::OfFile(path, kSkinPictureLimit);
+        ASSERT_FALSE(drawn.IsEmpty());
+        EXPECT_EQ(FilePixels(path), DrawnPixels(drawn));
+    }
+}
+
 // GDI+ draws an icon file's first image, the system's loader the one nearest the size asked for,
 // by the image's own bits a pixel and a PNG's own size: each is handed that image alone.
 TEST_F(DrawnPictureTest, IconFilesDrawTheImageEachDecoderTakes)

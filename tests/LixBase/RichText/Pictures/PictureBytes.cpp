@@ -1,5 +1,7 @@
 #include "PictureBytes.h"
+#include <objidl.h>
 #include <zlib.h>
+#include "PngWriter.h"
 #include "TestPaths.h"
 #include "TopDownDib.h"
 
@@ -183,6 +185,46 @@ std::wstring Wide(const CString& text)
 std::unique_ptr<Gdiplus::Bitmap> DecodedFile(const CString& path)
 {
     return std::unique_ptr<Gdiplus::Bitmap>(Gdiplus::Bitmap::FromFile(Wide(path).c_str()));
+}
+
+std::unique_ptr<Gdiplus::Bitmap> DecodedBytes(const Bytes& file)
+{
+    // A stream over a copy of the bytes, which GDI+ reads as long as its bitmap lives.
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, file.size());
+    if (!memory) return nullptr;
+    memcpy(GlobalLock(memory), file.data(), file.size());
+    GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream));
+    stream->Release();
+    return bitmap;
+}
+
+Bytes Encoded(int width, int height, const wchar_t* mimeType)
+{
+    Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y, Gdiplus::Color(static_cast<BYTE>(255 - x), static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 11),
+                                                 static_cast<BYTE>(x * y)));
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return "";
+    const CLSID encoder = PngWriter::EncoderOf(mimeType);
+    Bytes file;
+    STATSTG stat = {};
+    if (bitmap.Save(stream, &encoder, nullptr) == Gdiplus::Ok && SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME))) {
+        file.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+        const LARGE_INTEGER start = {};
+        ULONG read = 0;
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        stream->Read(&file[0], static_cast<ULONG>(file.size()), &read);
+    }
+    stream->Release();
+    return file;
 }
 
 void PrintTo(const Pixels& pixels, std::ostream* out)

@@ -82,8 +82,11 @@ public:
 
 Bytes ReadBytes(const CString& path);
 std::wstring Wide(const CString& text);
-// The picture of a file as GDI+ decodes it.
+// The picture of a file as GDI+ decodes it, or of a file's bytes held in memory.
 std::unique_ptr<Gdiplus::Bitmap> DecodedFile(const CString& path);
+std::unique_ptr<Gdiplus::Bitmap> DecodedBytes(const Bytes& file);
+// A picture of that size in colours and alpha of its own, as GDI+ encodes it in that format.
+Bytes Encoded(int width, int height, const wchar_t* mimeType);
 
 // A picture's pixels as 0xAARRGGBB, row by row.
 struct Pixels

@@ -1,6 +1,5 @@
 // The size of a picture read from its header: every format GDI+ writes, icons and metafiles,
-// headers made to claim huge sizes or to lie, and files that are no picture; and GIFs, JPEGs and
-// TIFFs whose frames, scans or pages hold more than their limit lets the decoder read.
+// headers made to claim huge sizes or to lie, and files that are no picture.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
@@ -53,97 +52,6 @@ Bytes GreyTiff(const std::vector<Bytes>& sizeEntries, unsigned long pixels)
     Bytes tiff = "II*" + Bytes(1, '\0') + Little(8, 4) + Little(static_cast<unsigned long>(entries.size()), 2);
     for (const Bytes& entry : entries) tiff += entry;
     return tiff + Little(0, 4) + Bytes(pixels, '\0');
-}
-
-// Frames of a GIF, the pixels of each (all of one colour) coded for the decoder to read: each pair
-// of pixels after a clear code, so that the codes stay three bits long.
-struct GifFrame
-{
-    int left, top, width, height;
-};
-
-Bytes SubBlocks(const Bytes& data)
-{
-    Bytes out;
-    for (size_t at = 0; at < data.size(); at += 255) {
-        const Bytes block = data.substr(at, 255);
-        out += Bytes(1, static_cast<char>(block.size())) + block;
-    }
-    return out + Bytes(1, '\0');
-}
-
-Bytes GifPixels(long long pixels)
-{
-    const unsigned kClear = 4, kEnd = 5;
-    std::vector<unsigned> codes;
-    for (long long n = 0; n < pixels; ++n) {
-        if (n % 2 == 0) codes.push_back(kClear);
-        codes.push_back(1);
-    }
-    codes.push_back(kEnd);
-    Bytes packed((codes.size() * 3 + 7) / 8, '\0');
-    for (size_t n = 0; n < codes.size(); ++n)
-        for (int bit = 0; bit < 3; ++bit)
-            if (codes[n] & (1u << bit)) packed[(n * 3 + bit) / 8] |= static_cast<char>(1 << ((n * 3 + bit) % 8));
-    return Bytes(1, 2) + SubBlocks(packed);
-}
-
-// A GIF of that screen and a colour table of four colours, its frames' data as `data` gives it.
-Bytes Gif(int width, int height, const std::vector<GifFrame>& frames, Bytes (*data)(const GifFrame&))
-{
-    Bytes gif = "GIF89a" + Little(width, 2) + Little(height, 2) + Bytes(1, '\x81') + Bytes(2, '\0') + Bytes(12, '\x80');
-    for (const GifFrame& frame : frames)
-        gif += Bytes("\x21\xF9\x04\x04\x0A\0\0\0", 8) + "\x2C" + Little(frame.left, 2) + Little(frame.top, 2) +
-               Little(frame.width, 2) + Little(frame.height, 2) + Bytes(1, '\0') + data(frame);
-    return gif + "\x3B";
-}
-Bytes SoundFrameData(const GifFrame& frame) { return GifPixels(static_cast<long long>(frame.width) * frame.height); }
-Bytes NoFrameData(const GifFrame&) { return Bytes(1, 2) + SubBlocks(Bytes("\x2C", 1)); }
-
-// A JPEG of one component whose frame header is `frame` (a baseline or progressive one), then
-// `scans` scans each of `data`, and `more` before its end.
-Bytes JpegOfScans(BYTE frame, unsigned width, unsigned height, int scans, const Bytes& data, const Bytes& more = "")
-{
-    Bytes out = Bytes("\xFF\xD8\xFF", 3) + Bytes(1, static_cast<char>(frame)) + Big(11, 2) + Bytes(1, 8) + Big(height, 2) +
-                Big(width, 2) + Bytes("\x01\x01\x11\x00", 4);
-    for (int n = 0; n < scans; ++n) out += Bytes("\xFF\xDA", 2) + Big(8, 2) + Bytes("\x01\x01\x00\x01\x3F\x00", 6) + data;
-    return out + more + Bytes("\xFF\xD9", 2);
-}
-
-// A page of a little-endian TIFF: its size, compression and strips (or tiles of that side), as
-// many as given with the bytes each claims.
-struct TiffPage
-{
-    unsigned long width, length, compression;
-    unsigned long tileSide;  // 0: strips
-    unsigned long piecesGiven, bytesEach;
-};
-
-// The pages in turn, each directory followed by its pieces' offsets and counts; the last page's
-// next directory is `lastNext` (0: none).
-Bytes Tiff(const std::vector<TiffPage>& pages, unsigned long lastNext = 0)
-{
-    Bytes tiff = "II*" + Bytes(1, '\0') + Little(8, 4);
-    for (size_t n = 0; n < pages.size(); ++n) {
-        const TiffPage& page = pages[n];
-        const unsigned long at = static_cast<unsigned long>(tiff.size()), entries = 8;
-        const unsigned long arrays = at + 2 + entries * 12 + 4, pieces = page.piecesGiven;
-        const unsigned long rows = page.tileSide ? 0 : (page.length + pieces - 1) / pieces;
-        const unsigned long offsetsAt = pieces > 1 ? arrays : 8, countsAt = pieces > 1 ? arrays + 4 * pieces : page.bytesEach;
-        const Bytes sizeEntries = page.tileSide ? TiffEntry(322, 4, page.tileSide) + TiffEntry(323, 4, page.tileSide)
-                                                : TiffEntry(278, 4, rows) + TiffEntry(262, 3, 1);
-        const unsigned offsetsTag = page.tileSide ? 324 : 273, countsTag = page.tileSide ? 325 : 279;
-        tiff += Little(entries, 2) + TiffEntry(256, 4, page.width) + TiffEntry(257, 4, page.length) + TiffEntry(258, 3, 8) +
-                TiffEntry(259, 3, page.compression) + sizeEntries + Little(offsetsTag, 2) + Little(4, 2) + Little(pieces, 4) +
-                Little(offsetsAt, 4) + Little(countsTag, 2) + Little(4, 2) + Little(pieces, 4) + Little(countsAt, 4);
-        const unsigned long next = n + 1 < pages.size() ? arrays + (pieces > 1 ? 8 * pieces : 0) : lastNext;
-        tiff += Little(next, 4);
-        if (pieces > 1) {
-            for (unsigned long p = 0; p < pieces; ++p) tiff += Little(8, 4);
-            for (unsigned long p = 0; p < pieces; ++p) tiff += Little(page.bytesEach, 4);
-        }
-    }
-    return tiff;
 }
 
 class PictureHeaderTest : public testing::Test
@@ -203,7 +111,9 @@ TEST_F(PictureHeaderTest, EveryFormatGdiplusWritesGivesItsSize)
         const CPictureHeader header = CPictureHeader::OfFile(path);
         ExpectHeader(header, { c.format, 37, 23 });
         EXPECT_TRUE(header.IsWithin(kSkinPictureLimit));
-        EXPECT_TRUE(Taken(path, kSkinPictureLimit));
+        // Wine's GIF encoder writes a frame of no data, which its decoder refuses too.
+        const std::unique_ptr<Gdiplus::Bitmap> decoded = DecodedFile(path);
+        EXPECT_EQ(decoded->GetLastStatus() == Gdiplus::Ok, Taken(path, kSkinPictureLimit));
     }
 }
 
@@ -320,93 +230,4 @@ TEST_F(PictureHeaderTest, ATiffIsTakenAtTheSizeItsDecoderReadsOrRefused)
     const Bytes huge = GreyTiff({ TiffEntry(256, 4, 16384), TiffEntry(257, 4, 16384), TiffEntry(256, 3, 4),
                                   TiffEntry(257, 3, 4) }, 16);
     EXPECT_FALSE(CPictureHeader::OfFile(Write("huge.tif", huge)).IsWithin(kSkinPictureLimit));
-}
-
-// The decoder reads every frame of a GIF, not only the one its header shows.
-TEST_F(PictureHeaderTest, EveryGifFrameIsWeighed)
-{
-    const std::vector<GifFrame> sound(5, { 8, 8, 48, 48 });
-    const Bytes soundGif = Gif(64, 64, sound, SoundFrameData);
-    const CString soundPath = Write("sound.gif", soundGif);
-    EXPECT_TRUE(Taken(soundPath, kSkinPictureLimit));
-    const std::unique_ptr<Gdiplus::Bitmap> decoded = DecodedFile(soundPath);
-    ASSERT_EQ(Gdiplus::Ok, decoded->GetLastStatus());
-    EXPECT_EQ(5u, decoded->GetFrameCount(&Gdiplus::FrameDimensionTime));
-
-    std::vector<GifFrame> large(1, { 0, 0, 16, 16 });
-    large.insert(large.end(), 60, { 0, 0, 4000, 4000 });
-    struct Case
-    {
-        const char* name;
-        Bytes gif;
-    } cases[] = {
-        { "60 frames of 4000 x 4000 after one of 16 x 16", Gif(16, 16, large, NoFrameData) },
-        { "two frames within the limit, past it together", Gif(16, 16, { { 0, 0, 16, 16 }, { 0, 0, 2048, 1536 }, { 0, 0, 2048, 1536 } }, NoFrameData) },
-        { "a frame past the limit's side", Gif(16, 16, { { 0, 0, 16, 16 }, { 4090, 0, 16, 16 } }, NoFrameData) },
-        { "data beyond what its frames need",
-          Gif(16, 16, { { 0, 0, 16, 16 } }, [](const GifFrame&) { return Bytes(1, 2) + SubBlocks(Bytes(2 << 20, 'x')); }) },
-        { "a block the decoder does not know", soundGif.substr(0, soundGif.size() - 1) + "\x07\x3B" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CString path = Write("hostile.gif", c.gif);
-        EXPECT_EQ(CPictureHeader::Gif, CPictureHeader::OfFile(path).GetFormat());
-        EXPECT_FALSE(Taken(path, kSkinPictureLimit));
-    }
-}
-
-// The decoder reads every scan of a JPEG, passing over its components' blocks at each.
-TEST_F(PictureHeaderTest, JpegScansAreCountedAndWeighed)
-{
-    // A scan's data may hold a 0xFF, followed by a zero, and restart markers.
-    const Bytes data("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD7\x78", 10);
-    struct Case
-    {
-        const char* name;
-        Bytes jpeg;
-        bool within;
-    } cases[] = {
-        { "a progressive picture of ten scans", JpegOfScans(0xC2, 4096, 1024, 10, data), true },
-        { "a small one of 300 scans", JpegOfScans(0xC2, 64, 64, 300, data), true },
-        { "a small one of 301 scans", JpegOfScans(0xC2, 64, 64, 301, data), false },
-        { "20,000 scans", JpegOfScans(0xC2, 4096, 1024, 20000, ""), false },
-        { "40 scans over 4096 x 1024", JpegOfScans(0xC2, 4096, 1024, 40, data), false },
-        { "a baseline one of 301 scans", JpegOfScans(0xC0, 16, 16, 301, ""), false },
-        { "a second frame past the limit", JpegOfScans(0xC2, 64, 64, 1, data, JpegOfScans(0xC2, 16384, 16384, 1, "").substr(2)), false },
-        { "data beyond what its frame needs", JpegOfScans(0xC0, 16, 16, 1, Bytes(5 << 20, 'x')), false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CString path = Write("scans.jpg", c.jpeg);
-        EXPECT_EQ(c.within, !!Taken(path, kSkinPictureLimit));
-    }
-}
-
-// The decoder reads every directory of a TIFF, and expands each strip or tile of a page whole.
-TEST_F(PictureHeaderTest, TiffPagesStripsAndTilesAreWeighed)
-{
-    const TiffPage small = { 37, 23, 1, 0, 1, 37 * 23 };
-    struct Case
-    {
-        const char* name;
-        Bytes tiff;
-        bool within;
-    } cases[] = {
-        { "two small pages", Tiff({ small, { 37, 23, 5, 0, 23, 40 } }), true },
-        { "tiles", Tiff({ { 100, 100, 32773, 16, 49, 300 } }), true },
-        { "a second page past the limit", Tiff({ small, { 4097, 16, 1, 0, 1, 4097 * 16 } }), false },
-        { "pages each at the limit", Tiff({ { 2048, 2048, 5, 0, 1, 1000 }, { 2048, 2048, 5, 0, 1, 1000 } }), true },
-        { "a strip claiming far more than its rows", Tiff({ { 37, 23, 5, 0, 1, 10 << 20 } }), false },
-        { "fewer strips than its rows need", Tiff({ { 37, 23, 1, 0, 2, 37 } }).replace(8 + 2 + 4 * 12 + 8, 4, Little(1, 4)), false },
-        { "a tile larger than the limit", Tiff({ { 16, 16, 1, 4096, 1, 100 } }), false },
-        { "fewer tiles than its size needs", Tiff({ { 100, 100, 1, 16, 48, 256 } }), false },
-        { "a JPEG page", Tiff({ { 37, 23, 7, 0, 1, 100 } }), false },
-        { "pages in a loop", Tiff({ small, small }, 8), false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CString path = Write("pages.tif", c.tiff);
-        EXPECT_EQ(CPictureHeader::Tiff, CPictureHeader::OfFile(path).GetFormat());
-        EXPECT_EQ(c.within, !!Taken(path, kSkinPictureLimit));
-    }
 }

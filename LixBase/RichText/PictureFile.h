@@ -1,0 +1,43 @@
+#pragma once
+// A picture file read for its check, once, front to back, in large reads: its first bytes, which
+// give its header (read further, in larger reads, when the header lies past them: a JPEG's
+// tables, a TIFF's directory at its end); nothing more when the header is past the limit or the
+// file larger than a sound one of its pixels can be; else the rest of it, or for a GIF as much of
+// it as its first frame can take, since no later frame is drawn. A header is never read in small
+// reads here: a JPEG's thousands of segments before its frame would cost a read each.
+#include <windows.h>
+#include <vector>
+#include "CString.h"
+#include "PictureHeader.h"
+
+class CPictureFile
+{
+public:
+    // The file at `path` read for a use of that limit, when it is of the format `only` (Unknown:
+    // any picture).
+    CPictureFile(const CString& path, const PictureLimit& limit, CPictureHeader::Format only = CPictureHeader::Unknown);
+    ~CPictureFile();
+    CPictureFile(const CPictureFile&) = delete;
+    CPictureFile& operator=(const CPictureFile&) = delete;
+
+    const CPictureHeader& Header() const { return m_header; }
+    // Whether it was read past its header: a picture within the limit and the bounds of its format.
+    BOOL IsRead() const { return m_read; }
+    // What was read of it, from its start: up to where it ends now when it was cut meanwhile.
+    std::vector<BYTE>* Bytes() { return &m_bytes; }
+
+private:
+    // The bytes read to `end` (or to the file's end, when it comes first), in large reads: FALSE
+    // when there is no memory for them.
+    BOOL ReadTo(unsigned long long end);
+    BOOL MakeRoom(unsigned long long size);
+    // The header from the bytes read, read further while it lies past them, to `most` at most.
+    CPictureHeader ReadHeader(unsigned long long most);
+    BOOL Read(const PictureLimit& limit, CPictureHeader::Format only);
+
+    const HANDLE m_file;
+    const unsigned long long m_size;
+    std::vector<BYTE> m_bytes;
+    CPictureHeader m_header;
+    BOOL m_read = FALSE;
+};
