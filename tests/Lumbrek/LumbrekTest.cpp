@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <mutex>
 #include <vector>
-#include "AnswerWatch.h"
 #include "CPtrArray.h"
 #include "EasyPidl.h"
 #include "HeldGate.h"
@@ -372,12 +371,7 @@ TEST_F(SlideShowTest, TheSourceIsResolvedOffTheWidgetsThread)
         HeldItems held;
         show = MadeLix<CLumbrekObject>("20261212091200");
         ASSERT_NE(nullptr, show);
-        {
-            AnswerWatch asks(show->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
-            EXPECT_TRUE(PumpUntil([&] { return asks.Done() && held.Reads() == 1; }));
-            EXPECT_EQ(0, asks.Unanswered());
-        }
-        EXPECT_EQ(0, held.ReadsOnTheWidgetsThread());
+        EXPECT_TRUE(held.AnswerWhileOneIsRead(show->m_hWnd));
         EXPECT_EQ(nullptr, show->GetSource());
         show->SaveLix();
         EXPECT_EQ((std::vector<CString>{ "5000", item }), SavedOwnLines("20261212091200")) << "kept as read";
