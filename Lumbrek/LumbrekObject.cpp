@@ -29,6 +29,15 @@ const UINT kReloadDelay = 1000;
 const size_t kSlidesKept = 6;
 const size_t kSlideBytesKept = 48 * 1024 * 1024;
 
+// A copy of the item with what the shell said of it, without asking the shell again: for an item
+// of folders nested deep, that costs what resolving it did.
+CEasyPidl* CopyOf(const CEasyPidl& item)
+{
+    auto* copy = new CEasyPidl();
+    copy->CopyFrom(item);
+    return copy;
+}
+
 CString RunShellChooser(CLumbrekObject& widget, const CLumbrekObject::ChooserRequest& request)
 {
     HWND owner = widget.GetSafeHwnd();
@@ -59,6 +68,7 @@ BEGIN_MESSAGE_MAP(CLumbrekObject, CLixObject)
     ON_COMMAND_RANGE(IDM_SLIDE_REFRESH1S, IDM_SLIDE_REFRESH60S, OnRefreshPeriod)
     ON_COMMAND(IDM_SLIDE_NEXT, OnNext)
     ON_MESSAGE(WMU_SLIDE_DECODED, OnSlideDecoded)
+    ON_MESSAGE(WMU_ITEMS_RESOLVED, OnItemsResolved)
 END_MESSAGE_MAP()
 
 CLumbrekObject::CLumbrekObject(CWnd* parent)
@@ -115,7 +125,7 @@ void CLumbrekObject::SaveLixLines(CStdioFile* file)
 {
     CString lines;
     lines.Format("%d\n", m_interval);
-    lines += (m_source ? m_source->ToText() : CString()) + "\n";
+    lines += (m_source ? m_source->ToText() : m_sourceLine) + "\n";
     file->WriteString(lines);
 }
 
@@ -126,24 +136,50 @@ void CLumbrekObject::LoadLixLines(CStdioFile* file)
     m_interval = CNumberText::ReadClamped(line);
     if (m_interval < kShortestInterval) StopShow();
     if (!file->ReadString(line) || line.IsEmpty()) return;
-    if (TakeSource(line)) SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);
+    m_sourceLine = line;
+    AskSource(line, TRUE);
 }
 
-BOOL CLumbrekObject::TakeSource(const CString& itemText)
+void CLumbrekObject::SetSource(const CString& itemText) { AskSource(itemText, FALSE); }
+
+// The shell's look at an item of folders nested deep takes it seconds, which the widgets' thread
+// cannot spare: the show goes on with what it holds until the item comes. Its path, which the
+// collection and a single picture's slide start from, is made with it.
+void CLumbrekObject::AskSource(const CString& itemText, BOOL fromFile)
 {
-    delete m_source;
-    m_source = new CEasyPidl(itemText, TRUE);
-    if (!m_source->IsEmpty()) return TRUE;
-    // Not an item text: no source rather than an item of nothing.
+    m_askFromFile = fromFile;
+    m_resolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
+    m_resolver.Resolve(++m_askKey, itemText, [](CEasyPidl& item, CItemResolver::Resolved&) { item.KeepPath(); });
+}
+
+LRESULT CLumbrekObject::OnItemsResolved(WPARAM ticket, LPARAM)
+{
+    for (const CItemResolver::Resolved& resolved : m_resolver.Take(ticket))
+        if (resolved.key == m_askKey) TakeResolved(resolved);
+    return 0;
+}
+
+// A restored show collects its item's pictures a second after the item comes; a file's line that
+// names nothing stays as read, with no source. A dropped or chosen item replaces the source at
+// once, and one that names nothing leaves none.
+void CLumbrekObject::TakeResolved(const CItemResolver::Resolved& resolved)
+{
+    if (m_askFromFile) {
+        if (resolved.item == nullptr) return;
+        ReplaceSource(resolved.item.get());
+        SetTimer(IDT_SLIDE_RELOAD, kReloadDelay, nullptr);
+        return;
+    }
+    ReplaceSource(resolved.item.get());
+    Reload();
+}
+
+void CLumbrekObject::ReplaceSource(const CEasyPidl* item)
+{
     delete m_source;
     m_source = nullptr;
-    return FALSE;
-}
-
-void CLumbrekObject::SetSource(const CString& itemText)
-{
-    TakeSource(itemText);
-    Reload();
+    m_sourceLine.Empty();
+    if (item) m_source = CopyOf(*item);
 }
 
 void CLumbrekObject::FreePictures()
@@ -168,7 +204,7 @@ void CLumbrekObject::Reload()
         CollectStep();
         return;
     }
-    if (m_source) m_pictures.push_back(new CSlidePicture(new CEasyPidl(m_source->ToText(), TRUE)));
+    if (m_source) m_pictures.push_back(new CSlidePicture(CopyOf(*m_source)));
     StartShow();
 }
 

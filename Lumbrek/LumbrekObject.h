@@ -1,7 +1,10 @@
 #pragma once
 // The slide show: the pictures of a folder tree (or one file) shown one at a time with the item's
-// name over them, changing at a chosen interval, on each click and at each skin application.
+// name over them, changing at a chosen interval, on each click and at each skin application. The
+// source item, of the file, a drop or a choice, is resolved on a worker: the show takes it, and
+// collects its pictures, when it comes.
 #include <vector>
+#include "ItemResolver.h"
 #include "LixObject.h"
 #include "LumbrekSkin.h"
 #include "PictureCollector.h"
@@ -37,9 +40,12 @@ public:
     void OnLayout(int* width, int* height) override;
     void OnDrop() override;
 
-    // The folder or file of the item text becomes the source, and its pictures are collected.
+    // The folder or file of the item text becomes the source once resolved (IsResolving), and its
+    // pictures are collected then; a text that names no item leaves the show without a source.
     void SetSource(const CString& itemText);
     const CEasyPidl* GetSource() const { return m_source; }
+    // TRUE while a source's item is being resolved.
+    BOOL IsResolving() const { return m_resolver.IsBusy(); }
     const std::vector<CSlidePicture*>& GetPictures() const { return m_pictures; }
     int GetIndex() const { return m_index; }
     int GetInterval() const { return m_interval; }
@@ -76,11 +82,16 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnSlideDecoded(WPARAM, LPARAM);
+    afx_msg LRESULT OnItemsResolved(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The item of the text becomes the source; FALSE, and no source, for a text of no item.
-    BOOL TakeSource(const CString& itemText);
+    // Has the resolver resolve the item of the file's line, a drop or a choice; only the latest
+    // ask is taken.
+    void AskSource(const CString& itemText, BOOL fromFile);
+    void TakeResolved(const CItemResolver::Resolved& resolved);
+    // A copy of the resolved item becomes the source; none for an item of nothing.
+    void ReplaceSource(const CEasyPidl* item);
     void Reload();
     void CollectStep();
     // The collection is done: the first picture shows and the slide show starts.
@@ -109,6 +120,12 @@ private:
     CLayerStatic* m_picture = nullptr;
     std::vector<CSlidePicture*> m_pictures;
     CEasyPidl* m_source = nullptr;
+    // The file's source line while its item is resolved, and after when it names nothing: a save
+    // writes it back as read.
+    CString m_sourceLine;
+    CItemResolver m_resolver;
+    LONG_PTR m_askKey = 0;
+    BOOL m_askFromFile = FALSE;
     int m_index = 0;
     int m_interval = 5000;
     LumbrekSkin m_skin;

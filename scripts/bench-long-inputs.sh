@@ -2,16 +2,16 @@
 # Benchmark of long and huge inputs given to the real widgets (scripts/bench/LongInputBench.cpp):
 # a box object named by 256 KB of text, a note of 1 MB in one line, a calendar skin whose
 # background is a 16384 x 16384 picture, a town search answering 10,000 towns, served by the
-# tests' provider (tests/Sarvod/weather-server.py) on a loopback address, an icon and a box of
-# items 256 folders deep, and drops on a box and a note (1,000 files of one folder, item arrays of
-# many items of 100 ids or of one id). The same widgets with ordinary inputs (a short name, a
-# short note, the shipped calendar skin, an icon of a file, one file dropped on a box and on a
-# note) follow, for what their restoring or a drop costs whatever they are given. Each input runs
-# in a fresh application folder, in a process of its own that loads the widget library of the
-# build measured, bounded by a time limit (KAVRI_BENCH_LIMIT seconds, 60 by default); printed for
-# each: the longest the widget's user-interface thread took to answer meanwhile ("over N s" when
-# it had not answered at the limit), then the ratios between the builds. Runs in the build tree's
-# benchmark prefix, on a display of its own.
+# tests' provider (tests/Sarvod/weather-server.py) on a loopback address, an icon, a box and a
+# slide show of items 256 folders deep, and drops on a box and a note (1,000 files of one folder,
+# item arrays of many items of 100 ids or of one id). The same widgets with ordinary inputs (a
+# short name, a short note, the shipped calendar skin, an icon and a slide show of a file, one file
+# dropped on a box and on a note) follow, for what their restoring or a drop costs whatever they
+# are given. Each input runs in a fresh application folder, in a process of its own that loads the
+# widget library of the build measured, bounded by a time limit (KAVRI_BENCH_LIMIT seconds, 60 by
+# default); printed for each: the longest the widget's user-interface thread took to answer
+# meanwhile ("over N s" when it had not answered at the limit), then the ratios between the
+# builds. Runs in the build tree's benchmark prefix, on a display of its own.
 # KAVRI_BENCH_INPUTS names the inputs measured, separated by blanks (all by default; the names
 # are those of scripts/bench/LongInputBench.cpp, e.g. "icon-deep box-deep drop-files").
 # KAVRI_BENCH_BEFORE names another checkout (main's, say) whose build tree holds its widget
@@ -35,7 +35,7 @@ if [ "${1:-}" = "--in-virtual-display" ]; then
   exit 0
 fi
 
-kinds=(Cantrel Fenwa Jorvel Kestrune Sarvod)
+kinds=(Cantrel Fenwa Jorvel Kestrune Lumbrek Sarvod)
 prepare_bench LongInputBench
 builds=()
 if [ -n "${KAVRI_BENCH_BEFORE:-}" ]; then

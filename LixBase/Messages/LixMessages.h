@@ -220,7 +220,7 @@ constexpr Entry kMessages[] = {
     { WMU_SHELL_LISTED, 1, ShellBrowser },
     { WMU_SHELL_OPENING, 1, ShellBrowser },
     { WMU_SHELL_OPENING_FETCH, 1, ShellBrowser },
-    { WMU_ITEMS_RESOLVED, 1, Fenwa | Jorvel | ObjectBoxes },
+    { WMU_ITEMS_RESOLVED, 1, Fenwa | Jorvel | Lumbrek | ObjectBoxes },
     { WMU_TRAY_ICON_FIRST, kMostTrayIconMessages, Halvet },
     { WMU_BOX_OBJECT_FIRST, kMostBoxObjectMessages, ObjectBoxes },
     { WMU_SHELL_PARENT, 1, ShellBrowser },

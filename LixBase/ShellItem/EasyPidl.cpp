@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-CEasyPidl::CEasyPidl() : m_list(nullptr), m_attributes(0), m_keptShellIcon(nullptr) {}
+CEasyPidl::CEasyPidl() : m_list(nullptr), m_attributes(0), m_keptShellIcon(nullptr), m_pathKept(FALSE) {}
 
 CEasyPidl::CEasyPidl(const CString& text, BOOL isText) : CEasyPidl()
 {
@@ -111,6 +111,8 @@ BOOL CEasyPidl::Clear()
     m_list = nullptr;
     if (m_keptShellIcon != nullptr) DestroyIcon(m_keptShellIcon);
     m_keptShellIcon = nullptr;
+    m_keptPath.Empty();
+    m_pathKept = FALSE;
     ResetInfo();
     return TRUE;
 }
@@ -125,6 +127,8 @@ BOOL CEasyPidl::CopyFrom(const CEasyPidl& other)
     m_typeName = other.m_typeName;
     m_attributes = other.m_attributes;
     if (other.m_keptShellIcon != nullptr) m_keptShellIcon = CopyIcon(other.m_keptShellIcon);
+    m_keptPath = other.m_keptPath;
+    m_pathKept = other.m_pathKept;
     return TRUE;
 }
 

@@ -46,6 +46,10 @@ public:
     // The file-system path, whole at any depth ("" for an empty or virtual item): past the
     // length of the shell's own paths it is built from the names of the item's ids.
     CString GetPath() const;
+    // Asks the shell for the item's path once, where that may take its time (on a worker): an
+    // item of folders nested deep costs it seconds. GetPath gives it from then on, as long as the
+    // item holds its list; copies made by CopyFrom carry it.
+    void KeepPath();
     CString GetDisplayName() const { return m_displayName; }
     CString GetTypeName() const { return m_typeName; }
     // The shell's attributes of the item as last read; 0 when it could not be resolved.
@@ -118,4 +122,6 @@ private:
     CString m_typeName;
     DWORD m_attributes;
     HICON m_keptShellIcon;
+    CString m_keptPath;
+    BOOL m_pathKept;
 };

@@ -51,6 +51,7 @@ std::wstring WithoutLongPrefix(const std::wstring& path)
 // followed by the name of each id below it, as each folder parses its child.
 CString CEasyPidl::GetPath() const
 {
+    if (m_pathKept) return m_keptPath;
     if (m_list == nullptr || IsVirtual()) return CString();
     CString path;
     if (GetWholeShellPath(m_list, path)) return path;
@@ -65,6 +66,13 @@ CString CEasyPidl::GetPath() const
     for (auto name = names.rbegin(); name != names.rend(); ++name) path = JoinPath(path, *name);
     // A shorter path is one the shell failed to give for another reason than its length.
     return path.GetLength() >= MAX_PATH - 1 ? path : CString();
+}
+
+void CEasyPidl::KeepPath()
+{
+    if (m_list == nullptr || m_pathKept) return;
+    m_keptPath = GetPath();
+    m_pathKept = TRUE;
 }
 
 // Wine's shell runs an id by its path cut at the shell's length, which names nothing (or another

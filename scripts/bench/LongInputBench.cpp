@@ -2,7 +2,8 @@
 // a box object named by 256 KB of text, a note of 1 MB in one line, a calendar whose skin
 // background is a 16384 x 16384 picture, a town search answering 10,000 towns in the weather
 // widget's settings dialog (the test provider, tests/Sarvod/weather-server.py, serves the answer),
-// an icon and a box restored with items of folders nested as deep as an item may be, and drops
+// an icon, a box and a slide show restored with items of folders nested as deep as an item may be,
+// and drops
 // on a box and on a note: 1,000 files of one folder as the shell offers them, and item arrays
 // crafted to be long (many items of many ids, or very many items of one id).
 //
@@ -86,12 +87,14 @@ struct Input
 const char kBoxId[] = "20261212120000";
 const char kNoteId[] = "20261212120001";
 const char kIconId[] = "20261212120002";
+const char kSlideId[] = "20261212120003";
 // My Computer, an item every machine has.
 const char kComputerItem[] = "FAAfUOBP0CDqOmkQotgIACswMJ0AAA==";
 const int kTownRowsKept = 1000;
 // How long a widget is watched after its making with deep items, or after a drop: the items are
 // resolved meanwhile.
 const double kWatchAfterMs = 20000;
+const double kSlideShowWatchMs = 45000;
 const int kDeepIds = CEasyPidl::kMostIds;
 const int kDroppedFiles = 1000;
 
@@ -209,6 +212,18 @@ void PrepareDeepBox(const CString& app, const Setup&)
     WriteInstance(app, "Cantrel", kBoxId, "420\r\n520\r\n200\r\n240\r\nBox\r\nNOLIXORLIMB\r\n" + objects);
 }
 
+void WriteSlideShow(const CString& app, const CString& source)
+{
+    WriteInstance(app, "Lumbrek", kSlideId, "100\r\n100\r\n240\r\n200\r\nSlides\r\n5000\r\n" + std::string(source) + "\r\n");
+}
+
+// A slide show restored with the deep folder as its source.
+void PrepareDeepSlideShow(const CString& app, const Setup&)
+{
+    MakeDeepFolders(app);
+    WriteSlideShow(app, DeepItemText(app));
+}
+
 CString DroppedFile(const CString& app, int n)
 {
     CString path;
@@ -233,6 +248,12 @@ void PrepareShallowIcon(const CString& app, const Setup& setup)
     WriteInstance(app, "Fenwa", kIconId,
                   "100\r\n100\r\n80\r\n80\r\n\r\nNOLIXORLIMB\r\n" +
                       std::string(CEasyPidl(DroppedFile(app, 0), FALSE).ToText()) + "\r\n\r\n\r\n\r\n");
+}
+
+void PrepareShallowSlideShow(const CString& app, const Setup& setup)
+{
+    PrepareFiles(app, setup);
+    WriteSlideShow(app, CEasyPidl(DroppedFile(app, 0), FALSE).ToText());
 }
 
 // The files as the shell offers a selection of them: their names and their items.
@@ -330,16 +351,25 @@ bool RestoreUntilAtRest(const Run& run, const Input& input)
     return atRest;
 }
 
-// The widget restored with items that are resolved after its making, watched for a while.
-bool RestoreAndWatch(const Run& run, const Input& input)
+// The widget restored with items that are resolved after its making, watched for that long.
+bool RestoreAndWatchFor(const Run& run, const Input& input, double watchMs)
 {
     SetEvent(run.given);
     const LIXHANDLE widget = run.Create(input.id);
     if (widget == 0) return false;
-    PumpFor(kWatchAfterMs, run.end);
+    PumpFor(watchMs, run.end);
     run.Destroy(widget);
     SetEvent(run.taken);
     return true;
+}
+
+bool RestoreAndWatch(const Run& run, const Input& input) { return RestoreAndWatchFor(run, input, kWatchAfterMs); }
+
+// A slide show's source comes with its path, for which the shell takes seconds at each folder of
+// a deep item: it is watched until its collection has begun, and for a while after.
+bool RestoreAndWatchSlideShow(const Run& run, const Input& input)
+{
+    return RestoreAndWatchFor(run, input, kSlideShowWatchMs);
 }
 
 struct OwnedDialog
@@ -447,6 +477,8 @@ const Input kInputs[] = {
       &PrepareDeepIcon, &RestoreAndWatch },
     { "box-deep", "a box of ten items of a folder 256 ids deep, from its making for 20 s", "Cantrel", kBoxId,
       &PrepareDeepBox, &RestoreAndWatch },
+    { "slide-deep", "a slide show whose source is a folder 256 ids deep, from its making for 45 s", "Lumbrek", kSlideId,
+      &PrepareDeepSlideShow, &RestoreAndWatchSlideShow },
     { "drop-files", "1,000 files of one folder dropped on a box, as the shell offers them, then 20 s", "Cantrel", "",
       &PrepareFiles, &DropOnNewWidget, &OfferFiles },
     { "drop-100x100", "an array of 100 items of 100 ids dropped on a box, then 20 s", "Cantrel", "",
@@ -470,6 +502,8 @@ const Input kInputs[] = {
       &RestoreUntilAtRest },
     { "icon-shallow", "for comparison: an icon whose item is a file of the application folder, for 20 s", "Fenwa",
       kIconId, &PrepareShallowIcon, &RestoreAndWatch },
+    { "slide-shallow", "for comparison: a slide show whose source is a file of the application folder, for 45 s",
+      "Lumbrek", kSlideId, &PrepareShallowSlideShow, &RestoreAndWatchSlideShow },
     { "drop-one", "for comparison: one file dropped on a box, as the shell offers it, then 20 s", "Cantrel", "",
       &PrepareFiles, &DropOnNewWidget, &OfferOneFile },
     { "note-drop-one", "for comparison: one file dropped on a note, as the shell offers it, then 20 s", "Jorvel", "",

@@ -117,6 +117,12 @@ MemoryReading PrintMemory(const char* when, int slides)
 }
 
 // One turn of the show: the click's message and every message until the slide is drawn.
+// Handles the thread's messages until the source given has come, been collected and its slide shown.
+void PumpUntilSettled(CLumbrekObject* show)
+{
+    PumpMeasuringAnswers([&] { return !show->IsResolving() && !show->IsCollecting() && !show->IsDecoding(); }, 120000);
+}
+
 double NextSlide(CLumbrekObject* show)
 {
     const double start = Now();
@@ -130,7 +136,7 @@ void BenchShowing(CLumbrekObject* show)
     const CString photographs = BenchTempFolder("slideshow", "photographs");
     WritePhotographs(photographs, 40, 3000, 2000);
     show->SetSource(CEasyPidl(photographs, FALSE).ToText());
-    PumpMeasuringAnswers([&] { return !show->IsCollecting() && !show->IsDecoding(); }, 120000);
+    PumpUntilSettled(show);
     double longest = 0;
     for (int turn = 0; turn < 40; ++turn) longest = std::max(longest, NextSlide(show));
 
@@ -159,7 +165,7 @@ void BenchMemory(CLumbrekObject* show)
     const CString pictures = BenchTempFolder("slideshow", "memory");
     WritePhotographs(pictures, 200, 800, 600);
     show->SetSource(CEasyPidl(pictures, FALSE).ToText());
-    PumpMeasuringAnswers([&] { return !show->IsCollecting() && !show->IsDecoding(); }, 120000);
+    PumpUntilSettled(show);
     printf("memory over %d slides of 200 pictures of 800 x 600:\n", slides);
     PrintMemory("slide", 0);
     MemoryReading settled = {}, last = {};
@@ -226,8 +232,9 @@ int main(int argc, char** argv)
         const double start = Now();
         show->SetSource(source.ToText());
         const double first = Now() - start;
-        longestMessage = std::max({ longestMessage, first,
-                                    PumpMeasuringAnswers([&] { return !show->IsCollecting(); }, 120000) });
+        const double collecting =
+            PumpMeasuringAnswers([&] { return !show->IsResolving() && !show->IsCollecting(); }, 120000);
+        longestMessage = std::max({ longestMessage, first, collecting });
         slowestRun = std::max(slowestRun, Now() - start);
     }
     printf("the widget collecting them in steps: slowest of 3 runs %.0f ms; longest message on the UI thread "

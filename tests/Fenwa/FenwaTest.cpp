@@ -84,12 +84,7 @@ TEST_F(IconTest, ItemsAreResolvedOffTheWidgetsThread)
         HeldItems held;
         CFenwaObject* icon = MadeLix<CFenwaObject>(id);
         ASSERT_NE(nullptr, icon);
-        {
-            AnswerWatch asks(icon->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
-            EXPECT_TRUE(PumpUntil([&] { return asks.Done() && held.Reads() == 1; }));
-            EXPECT_EQ(0, asks.Unanswered());
-        }
-        EXPECT_EQ(0, held.ReadsOnTheWidgetsThread());
+        EXPECT_TRUE(held.AnswerWhileOneIsRead(icon->m_hWnd));
         EXPECT_EQ(CFenwaObject::kTarget, icon->GetState());
         EXPECT_EQ(nullptr, icon->GetTarget());
         EXPECT_STREQ("Held", icon->GetLabelLayer()->GetPicture()->GetText());

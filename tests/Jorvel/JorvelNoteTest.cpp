@@ -1,7 +1,6 @@
 // The note widget: its instance lines, its commands, the link, the states that enable and
 // disable the text field, and the docking of the link.
 #include "JorvelFixture.h"
-#include "AnswerWatch.h"
 #include "EasyPidl.h"
 #include "HeldItems.h"
 #include "LayerImage.h"
@@ -182,12 +181,7 @@ TEST_F(NoteTest, TheLinksItemIsResolvedOffTheWidgetsThread)
         note = MadeLix<CJorvelObject>("20261212140000");
         ASSERT_NE(nullptr, note);
         note->KillTimer(IDT_LIX_SAVE);
-        {
-            AnswerWatch asks(note->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
-            EXPECT_TRUE(PumpUntil([&] { return asks.Done() && held.Reads() == 1; }));
-            EXPECT_EQ(0, asks.Unanswered());
-        }
-        EXPECT_EQ(0, held.ReadsOnTheWidgetsThread());
+        EXPECT_TRUE(held.AnswerWhileOneIsRead(note->m_hWnd));
         EXPECT_EQ(nullptr, note->GetLinkItem());
         note->SaveLix();
         EXPECT_EQ(std::string(item) + "\r\n\r\nheld", OwnLines(InstanceBytes("20261212140000"))) << "kept as read";

@@ -6,6 +6,7 @@
 #include "CPtrArray.h"
 #include "EasyPidl.h"
 #include "HeldGate.h"
+#include "HeldItems.h"
 #include "LayerImage.h"
 #include "LayerStatic.h"
 #include "LixExports.h"
@@ -162,13 +163,20 @@ protected:
         return path;
     }
 
-    // A restored source is collected a second after the start, a second that the test ends by
-    // sending the tick, however long the start takes: the timer stays armed, but never comes due.
+    // A restored source is collected a second after its item is resolved, a second that the test
+    // ends by sending the tick, however long the start takes: the timer stays armed, but never
+    // comes due.
     CLumbrekObject* NewShow(const CString& id = "")
     {
         CLumbrekObject* show = MadeLix<CLumbrekObject>(id);
+        if (show) Resolved(show);
         if (show && StopTimer(show, IDT_SLIDE_RELOAD)) show->SetTimer(IDT_SLIDE_RELOAD, USER_TIMER_MAXIMUM, nullptr);
         return Shown(show);
+    }
+    // The source asked last has come from the worker that resolves it.
+    static void Resolved(CLumbrekObject* show)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return !show->IsResolving(); }));
     }
     // The second after the start over: the restored source collected.
     static void ReloadNow(CLumbrekObject* show)
@@ -183,11 +191,12 @@ protected:
         TestDataObject data;
         data.OfferShellItems(ParentOf(path), { path });
         ASSERT_TRUE(Drop(show, data));
-        // The drop target posts its news: take exactly that message, then wait for the collection.
+        // The drop target posts its news: take exactly that message, then wait for the item and
+        // its collection.
         MSG dropped;
         ASSERT_TRUE(PeekMessageA(&dropped, show->m_hWnd, WMU_LIX_DROP, WMU_LIX_DROP, PM_REMOVE));
         DispatchMessageA(&dropped);
-        ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
+        ASSERT_TRUE(PumpUntil([&] { return !show->IsResolving() && !show->IsCollecting(); }));
     }
 
     CLumbrekObject* ShowFromLines(const CString& interval, const CString& source)
@@ -195,6 +204,24 @@ protected:
         CreateDirectoryA(app + "\\Lix", nullptr);
         WriteInstance("20261212091100", "10\r\n10\r\n240\r\n200\r\nSlides", { interval, source });
         return NewShow("20261212091100");
+    }
+
+    // The widget's own lines of its instance file, after the framework's ten.
+    std::vector<CString> SavedOwnLines(const CString& id) const
+    {
+        const CString text = TestPaths::ReadFileBytes(app + "\\Lix\\" + id + ".Lumbrek");
+        std::vector<char> bytes(Base64DecodedLength(text) + 1);
+        const int size = Base64DecodeToBuffer(text, bytes.data(), static_cast<int>(bytes.size()));
+        std::vector<CString> lines;
+        int start = 0;
+        for (int at = 0; at < size; ++at) {
+            if (bytes[at] != '\n') continue;
+            CString line(bytes.data() + start, at - start);
+            line.TrimRight('\r');
+            lines.push_back(line);
+            start = at + 1;
+        }
+        return lines.size() > 10 ? std::vector<CString>(lines.begin() + 10, lines.end()) : std::vector<CString>();
     }
 
     CString files;
@@ -329,6 +356,55 @@ TEST_F(SlideShowTest, InstanceLineCases)
     EXPECT_FALSE(StopTimer(show, IDT_SLIDE_RELOAD));
 }
 
+// The shell's look at an item costs it seconds when the item's folders nest deep: the source of
+// the file and of a drop is resolved on a worker, here held. Meanwhile the show answers and keeps
+// what it has: restored, no source yet and its line saved as read; given a drop, its pictures. The
+// show starts when the item comes; a dropped item that names nothing leaves no source.
+TEST_F(SlideShowTest, TheSourceIsResolvedOffTheWidgetsThread)
+{
+    for (const char* name : { "a.bmp", "b.bmp", "Other\\c.bmp" }) Picture(name);
+    const CString item = ItemText(files);
+    CreateDirectoryA(app + "\\Lix", nullptr);
+    WriteInstance("20261212091200", "10\r\n10\r\n240\r\n200\r\nSlides", { "5000", item });
+    CLumbrekObject* show = nullptr;
+    {
+        HeldItems held;
+        show = MadeLix<CLumbrekObject>("20261212091200");
+        ASSERT_NE(nullptr, show);
+        EXPECT_TRUE(held.AnswerWhileOneIsRead(show->m_hWnd));
+        EXPECT_EQ(nullptr, show->GetSource());
+        show->SaveLix();
+        EXPECT_EQ((std::vector<CString>{ "5000", item }), SavedOwnLines("20261212091200")) << "kept as read";
+        held.Let();
+        Resolved(show);
+    }
+    ASSERT_NE(nullptr, show->GetSource());
+    EXPECT_STREQ("Pictures", show->GetSource()->GetDisplayName());
+    ASSERT_TRUE(StopTimer(show, IDT_SLIDE_RELOAD)) << "collected a second after the item came";
+    ReloadNow(show);
+    EXPECT_EQ(3u, show->GetPictures().size());
+
+    {
+        HeldItems held;
+        TestDataObject data;
+        data.OfferShellItems(files, { files + "\\Other" });
+        ASSERT_TRUE(Drop(show, data));
+        ASSERT_TRUE(PumpUntil([&] { return held.Reads() == 1; }));
+        EXPECT_EQ(3u, show->GetPictures().size()) << "the show goes on until the dropped item comes";
+        EXPECT_STREQ("Pictures", show->GetSource()->GetDisplayName());
+        held.Let();
+        ASSERT_TRUE(PumpUntil([&] { return !show->IsResolving() && !show->IsCollecting(); }));
+    }
+    EXPECT_STREQ("Other", show->GetSource()->GetDisplayName());
+    EXPECT_EQ((std::vector<CString>{ "c.bmp" }), Names(show->GetPictures()));
+
+    TestDataObject unknown;
+    unknown.OfferItemOfUnknownIds();
+    ASSERT_TRUE(Drop(show, unknown));
+    ASSERT_TRUE(PumpUntil([&] { return show->GetSource() == nullptr; }));
+    EXPECT_TRUE(show->GetPictures().empty());
+}
+
 TEST_F(SlideShowTest, IntervalUnderASecondNeverRunsTheTimer)
 {
     for (const char* name : { "a.bmp", "b.bmp", "c.bmp" }) Picture(name);
@@ -435,7 +511,7 @@ TEST_F(SlideShowTest, PictureChangesBringTheRolledTabOutForAWhile)
     g_chosen = ItemText(files);
     show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
     EXPECT_TRUE(show->IsTabMode() && show->IsTabRolled());
-    ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !show->IsResolving() && !show->IsCollecting(); }));
     EXPECT_EQ(1, show->GetIndex());
     EXPECT_TRUE(show->IsTabMode());
     EXPECT_FALSE(StopTimer(show, IDT_SLIDE_TABBACK));
@@ -467,6 +543,7 @@ TEST_F(SlideShowTest, LargeTreeIsCollectedInSteps)
     show->SetChooserRunner(&AnswerChooser);
     g_chosen = ItemText(files);
     show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
+    Resolved(show);
     ASSERT_TRUE(show->IsCollecting());
     EXPECT_TRUE(show->GetPictures().empty());
     CLayerImage* shown = show->GetPictureLayer()->GetPicture();
@@ -480,6 +557,7 @@ TEST_F(SlideShowTest, LargeTreeIsCollectedInSteps)
 
     // A new source during a walk replaces it.
     show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
+    Resolved(show);
     ASSERT_TRUE(show->IsCollecting());
     DropSource(show, files + "\\F2");
     EXPECT_EQ(5u, show->GetPictures().size());
@@ -514,6 +592,7 @@ TEST_F(SlideShowTest, ChoosersSetTheSource)
     show->SendMessage(WM_COMMAND, IDM_SLIDE_LOADDIR, 0);
     EXPECT_TRUE(g_request.foldersOnly);
     EXPECT_FALSE(g_request.startIsText) << "without a source the chooser starts from nothing";
+    Resolved(show);
     ASSERT_NE(nullptr, show->GetSource());
     // The chosen folder is walked in steps of a timer, as a dropped one is.
     ASSERT_TRUE(PumpUntil([&] { return !show->IsCollecting(); }));
@@ -524,6 +603,7 @@ TEST_F(SlideShowTest, ChoosersSetTheSource)
     EXPECT_FALSE(g_request.foldersOnly);
     EXPECT_TRUE(g_request.startIsText);
     EXPECT_STREQ(files, CEasyPidl(g_request.start, TRUE).GetPath()) << "the chooser starts at the source";
+    EXPECT_FALSE(show->IsResolving());
     EXPECT_FALSE(show->IsCollecting());
     EXPECT_EQ(2u, show->GetPictures().size()) << "a chooser closed without a choice changes nothing";
 
