@@ -1482,6 +1482,20 @@ HWND LastShown(const std::vector<RecordedShow>& steps, const std::vector<HWND>& 
     return last;
 }
 
+// The record as text, for a failure's message: each step with its window's class and caption.
+std::string StepsText(const std::vector<RecordedShow>& steps)
+{
+    static const char* const kStepNames[] = { "shown", "hidden", "raised", "pictured" };
+    std::string text;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        char name[32] = "", caption[32] = "";
+        GetClassNameA(steps[i].window, name, sizeof(name));
+        GetWindowTextA(steps[i].window, caption, sizeof(caption));
+        text += std::to_string(i) + " " + name + " '" + caption + "' " + kStepNames[static_cast<UINT>(steps[i].step)] + "; ";
+    }
+    return text;
+}
+
 // The window is in the foreground and its thread's keyboard focus lies on it or inside it.
 bool HasKeyboardFocus(HWND window)
 {
@@ -1597,6 +1611,35 @@ HWND ShownMenuOf(DWORD process)
     return search.menu;
 }
 
+// The host reads what the display server said so far, once the server has taken in what every
+// program asked of it (a read of the screen waits for its answer). A busy host reads the display
+// only when its queue runs dry: under load it may learn long after that the focus went to a box it
+// showed, and that news ends a menu open by then. The stub in the host reads it when asked.
+void LetTheHostCatchUpWithTheDisplay(HWND stub)
+{
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(stub, kStubReadDisplayMessage, 0, 0, SMTO_NORMAL, 20000, &answer);
+    HDC screen = GetDC(nullptr);
+    GetPixel(screen, 0, 0);
+    ReleaseDC(nullptr, screen);
+    SendMessageTimeoutA(stub, kStubReadDisplayMessage, 0, 0, SMTO_NORMAL, 20000, &answer);
+}
+
+// The tray menu, opened as a right click on the icon opens it, once the host has caught up with the
+// display (through one of the stub's windows); null when it did not stay open.
+HWND OpenTrayMenu(const Host& host, HWND panel, HWND stub)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        LetTheHostCatchUpWithTheDisplay(stub);
+        PostMessageA(panel, RegisterWindowMessageA("WMU_NOTIFY_TASKBAR_ICON"), 0, WM_RBUTTONDOWN);
+        HWND menu = nullptr;
+        if (!WaitUntil([&] { return (menu = ShownMenuOf(host.Id())) != nullptr; })) continue;
+        LetTheHostCatchUpWithTheDisplay(stub);
+        if (IsWindowVisible(menu)) return menu;
+    }
+    return nullptr;
+}
+
 // The shown windows of the windowed stub library's lixes.
 std::vector<HWND> StubWindows(DWORD process)
 {
@@ -1676,16 +1719,16 @@ TEST_F(KavriHost, WhatTheUserHasOpenStaysAboveTheWidgetsAnInstallBringsBack)
         ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(host.Id(), "upgrade.lixskinpack The pack was installed", &text)) != nullptr; }));
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && host.Widgets() == widgets; })) << host.Widgets();
+        const std::vector<HWND> stubs = StubWindows(host.Id());
+        ASSERT_EQ(size_t(kStubs), stubs.size());
         HWND menu = nullptr;
         if (c.open == Open::TrayMenu) {
-            PostMessageA(panel, RegisterWindowMessageA("WMU_NOTIFY_TASKBAR_ICON"), 0, WM_RBUTTONDOWN);  // a right click on the icon
-            ASSERT_TRUE(WaitUntil([&] { return (menu = ShownMenuOf(host.Id())) != nullptr; }));
+            menu = OpenTrayMenu(host, panel, stubs.front());
+            ASSERT_NE(nullptr, menu) << "the tray menu did not stay open";
         }
         if (c.open == Open::RemotesBox) {
             ASSERT_TRUE(WaitUntil(remoteBoxShown)) << "no box as the widgets came back";
         }
-        const std::vector<HWND> stubs = StubWindows(host.Id());
-        ASSERT_EQ(size_t(kStubs), stubs.size());
         PostMessageA(stubs.front(), kStubPictureMessage, 0, 0);
         ASSERT_TRUE(WaitUntil([&] { return LastFirstPicture(RecordedShows(), stubs) != -1; }));
 
@@ -1695,7 +1738,7 @@ TEST_F(KavriHost, WhatTheUserHasOpenStaysAboveTheWidgetsAnInstallBringsBack)
             EXPECT_TRUE(WaitUntil([&] {
                 const std::vector<RecordedShow> steps = RecordedShows();
                 return LastStep(steps, open, ShowStep::Raised) > LastFirstPicture(steps, stubs);
-            })) << "left under a widget";
+            })) << "left under a widget: " << StepsText(RecordedShows());
             EXPECT_TRUE(IsWindowVisible(open)) << "closed";
             EXPECT_EQ(-1, LastStep(RecordedShows(), panel, ShowStep::Shown)) << "the panel rose over it";
         }

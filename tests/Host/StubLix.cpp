@@ -77,6 +77,10 @@ void PutUpPicture(StubLix* lix)
 
 INT_PTR CALLBACK StubWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
+    if (message == kStubReadDisplayMessage) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+        return TRUE;
+    }
     if (message == kStubPictureMessage) {
         if (StubLix* first = NextUnpictured()) PutUpPicture(first);
         return TRUE;

@@ -7,3 +7,7 @@ const char kStubWindowCaption[] = "Shown";
 
 // Posted to any of them: the first without a picture puts it up, and the others follow one by one.
 const UINT kStubPictureMessage = WM_APP + 1;
+
+// Sent to any of them: the host's thread reads what the display server has said to it so far, as it
+// does when its queue runs dry.
+const UINT kStubReadDisplayMessage = WM_APP + 2;
