@@ -66,8 +66,14 @@ run_for_a_while() {
   starter=$!
   sleep "${KAVRI_RUN_SECONDS:-10}"
   import -window root "$shot" && echo "run: screenshot saved to $shot"
-  # shellcheck disable=SC2046
-  kill $(prefix_hosts) 2>/dev/null || true
+  # On a busy machine Kavri may still be starting: it is stopped once it is there.
+  for _ in $(seq 1 300); do
+    kill -0 "$starter" 2>/dev/null || break
+    # shellcheck disable=SC2046
+    kill $(prefix_hosts) 2>/dev/null || true
+    sleep 0.2
+  done
+  kill "$starter" 2>/dev/null || true
   wait "$starter" 2>/dev/null || true
   wait_while 30 display_programs ||
     echo "run: programs of the prefix still run on the virtual display, which ends: $(display_programs)" >&2
