@@ -298,8 +298,7 @@ void CFenwaObject::ReplaceTarget(const CEasyPidl* item, const CString& tip)
     delete m_target;
     m_target = nullptr;
     if (item) {
-        m_target = new CEasyPidl();
-        m_target->CopyFrom(*item);
+        m_target = CEasyPidl::CopyOf(*item);
     }
     m_targetTip = tip;
     m_targetLine.Empty();
@@ -318,7 +317,7 @@ void CFenwaObject::AskTarget(const CString& itemText, Origin origin, const CStri
     m_askDroppedText = droppedText;
     const int language = GetLanguage();
     m_resolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
-    m_resolver.Resolve(++m_askKey, itemText, [language](CEasyPidl& item, CItemResolver::Resolved& resolved) {
+    m_resolver.AskLatest(itemText, [language](CEasyPidl& item, CItemResolver::Resolved& resolved) {
         item.KeepShellIcon();
         resolved.description = BuildItemToolTip(&item, TRUE, language);
     });
@@ -326,8 +325,7 @@ void CFenwaObject::AskTarget(const CString& itemText, Origin origin, const CStri
 
 LRESULT CFenwaObject::OnItemsResolved(WPARAM ticket, LPARAM)
 {
-    for (const CItemResolver::Resolved& resolved : m_resolver.Take(ticket))
-        if (resolved.key == m_askKey) TakeResolved(resolved);
+    for (const CItemResolver::Resolved& resolved : m_resolver.TakeLatest(ticket)) TakeResolved(resolved);
     return 0;
 }
 
@@ -378,7 +376,7 @@ void CFenwaObject::OnDrop()
         AskTarget(item, kFromDrop, GetDroppedText());
         return;
     }
-    ++m_askKey;  // an item asked before and still coming is not taken
+    m_resolver.ForgetLatest();  // an item asked before and still coming is not taken
     TakeText(GetDroppedText());
 }
 

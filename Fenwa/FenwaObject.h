@@ -107,7 +107,6 @@ private:
     // writes it back as read.
     CString m_targetLine;
     CItemResolver m_resolver;
-    LONG_PTR m_askKey = 0;
     Origin m_askOrigin = kFromFile;
     CString m_askDroppedText;
     CString m_name;

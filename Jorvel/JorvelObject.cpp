@@ -203,7 +203,7 @@ void CJorvelObject::AskLinkItem(const CString& itemText, BOOL dropped, const CSt
     m_askDropped = dropped;
     m_askDroppedText = droppedText;
     m_resolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
-    m_resolver.Resolve(++m_askKey, itemText, [](CEasyPidl& item, CItemResolver::Resolved& resolved) {
+    m_resolver.AskLatest(itemText, [](CEasyPidl& item, CItemResolver::Resolved& resolved) {
         resolved.icon = CItemResolver::HoldIcon(item.GetIcon(kLinkIconSize));
         const CString path = item.GetPath();
         resolved.description = path.IsEmpty() ? item.GetDisplayName() : path;
@@ -212,8 +212,7 @@ void CJorvelObject::AskLinkItem(const CString& itemText, BOOL dropped, const CSt
 
 LRESULT CJorvelObject::OnItemsResolved(WPARAM ticket, LPARAM)
 {
-    for (const CItemResolver::Resolved& resolved : m_resolver.Take(ticket))
-        if (resolved.key == m_askKey) TakeResolved(resolved);
+    for (const CItemResolver::Resolved& resolved : m_resolver.TakeLatest(ticket)) TakeResolved(resolved);
     return 0;
 }
 
@@ -230,8 +229,7 @@ void CJorvelObject::SetItemLink(const CItemResolver::Resolved& resolved)
 {
     FreeLink();
     m_linkLine.Empty();
-    auto* item = new CEasyPidl();
-    item->CopyFrom(*resolved.item);
+    CEasyPidl* item = CEasyPidl::CopyOf(*resolved.item);
     m_linkItemTip = resolved.description;
     m_link->SetImageFromIcon(resolved.icon.get(), 0, 0, 0, 0);
     m_link->SetTarget("NULL");
@@ -244,7 +242,7 @@ void CJorvelObject::SetItemLink(const CItemResolver::Resolved& resolved)
 
 void CJorvelObject::SetTextLink(CString text)
 {
-    ++m_askKey;
+    m_resolver.ForgetLatest();
     FreeLink();
     m_linkLine.Empty();
     for (char control : kLineControls) text.Remove(control);

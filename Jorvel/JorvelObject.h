@@ -107,7 +107,6 @@ private:
     // writes it back as read.
     CString m_linkLine;
     CItemResolver m_resolver;
-    LONG_PTR m_askKey = 0;
     BOOL m_askDropped = FALSE;
     CString m_askDroppedText;
 };

@@ -29,15 +29,6 @@ const UINT kReloadDelay = 1000;
 const size_t kSlidesKept = 6;
 const size_t kSlideBytesKept = 48 * 1024 * 1024;
 
-// A copy of the item with what the shell said of it, without asking the shell again: for an item
-// of folders nested deep, that costs what resolving it did.
-CEasyPidl* CopyOf(const CEasyPidl& item)
-{
-    auto* copy = new CEasyPidl();
-    copy->CopyFrom(item);
-    return copy;
-}
-
 CString RunShellChooser(CLumbrekObject& widget, const CLumbrekObject::ChooserRequest& request)
 {
     HWND owner = widget.GetSafeHwnd();
@@ -149,13 +140,12 @@ void CLumbrekObject::AskSource(const CString& itemText, BOOL fromFile)
 {
     m_askFromFile = fromFile;
     m_resolver.Bind(m_hWnd, WMU_ITEMS_RESOLVED);
-    m_resolver.Resolve(++m_askKey, itemText, [](CEasyPidl& item, CItemResolver::Resolved&) { item.KeepPath(); });
+    m_resolver.AskLatest(itemText, [](CEasyPidl& item, CItemResolver::Resolved&) { item.KeepPath(); });
 }
 
 LRESULT CLumbrekObject::OnItemsResolved(WPARAM ticket, LPARAM)
 {
-    for (const CItemResolver::Resolved& resolved : m_resolver.Take(ticket))
-        if (resolved.key == m_askKey) TakeResolved(resolved);
+    for (const CItemResolver::Resolved& resolved : m_resolver.TakeLatest(ticket)) TakeResolved(resolved);
     return 0;
 }
 
@@ -179,7 +169,7 @@ void CLumbrekObject::ReplaceSource(const CEasyPidl* item)
     delete m_source;
     m_source = nullptr;
     m_sourceLine.Empty();
-    if (item) m_source = CopyOf(*item);
+    if (item) m_source = CEasyPidl::CopyOf(*item);
 }
 
 void CLumbrekObject::FreePictures()
@@ -204,7 +194,7 @@ void CLumbrekObject::Reload()
         CollectStep();
         return;
     }
-    if (m_source) m_pictures.push_back(new CSlidePicture(CopyOf(*m_source)));
+    if (m_source) m_pictures.push_back(new CSlidePicture(CEasyPidl::CopyOf(*m_source)));
     StartShow();
 }
 

@@ -124,7 +124,6 @@ private:
     // writes it back as read.
     CString m_sourceLine;
     CItemResolver m_resolver;
-    LONG_PTR m_askKey = 0;
     BOOL m_askFromFile = FALSE;
     int m_index = 0;
     int m_interval = 5000;

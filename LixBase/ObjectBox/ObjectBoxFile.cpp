@@ -163,8 +163,7 @@ CLayerLink* CObjectBox::MakeItemObject(const RecordToMake& waiting)
     const BoxRecord& record = waiting.record;
     if (!resolved.item && waiting.dropped)
         return record.text.IsEmpty() ? nullptr : AddTextObject(record.text, "", "", FALSE);
-    auto* item = new CEasyPidl();
-    if (resolved.item) item->CopyFrom(*resolved.item);
+    CEasyPidl* item = resolved.item ? CEasyPidl::CopyOf(*resolved.item) : new CEasyPidl();
     CLayerLink* object = AddItemObjectWithTip(item, record.name, record.iconFile, resolved.description, FALSE);
     if (item->IsEmpty()) {
         // Kept as read, so that the next save does not lose it; shown as vanished.

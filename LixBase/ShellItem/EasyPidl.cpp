@@ -117,6 +117,13 @@ BOOL CEasyPidl::Clear()
     return TRUE;
 }
 
+CEasyPidl* CEasyPidl::CopyOf(const CEasyPidl& other)
+{
+    auto* copy = new CEasyPidl();
+    copy->CopyFrom(other);
+    return copy;
+}
+
 BOOL CEasyPidl::CopyFrom(const CEasyPidl& other)
 {
     if (&other == this) return !IsEmpty();

@@ -40,6 +40,9 @@ public:
     BOOL SetFromPidl(LPCITEMIDLIST list);
     // Another item's list with what the shell last said of it, without asking the shell again.
     BOOL CopyFrom(const CEasyPidl& other);
+    // A new item made so of the other: an item resolved once (on a worker: for folders nested
+    // deep that costs the shell seconds) is copied, never resolved again from its text.
+    static CEasyPidl* CopyOf(const CEasyPidl& other);
 
     CString ToText() const;
     CString GetParentText() const;

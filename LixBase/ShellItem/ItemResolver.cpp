@@ -22,6 +22,19 @@ BOOL CItemResolver::Resolve(LONG_PTR key, const CString& itemText, Describe desc
 
 std::vector<CItemResolver::Resolved> CItemResolver::Take(WPARAM ticket) { return m_work.Take(ticket); }
 
+BOOL CItemResolver::AskLatest(const CString& itemText, Describe describe)
+{
+    return Resolve(++m_latest, itemText, std::move(describe));
+}
+
+std::vector<CItemResolver::Resolved> CItemResolver::TakeLatest(WPARAM ticket)
+{
+    std::vector<Resolved> latest;
+    for (Resolved& resolved : Take(ticket))
+        if (resolved.key == m_latest) latest.push_back(std::move(resolved));
+    return latest;
+}
+
 std::shared_ptr<HICON__> CItemResolver::HoldIcon(HICON icon)
 {
     if (icon == nullptr) return nullptr;

@@ -45,6 +45,12 @@ public:
     BOOL Resolve(LONG_PTR key, const CString& itemText, Describe describe = nullptr);
     // The results the message's ticket announced and any that came since, oldest first.
     std::vector<Resolved> Take(WPARAM ticket);
+    // For a widget that shows one item at a time: each ask replaces the one before, whose result,
+    // still coming, is not taken (TakeLatest gives only the latest ask's); ForgetLatest drops the
+    // latest too, for what the widget took in its place.
+    BOOL AskLatest(const CString& itemText, Describe describe = nullptr);
+    void ForgetLatest() { ++m_latest; }
+    std::vector<Resolved> TakeLatest(WPARAM ticket);
     // TRUE while asks wait for their results or results wait to be taken.
     BOOL IsBusy() const { return m_work.IsBusy(); }
 
@@ -60,4 +66,5 @@ public:
 
 private:
     CAsyncWork<Resolved> m_work;
+    LONG_PTR m_latest = 0;
 };
