@@ -108,9 +108,7 @@ TEST_F(BoxTest, DropsAddItemAndTextObjects)
     ASSERT_TRUE(box->IsLocked());
     TestDataObject data;
     data.OfferText("C:\\locked");
-    ASSERT_TRUE(data.DropOn(box->m_hWnd));
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    ASSERT_TRUE(data.DropOnAndTake(box->m_hWnd));
     EXPECT_EQ(count, box->Objects().size()) << "a Locked box takes no drop";
 }
 

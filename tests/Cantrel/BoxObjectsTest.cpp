@@ -222,17 +222,16 @@ TEST_F(BoxTest, ItemsOfTheFileAndOfDropsAreResolvedOffTheWidgetsThread)
     {
         AnswerWatch asks(box->m_hWnd, AnswerWatch::Asking(10).OnSilence([&] { held.Let(); }));
         EXPECT_TRUE(PumpUntil([&] { return held.Reads() == 1 && box->Objects().size() == 1; }));
-        ASSERT_TRUE(item.DropOn(box->m_hWnd));
-        MSG message;  // the widget takes a drop at its message, before the next drop
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        ASSERT_TRUE(text.DropOn(box->m_hWnd));
+        // The widget takes a drop at its message, before the next drop and before the save below.
+        ASSERT_TRUE(item.DropOnAndTake(box->m_hWnd));
+        ASSERT_TRUE(text.DropOnAndTake(box->m_hWnd));
         EXPECT_TRUE(PumpUntil([&] { return asks.Done(); }));
         EXPECT_EQ(0, asks.Unanswered());
     }
     EXPECT_EQ(0, held.ReadsOnTheWidgetsThread());
     EXPECT_EQ(Lines({ "Site" }), Names(box)) << "the item's record and the drops wait";
     const Lines saved = SavedLines(box);
-    ASSERT_EQ(lines.size() + 8, saved.size()) << "the drops' records too";
+    ASSERT_EQ(lines.size() + 8, saved.size()) << "the drops' records too: " << testing::PrintToString(saved);
     EXPECT_EQ(lines, Lines(saved.begin(), saved.begin() + lines.size())) << "kept as read";
     held.Let();
     ASSERT_TRUE(PumpUntil([&] { return !box->IsFilling(); }));

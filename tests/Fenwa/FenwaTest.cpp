@@ -67,9 +67,7 @@ TEST_F(IconTest, DropsGiveTargetOrText)
 
     TestDataObject data;
     data.OfferText("locked");
-    ASSERT_TRUE(data.DropOn(icon->m_hWnd));
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    ASSERT_TRUE(data.DropOnAndTake(icon->m_hWnd));
     EXPECT_STREQ(program, icon->GetText()) << "a Locked icon takes no drop";
 }
 

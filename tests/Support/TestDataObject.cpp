@@ -109,6 +109,14 @@ bool TestDataObject::DropOn(HWND window)
     return true;
 }
 
+bool TestDataObject::DropOnAndTake(HWND window)
+{
+    if (!DropOn(window)) return false;
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    return true;
+}
+
 const TestDataObject::Block* TestDataObject::Find(const FORMATETC* format) const
 {
     if (format == nullptr || (format->tymed & TYMED_HGLOBAL) == 0) return nullptr;

@@ -30,6 +30,9 @@ public:
     // Drops the data on the middle of the window through its registered drop target, as the
     // drag loop does; false when the window takes no drop.
     bool DropOn(HWND window);
+    // The same, then the calling thread, the window's, handles what the drop posted: the widget
+    // has taken the drop, or refused it, when this returns.
+    bool DropOnAndTake(HWND window);
 
     ULONG References() const { return m_references; }
 
