@@ -1,6 +1,7 @@
 #include "JpegScans.h"
 #include <algorithm>
 #include <cstring>
+#include "FileWindow.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ const unsigned long long kOtherSegmentsRoom = 4 << 20;
 const unsigned long long kMostBytesPerPixel = 8;
 // More segments than a picture of kMostScans scans and their tables holds.
 const int kMostSegments = 4096;
+
+// A sound picture carries a few comments, profiles and metadata beside what it draws; more
+// segments passed over than this are refused.
+const int kMostLeftOut = 4096;
 
 const BYTE kStart = 0xD8, kEnd = 0xD9, kScan = 0xDA;
 
@@ -44,6 +49,33 @@ BOOL FindMarker(const BYTE* bytes, size_t count, size_t* length)
     }
     *length = at;
     return FALSE;
+}
+
+// The segments DrawnInPlace may keep: a frame, a table, a scan.
+BOOL IsDrawnFrom(BYTE kind)
+{
+    return IsFrame(kind) || kind == 0xC4 || kind == 0xCC || kind == 0xDA || kind == 0xDB || kind == 0xDD;
+}
+
+// A JFIF or Adobe segment, whose fields DrawnInPlace keeps before the first scan.
+BOOL IsColourFields(const BYTE* segment, size_t held)
+{
+    return held >= 9 && ((segment[1] == 0xE0 && memcmp(segment + 4, "JFIF\0", 5) == 0) || (segment[1] == 0xEE && memcmp(segment + 4, "Adobe", 5) == 0));
+}
+
+// A scan's data from `at`, to the next marker or the file's end, put after `kept`.
+BOOL SkimScanData(CFileWindow* file, unsigned long long* at, std::vector<BYTE>* kept)
+{
+    for (;;) {
+        size_t held = 0, length = 0;
+        const BYTE* data = file->At(*at, 2, &held);
+        if (held == 0) return TRUE;
+        const BOOL found = FindMarker(data, held, &length);
+        if (!found && held < 2) length = held;  // the file's last byte
+        if (!file->AppendTo(*at, length, kept)) return FALSE;
+        *at += length;
+        if (found) return TRUE;
+    }
 }
 
 // A frame and its scans weighed as the decoder passes over them.
@@ -106,8 +138,9 @@ public:
         for (size_t at = 2; at + 2 <= m_size;) {
             const BYTE kind = m_file[at + 1];
             if (m_file[at] != 0xFF) return FALSE;
-            if (kind == 0xFF) {  // fill byte
-                ++at;
+            if (kind == 0xFF || StandsAlone(kind)) {  // a fill byte, a restart between segments
+                if (!LeaveOut()) return FALSE;
+                at += kind == 0xFF ? 1 : 2;
                 continue;
             }
             at += 2;
@@ -115,7 +148,6 @@ public:
                 Put(m_file + at - 2, 2);
                 break;
             }
-            if (StandsAlone(kind)) continue;
             const size_t length = kind != kStart && at + 2 <= m_size ? Big16(m_file + at) : 0;
             if (length < 2 || length > m_size - at) return FALSE;  // a second start, or cut short
             if (!Keep(kind, m_file + at + 2, length - 2)) return FALSE;
@@ -142,7 +174,7 @@ private:
         } else if (kind == 0xEE && !m_weight.HasScans() && size >= kAdobeFields && memcmp(payload, "Adobe", 5) == 0) {
             return PutSegment(kind, payload, kAdobeFields);
         } else if (kind != 0xC4 && kind != 0xCC && kind != 0xDB && kind != 0xDD) {
-            return TRUE;  // no table (Huffman, arithmetic, quantisation, restarts): left out
+            return LeaveOut();  // no table (Huffman, arithmetic, quantisation, restarts)
         }
         return PutSegment(kind, payload, size);
     }
@@ -174,6 +206,9 @@ private:
         return TRUE;
     }
 
+    // A segment, a restart or a fill byte the decoder is not handed, counted.
+    BOOL LeaveOut() { return ++m_leftOut <= kMostLeftOut; }
+
     void Put(const BYTE* bytes, size_t count)
     {
         if (count) memmove(&m_bytes[m_written], bytes, count);
@@ -185,7 +220,7 @@ private:
     const size_t m_size;
     ScanWeight m_weight;
     size_t m_written = 0;
-    int m_segments = 0;
+    int m_segments = 0, m_leftOut = 0;
 };
 
 } // namespace
@@ -196,6 +231,38 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 {
     SegmentsDrawn drawn(bytes, limit);
     return drawn.Draw();
+}
+
+BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept)
+{
+    if (!file->AppendTo(0, 2, kept)) return FALSE;
+    int leftOut = 0, segments = 0;
+    BOOL scanned = FALSE;
+    for (unsigned long long at = 2;;) {
+        size_t held = 0;
+        const BYTE* segment = file->At(at, 16, &held);
+        if (held < 2) return TRUE;  // cut short after a segment, where the decoder stops too
+        const BYTE kind = segment[1];
+        if (segment[0] != 0xFF || kind == kStart) return FALSE;
+        if (kind == kEnd) return file->AppendTo(at, 2, kept);
+        if (kind == 0xFF || StandsAlone(kind)) {  // a fill byte, a restart between segments
+            if (++leftOut > kMostLeftOut) return FALSE;
+            at += kind == 0xFF ? 1 : 2;
+            continue;
+        }
+        const unsigned long long size = held >= 4 ? 2ull + Big16(segment + 2) : 0;
+        if (size < 4 || at + size > file->Size()) return FALSE;
+        if (IsDrawnFrom(kind) || (!scanned && IsColourFields(segment, held))) {
+            if (++segments > kMostSegments || !file->AppendTo(at, size, kept)) return FALSE;
+        } else if (++leftOut > kMostLeftOut) {
+            return FALSE;
+        }
+        at += size;
+        if (kind == kScan) {
+            scanned = TRUE;
+            if (!SkimScanData(file, &at, kept)) return FALSE;
+        }
+    }
 }
 
 unsigned long long MostBytes(unsigned long long pixels)

@@ -8,6 +8,8 @@
 #include <vector>
 #include "PictureHeader.h"
 
+class CFileWindow;
+
 namespace JpegScans {
 
 // The most scans a picture may hold.
@@ -19,9 +21,18 @@ const int kMostScans = 300;
 // its tables, its scans with their data (no more than kMostScans, passing over no more than a few
 // times the limit's pixels together, and no more data than the frame needs), and before the
 // first scan the JFIF and Adobe segments' fields that choose its colours; comments, other
-// application segments and whatever follows the end of the image are left out. A file cut short
+// application segments and whatever follows the end of the image are left out, 4,096 at most (restarts
+// between segments and fill bytes counted with them). A file cut short
 // gives a file cut short at the same place, as the decoder would have read it.
 BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
+
+// The JPEG `file` walked from its start, each segment DrawnInPlace may keep put after `kept`, with
+// its scans' data: the frame, its tables and scans, the JFIF and Adobe segments before the first
+// scan, the end of the image. Every other segment (comments, application segments), a restart
+// between segments and a fill byte is passed over unread and counted, as libraries cap how many
+// they keep: FALSE when more than 4,096 are, or more segments are kept than a picture holds, or
+// a segment is cut short. A file cut short in its data gives those bytes as they are.
+BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept);
 
 // The most bytes the segments DrawnInPlace keeps of a JPEG whose frame has that many pixels take:
 // what a sound encoder's scans take, and room for the tables and fields kept with them.

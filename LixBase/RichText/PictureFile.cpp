@@ -3,6 +3,7 @@
 #include <iterator>
 #include <stdexcept>
 #include "BitmapBits.h"
+#include "FileWindow.h"
 #include "GifFrames.h"
 #include "JpegScans.h"
 #include "PngChunks.h"
@@ -83,21 +84,29 @@ unsigned long long MetafileBytes(long long, const PictureLimit&, const BYTE*, si
 // Where the picture drawn ends in a file's first `size` bytes; 0 when it ends past them.
 typedef size_t (*DrawnEnd)(const BYTE* file, size_t size);
 
-// Each format's bound, and for a picture drawn from the file's start alone (a GIF's first frame)
+// Walks a file of chunks or segments, putting after the bytes those its picture may draw from and
+// passing over the others unread: FALSE when it refuses the file.
+typedef BOOL (*Skim)(CFileWindow* file, std::vector<BYTE>* kept);
+
+// Each format's bound; for a picture drawn from the file's start alone (a GIF's first frame)
 // where that ends: the file is read to there, never past the bound, and what follows is never
-// read. Any other file past the bound is refused.
+// read; for a file of chunks or segments, its walk. Any other file past the bound is refused.
 struct FileBound
 {
     CPictureHeader::Format format;
     MostBytes mostBytes;
     DrawnEnd drawnEnd;
+    Skim skim;
 };
 
 const FileBound kBounds[] = {
-    { CPictureHeader::Png, &PngBytes, nullptr },   { CPictureHeader::Bmp, &BitmapBytes, nullptr },
-    { CPictureHeader::Icon, &IconBytes, nullptr }, { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd },
-    { CPictureHeader::Tiff, &TiffBytes, nullptr }, { CPictureHeader::Jpeg, &JpegBytes, nullptr },
-    { CPictureHeader::Metafile, &MetafileBytes, nullptr },
+    { CPictureHeader::Png, &PngBytes, nullptr, &PngChunks::SkimInto },
+    { CPictureHeader::Bmp, &BitmapBytes, nullptr, nullptr },
+    { CPictureHeader::Icon, &IconBytes, nullptr, nullptr },
+    { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd, nullptr },
+    { CPictureHeader::Tiff, &TiffBytes, nullptr, nullptr },
+    { CPictureHeader::Jpeg, &JpegBytes, nullptr, &JpegScans::SkimInto },
+    { CPictureHeader::Metafile, &MetafileBytes, nullptr, nullptr },
 };
 
 unsigned long long SizeOf(HANDLE file)
@@ -131,8 +140,9 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
         return bytes ? bytes + kOtherBytesRoom : 0;
     };
     const unsigned long long mostAtLimit = most(limit.mostPixels);
-    if (mostAtLimit == 0 || (!bound->drawnEnd && m_size > mostAtLimit) || !MakeRoom(std::min(m_size, mostAtLimit)))
-        return FALSE;
+    if (mostAtLimit == 0 || (!bound->drawnEnd && m_size > mostAtLimit)) return FALSE;
+    if (bound->skim) return ReadSkimmed(bound->skim, limit) && m_size <= most(m_header.GetPixels());
+    if (!MakeRoom(std::min(m_size, mostAtLimit))) return FALSE;
     m_header = ReadHeader(mostAtLimit);
     if (!m_header.IsWithin(limit)) return FALSE;
     const unsigned long long mostRead = most(m_header.GetPixels());
@@ -143,6 +153,21 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
         if (!ReadTo(std::min<unsigned long long>(mostRead, 2ull * read))) return FALSE;
     }
     return TRUE;
+}
+
+// The bytes of a file of chunks or segments its walk keeps, its first bytes read already; its
+// header is read from them, before the walk when they hold it.
+BOOL CPictureFile::ReadSkimmed(BOOL (*skim)(CFileWindow* file, std::vector<BYTE>* kept), const PictureLimit& limit)
+{
+    unsigned long long wanted = 0;
+    if (!CPictureHeader::OfFileStart(m_bytes.data(), m_bytes.size(), &wanted).IsWithin(limit) && wanted == 0) return FALSE;
+    std::vector<BYTE> first;
+    first.swap(m_bytes);
+    if (!MakeRoom(m_size)) return FALSE;
+    CFileWindow window(m_file, m_size, &first);
+    if (!skim(&window, &m_bytes)) return FALSE;
+    m_header = CPictureHeader::OfFileStart(m_bytes.data(), m_bytes.size(), &wanted);
+    return m_header.IsWithin(limit);
 }
 
 // Memory for the bytes to come at once, so that none is copied as more are read; it is touched

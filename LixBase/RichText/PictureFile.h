@@ -3,12 +3,16 @@
 // give its header (read further, in larger reads, when the header lies past them: a JPEG's
 // tables, a TIFF's directory at its end); nothing more when the header is past the limit or the
 // file larger than a sound one of its pixels can be; else the rest of it, or for a GIF as much of
-// it as its first frame can take, since no later frame is drawn. A header is never read in small
-// reads here: a JPEG's thousands of segments before its frame would cost a read each.
+// it as its first frame can take, since no later frame is drawn. A PNG's chunks and a JPEG's
+// segments are walked through a window (CFileWindow): only those its picture may draw from are
+// held, the others passed over unread. A header is never read in small reads here: a JPEG's
+// thousands of segments before its frame would cost a read each.
 #include <windows.h>
 #include <vector>
 #include "CString.h"
 #include "PictureHeader.h"
+
+class CFileWindow;
 
 class CPictureFile
 {
@@ -23,7 +27,8 @@ public:
     const CPictureHeader& Header() const { return m_header; }
     // Whether it was read past its header: a picture within the limit and the bounds of its format.
     BOOL IsRead() const { return m_read; }
-    // What was read of it, from its start: up to where it ends now when it was cut meanwhile.
+    // What was read of it, from its start (a PNG's or JPEG's chunks or segments its picture may draw
+    // from): up to where it ends now when it was cut meanwhile.
     std::vector<BYTE>* Bytes() { return &m_bytes; }
 
 private:
@@ -34,6 +39,7 @@ private:
     // The header from the bytes read, read further while it lies past them, to `most` at most.
     CPictureHeader ReadHeader(unsigned long long most);
     BOOL Read(const PictureLimit& limit, CPictureHeader::Format only);
+    BOOL ReadSkimmed(BOOL (*skim)(CFileWindow* file, std::vector<BYTE>* kept), const PictureLimit& limit);
 
     const HANDLE m_file;
     const unsigned long long m_size;

@@ -1,4 +1,5 @@
 #include "PngChunks.h"
+#include "FileWindow.h"
 #include "InflatedCount.h"
 #include <zlib.h>
 #include <algorithm>
@@ -21,6 +22,10 @@ const unsigned long kCopiedFrom = 8 << 10;
 const size_t kMostJoined = 1 << 20;
 // No chunk is longer.
 const unsigned long kMostLength = 0x7FFFFFFF;
+
+// A sound picture carries a few texts, a profile and metadata beside what it draws; more chunks
+// passed over than this are refused.
+const int kMostLeftOut = 4096;
 
 // Each pass of the interlaced order: its first column and row, and its steps between them.
 const int kInterlacePasses[7][4] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 },
@@ -112,16 +117,20 @@ private:
 
     BOOL Take(const BYTE* chunk, unsigned long length)
     {
-        if (IsType(chunk, "IDAT")) return m_stage == AfterData || TakeData(chunk, length);
+        if (IsType(chunk, "IDAT")) return m_stage == AfterData || length == 0 ? LeaveOut() : TakeData(chunk, length);
         if (m_stage == InData) {
             EndJoined();
             m_stage = AfterData;
         }
         const BOOL known = IsType(chunk, "IHDR") || IsType(chunk, "PLTE");
         if (IsCritical(chunk) && !known) return FALSE;
-        if (m_stage == BeforeData && (IsType(chunk, "PLTE") || IsType(chunk, "tRNS"))) Put(chunk, 12 + length);
+        if (m_stage != BeforeData || !(IsType(chunk, "PLTE") || IsType(chunk, "tRNS"))) return LeaveOut();
+        Put(chunk, 12 + length);
         return TRUE;
     }
+
+    // A chunk the decoder is not handed, counted.
+    BOOL LeaveOut() { return ++m_leftOut <= kMostLeftOut; }
 
     BOOL TakeData(const BYTE* chunk, unsigned long length)
     {
@@ -189,6 +198,7 @@ private:
     const unsigned long long m_mostData;
     unsigned long long m_dataBytes = 0;
     Stage m_stage = BeforeData;
+    int m_leftOut = 0;
     // Whether a chunk is being joined, where it begins in the drawn bytes, and its checksum so far.
     BOOL m_joining = FALSE;
     size_t m_joinedAt = 0;
@@ -214,6 +224,31 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
     const size_t drawn = DrawnAt(bytes->data(), 0, bytes->size(), 0, limit);
     bytes->resize(drawn);
     return drawn > 0;
+}
+
+BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept)
+{
+    if (!file->AppendTo(0, kHeaderEnd, kept)) return FALSE;
+    enum Stage { BeforeData, InData, AfterData } stage = BeforeData;
+    int leftOut = 0;
+    for (unsigned long long at = kHeaderEnd;;) {
+        size_t held = 0;
+        const BYTE* chunk = file->At(at, 8, &held);
+        if (held < 8 || Big32(chunk) > kMostLength || !IsNamed(chunk)) return FALSE;
+        const unsigned long long size = 12ull + Big32(chunk);
+        if (IsType(chunk, "IEND")) return file->AppendTo(at, size, kept);
+        // The decoder reads the first run of image data alone; a chunk of none carries nothing.
+        BOOL keep = FALSE;
+        if (IsType(chunk, "IDAT")) {
+            keep = stage != AfterData && Big32(chunk) > 0;
+            if (keep) stage = InData;
+        } else {
+            if (stage == InData) stage = AfterData;
+            keep = IsCritical(chunk) || IsType(chunk, "tRNS");
+        }
+        if (keep ? !file->AppendTo(at, size, kept) : ++leftOut > kMostLeftOut) return FALSE;
+        at += size;
+    }
 }
 
 unsigned long long MostSoundBytes(const BYTE* start, size_t count)

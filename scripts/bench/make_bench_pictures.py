@@ -275,6 +275,8 @@ JPEG_BYTES_PER_PIXEL, JPEG_SEGMENTS_ROOM = 8, 4 << 20
 TIFF_DATA_ROOM, TIFF_OTHER_PAGES_ROOM = 1 << 20, 2 * SKIN_PIXELS
 GIF_CLEAR_CODE_COST, GIF_CLEAR_CODES_ROOM = 32, 1 << 20
 MOST_STEPS = 4096
+# A PNG's chunks and a JPEG's segments left out: passed over unread, 4,096 at most.
+MOST_LEFT_OUT = 4096
 
 
 def png_most_data(width, height):
@@ -298,10 +300,13 @@ def png_sound(width, height):
     return png(width, height, zero_rows(width, height))
 
 
-def png_with_chunks(width, height, one):
-    """As many copies of the chunk `one` before the image data as the check allows."""
+def png_with_chunks(width, height, kind, data):
+    """As many chunks of that kind before the image data as the check allows, each of `data` and
+    as much more as the file's room leaves them."""
     sound = png_sound(width, height)
-    return png(width, height, zero_rows(width, height), one * (room("PNG", width, height, sound) // len(one)))
+    count = min(MOST_LEFT_OUT, room("PNG", width, height, sound) // len(chunk(kind, data)))
+    more = room("PNG", width, height, sound) // count - len(chunk(kind, data))
+    return png(width, height, zero_rows(width, height), chunk(kind, data + bytes(more)) * count)
 
 
 def png_with_data(width, height, data):
@@ -329,7 +334,7 @@ def png_empty_data_chunks(width, height):
     """As many empty image data chunks after the data as the check allows."""
     sound = png_sound(width, height)
     empty = chunk(b"IDAT", b"")
-    return sound[:-12] + empty * (room("PNG", width, height, sound) // len(empty)) + sound[-12:]
+    return sound[:-12] + empty * min(MOST_LEFT_OUT, room("PNG", width, height, sound) // len(empty)) + sound[-12:]
 
 
 def png_second_run(width, height):
@@ -429,9 +434,11 @@ def jpeg_tables(width, height):
 
 
 def jpeg_comments(width, height):
-    """Empty comments after its first scan, as many as the file may hold."""
+    """Comments after its first scan, as many as the check passes over, as large as the file's room
+    leaves them."""
     sound = jpeg_sound(width, height)
-    return progressive_jpeg(width, height, [(1, 5), (6, 63)], 1, between=segment(0xFE, b"") * (room("JPEG", width, height, sound) // 4))
+    each = min(65533, room("JPEG", width, height, sound) // MOST_LEFT_OUT - 4)
+    return progressive_jpeg(width, height, [(1, 5), (6, 63)], 1, between=segment(0xFE, bytes(each)) * MOST_LEFT_OUT)
 
 
 def jpeg_scan_data(width, height):
@@ -460,12 +467,12 @@ def tiff_entries(width, height):
 
 
 GENERATED = [
-    ("PNG", "empty private chunks", 64, 64, lambda w, h: png_with_chunks(w, h, chunk(b"prVt", b""))),
-    ("PNG", "empty private chunks", 1024, 1024, lambda w, h: png_with_chunks(w, h, chunk(b"prVt", b""))),
-    ("PNG", "texts", 64, 64, lambda w, h: png_with_chunks(w, h, chunk(b"tEXt", b"a\0b"))),
-    ("PNG", "texts", 1024, 1024, lambda w, h: png_with_chunks(w, h, chunk(b"tEXt", b"a\0b"))),
+    ("PNG", "private chunks", 64, 64, lambda w, h: png_with_chunks(w, h, b"prVt", b"")),
+    ("PNG", "private chunks", 1024, 1024, lambda w, h: png_with_chunks(w, h, b"prVt", b"")),
+    ("PNG", "texts", 64, 64, lambda w, h: png_with_chunks(w, h, b"tEXt", b"a\0b")),
+    ("PNG", "texts", 1024, 1024, lambda w, h: png_with_chunks(w, h, b"tEXt", b"a\0b")),
     ("PNG", "compressed texts of 1 MB", 64, 64,
-     lambda w, h: png_with_chunks(w, h, chunk(b"zTXt", b"Comment\0\0" + zlib.compress(bytes(1 << 20), 9)))),
+     lambda w, h: png_with_chunks(w, h, b"zTXt", b"Comment\0\0" + zlib.compress(bytes(1 << 20), 9))),
     ("PNG", "empty image data chunks after its data", 1024, 1024, png_empty_data_chunks),
     ("PNG", "image data after a text (not read)", 1024, 1024, png_second_run),
     ("PNG", "empty deflate blocks", 1024, 1024, png_empty_blocks),

@@ -8,6 +8,7 @@
 #include <vector>
 #include "DrawnPicture.h"
 #include "PictureBytes.h"
+#include "PictureFile.h"
 #include "TestPaths.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(DrawnPictureTest, APngIsDrawnFromItsHeaderPaletteDataAndEndAlone)
     const Bytes data = PatternData(layout);
     const CString sound = Write("sound.png", Png(layout, data, 8192, palette));
     // Thousands of chunks before the data and after it, and the data in chunks of seven bytes.
-    Bytes carrying = Png(layout, data, 7, ColourChunks() + palette + Carried(8000));
+    Bytes carrying = Png(layout, data, 7, ColourChunks() + palette + Carried(1900));
     carrying.insert(carrying.size() - 12, Carried(100));
     const CDrawnPicture drawn = CDrawnPicture::OfFile(Write("carrying.png", carrying), kSkinPictureLimit);
     ASSERT_FALSE(drawn.IsEmpty());
@@ -145,7 +146,9 @@ TEST_F(DrawnPictureTest, PngsTheCheckTakesOrRefuses)
     } cases[] = {
         { "a sound picture at the limit", Png(atLimit, Deflated(ZeroRows(atLimit)), 1 << 20), true },
         { "a side past the limit", Png({ 4097, 1, 8, 0, false }, Deflated(ZeroRows({ 4097, 1, 8, 0, false })), 8192), false },
-        { "1,000 texts and private chunks", with(afterHeader, Carried(1000)), true },
+        { "1,000 texts and private chunks", with(afterHeader, Carried(500)), true },
+        { "4,096 chunks left out", with(afterHeader, Carried(2048)), true },
+        { "4,097 chunks left out", with(afterHeader, Carried(2048) + PngChunk("tEXt", "a")), false },
         { "a text inflating to 16 MB", with(afterHeader, PngChunk("zTXt", Bytes("Comment\0\0", 9) + Deflated(Bytes(16 << 20, 'a')))), true },
         { "1,000 chunks of no image data after the data", with(beforeEnd, emptyChunks), true },
         { "a second run of image data inflating to 16 MB",
@@ -200,7 +203,7 @@ TEST_F(DrawnPictureTest, AHeaderPastTheFirstBytesIsReadOn)
     } cases[] = {
         { "segments before a JPEG's frame", jpeg.substr(0, 2) + comments + jpeg.substr(2) },
         { "a TIFF's directory after its pixels", tiff },
-        { "an icon image after one of texts", IconFile({ { 0, IconPng(256, 0xFF102030, Carried(3000)) }, { 16, IconDib(16, 32, 0xFFFF0000) } }) },
+        { "an icon image after one of texts", IconFile({ { 0, IconPng(256, 0xFF102030, Carried(2000)) }, { 16, IconDib(16, 32, 0xFFFF0000) } }) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +211,33 @@ TEST_F(DrawnPictureTest, AHeaderPastTheFirstBytesIsReadOn)
         const CDrawnPicture drawn = CDrawnPicture::OfFile(path, kSkinPictureLimit);
         ASSERT_FALSE(drawn.IsEmpty());
         EXPECT_EQ(FilePixels(path), DrawnPixels(drawn));
+    }
+}
+
+// What a PNG or a JPEG carries beside its picture (texts, metadata, comments) is passed over, never
+// held: a check holds the chunks or segments drawn from alone.
+TEST_F(DrawnPictureTest, WhatAFileCarriesBesideItsPictureIsNotHeld)
+{
+    const PngLayout layout = { 64, 64, 8, 6, false };
+    const Bytes png = Png(layout, PatternData(layout), 8192), jpeg = Encoded(37, 23, L"image/jpeg");
+    Bytes metadata;
+    for (int n = 0; n < 14; ++n) metadata += "\xFF\xE1" + Big(2 + 60004, 2) + "Exif" + Bytes(60000, 'x') + "\xFF\xFE" + Big(2 + 3, 2) + "com";
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+        size_t drawnFrom;
+    } cases[] = {
+        { "a PNG carrying a text of 900 KB", png.substr(0, 33) + PngChunk("tEXt", Bytes("Comment\0", 8) + Bytes(900 << 10, 't')) + png.substr(33), png.size() },
+        { "a JPEG carrying 840 KB of metadata and comments", jpeg.substr(0, 2) + metadata + jpeg.substr(2), jpeg.size() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Write("carrying", c.file);
+        CPictureFile file(path, kSkinPictureLimit);
+        ASSERT_TRUE(file.IsRead());
+        EXPECT_LE(file.Bytes()->size(), c.drawnFrom);
+        EXPECT_EQ(FilePixels(path), DrawnPixels(CDrawnPicture::OfRead(&file, kSkinPictureLimit)));
     }
 }
 
@@ -379,7 +409,7 @@ TEST_F(DrawnPictureTest, ResourcesAreDrawnFromWhatTheyDraw)
         const char* name;
         Bytes image, given;
     } cases[] = {
-        { "a PNG carrying texts", png, IconPng(24, 0xC0406080, Carried(5000)) },
+        { "a PNG carrying texts", png, IconPng(24, 0xC0406080, Carried(2000)) },
         { "a bitmap with bytes after its mask", dib, dib + Bytes(5000, 'z') },
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // A JPEG handed to the decoder as the segments it draws from: its frame, tables and scans, and the
 // fields that choose its colours; scans weighed against the limit and counted.
 #include <gtest/gtest.h>
+#include "DrawnPicture.h"
 #include "ExtractedPicture.h"
 #include "JpegScans.h"
 
@@ -102,8 +103,10 @@ TEST(JpegScansTest, ScansAreCountedAndWeighed)
     Bytes tables;
     for (int n = 0; n < 4096; ++n) tables += Segment(0xC4, Bytes(1, '\0') + Bytes(16, '\0'));
     const Bytes comments = Segment(0xFE, "a comment") + Segment(0xE1, "Exif" + Bytes(200, 'x'));
-    Bytes manyComments;
-    for (int n = 0; n < 2500; ++n) manyComments += comments;
+    // 4,096 segments left out, half of them after each of two scans.
+    Bytes manyComments, halfOfThem;
+    for (int n = 0; n < 2048; ++n) manyComments += comments;
+    for (int n = 0; n < 1024; ++n) halfOfThem += comments;
     const Bytes small = ScansOf(64, 64, 1, 1);
     struct Case
     {
@@ -118,7 +121,10 @@ TEST(JpegScansTest, ScansAreCountedAndWeighed)
         { "eleven scans of three components over it", ScansOf(4096, 1024, 11, 3), false },
         { "300 scans of a small one", ScansOf(64, 64, 300, 1), true },
         { "301 scans of a small one", ScansOf(64, 64, 301, 1), false },
-        { "5,000 comments and application segments between its scans", ScansOf(64, 64, 2, 1, "\x12", manyComments), true },
+        { "4,096 comments and application segments between its scans", ScansOf(64, 64, 2, 1, "\x12", halfOfThem), true },
+        { "4,096 left out and a fill byte", ScansOf(64, 64, 1, 1, "\x12", manyComments + "\xFF"), false },
+        { "4,095 of them and a restart between segments", ScansOf(64, 64, 1, 1, "\x12", manyComments.substr(13) + "\xFF\xD0"), true },
+        { "4,096 left out and a restart between segments", ScansOf(64, 64, 1, 1, "\x12", manyComments + "\xFF\xD0"), false },
         { "4,096 tables", small.substr(0, 2) + tables + small.substr(2), false },
         { "a scan of five components", ScansOf(64, 64, 1, 5), false },
         { "a second frame", small.substr(0, small.size() - 2) + small.substr(2), false },
@@ -128,10 +134,15 @@ TEST(JpegScansTest, ScansAreCountedAndWeighed)
         { "data beyond what its frame needs", ScansOf(16, 16, 1, 1, Bytes(5 << 20, 'x')), false },
         { "a segment cut short", small.substr(0, 2) + Segment(0xDB, Bytes(100, '\0')).substr(0, 50), false },
     };
+    PictureFolder files("jpegscans");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Extracted extracted = Extract(JpegScans::DrawnInPlace, c.jpeg);
         EXPECT_EQ(c.taken, !!extracted.taken);
-        EXPECT_EQ(Bytes::npos, extracted.drawn.find("a comment"));
+        if (c.taken) {
+            EXPECT_EQ(Bytes::npos, extracted.drawn.find("a comment"));
+        }
+        // Read from a file, what is left out is passed over unread: the same answer.
+        EXPECT_EQ(c.taken, !CDrawnPicture::OfFile(files.Write("case.jpg", c.jpeg), kSkinPictureLimit).IsEmpty());
     }
 }

@@ -1,0 +1,62 @@
+#include "FileWindow.h"
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include "PictureHeader.h"
+
+namespace {
+
+// Large enough that a walk takes few reads (each costs some 10 to 20 us under Wine), small enough
+// to stay in the processor's cache.
+const size_t kWindowSize = 256 << 10;
+
+} // namespace
+
+CFileWindow::CFileWindow(HANDLE file, unsigned long long size, std::vector<BYTE>* first) : m_file(file), m_size(size)
+{
+    m_buffer.swap(*first);
+    m_held = static_cast<size_t>(std::min<unsigned long long>(m_buffer.size(), m_size));
+}
+
+const BYTE* CFileWindow::At(unsigned long long offset, size_t least, size_t* count)
+{
+    least = std::min(least, kWindowSize);
+    const unsigned long long wanted = std::min(offset + least, m_size);
+    if (offset < m_start || wanted > m_start + m_held) MoveTo(offset);
+    const unsigned long long end = m_start + m_held;
+    *count = offset < end ? static_cast<size_t>(end - offset) : 0;
+    return *count ? m_buffer.data() + (offset - m_start) : nullptr;
+}
+
+void CFileWindow::MoveTo(unsigned long long offset)
+{
+    size_t kept = 0;
+    if (offset >= m_start && offset < m_start + m_held) {
+        kept = static_cast<size_t>(m_start + m_held - offset);
+        memmove(m_buffer.data(), m_buffer.data() + (offset - m_start), kept);
+    }
+    const size_t size = static_cast<size_t>(std::min<unsigned long long>(kWindowSize, m_size - std::min(offset, m_size)));
+    if (m_buffer.size() < size) m_buffer.resize(size);
+    m_start = offset;
+    m_held = kept;
+    for (DWORD read = 1; m_held < size && read > 0; m_held += read)
+        read = CPictureHeader::ReadFileAt(m_file, m_start + m_held, m_buffer.data() + m_held, static_cast<DWORD>(size - m_held));
+}
+
+BOOL CFileWindow::AppendTo(unsigned long long offset, unsigned long long count, std::vector<BYTE>* out)
+{
+    while (count > 0) {
+        size_t held = 0;
+        const BYTE* bytes = At(offset, static_cast<size_t>(std::min<unsigned long long>(count, kWindowSize)), &held);
+        if (!bytes) return FALSE;
+        const size_t taken = static_cast<size_t>(std::min<unsigned long long>(held, count));
+        try {
+            out->insert(out->end(), bytes, bytes + taken);
+        } catch (const std::exception&) {
+            return FALSE;
+        }
+        offset += taken;
+        count -= taken;
+    }
+    return TRUE;
+}
