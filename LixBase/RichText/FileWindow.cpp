@@ -6,9 +6,14 @@
 
 namespace {
 
-// Large enough that a walk takes few reads (each costs some 10 to 20 us under Wine), small enough
-// to stay in the processor's cache.
-const size_t kWindowSize = 256 << 10;
+// At first as large as a picture file's first read, whose buffer becomes the window: a small file's
+// walk touches no other memory than what it keeps (fresh memory costs here more than reading into
+// the same again). Each read costs some 35 us under Wine beside what it reads (a 37 MB walk took
+// 20 ms in reads of 64 KB, 5 in reads of 256 KB), so past the first megabyte the window is larger.
+const size_t kFirstWindowSize = 64 << 10, kLongWalkWindowSize = 256 << 10;
+const unsigned long long kLongWalk = 1 << 20;
+
+size_t WindowSizeAt(unsigned long long offset) { return offset < kLongWalk ? kFirstWindowSize : kLongWalkWindowSize; }
 
 } // namespace
 
@@ -20,7 +25,7 @@ CFileWindow::CFileWindow(HANDLE file, unsigned long long size, std::vector<BYTE>
 
 const BYTE* CFileWindow::At(unsigned long long offset, size_t least, size_t* count)
 {
-    least = std::min(least, kWindowSize);
+    least = std::min(least, kFirstWindowSize);
     const unsigned long long wanted = std::min(offset + least, m_size);
     if (offset < m_start || wanted > m_start + m_held) MoveTo(offset);
     const unsigned long long end = m_start + m_held;
@@ -35,7 +40,7 @@ void CFileWindow::MoveTo(unsigned long long offset)
         kept = static_cast<size_t>(m_start + m_held - offset);
         memmove(m_buffer.data(), m_buffer.data() + (offset - m_start), kept);
     }
-    const size_t size = static_cast<size_t>(std::min<unsigned long long>(kWindowSize, m_size - std::min(offset, m_size)));
+    const size_t size = static_cast<size_t>(std::min<unsigned long long>(WindowSizeAt(offset), m_size - std::min(offset, m_size)));
     if (m_buffer.size() < size) m_buffer.resize(size);
     m_start = offset;
     m_held = kept;
@@ -47,7 +52,7 @@ BOOL CFileWindow::AppendTo(unsigned long long offset, unsigned long long count, 
 {
     while (count > 0) {
         size_t held = 0;
-        const BYTE* bytes = At(offset, static_cast<size_t>(std::min<unsigned long long>(count, kWindowSize)), &held);
+        const BYTE* bytes = At(offset, static_cast<size_t>(std::min<unsigned long long>(count, kFirstWindowSize)), &held);
         if (!bytes) return FALSE;
         const size_t taken = static_cast<size_t>(std::min<unsigned long long>(held, count));
         try {

@@ -20,7 +20,7 @@ public:
     unsigned long long Size() const { return m_size; }
 
     // The bytes from `offset` on as the window holds them, read when it does not: at least
-    // `least` of them (at most the window's size) unless the file ends first; how many in
+    // `least` of them (at most 64 KB) unless the file ends first; how many in
     // `count`, none past its end.
     const BYTE* At(unsigned long long offset, size_t least, size_t* count);
     // The `count` bytes at `offset` put after `out`'s: FALSE when the file ends before them (what

@@ -221,7 +221,7 @@ TEST_F(DrawnPictureTest, WhatAFileCarriesBesideItsPictureIsNotHeld)
     const PngLayout layout = { 64, 64, 8, 6, false };
     const Bytes png = Png(layout, PatternData(layout), 8192), jpeg = Encoded(37, 23, L"image/jpeg");
     Bytes metadata;
-    for (int n = 0; n < 14; ++n) metadata += "\xFF\xE1" + Big(2 + 60004, 2) + "Exif" + Bytes(60000, 'x') + "\xFF\xFE" + Big(2 + 3, 2) + "com";
+    for (int n = 0; n < 25; ++n) metadata += "\xFF\xE1" + Big(2 + 60004, 2) + "Exif" + Bytes(60000, 'x') + "\xFF\xFE" + Big(2 + 3, 2) + "com";
     struct Case
     {
         const char* name;
@@ -229,7 +229,7 @@ TEST_F(DrawnPictureTest, WhatAFileCarriesBesideItsPictureIsNotHeld)
         size_t drawnFrom;
     } cases[] = {
         { "a PNG carrying a text of 900 KB", png.substr(0, 33) + PngChunk("tEXt", Bytes("Comment\0", 8) + Bytes(900 << 10, 't')) + png.substr(33), png.size() },
-        { "a JPEG carrying 840 KB of metadata and comments", jpeg.substr(0, 2) + metadata + jpeg.substr(2), jpeg.size() },
+        { "a JPEG carrying 1.5 MB of metadata and comments", jpeg.substr(0, 2) + metadata + jpeg.substr(2), jpeg.size() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
