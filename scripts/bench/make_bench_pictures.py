@@ -266,7 +266,8 @@ def bitmap(width, height, compression=0, data=None):
 # its later pages; a GIF is read no further than its first frame, whose data
 # takes no more than 18 bits a pixel, and whose clear codes cost no more than its pixels and 2^20
 # more at 32 pixels each; a header's reader takes 4,096 steps, a JPEG 4,096 segments drawn from, a
-# TIFF directory 4,096 entries.
+# TIFF directory 4,096 entries; a PNG's or JPEG's chunks or segments left out are passed over
+# unread, 4,096 at most.
 OTHER_BYTES_ROOM = 1 << 20
 DATA_ROOM = 64 << 10
 ICON_BYTES_PER_PIXEL = 9
