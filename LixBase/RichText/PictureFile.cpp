@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include "BitmapBits.h"
 #include "GifFrames.h"
+#include "IconImages.h"
 #include "JpegScans.h"
 #include "PngChunks.h"
 #include "TiffPages.h"
@@ -94,8 +95,8 @@ struct FileBound
 };
 
 const FileBound kBounds[] = {
-    { CPictureHeader::Png, &PngBytes, nullptr },   { CPictureHeader::Bmp, &BitmapBytes, nullptr },
-    { CPictureHeader::Icon, &IconBytes, nullptr }, { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd },
+    { CPictureHeader::Png, &PngBytes, nullptr },   { CPictureHeader::Bmp, &BitmapBytes, &BitmapBits::DrawnEnd },
+    { CPictureHeader::Icon, &IconBytes, &IconImages::DrawnEnd }, { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd },
     { CPictureHeader::Tiff, &TiffBytes, nullptr }, { CPictureHeader::Jpeg, &JpegBytes, nullptr },
     { CPictureHeader::Metafile, &MetafileBytes, nullptr },
 };
