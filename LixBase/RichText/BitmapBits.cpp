@@ -220,9 +220,9 @@ size_t DrawnEnd(const BYTE* file, size_t size)
     if (size < kFileHeaderSize || !ReadLayout(file + kFileHeaderSize, size - kFileHeaderSize, FALSE, kPhotoLimit, &layout)) return 0;
     const DWORD bitsAt = Little32(file + 10);
     const size_t bitsStart = bitsAt ? bitsAt : kFileHeaderSize + layout.tableEnd;
-    if (bitsStart > size) return 0;
-    const unsigned long long bits = BitsSize(layout, file + bitsStart, size - bitsStart);
-    return bits && bitsStart + bits <= size ? static_cast<size_t>(bitsStart + bits) : 0;
+    const BYTE* bits = bitsStart <= size ? file + bitsStart : nullptr;
+    const unsigned long long taken = BitsSize(layout, bits, bits ? size - bitsStart : 0);
+    return taken ? static_cast<size_t>(bitsStart + taken) : 0;
 }
 
 unsigned long long MostSoundBytes(const BYTE* start, size_t count, const PictureLimit& limit)

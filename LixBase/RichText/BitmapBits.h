@@ -16,9 +16,9 @@ namespace BitmapBits {
 // `limit`: FALSE when refused.
 BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 
-// Where a bitmap file's bits end (its headers and colour table before them) in its first `size`
-// bytes, `file`; 0 when they end past them. Run-length encoded bits of no given size end with the
-// code ending the bitmap.
+// Where a bitmap file's bits end (its headers and colour table before them), as its first `size`
+// bytes, `file`, tell it: its headers do, even when they end past them, but for run-length encoded
+// bits of no given size, which end with the code ending the bitmap; 0 while they do not tell.
 size_t DrawnEnd(const BYTE* file, size_t size);
 
 // An icon's image held as a DIB (without a file header, its height counting a mask of one bit a

@@ -170,7 +170,7 @@ size_t DrawnEnd(const BYTE* file, size_t size)
         if (index == 0 || weighedAnew) taken = std::max(taken, seenEnd);
         if (!looked) break;
     }
-    return taken <= size ? static_cast<size_t>(taken) : 0;
+    return static_cast<size_t>(taken);
 }
 
 const BYTE* OnlyImage(const std::vector<BYTE>& drawn, DWORD* size)

@@ -19,10 +19,11 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 // The same with its image `index` alone.
 BOOL DrawnImageInPlace(std::vector<BYTE>* bytes, int index, const PictureLimit& limit);
 
-// Where the directory and the images any decoder may take end in the file's first `size` bytes,
-// `file`: the first image, and each the system's loader sees that it weighs unlike every one
-// before, with all the images before it (the loader sees no image after one lying past the
-// file's end); 0 when they end past them.
+// Where the directory and the images any decoder may take end: the first image, and each the
+// system's loader sees that it weighs unlike every one before, with all the images before it (the
+// loader sees no image after one lying past the file's end). The file's first `size` bytes,
+// `file`, tell it once they hold the directory and the head of each image, even when those images
+// end past them; 0 while they do not.
 size_t DrawnEnd(const BYTE* file, size_t size);
 
 // The index of the image the system's loader takes for an icon of that size (0 and 0 without

@@ -81,12 +81,13 @@ unsigned long long MetafileBytes(long long, const PictureLimit&, const BYTE*, si
     return kMetafileBytes;
 }
 
-// Where the picture drawn ends in a file's first `size` bytes; 0 when it ends past them.
+// Where the picture drawn ends, as a file's first `size` bytes tell it (past them, when they tell
+// where); 0 while they do not.
 typedef size_t (*DrawnEnd)(const BYTE* file, size_t size);
 
-// Each format's bound, and for a picture drawn from the file's start alone (a GIF's first frame)
-// where that ends: the file is read to there, never past the bound, and what follows is never
-// read. Any other file past the bound is refused.
+// Each format's bound, and for a picture drawn from the file's start alone (a GIF's first frame,
+// a bitmap's bits, the icon images a decoder may take) where that ends: the file is read to there,
+// never past the bound, and what follows is never read. Any other file past the bound is refused.
 struct FileBound
 {
     CPictureHeader::Format format;
@@ -138,10 +139,13 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
     if (!m_header.IsWithin(limit)) return FALSE;
     const unsigned long long mostRead = most(m_header.GetPixels());
     if (!bound->drawnEnd) return m_size <= mostRead && ReadTo(m_size);
-    // Read on, as far again each time, until the bytes hold what is drawn.
-    for (size_t read = 0; read != m_bytes.size() && !bound->drawnEnd(m_bytes.data(), m_bytes.size());) {
+    // Read on until the bytes hold what is drawn: to its end once they tell it, else as far again
+    // each time.
+    for (size_t read = 0; read != m_bytes.size();) {
+        const size_t end = bound->drawnEnd(m_bytes.data(), m_bytes.size());
+        if (end != 0 && end <= m_bytes.size()) break;
         read = m_bytes.size();
-        if (!ReadTo(std::min<unsigned long long>(mostRead, 2ull * read))) return FALSE;
+        if (!ReadTo(std::min<unsigned long long>(mostRead, end ? end : 2ull * read))) return FALSE;
     }
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -381,12 +382,13 @@ TEST_F(DrawnPictureTest, RebuiltBitmapsDrawTheirFilesPixels)
     }
 }
 
-// What follows a bitmap's bits is not read, however large: the file is drawn from the bytes
-// before, as the whole file draws. Run-length encoded bits of no given size end with their code
+// What follows a bitmap's bits is not read, however large: the file is read to where they end,
+// and drawn from the bytes before, as the whole file draws. Run-length encoded bits of no given size end with their code
 // ending the bitmap.
 TEST_F(DrawnPictureTest, WhatFollowsABitmapsBitsIsNotRead)
 {
     const Bytes after(4 << 20, 'j'), runs = RunBits8();
+    const size_t firstRead = 64 << 10;  // what the file's first read takes, whatever it holds
     struct Case
     {
         const char* name;
@@ -402,7 +404,7 @@ TEST_F(DrawnPictureTest, WhatFollowsABitmapsBitsIsNotRead)
         const CString path = Write("followed.bmp", c.drawn + after);
         CPictureFile file(path, kSkinPictureLimit);
         ASSERT_TRUE(file.IsRead());
-        EXPECT_LT(file.Bytes()->size(), c.drawn.size() + (1 << 20));
+        EXPECT_LE(file.Bytes()->size(), std::max(c.drawn.size(), firstRead));
         const CDrawnPicture drawn = CDrawnPicture::OfRead(&file, kSkinPictureLimit);
         EXPECT_EQ(c.drawn.size(), drawn.GetBytes().size());
         EXPECT_EQ(FilePixels(Write("alone.bmp", c.drawn)), DrawnPixels(drawn));
