@@ -328,7 +328,7 @@ TEST_F(DrawnPictureTest, IconImagesAfterThoseTakenAreNotRead)
 // section of their own bits or as a bitmap of the screen's; bytes around the bits are left out.
 TEST_F(DrawnPictureTest, RebuiltBitmapsDrawTheirFilesPixels)
 {
-    // 16 x 8 pixels of 4 bits as those of 8.
+    // The like of 4 bits a pixel.
     const Bytes runs8 = RunBits8();
     Bytes runs4;
     for (int y = 0; y < 8; ++y) runs4 += Bytes({ 6, static_cast<char>(0x12 + y) }) + Bytes({ 0, 4, 0x34, 0x56 }) + Bytes({ 6, 0x78, 0, 0 });
@@ -383,8 +383,8 @@ TEST_F(DrawnPictureTest, RebuiltBitmapsDrawTheirFilesPixels)
 }
 
 // What follows a bitmap's bits is not read, however large: the file is read to where they end,
-// and drawn from the bytes before, as the whole file draws. Run-length encoded bits of no given size end with their code
-// ending the bitmap.
+// and drawn from the bytes before, as the whole file draws. Run-length encoded bits of no given
+// size end with their code ending the bitmap.
 TEST_F(DrawnPictureTest, WhatFollowsABitmapsBitsIsNotRead)
 {
     const Bytes after(4 << 20, 'j'), runs = RunBits8();
