@@ -41,10 +41,19 @@ const BYTE* ImageOf(const BYTE* file, size_t size, const BYTE* entry, DWORD* ima
 
 BOOL IsPng(const BYTE* image) { return memcmp(image, kPngSignature, sizeof(kPngSignature)) == 0; }
 
-// An image as the system's loader sees it in a file: a PNG by its own header (its width, height
-// and bits a channel), a bitmap by its entry's size and its own header's bits a pixel. No more
-// than the first kHeadSize bytes of the image are read.
+// An image's head, all the system's view of it below reads: a PNG's signature and header chunk.
 const size_t kHeadSize = 8 + 8 + 13;
+
+// Where an entry's image lies in the file, and whether its head is among the `size` bytes read.
+BOOL HeadIsRead(const BYTE* entry, size_t size, unsigned long long* at, DWORD* imageSize)
+{
+    *at = Little32(entry + 12);
+    *imageSize = Little32(entry + 8);
+    return *at + std::min<unsigned long long>(*imageSize, kHeadSize) <= size;
+}
+
+// An image as the system's loader sees it in a file: a PNG by its own header (its width, height
+// and bits a channel), a bitmap by its entry's size and its own header's bits a pixel.
 BOOL SystemView(const BYTE* entry, const BYTE* image, DWORD imageSize, unsigned* width, unsigned* height, unsigned* bits)
 {
     if (IsPng(image)) {
@@ -68,7 +77,7 @@ const size_t kLookedUpSize = kGroupEntrySize - 6;
 BOOL LookedUp(const BYTE* entry, const BYTE* image, DWORD imageSize, BYTE* fields)
 {
     unsigned width = 0, height = 0, bits = 0;
-    if (!SystemView(entry, image, imageSize, &width, &height, &bits)) return FALSE;
+    if (imageSize < sizeof(kPngSignature) || !SystemView(entry, image, imageSize, &width, &height, &bits)) return FALSE;
     // An image of 256 pixels a side or more is looked up as one of 256, as a group holds it.
     fields[0] = static_cast<BYTE>(width < 256 ? width : 0);
     fields[1] = static_cast<BYTE>(height < 256 ? height : 0);
@@ -87,7 +96,7 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
     return DrawnImageInPlace(bytes, 0, limit);
 }
 
-int SystemChoice(const BYTE* file, size_t size, int width, int height, UINT flags)
+int SystemChoice(const BYTE* file, size_t size, unsigned long long fileSize, int width, int height, UINT flags)
 {
     // The group the system would read, of the images up to the first it cannot see, as its loader
     // of files stops there; each one's id its index and 1.
@@ -95,10 +104,11 @@ int SystemChoice(const BYTE* file, size_t size, int width, int height, UINT flag
     std::vector<BYTE> group(file, file + kHeaderSize);
     unsigned count = 0;
     for (const BYTE* entry; (entry = EntryOf(file, size, count)) != nullptr; ++count) {
+        unsigned long long at = 0;
         DWORD imageSize = 0;
-        const BYTE* image = ImageOf(file, size, entry, &imageSize);
         BYTE fields[kLookedUpSize];
-        if (!image || !LookedUp(entry, image, imageSize, fields)) break;
+        if (!HeadIsRead(entry, size, &at, &imageSize) || at + imageSize > fileSize || !LookedUp(entry, file + at, imageSize, fields))
+            break;
         group.insert(group.end(), fields, fields + kLookedUpSize);
         PutLittle(&group, imageSize, 4);
         PutLittle(&group, count + 1, 2);
@@ -160,10 +170,11 @@ size_t DrawnEnd(const BYTE* file, size_t size)
     unsigned long long taken = directory, seenEnd = 0;
     for (unsigned index = 0; index < count; ++index) {
         const BYTE* entry = file + kHeaderSize + kEntrySize * index;
-        const unsigned long long at = Little32(entry + 12), imageSize = Little32(entry + 8);
-        if (at + std::min<unsigned long long>(imageSize, kHeadSize) > size) return 0;
+        unsigned long long at = 0;
+        DWORD imageSize = 0;
+        if (!HeadIsRead(entry, size, &at, &imageSize)) return 0;
         std::array<BYTE, kLookedUpSize> fields{};
-        const BOOL looked = imageSize >= sizeof(kPngSignature) && LookedUp(entry, file + at, static_cast<DWORD>(imageSize), fields.data());
+        const BOOL looked = LookedUp(entry, file + at, imageSize, fields.data());
         const BOOL weighedAnew = looked && seen.insert(fields).second;
         seenEnd = std::max(seenEnd, at + imageSize);
         // GDI+ takes the first image whatever the system sees of it.

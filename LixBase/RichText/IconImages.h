@@ -27,8 +27,9 @@ BOOL DrawnImageInPlace(std::vector<BYTE>* bytes, int index, const PictureLimit& 
 size_t DrawnEnd(const BYTE* file, size_t size);
 
 // The index of the image the system's loader takes for an icon of that size (0 and 0 without
-// LR_DEFAULTSIZE: the first image's size) and those LR_ flags; -1 for none.
-int SystemChoice(const BYTE* file, size_t size, int width, int height, UINT flags);
+// LR_DEFAULTSIZE: the first image's size) and those LR_ flags, from the first `size` bytes read
+// of a file of `fileSize` (the loader sees no image past its end, nor any after); -1 for none.
+int SystemChoice(const BYTE* file, size_t size, unsigned long long fileSize, int width, int height, UINT flags);
 
 // The id of the icon image the system's loader takes from an icon group resource (`size` bytes)
 // for an icon of that size and those LR_ flags, as SystemChoice; 0 for none.

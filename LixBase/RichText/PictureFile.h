@@ -25,6 +25,8 @@ public:
     BOOL IsRead() const { return m_read; }
     // What was read of it, from its start: up to where it ends now when it was cut meanwhile.
     std::vector<BYTE>* Bytes() { return &m_bytes; }
+    // Its size when it was opened, read or not.
+    unsigned long long Size() const { return m_size; }
 
 private:
     // The bytes read to `end` (or to the file's end, when it comes first), in large reads: FALSE

@@ -289,7 +289,7 @@ TEST_F(DrawnPictureTest, IconImagesNotDrawnAreLeftOut)
 
 // An icon image no decoder takes, the lookup weighing it as one before it, is read no further than
 // its head, however large, when no image either decoder may take follows it; one taken after it
-// is read and drawn.
+// is read and drawn, within the file's bound.
 TEST_F(DrawnPictureTest, IconImagesAfterThoseTakenAreNotRead)
 {
     const DWORD red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
@@ -322,6 +322,16 @@ TEST_F(DrawnPictureTest, IconImagesAfterThoseTakenAreNotRead)
             if (drawn) DestroyIcon(drawn);
         }
     }
+
+    // The image the system's loader takes lying past what the check reads is refused, not another
+    // taken in its place; one before it is taken.
+    const CString pastBound = Write("past.ico", IconFile({ { 16, IconDib(16, 32, red) }, { 32, IconDib(32, 32, green) + Bytes(4 << 20, 'z') } }));
+    EXPECT_TRUE(CDrawnPicture::OfIconFile(pastBound, kSkinPictureLimit, 32, 32, 0).IsEmpty());
+    HICON loaded = static_cast<HICON>(LoadImageA(nullptr, pastBound, IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    HICON drawn = CDrawnPicture::OfIconFile(pastBound, kSkinPictureLimit, 16, 16, 0).NewIcon(16, 16, 0);
+    EXPECT_EQ(PixelsOf(loaded), PixelsOf(drawn));
+    DestroyIcon(loaded);
+    if (drawn) DestroyIcon(drawn);
 }
 
 // Bitmaps of every kind draw as from their files, with GDI+ and with the system's loader, as a
