@@ -57,6 +57,29 @@ struct DibLayout
     unsigned long long MostRunBytes() const { return rows * (2 * width + 2) + 2; }
 };
 
+// Where run-length encoded bits of no given size end: past the code ending the bitmap, which the
+// decoders stop at. 0 when no such code lies in the `available` bytes, nor in as many as a sound
+// encoder writes.
+size_t RunsEnd(const BYTE* bits, size_t available, const DibLayout& layout)
+{
+    const size_t most = static_cast<size_t>(std::min<unsigned long long>(available, layout.MostRunBytes()));
+    for (size_t at = 0; at + 2 <= most;) {
+        const BYTE count = bits[at], code = bits[at + 1];
+        if (count != 0 || code == 0) {
+            at += 2;  // a run, or a row's end
+        } else if (code == 1) {
+            return at + 2;
+        } else if (code == 2) {
+            at += 4;  // a step
+        } else {
+            // Absolute pixels, padded to a whole word.
+            const size_t bytes = layout.compression == Runs8 ? code : (code + 1u) / 2;
+            at += 2 + (bytes + 1) / 2 * 2;
+        }
+    }
+    return 0;
+}
+
 BOOL ReadLayout(const BYTE* dib, size_t size, BOOL withMask, const PictureLimit& limit, DibLayout* layout)
 {
     if (size < 12) return FALSE;
@@ -92,12 +115,21 @@ BOOL ReadLayout(const BYTE* dib, size_t size, BOOL withMask, const PictureLimit&
     return layout->tableEnd <= size;
 }
 
+// How many bytes the colours' bits take, as far as the `available` bytes from their start tell:
+// 0 for run-length bits of no given size whose end is not among them.
+unsigned long long BitsSize(const DibLayout& layout, const BYTE* bits, size_t available)
+{
+    if (!layout.IsRunLength()) return layout.ColourBytes();
+    return layout.sizeImage ? layout.sizeImage : RunsEnd(bits, available, layout);
+}
+
 // How many of the `available` bytes after the colour table the decoder reads as bits: FALSE when
 // fewer than it reads, or run-length bits past what their rows can take.
-BOOL BitsTaken(const DibLayout& layout, size_t available, BOOL withMask, size_t* taken)
+BOOL BitsTaken(const DibLayout& layout, const BYTE* bits, size_t available, BOOL withMask, size_t* taken)
 {
     if (layout.IsRunLength()) {
-        const size_t given = layout.sizeImage ? layout.sizeImage : available;
+        const unsigned long long size = BitsSize(layout, bits, available);
+        const size_t given = size ? static_cast<size_t>(size) : available;
         *taken = given;
         return given <= available && given <= layout.MostRunBytes();
     }
@@ -134,7 +166,7 @@ size_t DibAt(BYTE* bytes, size_t from, size_t size, size_t to, const DWORD* bits
     if (!ReadLayout(dib, size, withMask, limit, &layout)) return 0;
     const size_t bitsStart = bitsAt ? *bitsAt : layout.tableEnd;
     size_t bits = 0;
-    if (bitsStart < layout.tableEnd || bitsStart > size || !BitsTaken(layout, size - bitsStart, withMask, &bits)) return 0;
+    if (bitsStart < layout.tableEnd || bitsStart > size || !BitsTaken(layout, dib + bitsStart, size - bitsStart, withMask, &bits)) return 0;
     memmove(bytes + to, dib, layout.tableEnd);
     memmove(bytes + to + layout.tableEnd, dib + bitsStart, bits);
     DropProfile(bytes + to);
@@ -179,6 +211,18 @@ BOOL DrawnFileOfDib(const BYTE* dib, size_t size, const PictureLimit& limit, std
     (*drawn)[1] = 'M';
     drawn->insert(drawn->end(), dib, dib + size);
     return DrawnInPlace(drawn, limit);
+}
+
+size_t DrawnEnd(const BYTE* file, size_t size)
+{
+    // No use draws a bitmap larger than a photograph: that limit only keeps the sums in range.
+    DibLayout layout;
+    if (size < kFileHeaderSize || !ReadLayout(file + kFileHeaderSize, size - kFileHeaderSize, FALSE, kPhotoLimit, &layout)) return 0;
+    const DWORD bitsAt = Little32(file + 10);
+    const size_t bitsStart = bitsAt ? bitsAt : kFileHeaderSize + layout.tableEnd;
+    const BYTE* bits = bitsStart <= size ? file + bitsStart : nullptr;
+    const unsigned long long taken = BitsSize(layout, bits, bits ? size - bitsStart : 0);
+    return taken ? static_cast<size_t>(bitsStart + taken) : 0;
 }
 
 unsigned long long MostSoundBytes(const BYTE* start, size_t count, const PictureLimit& limit)

@@ -3,7 +3,7 @@
 // its headers and colour table, and the pixel bits its size takes, rebuilt from the file's bytes
 // with whatever else lies around them left out. The decoders read the bits where the headers say
 // and as many as the size takes, without knowing where the file ends: bits cut short would be read
-// past it. Run-length encoded bits are held to what their rows can take, as each code costs the
+// past it; what follows them is not even read. Run-length encoded bits are held to what their rows can take, as each code costs the
 // decoder a step; bits held as a JPEG or a PNG are another picture, not weighed here, and refused.
 #include <windows.h>
 #include <vector>
@@ -11,9 +11,15 @@
 
 namespace BitmapBits {
 
-// The picture `bytes` holds (the whole file) turned, in those bytes, into the picture as the
-// decoder needs it to draw its one image, weighed against `limit`: FALSE when refused.
+// The picture `bytes` holds (the whole file, or as much of it as DrawnEnd says is drawn) turned,
+// in those bytes, into the picture as the decoder needs it to draw its one image, weighed against
+// `limit`: FALSE when refused.
 BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
+
+// Where a bitmap file's bits end (its headers and colour table before them), as its first `size`
+// bytes, `file`, tell it: its headers do, even when they end past them, but for run-length encoded
+// bits of no given size, which end with the code ending the bitmap; 0 while they do not tell.
+size_t DrawnEnd(const BYTE* file, size_t size);
 
 // An icon's image held as a DIB (without a file header, its height counting a mask of one bit a
 // pixel after its colours), of `size` bytes at `bytes + from`, drawn the same way at `bytes + to`

@@ -84,11 +84,13 @@ CDrawnPicture CDrawnPicture::OfBitmapFile(const CString& path, const PictureLimi
 
 CDrawnPicture CDrawnPicture::OfIconFile(const CString& path, const PictureLimit& limit, int width, int height, UINT flags)
 {
-    const Draw chosen = [=](std::vector<BYTE>* bytes, const PictureLimit& limit) {
-        const int index = IconImages::SystemChoice(bytes->data(), bytes->size(), width, height, flags);
+    // The image taken may lie past the bytes the check reads, and is then refused, not another
+    // taken in its place.
+    CPictureFile file(path, limit, CPictureHeader::Icon);
+    const Draw chosen = [&](std::vector<BYTE>* bytes, const PictureLimit& limit) {
+        const int index = IconImages::SystemChoice(bytes->data(), bytes->size(), file.Size(), width, height, flags);
         return IconImages::DrawnImageInPlace(bytes, index, limit);
     };
-    CPictureFile file(path, limit, CPictureHeader::Icon);
     return OfRead(&file, limit, chosen);
 }
 

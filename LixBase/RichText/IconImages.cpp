@@ -1,6 +1,8 @@
 #include "IconImages.h"
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <set>
 #include "BitmapBits.h"
 #include "PngChunks.h"
 
@@ -39,12 +41,23 @@ const BYTE* ImageOf(const BYTE* file, size_t size, const BYTE* entry, DWORD* ima
 
 BOOL IsPng(const BYTE* image) { return memcmp(image, kPngSignature, sizeof(kPngSignature)) == 0; }
 
+// An image's head, all the system's view of it below reads: a PNG's signature and header chunk.
+const size_t kHeadSize = 8 + 8 + 13;
+
+// Where an entry's image lies in the file, and whether its head is among the `size` bytes read.
+BOOL HeadIsRead(const BYTE* entry, size_t size, unsigned long long* at, DWORD* imageSize)
+{
+    *at = Little32(entry + 12);
+    *imageSize = Little32(entry + 8);
+    return *at + std::min<unsigned long long>(*imageSize, kHeadSize) <= size;
+}
+
 // An image as the system's loader sees it in a file: a PNG by its own header (its width, height
 // and bits a channel), a bitmap by its entry's size and its own header's bits a pixel.
 BOOL SystemView(const BYTE* entry, const BYTE* image, DWORD imageSize, unsigned* width, unsigned* height, unsigned* bits)
 {
     if (IsPng(image)) {
-        if (imageSize < 8 + 8 + 13) return FALSE;
+        if (imageSize < kHeadSize) return FALSE;
         *width = Big32(image + 16);
         *height = Big32(image + 20);
         *bits = image[24];
@@ -58,6 +71,22 @@ BOOL SystemView(const BYTE* entry, const BYTE* image, DWORD imageSize, unsigned*
     return TRUE;
 }
 
+// The fields of an image's entry in the group the system looks it up in, but for its size and id
+// (width, height, colours, reserved, planes, bits a pixel): FALSE when the system cannot see it.
+const size_t kLookedUpSize = kGroupEntrySize - 6;
+BOOL LookedUp(const BYTE* entry, const BYTE* image, DWORD imageSize, BYTE* fields)
+{
+    unsigned width = 0, height = 0, bits = 0;
+    if (imageSize < sizeof(kPngSignature) || !SystemView(entry, image, imageSize, &width, &height, &bits)) return FALSE;
+    // An image of 256 pixels a side or more is looked up as one of 256, as a group holds it.
+    fields[0] = static_cast<BYTE>(width < 256 ? width : 0);
+    fields[1] = static_cast<BYTE>(height < 256 ? height : 0);
+    std::copy(entry + 2, entry + 6, fields + 2);  // colours, reserved, planes
+    fields[6] = static_cast<BYTE>(bits);
+    fields[7] = static_cast<BYTE>(bits >> 8);
+    return TRUE;
+}
+
 } // namespace
 
 namespace IconImages {
@@ -67,23 +96,20 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
     return DrawnImageInPlace(bytes, 0, limit);
 }
 
-int SystemChoice(const BYTE* file, size_t size, int width, int height, UINT flags)
+int SystemChoice(const BYTE* file, size_t size, unsigned long long fileSize, int width, int height, UINT flags)
 {
     // The group the system would read, of the images up to the first it cannot see, as its loader
-    // of files stops there; each one's id its index and 1. An image of 256 pixels a side or more
-    // is looked up as one of 256, as a group holds it.
+    // of files stops there; each one's id its index and 1.
     if (size < kHeaderSize) return -1;
     std::vector<BYTE> group(file, file + kHeaderSize);
     unsigned count = 0;
     for (const BYTE* entry; (entry = EntryOf(file, size, count)) != nullptr; ++count) {
+        unsigned long long at = 0;
         DWORD imageSize = 0;
-        const BYTE* image = ImageOf(file, size, entry, &imageSize);
-        unsigned imageWidth = 0, imageHeight = 0, bits = 0;
-        if (!image || !SystemView(entry, image, imageSize, &imageWidth, &imageHeight, &bits)) break;
-        group.push_back(static_cast<BYTE>(imageWidth < 256 ? imageWidth : 0));
-        group.push_back(static_cast<BYTE>(imageHeight < 256 ? imageHeight : 0));
-        group.insert(group.end(), entry + 2, entry + 6);  // colours, reserved, planes
-        PutLittle(&group, bits, 2);
+        BYTE fields[kLookedUpSize];
+        if (!HeadIsRead(entry, size, &at, &imageSize) || at + imageSize > fileSize || !LookedUp(entry, file + at, imageSize, fields))
+            break;
+        group.insert(group.end(), fields, fields + kLookedUpSize);
         PutLittle(&group, imageSize, 4);
         PutLittle(&group, count + 1, 2);
     }
@@ -130,6 +156,32 @@ BOOL DrawnImageInPlace(std::vector<BYTE>* bytes, int index, const PictureLimit& 
     for (int n = 0; n < 8; ++n) file[14 + n] = static_cast<BYTE>(place[n / 4] >> (8 * (n % 4)));
     bytes->resize(to + drawn);
     return TRUE;
+}
+
+size_t DrawnEnd(const BYTE* file, size_t size)
+{
+    const unsigned count = Count(file, size);
+    const unsigned long long directory = kHeaderSize + kEntrySize * static_cast<unsigned long long>(count);
+    if (size < kHeaderSize || directory > size) return 0;
+    // The images seen so far as the lookup weighs them, and where they end: a later image the
+    // lookup weighs as an earlier one is never taken, but the system sees the ones after it only
+    // when it lies within the file.
+    std::set<std::array<BYTE, kLookedUpSize>> seen;
+    unsigned long long taken = directory, seenEnd = 0;
+    for (unsigned index = 0; index < count; ++index) {
+        const BYTE* entry = file + kHeaderSize + kEntrySize * index;
+        unsigned long long at = 0;
+        DWORD imageSize = 0;
+        if (!HeadIsRead(entry, size, &at, &imageSize)) return 0;
+        std::array<BYTE, kLookedUpSize> fields{};
+        const BOOL looked = LookedUp(entry, file + at, imageSize, fields.data());
+        const BOOL weighedAnew = looked && seen.insert(fields).second;
+        seenEnd = std::max(seenEnd, at + imageSize);
+        // GDI+ takes the first image whatever the system sees of it.
+        if (index == 0 || weighedAnew) taken = std::max(taken, seenEnd);
+        if (!looked) break;
+    }
+    return static_cast<size_t>(taken);
 }
 
 const BYTE* OnlyImage(const std::vector<BYTE>& drawn, DWORD* size)

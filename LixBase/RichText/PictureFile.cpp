@@ -5,6 +5,7 @@
 #include "BitmapBits.h"
 #include "FileWindow.h"
 #include "GifFrames.h"
+#include "IconImages.h"
 #include "JpegScans.h"
 #include "PngChunks.h"
 #include "TiffPages.h"
@@ -81,16 +82,18 @@ unsigned long long MetafileBytes(long long, const PictureLimit&, const BYTE*, si
     return kMetafileBytes;
 }
 
-// Where the picture drawn ends in a file's first `size` bytes; 0 when it ends past them.
+// Where the picture drawn ends, as a file's first `size` bytes tell it (past them, when they tell
+// where); 0 while they do not.
 typedef size_t (*DrawnEnd)(const BYTE* file, size_t size);
 
 // Walks a file of chunks or segments, putting after the bytes those its picture may draw from and
 // passing over the others unread: FALSE when it refuses the file.
 typedef BOOL (*Skim)(CFileWindow* file, std::vector<BYTE>* kept);
 
-// Each format's bound; for a picture drawn from the file's start alone (a GIF's first frame)
-// where that ends: the file is read to there, never past the bound, and what follows is never
-// read; for a file of chunks or segments, its walk. Any other file past the bound is refused.
+// Each format's bound; for a picture drawn from the file's start alone (a GIF's first frame, a
+// bitmap's bits, the icon images a decoder may take) where that ends: the file is read to there,
+// never past the bound, and what follows is never read; for a file of chunks or segments, its
+// walk. Any other file past the bound is refused.
 struct FileBound
 {
     CPictureHeader::Format format;
@@ -101,8 +104,8 @@ struct FileBound
 
 const FileBound kBounds[] = {
     { CPictureHeader::Png, &PngBytes, nullptr, &PngChunks::SkimInto },
-    { CPictureHeader::Bmp, &BitmapBytes, nullptr, nullptr },
-    { CPictureHeader::Icon, &IconBytes, nullptr, nullptr },
+    { CPictureHeader::Bmp, &BitmapBytes, &BitmapBits::DrawnEnd, nullptr },
+    { CPictureHeader::Icon, &IconBytes, &IconImages::DrawnEnd, nullptr },
     { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd, nullptr },
     { CPictureHeader::Tiff, &TiffBytes, nullptr, nullptr },
     { CPictureHeader::Jpeg, &JpegBytes, nullptr, &JpegScans::SkimInto },
@@ -147,10 +150,13 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
     if (!m_header.IsWithin(limit)) return FALSE;
     const unsigned long long mostRead = most(m_header.GetPixels());
     if (!bound->drawnEnd) return m_size <= mostRead && ReadTo(m_size);
-    // Read on, as far again each time, until the bytes hold what is drawn.
-    for (size_t read = 0; read != m_bytes.size() && !bound->drawnEnd(m_bytes.data(), m_bytes.size());) {
+    // Read on until the bytes hold what is drawn: to its end once they tell it, else as far again
+    // each time.
+    for (size_t read = 0; read != m_bytes.size();) {
+        const size_t end = bound->drawnEnd(m_bytes.data(), m_bytes.size());
+        if (end != 0 && end <= m_bytes.size()) break;
         read = m_bytes.size();
-        if (!ReadTo(std::min<unsigned long long>(mostRead, 2ull * read))) return FALSE;
+        if (!ReadTo(std::min<unsigned long long>(mostRead, end ? end : 2ull * read))) return FALSE;
     }
     return TRUE;
 }

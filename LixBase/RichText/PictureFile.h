@@ -1,9 +1,10 @@
 #pragma once
 // A picture file read for its check, once, front to back, in large reads: its first bytes, which
 // give its header (read further, in larger reads, when the header lies past them: a JPEG's
-// tables, a TIFF's directory at its end); nothing more when the header is past the limit or the
-// file larger than a sound one of its pixels can be; else the rest of it, or for a GIF as much of
-// it as its first frame can take, since no later frame is drawn. A PNG's chunks and a JPEG's
+// tables, a TIFF's directory at its end); nothing more when the header is past the limit; else,
+// never past what a sound file of its pixels can hold, the rest of it (a larger file is refused),
+// or for a GIF, a bitmap or an icon file as much of it as what is drawn takes (the first frame,
+// the bits, the images a decoder may take), whatever follows. A PNG's chunks and a JPEG's
 // segments are walked through a window (CFileWindow): only those its picture may draw from are
 // held, the others passed over unread. A header is never read in small reads here: a JPEG's
 // thousands of segments before its frame would cost a read each.
@@ -30,6 +31,8 @@ public:
     // What was read of it, from its start (a PNG's or JPEG's chunks or segments its picture may draw
     // from): up to where it ends now when it was cut meanwhile.
     std::vector<BYTE>* Bytes() { return &m_bytes; }
+    // Its size when it was opened, read or not.
+    unsigned long long Size() const { return m_size; }
 
 private:
     // The bytes read to `end` (or to the file's end, when it comes first), in large reads: FALSE

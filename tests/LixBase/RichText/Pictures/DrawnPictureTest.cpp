@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +61,16 @@ Bytes PatternBits(int width, int height, int bits)
     Bytes out(static_cast<size_t>(stride) * height, '\0');
     for (size_t n = 0; n < out.size(); ++n) out[n] = static_cast<char>(n * 37 + (n / stride) * 11);
     return out;
+}
+
+// 16 x 8 pixels of 8 bits in runs of one index and in a run of absolute ones, each row ended; the
+// bitmap's end.
+Bytes RunBits8()
+{
+    Bytes runs;
+    for (int y = 0; y < 8; ++y)
+        runs += Bytes({ 4, static_cast<char>(y), 2, 9 }) + Bytes({ 0, 4, 1, 2, 3, 4, 6, static_cast<char>(200 - y), 0, 0 });
+    return runs + Bytes("\0\1", 2);
 }
 
 Pixels DrawnPixels(const CDrawnPicture& picture) { return PixelsOf(picture.Decode().get()); }
@@ -305,18 +316,61 @@ TEST_F(DrawnPictureTest, IconImagesNotDrawnAreLeftOut)
     EXPECT_FALSE(CDrawnPicture::OfFile(Write("same.ico", sameImage + side256), kSkinPictureLimit).IsEmpty());
 }
 
+// An icon image no decoder takes, the lookup weighing it as one before it, is read no further than
+// its head, however large, when no image either decoder may take follows it; one taken after it
+// is read and drawn, within the file's bound.
+TEST_F(DrawnPictureTest, IconImagesAfterThoseTakenAreNotRead)
+{
+    const DWORD red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+    const Bytes large = PngChunk("zzZz", Bytes(4 << 20, 'z')), after(400 << 10, 'z');
+    struct Case
+    {
+        const char* name;
+        std::vector<IconImage> images;
+        size_t mostRead;
+    } cases[] = {
+        { "a large image weighed as the first, last", { { 32, IconPng(32, red) }, { 32, IconPng(32, green, large) } }, 1 << 20 },
+        { "an image of another size after a large one weighed as the first, large too",
+          { { 16, IconDib(16, 32, red) }, { 16, IconDib(16, 32, blue) + after }, { 32, IconDib(32, 32, green) + after } }, 2 << 20 },
+    };
+    const int sides[] = { 0, 16, 24, 32, 48 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Write("large.ico", IconFile(c.images));
+        CPictureFile file(path, kSkinPictureLimit);
+        ASSERT_TRUE(file.IsRead());
+        EXPECT_LE(file.Bytes()->size(), c.mostRead);
+        EXPECT_EQ(FilePixels(path), DrawnPixels(CDrawnPicture::OfRead(&file, kSkinPictureLimit)));
+        for (int side : sides) {
+            SCOPED_TRACE(testing::Message() << "asked " << side);
+            HICON loaded = static_cast<HICON>(LoadImageA(nullptr, path, IMAGE_ICON, side, side, LR_LOADFROMFILE));
+            HICON drawn = CDrawnPicture::OfIconFile(path, kSkinPictureLimit, side, side, 0).NewIcon(side, side, 0);
+            ASSERT_NE(nullptr, loaded);
+            EXPECT_EQ(PixelsOf(loaded), PixelsOf(drawn));
+            DestroyIcon(loaded);
+            if (drawn) DestroyIcon(drawn);
+        }
+    }
+
+    // The image the system's loader takes lying past what the check reads is refused, not another
+    // taken in its place; one before it is taken.
+    const CString pastBound = Write("past.ico", IconFile({ { 16, IconDib(16, 32, red) }, { 32, IconDib(32, 32, green) + Bytes(4 << 20, 'z') } }));
+    EXPECT_TRUE(CDrawnPicture::OfIconFile(pastBound, kSkinPictureLimit, 32, 32, 0).IsEmpty());
+    HICON loaded = static_cast<HICON>(LoadImageA(nullptr, pastBound, IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    HICON drawn = CDrawnPicture::OfIconFile(pastBound, kSkinPictureLimit, 16, 16, 0).NewIcon(16, 16, 0);
+    EXPECT_EQ(PixelsOf(loaded), PixelsOf(drawn));
+    DestroyIcon(loaded);
+    if (drawn) DestroyIcon(drawn);
+}
+
 // Bitmaps of every kind draw as from their files, with GDI+ and with the system's loader, as a
 // section of their own bits or as a bitmap of the screen's; bytes around the bits are left out.
 TEST_F(DrawnPictureTest, RebuiltBitmapsDrawTheirFilesPixels)
 {
-    // 16 x 8 pixels in runs of one index and in a run of absolute ones, each row ended; the
-    // bitmap's end.
-    Bytes runs8, runs4;
-    for (int y = 0; y < 8; ++y) {
-        runs8 += Bytes({ 4, static_cast<char>(y), 2, 9 }) + Bytes({ 0, 4, 1, 2, 3, 4, 6, static_cast<char>(200 - y), 0, 0 });
-        runs4 += Bytes({ 6, static_cast<char>(0x12 + y) }) + Bytes({ 0, 4, 0x34, 0x56 }) + Bytes({ 6, 0x78, 0, 0 });
-    }
-    runs8 += Bytes("\0\1", 2);
+    // The like of 4 bits a pixel.
+    const Bytes runs8 = RunBits8();
+    Bytes runs4;
+    for (int y = 0; y < 8; ++y) runs4 += Bytes({ 6, static_cast<char>(0x12 + y) }) + Bytes({ 0, 4, 0x34, 0x56 }) + Bytes({ 6, 0x78, 0, 0 });
     runs4 += Bytes("\0\1", 2);
     const Bytes masks565 = Little(0xF800, 4) + Little(0x07E0, 4) + Little(0x001F, 4);
     // A later header of masks with alpha, naming a profile that follows the bits.
@@ -364,6 +418,35 @@ TEST_F(DrawnPictureTest, RebuiltBitmapsDrawTheirFilesPixels)
             DeleteObject(loaded);
             if (made) DeleteObject(made);
         }
+    }
+}
+
+// What follows a bitmap's bits is not read, however large: the file is read to where they end,
+// and drawn from the bytes before, as the whole file draws. Run-length encoded bits of no given
+// size end with their code ending the bitmap.
+TEST_F(DrawnPictureTest, WhatFollowsABitmapsBitsIsNotRead)
+{
+    const Bytes after(4 << 20, 'j'), runs = RunBits8();
+    const size_t firstRead = 64 << 10;  // what the file's first read takes, whatever it holds
+    struct Case
+    {
+        const char* name;
+        Bytes drawn;
+    } cases[] = {
+        { "24 bits larger than a first read", BitmapFile(InfoHeader(300, 200, 24), PatternBits(300, 200, 24)) },
+        { "run-length encoded bits of their size",
+          BitmapFile(InfoHeader(16, 8, 8, 1).replace(20, 4, Little(static_cast<unsigned long>(runs.size()), 4)) + ColourTable(256), runs) },
+        { "run-length encoded bits of no size given", BitmapFile(InfoHeader(16, 8, 8, 1) + ColourTable(256), runs) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Write("followed.bmp", c.drawn + after);
+        CPictureFile file(path, kSkinPictureLimit);
+        ASSERT_TRUE(file.IsRead());
+        EXPECT_LE(file.Bytes()->size(), std::max(c.drawn.size(), firstRead));
+        const CDrawnPicture drawn = CDrawnPicture::OfRead(&file, kSkinPictureLimit);
+        EXPECT_EQ(c.drawn.size(), drawn.GetBytes().size());
+        EXPECT_EQ(FilePixels(Write("alone.bmp", c.drawn)), DrawnPixels(drawn));
     }
 }
 
