@@ -1,9 +1,8 @@
 // A GIF handed to the decoder as its first frame alone: the frame weighed against the limit,
 // later frames and other extensions left out, its pixels drawn as the original's first frame.
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
-#include <utility>
+#include <vector>
 #include "DrawnPicture.h"
 #include "ExtractedPicture.h"
 #include "GifFrames.h"
@@ -48,7 +47,10 @@ Bytes Coded(const Bytes& indices, int codeSize)
     CodeBits bits;
     unsigned running = end + 1, mostCode = 1u << (codeSize + 1);
     int width = codeSize + 1;
-    std::map<std::pair<unsigned, unsigned char>, unsigned> table;
+    // The code of each string grown by an index, and the table (counted from the last clear code)
+    // that made it: a table is emptied by no more than a count.
+    std::vector<unsigned> grownCode(4096 << 8), grownIn(4096 << 8);
+    unsigned tableNumber = 1;
     auto output = [&](unsigned code) {
         bits.Write(code, width);
         if (running >= mostCode && code <= 4095 && width < 12) mostCode = 1u << ++width;
@@ -57,10 +59,9 @@ Bytes Coded(const Bytes& indices, int codeSize)
     unsigned current = static_cast<unsigned char>(indices[0]);
     for (size_t n = 1; n < indices.size(); ++n) {
         const unsigned char index = indices[n];
-        const std::pair<unsigned, unsigned char> grown(current, index);
-        const auto found = table.find(grown);
-        if (found != table.end()) {
-            current = found->second;
+        const unsigned grown = current << 8 | index;
+        if (grownIn[grown] == tableNumber) {
+            current = grownCode[grown];
             continue;
         }
         output(current);
@@ -70,9 +71,10 @@ Bytes Coded(const Bytes& indices, int codeSize)
             running = end + 1;
             width = codeSize + 1;
             mostCode = 1u << width;
-            table.clear();
+            ++tableNumber;
         } else {
-            table[grown] = running++;
+            grownCode[grown] = running++;
+            grownIn[grown] = tableNumber;
         }
     }
     output(current);
@@ -134,6 +136,15 @@ Bytes Pattern(int width, int height, int seed)
     Bytes indices(static_cast<size_t>(width) * height, '\0');
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) indices[y * width + x] = static_cast<char>((x / 3 + y / 5 * 7 + seed * 13) & 0xFF);
+    return indices;
+}
+
+// Indices of no pattern, which an encoder codes in about a code a pixel and clears every 4096 codes.
+Bytes Noise(size_t pixels)
+{
+    Bytes indices(pixels, '\0');
+    unsigned state = 1;
+    for (char& index : indices) index = static_cast<char>((state = state * 1103515245 + 12345) >> 23);
     return indices;
 }
 
@@ -244,6 +255,7 @@ TEST(GifFramesTest, TheFirstFrameIsWeighed)
         { "a frame of 1024 x 1024, a clear code every 26 pixels",
           Gif(1024, 1024, { { 0, 0, 1024, 1024, ClearedEvery(blank, 8, 26) } }), false },
         { "data beyond what its pixels need", Gif(16, 16, { { 0, 0, 16, 16, hugeData } }), false },
+        { "a frame of 2048 x 2048 of noise", Gif(2048, 2048, { { 0, 0, 2048, 2048, Coded(Noise(2048 * 2048), 8) } }), true },
         { "a frame of 2048 x 2048, a code of 12 bits a pixel in full sub-blocks",
           Gif(2048, 2048, { { 0, 0, 2048, 2048, WideCodes(2048 * 2048) } }), true },
         { "a frame of 1024 x 1024, 2 MB of data: more than such codes take",
