@@ -47,13 +47,14 @@ unsigned long long MostSubBlocks(unsigned long long dataBytes)
 }
 
 // A frame's codes read as the decoder reads them, each as wide as its table then makes it, to
-// count the clear codes: to the end code, or to as many codes giving pixels as the frame has
-// pixels (each gives one at least), where the decoder has its pixels and reads no further.
+// count the clear codes against the most its pixels allow: to the end code, or to as many codes
+// giving pixels as the frame has pixels (each gives one at least), where the decoder has its
+// pixels and reads no further.
 class ClearCodeCount
 {
 public:
     ClearCodeCount(unsigned codeSize, unsigned long long pixels)
-        : m_codeSize(codeSize), m_clear(1u << codeSize), m_pixels(pixels)
+        : m_codeSize(codeSize), m_clear(1u << codeSize), m_pixels(pixels), m_mostClears(MostClearCodes(pixels))
     {
         Restart();
     }
@@ -66,7 +67,8 @@ public:
         }
     }
 
-    unsigned long long Clears() const { return m_clears; }
+    // Whether more clear codes came than the frame's pixels allow: nothing past them need be read.
+    bool TooMany() const { return m_clears > m_mostClears; }
 
 private:
     void Restart()
@@ -96,7 +98,7 @@ private:
     }
 
     const unsigned m_codeSize, m_clear;
-    const unsigned long long m_pixels;
+    const unsigned long long m_pixels, m_mostClears;
     unsigned m_running = 0, m_width = 0, m_mostCode = 0;
     unsigned long m_bits = 0;
     unsigned m_bitCount = 0;
@@ -226,8 +228,7 @@ public:
         if (m_walk.Control()) Put(m_walk.Control(), kControlSize);
         Put(imageAt, m_walk.At() - imageAt);
         ClearCodeCount codes(codeSize, pixels);
-        if (!DrawData(MostDataBytes(pixels), &codes) || codes.Clears() > MostClearCodes(pixels))
-            return FALSE;
+        if (!DrawData(MostDataBytes(pixels), &codes)) return FALSE;
         m_bytes.resize(m_written);
         m_bytes.push_back(kTrailer);
         return TRUE;
@@ -250,7 +251,8 @@ private:
     }
 
     // The frame's sub-blocks to their terminator, no more than `most` bytes of data, their codes
-    // read and their data put in sub-blocks as full as can be.
+    // read, no more clear codes among them than `codes` allows, and their data put in sub-blocks
+    // as full as can be.
     BOOL DrawData(unsigned long long most, ClearCodeCount* codes)
     {
         DataBlocks blocks(&m_walk);
@@ -263,8 +265,8 @@ private:
                 return TRUE;
             }
             total += size;
-            if (total > most) return FALSE;
             codes->Read(data, size);
+            if (total > most || codes->TooMany()) return FALSE;
             for (size_t put = 0; put < size;) {
                 if (blockAt == 0 || m_bytes[blockAt] == kMostSubBlock) {
                     blockAt = m_written;
