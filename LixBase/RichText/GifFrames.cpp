@@ -15,30 +15,46 @@ const size_t kDescriptorSize = 10;
 const unsigned kMostCodeSize = 8;
 // The most bytes of a sub-block.
 const size_t kMostSubBlock = 255;
-// The decoder empties its table of 4096 codes at each clear code: measured here, a clear code
-// costs it about as much as 25 pixels of a sound frame. A frame's clear codes may cost it as much
-// again as its pixels, and as much as 2^20 pixels more (for a small frame coded as encoders that
-// keep their codes short do, a clear code every few pixels).
-const unsigned long long kClearCodeCost = 32, kClearCodesRoom = 1 << 20;
+// The decoder empties its table of 4096 codes at each clear code. Measured here, a clear code costs
+// it about 0.33 us, as much as 28 pixels of the frame it decodes fastest (a code a pixel, about
+// 12 ns each). A frame's clear codes may cost it an eighth as much again as its pixels, and 2^19
+// pixels more: encoders that clear as the table fills clear once in thousands of pixels, those
+// that keep their codes short about once in 254 pixels of 8-bit colours, and a small frame's may
+// clear before every pixel. The most they allow keeps a large frame within some 1.25 times the
+// decode of one never cleared.
+const unsigned long long kClearCodeCost = 28, kClearCodesShare = 8, kClearCodesRoom = 1 << 19;
+// A sound encoder writes a frame's data in full sub-blocks but for the last; one that flushes
+// them shorter now and then is taken too, as far as 65,536 sub-blocks more than the data needs in
+// full ones. Past that, the sub-blocks only cost the read and the walk over their lengths.
+const unsigned long long kSubBlocksRoom = 1 << 16;
 
-// The bytes a frame's data holds at most, for its pixels and the size of its first codes. A sound
-// encoder writes one code a pixel at most, each of 12 bits at most; codes kept short by a clear
-// code as often as before every pixel take twice their first width a pixel (the code size and a
-// bit). Past that, a clear code at its start and the end code, and the last byte's spare bits.
-unsigned long long MostDataBytes(unsigned long long pixels, unsigned codeSize)
+unsigned long long MostClearCodes(unsigned long long pixels)
 {
-    const unsigned long long bitsPerPixel = std::max(12u, 2 * (codeSize + 1));
-    return (pixels * bitsPerPixel + 2 * 12 + 7) / 8;
+    return (pixels / kClearCodesShare + kClearCodesRoom) / kClearCodeCost;
+}
+
+// The bytes a frame's data holds at most for its pixels: a code of 12 bits at most for each pixel
+// and each clear code they allow, the end code and the last byte's spare bits.
+unsigned long long MostDataBytes(unsigned long long pixels)
+{
+    return ((pixels + MostClearCodes(pixels) + 1) * 12 + 7) / 8;
+}
+
+// The sub-blocks that much data takes in full ones, and the room beside.
+unsigned long long MostSubBlocks(unsigned long long dataBytes)
+{
+    return (dataBytes + kMostSubBlock - 1) / kMostSubBlock + kSubBlocksRoom;
 }
 
 // A frame's codes read as the decoder reads them, each as wide as its table then makes it, to
-// count the clear codes: to the end code, or to as many codes giving pixels as the frame has
-// pixels (each gives one at least), where the decoder has its pixels and reads no further.
+// count the clear codes against the most its pixels allow: to the end code, or to as many codes
+// giving pixels as the frame has pixels (each gives one at least), where the decoder has its
+// pixels and reads no further.
 class ClearCodeCount
 {
 public:
     ClearCodeCount(unsigned codeSize, unsigned long long pixels)
-        : m_codeSize(codeSize), m_clear(1u << codeSize), m_pixels(pixels)
+        : m_codeSize(codeSize), m_clear(1u << codeSize), m_pixels(pixels), m_mostClears(MostClearCodes(pixels))
     {
         Restart();
     }
@@ -51,7 +67,8 @@ public:
         }
     }
 
-    unsigned long long Clears() const { return m_clears; }
+    // Whether more clear codes came than the frame's pixels allow: nothing past them need be read.
+    bool TooMany() const { return m_clears > m_mostClears; }
 
 private:
     void Restart()
@@ -81,7 +98,7 @@ private:
     }
 
     const unsigned m_codeSize, m_clear;
-    const unsigned long long m_pixels;
+    const unsigned long long m_pixels, m_mostClears;
     unsigned m_running = 0, m_width = 0, m_mostCode = 0;
     unsigned long m_bits = 0;
     unsigned m_bitCount = 0;
@@ -157,6 +174,37 @@ private:
     size_t m_control = 0;
 };
 
+// A frame's data sub-blocks read in turn, held to what their data needs in full ones and room.
+// A sub-block shorter than full takes one more than its data needs, so the sub-blocks past that
+// only grow in number: they are refused at the first past the room, as they would be at the end.
+class DataBlocks
+{
+public:
+    explicit DataBlocks(BlockWalk* walk) : m_walk(*walk) {}
+
+    // The next sub-block's data, `*size` bytes (none at the terminator); nullptr when the bytes
+    // end before it does, or it is a sub-block too many (TooMany then says so).
+    const BYTE* Next(BYTE* size)
+    {
+        const BYTE* length = m_walk.Take(1);
+        if (!length) return nullptr;
+        *size = *length;
+        m_data += *size;
+        if (*size && ++m_blocks > MostSubBlocks(m_data)) {
+            m_tooMany = true;
+            return nullptr;
+        }
+        return m_walk.Take(*size);
+    }
+
+    bool TooMany() const { return m_tooMany; }
+
+private:
+    BlockWalk& m_walk;
+    unsigned long long m_data = 0, m_blocks = 0;
+    bool m_tooMany = false;
+};
+
 // A GIF's first frame turned, in the file's bytes, into a GIF of that frame alone: each part of it
 // moved to where it goes in the drawn picture, never past where it is, the screen first where it
 // lies already. What it puts never overwrites what it has still to read: its sub-blocks are as
@@ -180,8 +228,7 @@ public:
         if (m_walk.Control()) Put(m_walk.Control(), kControlSize);
         Put(imageAt, m_walk.At() - imageAt);
         ClearCodeCount codes(codeSize, pixels);
-        if (!DrawData(MostDataBytes(pixels, codeSize), &codes) || codes.Clears() * kClearCodeCost > pixels + kClearCodesRoom)
-            return FALSE;
+        if (!DrawData(MostDataBytes(pixels), &codes)) return FALSE;
         m_bytes.resize(m_written);
         m_bytes.push_back(kTrailer);
         return TRUE;
@@ -204,21 +251,22 @@ private:
     }
 
     // The frame's sub-blocks to their terminator, no more than `most` bytes of data, their codes
-    // read and their data put in sub-blocks as full as can be.
+    // read, no more clear codes among them than `codes` allows, and their data put in sub-blocks
+    // as full as can be.
     BOOL DrawData(unsigned long long most, ClearCodeCount* codes)
     {
+        DataBlocks blocks(&m_walk);
         unsigned long long total = 0;
         size_t blockAt = 0;
-        for (const BYTE* length; (length = m_walk.Take(1)) != nullptr;) {
-            const BYTE size = *length;
+        BYTE size = 0;
+        for (const BYTE* data; (data = blocks.Next(&size)) != nullptr;) {
             if (size == 0) {
                 m_bytes[m_written++] = 0;
                 return TRUE;
             }
-            const BYTE* data = m_walk.Take(size);
             total += size;
-            if (!data || total > most) return FALSE;
             codes->Read(data, size);
+            if (total > most || codes->TooMany()) return FALSE;
             for (size_t put = 0; put < size;) {
                 if (blockAt == 0 || m_bytes[blockAt] == kMostSubBlock) {
                     blockAt = m_written;
@@ -230,7 +278,7 @@ private:
                 put += count;
             }
         }
-        return FALSE;  // cut short: the decoder refuses it too
+        return FALSE;  // cut short, which the decoder refuses too, or in too many sub-blocks
     }
 
     std::vector<BYTE>& m_bytes;
@@ -251,12 +299,17 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
 size_t DrawnEnd(const BYTE* file, size_t size)
 {
     BlockWalk walk(file, size);
-    return walk.ToFirstImage() && walk.TakeImageHead() && walk.SkipSubBlocks() ? walk.At() : 0;
+    if (!walk.ToFirstImage() || !walk.TakeImageHead()) return 0;
+    DataBlocks blocks(&walk);
+    for (BYTE count = 1; count != 0;)
+        if (!blocks.Next(&count)) return blocks.TooMany() ? walk.At() : 0;
+    return walk.At();
 }
 
 unsigned long long MostFrameBytes(unsigned long long pixels)
 {
-    return kDescriptorSize + 3 * 256 + 1 + 2 * MostDataBytes(pixels, kMostCodeSize) + 2;
+    const unsigned long long data = MostDataBytes(pixels);
+    return kDescriptorSize + 3 * 256 + 1 + data + MostSubBlocks(data) + 2;
 }
 
 } // namespace GifFrames

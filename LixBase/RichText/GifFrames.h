@@ -15,17 +15,18 @@ namespace GifFrames {
 // weighed against `limit`: FALSE when refused. That picture holds the screen, its colour table, the
 // first frame with the control extension before it (its transparency), and the frame's data in
 // full sub-blocks; later frames and every other extension are left out. The frame and the screen
-// it widens are held to the limit, its data to what its pixels need, and its clear codes to what
-// the decoder spends on them.
+// it widens are held to the limit, its data to what its pixels need, its sub-blocks to what that
+// data needs in full ones and room, and its clear codes to what the decoder spends on them.
 BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit);
 
 // Where the first frame's data ends (past its terminator) in the file's first `size` bytes,
-// `file`; 0 when it ends past them.
+// `file`, or where it holds a sub-block more than DrawnInPlace takes: nothing past either is
+// needed. 0 when both lie past them.
 size_t DrawnEnd(const BYTE* file, size_t size);
 
 // The most bytes a first frame of that many pixels takes in a file DrawnInPlace takes: from its image
-// descriptor, with a colour table of its own, through its data, whose sub-blocks may be as short
-// as a byte each (as many bytes again of their lengths), to the trailer after it.
+// descriptor, with a colour table of its own, through its data and the lengths of as many
+// sub-blocks as it takes, to the trailer after it.
 unsigned long long MostFrameBytes(unsigned long long pixels);
 
 } // namespace GifFrames

@@ -129,6 +129,35 @@ def gif_plain_frame(pixels):
     return b"\x08" + sub_blocks(data)
 
 
+def gif_noise_frame(pixels):
+    """The codes of a frame of random colours as an everyday encoder makes them: strings looked up
+    as they grow, the codes widening with the decoder's table, a clear code when it is full; about
+    a code a pixel, the most data a sound frame takes."""
+    indices = random.Random(pixels).randbytes(pixels)
+    bits = Bits()
+    size, running, table = 9, 258, {}
+    bits.write(256, size)
+    current = indices[0]
+    for index in indices[1:]:
+        grown = current << 8 | index
+        if grown in table:
+            current = table[grown]
+            continue
+        bits.write(current, size)
+        current = index
+        if running < 4095:
+            table[grown] = running
+            running += 1
+            if running > 1 << size:
+                size += 1
+        else:
+            bits.write(256, size)
+            size, running, table = 9, 258, {}
+    bits.write(current, size)
+    bits.write(257, size)
+    return b"\x08" + sub_blocks(bits.bytes())
+
+
 def sub_blocks(data, size=255):
     return b"".join(bytes([len(data[n:n + size])]) + data[n:n + size] for n in range(0, len(data), size)) + b"\0"
 
@@ -263,9 +292,10 @@ def bitmap(width, height, compression=0, data=None):
 # than its rows, a sixteenth more and room; an icon file's images 9 bytes a pixel, together no more
 # than the limit's pixels; a JPEG 8 bytes a pixel and room for its segments; a TIFF what its first
 # page's pieces may take, twice its samples and room (a grey page of one strip here), and room for
-# its later pages; a GIF is read no further than its first frame, whose data
-# takes no more than 18 bits a pixel, and whose clear codes cost no more than its pixels and 2^20
-# more at 32 pixels each; a header's reader takes 4,096 steps, a JPEG 4,096 segments drawn from, a
+# its later pages; a GIF is read no further than its first frame, whose clear codes cost no more
+# than an eighth of its pixels and 2^19 more at 28 pixels each, whose data takes no more than 12
+# bits for each pixel and clear code, in no more sub-blocks than that data needs in full ones and
+# 2^16 more; a header's reader takes 4,096 steps, a JPEG 4,096 segments drawn from, a
 # TIFF directory 4,096 entries; a PNG's or JPEG's chunks or segments left out are passed over
 # unread, 4,096 at most.
 OTHER_BYTES_ROOM = 1 << 20
@@ -274,7 +304,8 @@ ICON_BYTES_PER_PIXEL = 9
 SKIN_PIXELS = 4096 * 1024
 JPEG_BYTES_PER_PIXEL, JPEG_SEGMENTS_ROOM = 8, 4 << 20
 TIFF_DATA_ROOM, TIFF_OTHER_PAGES_ROOM = 1 << 20, 2 * SKIN_PIXELS
-GIF_CLEAR_CODE_COST, GIF_CLEAR_CODES_ROOM = 32, 1 << 20
+GIF_CLEAR_CODE_COST, GIF_CLEAR_CODES_SHARE, GIF_CLEAR_CODES_ROOM = 28, 8, 1 << 19
+GIF_SUB_BLOCKS_ROOM = 1 << 16
 MOST_STEPS = 4096
 # A PNG's chunks and a JPEG's segments left out: passed over unread, 4,096 at most.
 MOST_LEFT_OUT = 4096
@@ -397,7 +428,7 @@ def gif_later_frames(width, height):
 def gif_clear_codes(width, height):
     """A clear code as often as their cost to the decoder allows, every pixels // clears pixels."""
     pixels = width * height
-    clears = (pixels + GIF_CLEAR_CODES_ROOM) // GIF_CLEAR_CODE_COST
+    clears = (pixels // GIF_CLEAR_CODES_SHARE + GIF_CLEAR_CODES_ROOM) // GIF_CLEAR_CODE_COST
     return gif(width, height, [(width, height)], coder=lambda p: gif_cleared_frame(p, -(-pixels // clears)))
 
 
@@ -407,14 +438,20 @@ def gif_wide_codes(width, height):
 
 
 def gif_small_blocks(width, height):
-    """Those codes in sub-blocks of a byte each."""
+    """Those codes in as many sub-blocks as the check takes: as many of a byte as the room allows,
+    the rest full."""
     def coder(pixels):
         coded = gif_cleared_frame(pixels, 0)
         data, at = [], 1
         while coded[at]:
             data.append(coded[at + 1:at + 1 + coded[at]])
             at += 1 + coded[at]
-        return b"\x08" + sub_blocks(b"".join(data), 1)
+        data = b"".join(data)
+        most = -(-len(data) // 255) + GIF_SUB_BLOCKS_ROOM
+        short = GIF_SUB_BLOCKS_ROOM
+        while short + 1 + -(-(len(data) - short - 1) // 255) <= most:
+            short += 1
+        return b"\x08" + sub_blocks(data[:short], 1)[:-1] + sub_blocks(data[short:])
     return gif(width, height, [(width, height)], coder=coder)
 
 
@@ -487,7 +524,7 @@ GENERATED = [
     ("GIF", "later frames (never read)", 2048, 2048, gif_later_frames),
     ("GIF", "clear codes", 2048, 2048, gif_clear_codes),
     ("GIF", "codes of 12 bits", 2048, 2048, gif_wide_codes),
-    ("GIF", "sub-blocks (of a byte)", 2048, 2048, gif_small_blocks),
+    ("GIF", "sub-blocks (of a byte, then full)", 2048, 2048, gif_small_blocks),
     ("JPEG", "scans", 4096, 1024, jpeg_scans),
     ("JPEG", "tables", 4096, 1024, jpeg_tables),
     ("JPEG", "comments (left out)", 4096, 1024, jpeg_comments),
@@ -563,6 +600,7 @@ def main(folder):
         ("hostile", "photo", "gif-16-frames.gif", "GIF 16 x 16, then 60 frames of 4000 x 4000",
          gif(16, 16, [(16, 16)] + [(4000, 4000)] * 60)),
         ("sound", "skin", "gif-2048.gif", "GIF 2048 x 2048", gif(2048, 2048, [(2048, 2048)])),
+        ("sound", "skin", "gif-2048-noise.gif", "GIF 2048 x 2048 of noise", gif(2048, 2048, [(2048, 2048)], coder=gif_noise_frame)),
         ("hostile", "skin", "gif-2048-empty.gif", "GIF 2048 x 2048, then 280,000 frames of 0 x 0",
          gif(2048, 2048, [(2048, 2048)] + [(0, 0)] * 280000, controls=False)),
         ("hostile", "skin", "gif-2048-comments.gif", "GIF 2048 x 2048, then 280,000 comments",

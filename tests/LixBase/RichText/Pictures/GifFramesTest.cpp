@@ -1,12 +1,12 @@
 // A GIF handed to the decoder as its first frame alone: the frame weighed against the limit,
 // later frames and other extensions left out, its pixels drawn as the original's first frame.
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
-#include <utility>
+#include <vector>
 #include "DrawnPicture.h"
 #include "ExtractedPicture.h"
 #include "GifFrames.h"
+#include "PictureFile.h"
 
 using namespace PictureBytes;
 
@@ -47,7 +47,10 @@ Bytes Coded(const Bytes& indices, int codeSize)
     CodeBits bits;
     unsigned running = end + 1, mostCode = 1u << (codeSize + 1);
     int width = codeSize + 1;
-    std::map<std::pair<unsigned, unsigned char>, unsigned> table;
+    // The code of each string grown by an index, and the table (counted from the last clear code)
+    // that made it: a table is emptied by no more than a count.
+    std::vector<unsigned> grownCode(4096 << 8), grownIn(4096 << 8);
+    unsigned tableNumber = 1;
     auto output = [&](unsigned code) {
         bits.Write(code, width);
         if (running >= mostCode && code <= 4095 && width < 12) mostCode = 1u << ++width;
@@ -56,10 +59,9 @@ Bytes Coded(const Bytes& indices, int codeSize)
     unsigned current = static_cast<unsigned char>(indices[0]);
     for (size_t n = 1; n < indices.size(); ++n) {
         const unsigned char index = indices[n];
-        const std::pair<unsigned, unsigned char> grown(current, index);
-        const auto found = table.find(grown);
-        if (found != table.end()) {
-            current = found->second;
+        const unsigned grown = current << 8 | index;
+        if (grownIn[grown] == tableNumber) {
+            current = grownCode[grown];
             continue;
         }
         output(current);
@@ -69,9 +71,10 @@ Bytes Coded(const Bytes& indices, int codeSize)
             running = end + 1;
             width = codeSize + 1;
             mostCode = 1u << width;
-            table.clear();
+            ++tableNumber;
         } else {
-            table[grown] = running++;
+            grownCode[grown] = running++;
+            grownIn[grown] = tableNumber;
         }
     }
     output(current);
@@ -79,17 +82,35 @@ Bytes Coded(const Bytes& indices, int codeSize)
     return static_cast<char>(codeSize) + SubBlocks(bits.Flushed());
 }
 
-// Codes as short as they can be kept: each index after a clear code, the most a sound encoder
-// writes a pixel.
-Bytes ClearedBeforeEach(const Bytes& indices, int codeSize)
+// Codes kept short by a clear code before every `every` indices (254 at most, where the decoder's
+// table would widen them); before each index, the most a sound encoder writes a pixel.
+Bytes ClearedEvery(const Bytes& indices, int codeSize, size_t every = 1)
 {
     CodeBits bits;
-    for (const char index : indices) {
-        bits.Write(1u << codeSize, codeSize + 1);
-        bits.Write(static_cast<unsigned char>(index), codeSize + 1);
+    for (size_t n = 0; n < indices.size(); ++n) {
+        if (n % every == 0) bits.Write(1u << codeSize, codeSize + 1);
+        bits.Write(static_cast<unsigned char>(indices[n]), codeSize + 1);
     }
     bits.Write((1u << codeSize) + 1, codeSize + 1);
     return static_cast<char>(codeSize) + SubBlocks(bits.Flushed());
+}
+
+// A code of colour 0 a pixel, as wide as the decoder's table makes it and never cleared: once the
+// table is full, 12 bits a pixel, the most data an encoder writes for its pixels.
+Bytes WideCodes(size_t pixels)
+{
+    CodeBits bits;
+    int width = 9;
+    bits.Write(256, width);
+    for (unsigned running = 258, mostCode = 512; pixels > 0; --pixels) {
+        bits.Write(0, width);
+        if (++running > mostCode && width < 12) {
+            mostCode <<= 1;
+            ++width;
+        }
+    }
+    bits.Write(257, width);
+    return "\x08" + SubBlocks(bits.Flushed());
 }
 
 // A frame's data (its code size and sub-blocks) in sub-blocks of at most `most` bytes.
@@ -115,6 +136,15 @@ Bytes Pattern(int width, int height, int seed)
     Bytes indices(static_cast<size_t>(width) * height, '\0');
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) indices[y * width + x] = static_cast<char>((x / 3 + y / 5 * 7 + seed * 13) & 0xFF);
+    return indices;
+}
+
+// Indices of no pattern, which an encoder codes in about a code a pixel and clears every 4096 codes.
+Bytes Noise(size_t pixels)
+{
+    Bytes indices(pixels, '\0');
+    unsigned state = 1;
+    for (char& index : indices) index = static_cast<char>((state = state * 1103515245 + 12345) >> 23);
     return indices;
 }
 
@@ -194,8 +224,8 @@ TEST(GifFramesTest, AGifIsDrawnAsItsFirstFrameAlone)
 }
 
 // The first frame against the limit: the frame, and the screen it widens, within the limit's
-// sides and pixels; its data within what its pixels need, clear codes weighed at what they cost
-// the decoder.
+// sides and pixels; its data within what its pixels need, in no more sub-blocks than that data
+// needs in full ones and room; clear codes weighed at what they cost the decoder.
 TEST(GifFramesTest, TheFirstFrameIsWeighed)
 {
     const Bytes blank(1024 * 1024, '\0');
@@ -217,10 +247,22 @@ TEST(GifFramesTest, TheFirstFrameIsWeighed)
         { "a frame of no pixels", Gif(16, 16, { Sized(0, 0, 0, 16) }), false },
         { "a frame of no code size", Gif(16, 16, { { 0, 0, 16, 16, Bytes(1, '\0') + SubBlocks("ab") } }), false },
         { "a frame of codes past 12 bits", Gif(16, 16, { { 0, 0, 16, 16, "\x09" + SubBlocks("ab") } }), false },
-        { "a small frame, a clear code before each pixel", Gif(64, 64, { { 0, 0, 64, 64, ClearedBeforeEach(Pattern(64, 64, 1), 8) } }), true },
+        { "a small frame, a clear code before each pixel", Gif(64, 64, { { 0, 0, 64, 64, ClearedEvery(Pattern(64, 64, 1), 8) } }), true },
         { "a frame of 1024 x 1024, a clear code before each pixel",
-          Gif(1024, 1024, { { 0, 0, 1024, 1024, ClearedBeforeEach(blank, 8) } }), false },
+          Gif(1024, 1024, { { 0, 0, 1024, 1024, ClearedEvery(blank, 8) } }), false },
+        { "a frame of 1024 x 1024, a clear code every 64 pixels",
+          Gif(1024, 1024, { { 0, 0, 1024, 1024, ClearedEvery(blank, 8, 64) } }), true },
+        { "a frame of 1024 x 1024, a clear code every 26 pixels",
+          Gif(1024, 1024, { { 0, 0, 1024, 1024, ClearedEvery(blank, 8, 26) } }), false },
         { "data beyond what its pixels need", Gif(16, 16, { { 0, 0, 16, 16, hugeData } }), false },
+        { "a frame of 2048 x 2048 of noise", Gif(2048, 2048, { { 0, 0, 2048, 2048, Coded(Noise(2048 * 2048), 8) } }), true },
+        { "a frame of 2048 x 2048, a code of 12 bits a pixel in full sub-blocks",
+          Gif(2048, 2048, { { 0, 0, 2048, 2048, WideCodes(2048 * 2048) } }), true },
+        { "a frame of 1024 x 1024, 2 MB of data: more than such codes take",
+          Gif(1024, 1024, { { 0, 0, 1024, 1024, "\x08" + SubBlocks(Bytes(2 << 20, 'x')) } }), false },
+        { "a frame of 256 x 256, such codes in sub-blocks of 2 bytes",
+          Gif(256, 256, { { 0, 0, 256, 256, InSubBlocksOf(2, WideCodes(256 * 256)) } }), true },
+        { "the same in sub-blocks of a byte", Gif(256, 256, { { 0, 0, 256, 256, InSubBlocksOf(1, WideCodes(256 * 256)) } }), false },
         { "data cut short", cutShort, false },
         { "no frame", "GIF89a" + Little(16, 2) + Little(16, 2) + Bytes(3, '\0') + Comment("none") + "\x3B", false },
     };
@@ -229,7 +271,18 @@ TEST(GifFramesTest, TheFirstFrameIsWeighed)
         EXPECT_EQ(c.taken, !!Extract(GifFrames::DrawnInPlace, c.gif).taken);
     }
     // The codes as short as a sound encoder keeps them still draw the frame.
-    ExpectDrawnAsFirstImage(GifFrames::DrawnInPlace, Gif(64, 64, { { 0, 0, 64, 64, ClearedBeforeEach(Pattern(64, 64, 1), 8) } }));
+    ExpectDrawnAsFirstImage(GifFrames::DrawnInPlace, Gif(64, 64, { { 0, 0, 64, 64, ClearedEvery(Pattern(64, 64, 1), 8) } }));
+}
+
+// A frame in more sub-blocks than its data needs is read no further than where they pass the
+// room, and refused there: the lengths of the rest cost no read.
+TEST(GifFramesTest, AFrameInTooManySubBlocksIsReadNoFurther)
+{
+    const PictureFolder files("gifblocks");
+    const Bytes gif = Gif(1024, 1024, { { 0, 0, 1024, 1024, InSubBlocksOf(1, WideCodes(1024 * 1024)) } });
+    CPictureFile file(files.Write("blocks.gif", gif), kSkinPictureLimit);
+    EXPECT_LT(file.Bytes()->size(), gif.size() / 8);
+    EXPECT_TRUE(CDrawnPicture::OfRead(&file, kSkinPictureLimit).IsEmpty());
 }
 
 // A GIF file is read no further than its first frame: an animation is taken by that frame however
