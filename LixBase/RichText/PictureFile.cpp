@@ -96,7 +96,7 @@ struct FileBound
 const FileBound kBounds[] = {
     { CPictureHeader::Png, &PngBytes, nullptr },   { CPictureHeader::Bmp, &BitmapBytes, nullptr },
     { CPictureHeader::Icon, &IconBytes, nullptr }, { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd },
-    { CPictureHeader::Tiff, &TiffBytes, nullptr }, { CPictureHeader::Jpeg, &JpegBytes, nullptr },
+    { CPictureHeader::Tiff, &TiffBytes, &TiffPages::DrawnEnd }, { CPictureHeader::Jpeg, &JpegBytes, nullptr },
     { CPictureHeader::Metafile, &MetafileBytes, nullptr },
 };
 
