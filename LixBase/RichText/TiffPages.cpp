@@ -23,10 +23,9 @@ const unsigned long long kMostSamples = 16;
 // 0.3 s in grey; in strips of one row or all rows, 40 to 90 ms, strips costing next to nothing
 // each. A piece is weighed at its bytes and this much for each time it is expanded.
 const unsigned long long kExpansionBytes = 64;
-// What pieces expanded again may take, for each of the limit's pixels: a byte, as a sound pixel
-// costs about four bytes expanded, which keeps their cost within a quarter of a sound page's
-// decode at the limit.
-const unsigned long long kExpandedAgainBytesPerLimitPixel = 1;
+// A sound pixel's decode costs about as much as this many bytes expanded again. A page's pixels
+// and the pieces it expands again are held, at that, to a sound page at the limit and a quarter.
+const unsigned long long kExpandedBytesPerSoundPixel = 4;
 
 // The compressions the decoder reads, each within twice the bytes of what it expands to: none,
 // the fax codes, LZW, deflate (twice) and PackBits.
@@ -116,7 +115,8 @@ BOOL PiecesOf(const TagValue& value, BOOL tiled, const PictureLimit& limit, Page
     const unsigned long long crossed = across * planes;
     const unsigned long long expandedAgain = crossed > 1 ? (length - down) * crossed : 0;
     const unsigned long long pieceBytes = piecePixels * (samples / planes) * bits / 8 + kExpansionBytes;
-    return expandedAgain <= kExpandedAgainBytesPerLimitPixel * limit.mostPixels / pieceBytes;
+    const unsigned long long soundPixels = limit.mostPixels + limit.mostPixels / 4 - pixels;
+    return expandedAgain <= kExpandedBytesPerSoundPixel * soundPixels / pieceBytes;
 }
 
 // The tags that shape a page's pixels as the decoder draws them, beside its pieces': their

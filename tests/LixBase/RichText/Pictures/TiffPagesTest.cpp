@@ -342,8 +342,9 @@ TEST(TiffPagesTest, TheFirstPageIsWeighed)
 // The first page's pieces weighed at what the decoder spends on them: it keeps one piece expanded,
 // so a row crossing several (tiles side by side, planes) expands each again for every row. A
 // page whose pieces a row crosses one at a time is taken at any size within the limit; one whose
-// rows expand them again within a quarter of a sound page's decode at the limit; past that,
-// refused (a page of 512 x 512 in RGB tiles of 256 x 256 held the decoder 0.5 s here).
+// rows expand them again while that and its pixels cost the decoder no more than a sound page at
+// the limit and a quarter; past that, refused (a page of 512 x 512 in RGB tiles of 256 x 256
+// held the decoder 0.5 s here, a sound page at the skin's limit 50 ms).
 TEST(TiffPagesTest, PiecesAreWeighedAtWhatTheDecoderExpands)
 {
     const TiffWriter w(false);
@@ -356,10 +357,11 @@ TEST(TiffPagesTest, PiecesAreWeighedAtWhatTheDecoderExpands)
     } cases[] = {
         { "grey, 4096 x 1024 in strips of a row", PiecesPage(w, 4096, 1024, 1, 0), kSkinPictureLimit, true },
         { "grey, 256 x 4096 in tiles of 256 x 256", PiecesPage(w, 256, 4096, 1, 256), kSkinPictureLimit, true },
-        { "RGB, 128 x 128 in tiles of 64 x 64", PiecesPage(w, 128, 128, 3, 64), kSkinPictureLimit, true },
-        { "RGB, 256 x 256 in tiles of 64 x 64", PiecesPage(w, 256, 256, 3, 64), kSkinPictureLimit, false },
-        { "the same, as a photograph", PiecesPage(w, 256, 256, 3, 64), kPhotoLimit, true },
+        { "grey, 512 x 512 in tiles of 16 x 16", PiecesPage(w, 512, 512, 1, 16), kSkinPictureLimit, true },
+        { "RGB, 256 x 256 in tiles of 64 x 64", PiecesPage(w, 256, 256, 3, 64), kSkinPictureLimit, true },
+        { "RGB, 512 x 512 in tiles of 64 x 64", PiecesPage(w, 512, 512, 3, 64), kSkinPictureLimit, false },
         { "RGB, 512 x 512 in tiles of 256 x 256", PiecesPage(w, 512, 512, 3, 256), kSkinPictureLimit, false },
+        { "the same, as a photograph", PiecesPage(w, 512, 512, 3, 256), kPhotoLimit, true },
         { "grey, 4096 x 1024 in tiles of 16 x 16", PiecesPage(w, 4096, 1024, 1, 16), kSkinPictureLimit, false },
         { "RGB, 1024 x 1024 in a strip a plane", PiecesPage(w, 1024, 1024, 3, 0, 1024, true), kSkinPictureLimit, false },
     };
