@@ -18,14 +18,14 @@ const unsigned long long kMostSamples = 16;
 // a planar page's planes) expands each again, whole, for every row. Measured here (GDI+ under
 // Wine) on pages of 4096 x 1024 of deflated zeros, among the slowest data to expand: about 2.9 ns
 // a byte so expanded, whatever the tiles' side (16 to 1024) and bits a pixel (1 to 32), and
-// 0.14 us more each time a piece is expanded; a sound page in one strip decodes in some 12 ns a
+// 0.14 us more each time a piece is expanded; a sound page in one strip decodes in some 9 ns a
 // pixel. In tiles of 256 x 256 that page took 2.9 s in grey, 9.6 s in RGB; in tiles of 16 x 16,
 // 0.3 s in grey; in strips of one row or all rows, 40 to 90 ms, strips costing next to nothing
 // each. A piece is weighed at its bytes and this much for each time it is expanded.
 const unsigned long long kExpansionBytes = 64;
 // A sound pixel's decode costs about as much as this many bytes expanded again. A page's pixels
 // and the pieces it expands again are held, at that, to a sound page at the limit and a quarter.
-const unsigned long long kExpandedBytesPerSoundPixel = 4;
+const unsigned long long kExpandedBytesPerSoundPixel = 3;
 
 // The compressions the decoder reads, each within twice the bytes of what it expands to: none,
 // the fax codes, LZW, deflate (twice) and PackBits.
