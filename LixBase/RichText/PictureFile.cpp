@@ -142,7 +142,7 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
         read = m_bytes.size();
         if (!ReadTo(std::min<unsigned long long>(mostRead, 2ull * read))) return FALSE;
     }
-    return TRUE;
+    return m_bytes.size() <= mostRead;  // its header may lie further: a TIFF's first page after others
 }
 
 // Memory for the bytes to come at once, so that none is copied as more are read; it is touched

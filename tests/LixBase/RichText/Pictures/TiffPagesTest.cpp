@@ -395,6 +395,7 @@ TEST(TiffPagesTest, ATiffFileIsReadNoFurtherThanItsFirstPage)
         { "its strip after six more pages", pages(6, FirstPageAt::PiecesLast), true, any },
         { "the page after six more", pages(6, FirstPageAt::Last), true, any },
         { "its strip after twelve more pages", pages(12, FirstPageAt::PiecesLast), false, any },
+        { "the page after twelve more", pages(12, FirstPageAt::Last), false, any },
     };
     const Pixels firstPixels = PixelsOf(DecodedBytes(alone).get());
     for (const Case& c : cases) {
