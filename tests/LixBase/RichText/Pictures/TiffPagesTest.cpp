@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 #include "DrawnPicture.h"
-#include "PictureFile.h"
 #include "ExtractedPicture.h"
+#include "PictureFile.h"
 #include "TiffPages.h"
 
 using namespace PictureBytes;
@@ -206,11 +206,12 @@ Page PiecesPage(const TiffWriter& w, int width, int height, int samples, int sid
     Page page = StripPage(w, 16, 16, samples, 16);
     page.fields[0] = w.Longs(256, { static_cast<unsigned long>(width) });
     page.fields[1] = w.Longs(257, { static_cast<unsigned long>(height) });
-    page.fields[6] = w.Longs(side ? 322 : 278, { static_cast<unsigned long>(side ? side : rows) });
+    const int length = side ? side : rows;
+    page.fields[6] = w.Longs(side ? 322 : 278, { static_cast<unsigned long>(length) });
     if (side) page.fields.push_back(w.Longs(323, { static_cast<unsigned long>(side) }));
     if (planar) page.fields.push_back(w.Shorts(284, { 2 }));
     page.tiled = side != 0;
-    const int across = side ? (width + side - 1) / side : 1, down = (height + (side ? side : rows) - 1) / (side ? side : rows);
+    const int across = side ? (width + side - 1) / side : 1, down = (height + length - 1) / length;
     page.pieces.assign(across * down * (planar ? samples : 1), Bytes(1, '\0'));
     return page;
 }
