@@ -107,7 +107,7 @@ const FileBound kBounds[] = {
     { CPictureHeader::Bmp, &BitmapBytes, &BitmapBits::DrawnEnd, nullptr },
     { CPictureHeader::Icon, &IconBytes, &IconImages::DrawnEnd, nullptr },
     { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd, nullptr },
-    { CPictureHeader::Tiff, &TiffBytes, nullptr, nullptr },
+    { CPictureHeader::Tiff, &TiffBytes, &TiffPages::DrawnEnd, nullptr },
     { CPictureHeader::Jpeg, &JpegBytes, nullptr, &JpegScans::SkimInto },
     { CPictureHeader::Metafile, &MetafileBytes, nullptr, nullptr },
 };
@@ -158,7 +158,7 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
         read = m_bytes.size();
         if (!ReadTo(std::min<unsigned long long>(mostRead, end ? end : 2ull * read))) return FALSE;
     }
-    return TRUE;
+    return m_bytes.size() <= mostRead;  // its header may lie further: a TIFF's first page after others
 }
 
 // The bytes of a file of chunks or segments its walk keeps, its first bytes read already; its

@@ -14,6 +14,18 @@ const unsigned long long kDataRoom = 1 << 20;
 const unsigned long long kMostTileSide = 65536;
 // More samples a pixel than the decoder reads (four colours and alpha at most).
 const unsigned long long kMostSamples = 16;
+// The decoder keeps one strip or tile expanded: a row that crosses several (tiles side by side,
+// a planar page's planes) expands each again, whole, for every row. Measured here (GDI+ under
+// Wine) on pages of 4096 x 1024 of deflated zeros, among the slowest data to expand: about 2.9 ns
+// a byte so expanded, whatever the tiles' side (16 to 1024) and bits a pixel (1 to 32), and
+// 0.14 us more each time a piece is expanded; a sound page in one strip decodes in some 9 ns a
+// pixel. In tiles of 256 x 256 that page took 2.9 s in grey, 9.6 s in RGB; in tiles of 16 x 16,
+// 0.3 s in grey; in strips of one row or all rows, 40 to 90 ms, strips costing next to nothing
+// each. A piece is weighed at its bytes and this much for each time it is expanded.
+const unsigned long long kExpansionBytes = 64;
+// A sound pixel's decode costs about as much as this many bytes expanded again. A page's pixels
+// and the pieces it expands again are held, at that, to a sound page at the limit and a quarter.
+const unsigned long long kExpandedBytesPerSoundPixel = 3;
 
 // The compressions the decoder reads, each within twice the bytes of what it expands to: none,
 // the fax codes, LZW, deflate (twice) and PackBits.
@@ -77,28 +89,34 @@ BOOL PiecesOf(const TagValue& value, BOOL tiled, const PictureLimit& limit, Page
         std::find(std::begin(kWeighedCompressions), std::end(kWeighedCompressions), compression) == std::end(kWeighedCompressions) ||
         samples == 0 || samples > kMostSamples || bits == 0 || bits > 32 || (planar != 1 && planar != 2))
         return FALSE;
-    unsigned long long pixels = 0;
+    // A piece's pixels across and down, and how many pieces a row of a plane crosses.
+    unsigned long long pieceWidth = width, pieceLength = length, across = 1;
     *pieces = { 0, StripOffsets, StripByteCounts, 0 };
     if (tiled) {
-        unsigned long long tileWidth = 0, tileLength = 0;
-        if (!value(TileWidth, 0, &tileWidth) || !value(TileLength, 0, &tileLength) || tileWidth == 0 ||
-            tileLength == 0 || tileWidth % 16 != 0 || tileLength % 16 != 0 || tileWidth > kMostTileSide ||
-            tileLength > kMostTileSide)
+        if (!value(TileWidth, 0, &pieceWidth) || !value(TileLength, 0, &pieceLength) || pieceWidth == 0 ||
+            pieceLength == 0 || pieceWidth % 16 != 0 || pieceLength % 16 != 0 || pieceWidth > kMostTileSide ||
+            pieceLength > kMostTileSide)
             return FALSE;
-        pieces->count = Across(width, tileWidth) * Across(length, tileLength);
-        pixels = pieces->count * tileWidth * tileLength;  // the decoder expands whole tiles
+        across = Across(width, pieceWidth);
         pieces->offsets = TileOffsets;
         pieces->counts = TileByteCounts;
-    } else {
-        unsigned long long rows = length;
-        if (!value(RowsPerStrip, 0, &rows) || rows == 0) return FALSE;
-        pieces->count = Across(length, std::min(rows, length));
-        pixels = width * length;
+    } else if (!value(RowsPerStrip, 0, &pieceLength) || pieceLength == 0) {
+        return FALSE;
     }
+    // The decoder expands whole tiles; a strip holds the page's rows at most.
+    pieceLength = tiled ? pieceLength : std::min(pieceLength, length);
+    const unsigned long long down = Across(length, pieceLength), piecePixels = pieceWidth * pieceLength;
+    const unsigned long long pixels = tiled ? across * down * piecePixels : width * length;
     if (pixels > static_cast<unsigned long long>(limit.mostPixels)) return FALSE;
-    if (planar == 2) pieces->count *= samples;
+    const unsigned long long planes = planar == 2 ? samples : 1;
+    pieces->count = across * down * planes;
     pieces->mostData = 2 * (pixels * samples * bits / 8 + pieces->count) + kDataRoom;
-    return TRUE;
+    // Every row but a piece's first expands again each piece it crosses, when it crosses more than one.
+    const unsigned long long crossed = across * planes;
+    const unsigned long long expandedAgain = crossed > 1 ? (length - down) * crossed : 0;
+    const unsigned long long pieceBytes = piecePixels * (samples / planes) * bits / 8 + kExpansionBytes;
+    const unsigned long long soundPixels = limit.mostPixels + limit.mostPixels / 4 - pixels;
+    return expandedAgain <= kExpandedBytesPerSoundPixel * soundPixels / pieceBytes;
 }
 
 // The tags that shape a page's pixels as the decoder draws them, beside its pieces': their
@@ -145,27 +163,32 @@ public:
     BOOL Read(std::vector<BYTE>* directory)
     {
         PagePieces pieces;
-        if (!Shape(&pieces)) return FALSE;
-        unsigned long long total = 0, offset = 0, count = 0;
-        for (unsigned long long n = 0; n < pieces.count; ++n) {
-            if (!Value(pieces.offsets, n, &offset) || !Value(pieces.counts, n, &count) || offset > m_size ||
-                count > m_size - offset)
-                return FALSE;
-            total += count;
-            if (total > pieces.mostData) return FALSE;
-        }
+        unsigned long long total = 0, end = 0;
+        if (!Shape(&pieces) || !ReadPieces(pieces, &total, &end) || total > pieces.mostData) return FALSE;
         WriteDirectory(directory);
         return TRUE;
     }
 
+    // Where the page's directory, the values of its kept entries and its pieces end; 0 when any
+    // of them lies past the file's end.
+    unsigned long long End()
+    {
+        PagePieces pieces;
+        unsigned long long total = 0, end = 0;
+        if (!Shape(&pieces) || !ReadPieces(pieces, &total, &end)) return 0;
+        for (const auto& kept : m_entries) end = std::max<unsigned long long>(end, kept.second.end - m_file);
+        return std::max(end, m_directoryEnd);
+    }
+
 private:
-    // A kept entry: itself, its type, its count of values and the values' bytes.
+    // A kept entry: itself, its type, its count of values and the values' bytes, and their end.
     struct Entry
     {
         const BYTE* entry;
         unsigned type;
         unsigned long count;
         const BYTE* values;
+        const BYTE* end;
     };
 
     const BYTE* At(unsigned long long offset, unsigned long long count) const
@@ -180,6 +203,7 @@ private:
         const unsigned count = countBytes ? m_order.Read16(countBytes) : 0;
         const BYTE* entries = count > 0 && count <= kMostDirectoryEntries ? At(at + 2, count * 12ull) : nullptr;
         if (!entries) return FALSE;
+        m_directoryEnd = at + 2 + count * 12ull;
         for (unsigned n = 0; n < count; ++n) {
             const BYTE* entry = entries + n * 12;
             const unsigned tag = m_order.Read16(entry), type = m_order.Read16(entry + 2);
@@ -194,7 +218,22 @@ private:
             const unsigned long long bytes = static_cast<unsigned long long>(values) * kTypeSizes[type];
             const BYTE* bytesAt = bytes <= 4 ? entry + 8 : At(m_order.Read32(entry + 8), bytes);
             if (!bytesAt || (kept && bytes > kMostValueBytes)) return FALSE;
-            m_entries[tag] = { entry, type, values, bytesAt };
+            m_entries[tag] = { entry, type, values, bytesAt, bytesAt + bytes };
+        }
+        return TRUE;
+    }
+
+    // The page's pieces, each within the file: their bytes together in `total`, and where the
+    // last of them ends in `end`.
+    BOOL ReadPieces(const PagePieces& pieces, unsigned long long* total, unsigned long long* end) const
+    {
+        unsigned long long offset = 0, count = 0;
+        for (unsigned long long n = 0; n < pieces.count; ++n) {
+            if (!Value(pieces.offsets, n, &offset) || !Value(pieces.counts, n, &count) || offset > m_size ||
+                count > m_size - offset)
+                return FALSE;
+            *total += count;
+            *end = std::max(*end, offset + count);
         }
         return TRUE;
     }
@@ -223,6 +262,7 @@ private:
     const ByteOrder m_order;
     const PictureLimit& m_limit;
     std::map<unsigned, Entry> m_entries;
+    unsigned long long m_directoryEnd = 0;
 };
 
 // The byte order of a TIFF of `size` bytes: FALSE when it is no TIFF.
@@ -249,6 +289,13 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
     bytes->insert(bytes->end(), directory.begin(), directory.end());
     ByteOrder{ big }.Put(static_cast<unsigned long>(directoryAt), 4, bytes->data() + 4);
     return TRUE;
+}
+
+size_t DrawnEnd(const BYTE* file, size_t size)
+{
+    BOOL big = FALSE;
+    // No use draws a page past the largest limit.
+    return IsTiff(file, size, &big) ? static_cast<size_t>(FirstPage(file, size, kPhotoLimit).End()) : 0;
 }
 
 unsigned long long MostPageBytes(const BYTE* start, size_t count, const PictureLimit& limit)

@@ -249,15 +249,17 @@ def tiff(width, height, tile=0):
     return out + struct.pack("<I", 0) + data
 
 
-def tiff_pieces(width, height, pages=1, tile=0, rows=0):
-    """A little-endian grey TIFF of zeros of that many pages, each in tiles of that side or in
-    strips of that many rows (all of it: 0), every piece of every page the same deflated piece;
-    the pages' offsets of their pieces together, and far from them their counts."""
+def tiff_pieces(width, height, pages=1, tile=0, rows=0, tile_length=0):
+    """A little-endian grey TIFF of zeros of that many pages, each in tiles of that side (or that
+    width and length) or in strips of that many rows (all of it: 0), every piece of every page the
+    same deflated piece; the pages' offsets of their pieces together, and far from them their
+    counts."""
     rows = rows or height
+    tile_length = tile_length or tile
     across = (width + tile - 1) // tile if tile else 1
-    down = (height + (tile or rows) - 1) // (tile or rows)
+    down = (height + (tile_length or rows) - 1) // (tile_length or rows)
     pieces = across * down
-    data = zlib.compress(bytes(tile * tile if tile else width * rows), 9)
+    data = zlib.compress(bytes(tile * tile_length if tile else width * rows), 9)
     arrays = 8 + len(data)
     offsets_at = [arrays + 4 * pieces * page for page in range(pages)]
     counts_at = [arrays + 4 * pieces * (pages + page) for page in range(pages)]
@@ -269,7 +271,7 @@ def tiff_pieces(width, height, pages=1, tile=0, rows=0):
     out = [out[:4] + struct.pack("<I", len(out)) + out[8:]]
     at = len(out[0])
     for page in range(pages):
-        layout = [(322, 4, 1, tile), (323, 4, 1, tile), (324, 4, pieces, offsets_at[page]),
+        layout = [(322, 4, 1, tile), (323, 4, 1, tile_length), (324, 4, pieces, offsets_at[page]),
                   (325, 4, pieces, counts_at[page])] if tile else \
             [(273, 4, pieces, offsets_at[page]), (278, 4, 1, rows), (279, 4, pieces, counts_at[page])]
         entries = sorted([(256, 4, 1, width), (257, 4, 1, height), (258, 3, 1, 8), (259, 3, 1, 8), (262, 3, 1, 1),
@@ -290,13 +292,16 @@ def bitmap(width, height, compression=0, data=None):
 # The check's bounds (CPictureFile, PngChunks, BitmapBits, GifFrames, JpegScans, TiffPages): a
 # file holds no more than a sound one of its pixels and room beside; a PNG's image data no more
 # than its rows, a sixteenth more and room; an icon file's images 9 bytes a pixel, together no more
-# than the limit's pixels; a JPEG 8 bytes a pixel and room for its segments; a TIFF what its first
-# page's pieces may take, twice its samples and room (a grey page of one strip here), and room for
-# its later pages; a GIF is read no further than its first frame, whose clear codes cost no more
-# than an eighth of its pixels and 2^19 more at 28 pixels each, whose data takes no more than 12
-# bits for each pixel and clear code, in no more sub-blocks than that data needs in full ones and
-# 2^16 more; a header's reader takes 4,096 steps, a JPEG 4,096 segments drawn from, a
-# TIFF directory 4,096 entries; a PNG's or JPEG's chunks or segments left out are passed over
+# than the limit's pixels; a JPEG 8 bytes a pixel and room for its segments; a TIFF is read no
+# further than its first page, which with the pages before it takes what its pieces may take,
+# twice its samples and room (a grey page of one strip here), and room for those pages; the tiles
+# a row of it crosses, each expanded again for every row, cost a tile's bytes and 64 each time,
+# and those with its pixels at TIFF_EXPANDED_BYTES_PER_PIXEL bytes a pixel no more than the
+# limit's pixels and a quarter; a GIF is read no further than its first frame, whose clear codes
+# cost no more than an eighth of its pixels and 2^19 more at 28 pixels each, whose data takes no
+# more than 12 bits for each pixel and clear code, in no more sub-blocks than that data needs in
+# full ones and 2^16 more; a header's reader takes 4,096 steps, a JPEG 4,096 segments drawn from,
+# a TIFF directory 4,096 entries; a PNG's or JPEG's chunks or segments left out are passed over
 # unread, 4,096 at most.
 OTHER_BYTES_ROOM = 1 << 20
 DATA_ROOM = 64 << 10
@@ -304,6 +309,7 @@ ICON_BYTES_PER_PIXEL = 9
 SKIN_PIXELS = 4096 * 1024
 JPEG_BYTES_PER_PIXEL, JPEG_SEGMENTS_ROOM = 8, 4 << 20
 TIFF_DATA_ROOM, TIFF_OTHER_PAGES_ROOM = 1 << 20, 2 * SKIN_PIXELS
+TIFF_EXPANSION_BYTES, TIFF_EXPANDED_BYTES_PER_PIXEL = 64, 3
 GIF_CLEAR_CODE_COST, GIF_CLEAR_CODES_SHARE, GIF_CLEAR_CODES_ROOM = 28, 8, 1 << 19
 GIF_SUB_BLOCKS_ROOM = 1 << 16
 MOST_STEPS = 4096
@@ -487,10 +493,31 @@ def jpeg_scan_data(width, height):
 
 
 def tiff_pages(width, height):
-    """Pages after its first, each as it, as many as the file may hold."""
+    """Pages after its first, each as it, twice as many as a file of its pixels may hold: never
+    read."""
     sound = tiff_pieces(width, height)
     page = len(tiff_pieces(width, height, pages=2)) - len(sound)
-    return tiff_pieces(width, height, pages=1 + room("TIFF", width, height, sound) // page)
+    return tiff_pieces(width, height, pages=1 + 2 * room("TIFF", width, height, sound) // page)
+
+
+def tiff_most_tiles(width, height):
+    """Grey tiles, as many as the check takes: of the tiles' widths and lengths whose whole tiles
+    hold no more than the limit's pixels, the one of most tiles whose expansions again (every row
+    but a tile's first expands again each tile it crosses, when it crosses more than one) cost
+    within what the page's pixels leave of the limit's and a quarter."""
+    def tiles(side, size):
+        return (size + side - 1) // side
+
+    best = (0, 0, 0)
+    for tile_width in range(16, width + 16, 16):
+        for tile_length in range(16, height + 16, 16):
+            across, down = tiles(tile_width, width), tiles(tile_length, height)
+            pixels = across * down * tile_width * tile_length
+            expanded = (height - down) * across * (tile_width * tile_length + TIFF_EXPANSION_BYTES) if across > 1 else 0
+            if pixels <= SKIN_PIXELS and \
+                    expanded <= TIFF_EXPANDED_BYTES_PER_PIXEL * (SKIN_PIXELS + SKIN_PIXELS // 4 - pixels):
+                best = max(best, (across * down, tile_width, tile_length))
+    return tiff_pieces(width, height, tile=best[1], tile_length=best[2])
 
 
 def tiff_entries(width, height):
@@ -532,7 +559,8 @@ GENERATED = [
     ("JPEG", "scans", 64, 64, jpeg_scans),
     ("TIFF", "pages (never read)", 4096, 1024, tiff_pages),
     ("TIFF", "strips", 4096, 1024, lambda w, h: tiff_pieces(w, h, rows=1)),
-    ("TIFF", "tiles", 4096, 1024, lambda w, h: tiff_pieces(w, h, tile=16)),
+    ("TIFF", "tiles", 4096, 1024, tiff_most_tiles),
+    ("TIFF", "tiles", 768, 768, tiff_most_tiles),
     ("TIFF", "directory entries", 4096, 1024, tiff_entries),
 ]
 SOUND = {"PNG": png_sound, "ICO": lambda w, h: icon_of([png_sound(w, h)]), "BMP": bitmap, "GIF": gif_sound, "JPEG": jpeg_sound,

@@ -5,6 +5,7 @@
 #include <memory>
 #include "DrawnPicture.h"
 #include "ExtractedPicture.h"
+#include "PictureFile.h"
 #include "TiffPages.h"
 
 using namespace PictureBytes;
@@ -29,6 +30,10 @@ struct Page
     bool tiled = false;
 };
 
+// Where a file's first page lies: in turn with the others, its pieces after every other page, or
+// the whole page after them (the header naming it, the others named by no directory).
+enum class FirstPageAt { InTurn, PiecesLast, Last };
+
 class TiffWriter
 {
 public:
@@ -46,11 +51,14 @@ public:
 
     // The pages in turn, each directory followed by its values and its pieces; the last page's
     // next directory is `lastNext` (0: none).
-    Bytes File(const std::vector<Page>& pages, unsigned long lastNext = 0) const
+    Bytes File(const std::vector<Page>& pages, unsigned long lastNext = 0, FirstPageAt first = FirstPageAt::InTurn) const
     {
         Bytes tiff = Bytes(m_big ? "MM\0*" : "II*\0", 4) + Number(8, 4);
-        for (size_t n = 0; n < pages.size(); ++n) {
-            const Page& page = pages[n];
+        std::vector<Page> order = pages;
+        if (first == FirstPageAt::Last) std::rotate(order.begin(), order.begin() + 1, order.end());
+        size_t firstOffsetsAt = 0;
+        for (size_t n = 0; n < order.size(); ++n) {
+            const Page& page = order[n];
             std::vector<Field> fields = page.fields;
             std::vector<unsigned long> offsets, counts;
             for (const Bytes& piece : page.pieces) counts.push_back(static_cast<unsigned long>(piece.size()));
@@ -69,14 +77,16 @@ public:
                 directory += inside ? field.values + Bytes(4 - field.values.size(), '\0') : Number(static_cast<unsigned long>(at), 4);
                 if (!inside) values += field.values + Bytes(field.values.size() % 2, '\0');
             }
-            const size_t next = n + 1 < pages.size() ? 0 : lastNext;
+            const size_t next = n + 1 < order.size() ? 0 : lastNext;
             tiff += directory + Number(static_cast<unsigned long>(next), 4) + values;
-            for (size_t p = 0; p < page.pieces.size(); ++p) {
-                tiff.replace(offsetsAt + 4 * p, 4, Number(static_cast<unsigned long>(tiff.size()), 4));
-                tiff += page.pieces[p];
-            }
-            if (n + 1 < pages.size()) tiff.replace(directoryAt + 2 + 12 * fields.size(), 4, Number(static_cast<unsigned long>(tiff.size()), 4));
+            if (first == FirstPageAt::Last && n + 1 == order.size()) tiff.replace(4, 4, Number(static_cast<unsigned long>(directoryAt), 4));
+            if (first == FirstPageAt::PiecesLast && n == 0)
+                firstOffsetsAt = offsetsAt;
+            else
+                AddPieces(page, offsetsAt, &tiff);
+            if (n + 1 < order.size()) tiff.replace(directoryAt + 2 + 12 * fields.size(), 4, Number(static_cast<unsigned long>(tiff.size()), 4));
         }
+        if (first == FirstPageAt::PiecesLast) AddPieces(pages[0], firstOffsetsAt, &tiff);
         return tiff;
     }
 
@@ -89,6 +99,15 @@ public:
     }
 
 private:
+    // The page's pieces after `tiff`, its offsets (at `offsetsAt`) naming them.
+    void AddPieces(const Page& page, size_t offsetsAt, Bytes* tiff) const
+    {
+        for (size_t p = 0; p < page.pieces.size(); ++p) {
+            tiff->replace(offsetsAt + 4 * p, 4, Number(static_cast<unsigned long>(tiff->size()), 4));
+            *tiff += page.pieces[p];
+        }
+    }
+
     bool m_big;
 };
 
@@ -177,6 +196,23 @@ Page TiledPage(const TiffWriter& w)
     page.tiled = true;
     page.pieces.clear();
     for (int n = 0; n < 6; ++n) page.pieces.push_back(Samples(16, n * 16, 16, 3));
+    return page;
+}
+
+// A page of that size and samples in tiles of `side` a side, or (0) in strips of `rows` rows, its
+// samples in planes of their own when `planar`; each piece a byte, as much as the check reads.
+Page PiecesPage(const TiffWriter& w, int width, int height, int samples, int side, int rows = 1, bool planar = false)
+{
+    Page page = StripPage(w, 16, 16, samples, 16);
+    page.fields[0] = w.Longs(256, { static_cast<unsigned long>(width) });
+    page.fields[1] = w.Longs(257, { static_cast<unsigned long>(height) });
+    const int length = side ? side : rows;
+    page.fields[6] = w.Longs(side ? 322 : 278, { static_cast<unsigned long>(length) });
+    if (side) page.fields.push_back(w.Longs(323, { static_cast<unsigned long>(side) }));
+    if (planar) page.fields.push_back(w.Shorts(284, { 2 }));
+    page.tiled = side != 0;
+    const int across = side ? (width + side - 1) / side : 1, down = (height + length - 1) / length;
+    page.pieces.assign(across * down * (planar ? samples : 1), Bytes(1, '\0'));
     return page;
 }
 
@@ -304,30 +340,73 @@ TEST(TiffPagesTest, TheFirstPageIsWeighed)
     }
 }
 
-// A TIFF file is held to what its first page's strips may take (twice its samples, and room),
-// and room for the pages after it, which are read but never drawn: a document of a few pages is
-// taken by its first, one made larger is not read past its header.
-TEST(TiffPagesTest, ATiffFileIsHeldToItsFirstPageAndRoomForMore)
+// The first page's pieces weighed at what the decoder spends on them: it keeps one piece expanded,
+// so a row crossing several (tiles side by side, planes) expands each again for every row. A
+// page whose pieces a row crosses one at a time is taken at any size within the limit; one whose
+// rows expand them again while that and its pixels cost the decoder no more than a sound page at
+// the limit and a quarter; past that, refused (a page of 512 x 512 in RGB tiles of 256 x 256
+// held the decoder 0.5 s here, a sound page at the skin's limit 50 ms).
+TEST(TiffPagesTest, PiecesAreWeighedAtWhatTheDecoderExpands)
+{
+    const TiffWriter w(false);
+    struct Case
+    {
+        const char* name;
+        Page page;
+        const PictureLimit& limit;
+        bool taken;
+    } cases[] = {
+        { "grey, 4096 x 1024 in strips of a row", PiecesPage(w, 4096, 1024, 1, 0), kSkinPictureLimit, true },
+        { "grey, 256 x 4096 in tiles of 256 x 256", PiecesPage(w, 256, 4096, 1, 256), kSkinPictureLimit, true },
+        { "grey, 512 x 512 in tiles of 16 x 16", PiecesPage(w, 512, 512, 1, 16), kSkinPictureLimit, true },
+        { "RGB, 256 x 256 in tiles of 64 x 64", PiecesPage(w, 256, 256, 3, 64), kSkinPictureLimit, true },
+        { "RGB, 512 x 512 in tiles of 64 x 64", PiecesPage(w, 512, 512, 3, 64), kSkinPictureLimit, false },
+        { "RGB, 512 x 512 in tiles of 256 x 256", PiecesPage(w, 512, 512, 3, 256), kSkinPictureLimit, false },
+        { "the same, as a photograph", PiecesPage(w, 512, 512, 3, 256), kPhotoLimit, true },
+        { "grey, 4096 x 1024 in tiles of 16 x 16", PiecesPage(w, 4096, 1024, 1, 16), kSkinPictureLimit, false },
+        { "RGB, 1024 x 1024 in a strip a plane", PiecesPage(w, 1024, 1024, 3, 0, 1024, true), kSkinPictureLimit, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.taken, !!Extract(TiffPages::DrawnInPlace, w.File({ c.page }), c.limit).taken);
+    }
+}
+
+// A TIFF file is read no further than its first page: its directory, the values it is drawn from
+// and its strips, wherever they lie, within what that page may take and room for other pages
+// before it. What follows is never read, however large or broken.
+TEST(TiffPagesTest, ATiffFileIsReadNoFurtherThanItsFirstPage)
 {
     const PictureFolder files("tiffpages");
     const TiffWriter w(false);
     const Page first = StripPage(w, 1024, 1024, 1, 1024);
+    const Bytes alone = w.File({ first });
+    auto pages = [&](size_t later, FirstPageAt at) { return w.File(std::vector<Page>(1 + later, first), 0, at); };
+    const Bytes noPage = w.File({ first }, static_cast<unsigned long>(alone.size())) + Bytes(12 << 20, '\xFF');
+    const size_t any = ~size_t(0), twiceThePage = 2 * alone.size();  // as CPictureFile reads on
     struct Case
     {
         const char* name;
-        size_t laterPages;
+        Bytes tiff;
         bool taken;
+        size_t mostRead;
     } cases[] = {
-        { "a grey page of 1 MB, then eight more", 8, true },
-        { "then twelve", 12, false },
+        { "a grey page of 1 MB, then twelve more", pages(12, FirstPageAt::InTurn), true, twiceThePage },
+        { "then 12 MB of no page", noPage, true, twiceThePage },
+        { "its strip after six more pages", pages(6, FirstPageAt::PiecesLast), true, any },
+        { "the page after six more", pages(6, FirstPageAt::Last), true, any },
+        { "its strip after twelve more pages", pages(12, FirstPageAt::PiecesLast), false, any },
+        { "the page after twelve more", pages(12, FirstPageAt::Last), false, any },
     };
+    const Pixels firstPixels = PixelsOf(DecodedBytes(alone).get());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Page> pages(1 + c.laterPages, first);
-        const CDrawnPicture drawn = CDrawnPicture::OfFile(files.Write("pages.tif", w.File(pages)), kSkinPictureLimit);
-        ASSERT_EQ(c.taken, !drawn.IsEmpty());
-        if (c.taken) {
-            EXPECT_EQ(PixelsOf(DecodedBytes(w.File({ first })).get()), PixelsOf(drawn.Decode().get()));
+        const CString path = files.Write("pages.tif", c.tiff);
+        EXPECT_LE(CPictureFile(path, kSkinPictureLimit).Bytes()->size(), c.mostRead);
+        const CDrawnPicture drawn = CDrawnPicture::OfFile(path, kSkinPictureLimit);
+        EXPECT_EQ(c.taken, !drawn.IsEmpty());
+        if (c.taken && !drawn.IsEmpty()) {
+            EXPECT_EQ(firstPixels, PixelsOf(drawn.Decode().get()));
         }
     }
 }
