@@ -23,9 +23,10 @@ const unsigned long long kMostSamples = 16;
 // 0.3 s in grey; in strips of one row or all rows, 40 to 90 ms, strips costing next to nothing
 // each. A piece is weighed at its bytes and this much for each time it is expanded.
 const unsigned long long kExpansionBytes = 64;
-// A sound pixel's decode costs about as much as this many bytes expanded again. A page's pixels
-// and the pieces it expands again are held, at that, to a sound page at the limit and a quarter.
-const unsigned long long kExpandedBytesPerSoundPixel = 3;
+// A sound pixel of the costliest sound page, RGBA in one strip (some 50 ns a pixel here: 4096 x 1024
+// in 218 ms), costs the decoder about as much as this many bytes expanded again. A page's pixels
+// and the pieces it expands again are held, at that, to such a page at the limit and a quarter.
+const unsigned long long kExpandedBytesPerSoundPixel = 16;
 
 // The compressions the decoder reads, each within twice the bytes of what it expands to: none,
 // the fax codes, LZW, deflate (twice) and PackBits.

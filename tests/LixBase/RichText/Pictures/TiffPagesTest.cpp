@@ -345,7 +345,8 @@ TEST(TiffPagesTest, TheFirstPageIsWeighed)
 // page whose pieces a row crosses one at a time is taken at any size within the limit; one whose
 // rows expand them again while that and its pixels cost the decoder no more than a sound page at
 // the limit and a quarter; past that, refused (a page of 512 x 512 in RGB tiles of 256 x 256
-// held the decoder 0.5 s here, a sound page at the skin's limit 50 ms).
+// held the decoder 0.5 s here, in tiles of 64 x 64 0.13 s, a sound RGBA page at the skin's limit
+// 0.22 s).
 TEST(TiffPagesTest, PiecesAreWeighedAtWhatTheDecoderExpands)
 {
     const TiffWriter w(false);
@@ -360,7 +361,8 @@ TEST(TiffPagesTest, PiecesAreWeighedAtWhatTheDecoderExpands)
         { "grey, 256 x 4096 in tiles of 256 x 256", PiecesPage(w, 256, 4096, 1, 256), kSkinPictureLimit, true },
         { "grey, 512 x 512 in tiles of 16 x 16", PiecesPage(w, 512, 512, 1, 16), kSkinPictureLimit, true },
         { "RGB, 256 x 256 in tiles of 64 x 64", PiecesPage(w, 256, 256, 3, 64), kSkinPictureLimit, true },
-        { "RGB, 512 x 512 in tiles of 64 x 64", PiecesPage(w, 512, 512, 3, 64), kSkinPictureLimit, false },
+        { "RGB, 512 x 512 in tiles of 64 x 64", PiecesPage(w, 512, 512, 3, 64), kSkinPictureLimit, true },
+        { "RGB, 1024 x 1024 in tiles of 64 x 64", PiecesPage(w, 1024, 1024, 3, 64), kSkinPictureLimit, false },
         { "RGB, 512 x 512 in tiles of 256 x 256", PiecesPage(w, 512, 512, 3, 256), kSkinPictureLimit, false },
         { "the same, as a photograph", PiecesPage(w, 512, 512, 3, 256), kPhotoLimit, true },
         { "grey, 4096 x 1024 in tiles of 16 x 16", PiecesPage(w, 4096, 1024, 1, 16), kSkinPictureLimit, false },
