@@ -10,9 +10,10 @@ namespace {
 const long long kMostPasses = 32;
 // Room for what a JPEG carries beside its scans: tables, profiles, a thumbnail, metadata.
 const unsigned long long kOtherSegmentsRoom = 4 << 20;
-// A sound encoder's scans take at most 4 bytes a pixel (measured: noise at quality 100, no
-// subsampling, 2.9 as RGB, baseline or progressive, 4.0 as CMYK); twice that.
-const unsigned long long kMostBytesPerPixel = 8;
+// A sound encoder's scans take at most a byte a sample of 8 bits (measured: noise at quality 100,
+// no subsampling, 2.9 bytes a pixel as RGB, baseline or progressive, 4.0 as CMYK); a frame's scans
+// take twice that for its samples, and a file, before its frame is read, for four samples a pixel.
+const unsigned long long kMostBytesPerSample = 2, kMostBytesPerPixel = 4 * kMostBytesPerSample;
 // More segments than a picture of kMostScans scans and their tables holds.
 const int kMostSegments = 4096;
 
@@ -63,8 +64,9 @@ BOOL IsColourFields(const BYTE* segment, size_t held)
     return held >= 9 && ((segment[1] == 0xE0 && memcmp(segment + 4, "JFIF\0", 5) == 0) || (segment[1] == 0xEE && memcmp(segment + 4, "Adobe", 5) == 0));
 }
 
-// A scan's data from `at`, to the next marker or the file's end, put after `kept`.
-BOOL SkimScanData(CFileWindow* file, unsigned long long* at, std::vector<BYTE>* kept)
+// A scan's data from `at`, to the next marker or the file's end, put after `kept`, which it may
+// not take past `most` bytes.
+BOOL SkimScanData(CFileWindow* file, unsigned long long* at, unsigned long long most, std::vector<BYTE>* kept)
 {
     for (;;) {
         size_t held = 0, length = 0;
@@ -72,10 +74,33 @@ BOOL SkimScanData(CFileWindow* file, unsigned long long* at, std::vector<BYTE>* 
         if (held == 0) return TRUE;
         const BOOL found = FindMarker(data, held, &length);
         if (!found && held < 2) length = held;  // the file's last byte
-        if (!file->AppendTo(*at, length, kept)) return FALSE;
+        if (kept->size() + length > most || !file->AppendTo(*at, length, kept)) return FALSE;
         *at += length;
         if (found) return TRUE;
     }
+}
+
+// The most bytes the scans of the frame whose header is `frame` (`size` bytes) take: twice what
+// a sound encoder writes of its samples, each component's as its sampling gives them; 0 for a
+// frame the decoder cannot take.
+unsigned long long FrameBytes(const BYTE* frame, size_t size)
+{
+    const unsigned precision = size >= 6 ? frame[0] : 0, components = size >= 6 ? frame[5] : 0;
+    if (precision == 0 || components == 0 || components > 4 || size < 6 + 3 * components) return 0;
+    unsigned mostAcross = 0, mostDown = 0;
+    for (unsigned n = 0; n < components; ++n) {
+        const BYTE sampling = frame[6 + 3 * n + 1];
+        if ((sampling >> 4) == 0 || (sampling & 15) == 0) return 0;
+        mostAcross = std::max(mostAcross, static_cast<unsigned>(sampling >> 4));
+        mostDown = std::max(mostDown, static_cast<unsigned>(sampling & 15));
+    }
+    const unsigned long long height = Big16(frame + 1), width = Big16(frame + 3);
+    unsigned long long samples = 0;
+    for (unsigned n = 0; n < components; ++n) {
+        const BYTE sampling = frame[6 + 3 * n + 1];
+        samples += (width * (sampling >> 4) + mostAcross - 1) / mostAcross * ((height * (sampling & 15) + mostDown - 1) / mostDown);
+    }
+    return samples * kMostBytesPerSample * ((precision + 7) / 8);
 }
 
 // A frame and its scans weighed as the decoder passes over them.
@@ -86,10 +111,11 @@ public:
 
     // A frame header's precision, lines and columns: a frame of no lines yet (given later by
     // another segment) is not weighed.
-    BOOL TakeFrame(const BYTE* frame)
+    BOOL TakeFrame(const BYTE* frame, size_t size)
     {
-        const int height = Big16(frame + 1), width = Big16(frame + 3);
-        if (!CPictureHeader::SizeIsWithin(width, height, m_limit)) return FALSE;
+        const int height = size >= 5 ? Big16(frame + 1) : 0, width = size >= 5 ? Big16(frame + 3) : 0;
+        m_frameBytes = FrameBytes(frame, size);
+        if (m_frameBytes == 0 || !CPictureHeader::SizeIsWithin(width, height, m_limit)) return FALSE;
         m_framePixels = static_cast<unsigned long long>(width) * height;
         return TRUE;
     }
@@ -106,17 +132,32 @@ public:
     BOOL HasFrame() const { return m_framePixels != 0; }
     BOOL HasScans() const { return m_scans != 0; }
     // The most bytes the file may hold up to here: what the frame's scans and the tables need.
-    unsigned long long MostBytes() const { return JpegScans::MostBytes(m_framePixels); }
+    unsigned long long MostBytes() const { return kOtherSegmentsRoom + m_frameBytes; }
 
 private:
     const PictureLimit& m_limit;
-    unsigned long long m_framePixels = 0, m_passedPixels = 0;
+    unsigned long long m_framePixels = 0, m_passedPixels = 0, m_frameBytes = 0;
     int m_scans = 0;
 };
 
 // The fields of a JFIF segment that choose the picture's colours and density (its thumbnail
 // left out), and those of an Adobe segment, which give its colour transform.
 const size_t kJfifFields = 14, kAdobeFields = 12;
+
+// The segment of `size` bytes at `at` put after `kept` as DrawnInPlace keeps it: a JFIF or Adobe
+// segment's fields alone (a JFIF thumbnail left out), any other whole.
+BOOL KeepSegment(CFileWindow* file, unsigned long long at, size_t size, std::vector<BYTE>* kept)
+{
+    size_t held = 0;
+    const BYTE* segment = file->At(at, 4 + kJfifFields, &held);
+    const size_t fields = segment[1] == 0xE0 ? kJfifFields : segment[1] == 0xEE ? kAdobeFields : 0;
+    if (fields == 0 || size < 4 + fields || held < 4 + fields) return file->AppendTo(at, size, kept);
+    const BYTE header[] = { 0xFF, segment[1], 0, static_cast<BYTE>(2 + fields) };
+    kept->insert(kept->end(), header, header + 4);
+    kept->insert(kept->end(), segment + 4, segment + 4 + fields);
+    if (segment[1] == 0xE0) std::fill(kept->end() - 2, kept->end(), 0);  // no thumbnail
+    return TRUE;
+}
 
 // The segments the decoder draws from turned, in the file's bytes, into a file of their own: each
 // moved, in turn, to where it goes in the drawn picture, never past where it is; each read checked
@@ -163,7 +204,7 @@ private:
     BOOL Keep(BYTE kind, const BYTE* payload, size_t size)
     {
         if (IsFrame(kind)) {
-            if (m_weight.HasFrame() || size < 6 || !m_weight.TakeFrame(payload)) return FALSE;  // two frames
+            if (m_weight.HasFrame() || !m_weight.TakeFrame(payload, size)) return FALSE;  // two frames
         } else if (kind == kScan) {
             const unsigned components = size >= 1 ? payload[0] : 0;
             if (components < 1 || components > 4 || size != 4 + 2 * components || !m_weight.TakeScan(components))
@@ -238,9 +279,12 @@ BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept)
     if (!file->AppendTo(0, 2, kept)) return FALSE;
     int leftOut = 0, segments = 0;
     BOOL scanned = FALSE;
+    // What is kept is held, as the segments DrawnInPlace keeps, to what the tables and, once it
+    // comes, the frame's scans take.
+    unsigned long long most = kOtherSegmentsRoom;
     for (unsigned long long at = 2;;) {
         size_t held = 0;
-        const BYTE* segment = file->At(at, 16, &held);
+        const BYTE* segment = file->At(at, 4 + kJfifFields, &held);
         if (held < 2) return TRUE;  // cut short after a segment, where the decoder stops too
         const BYTE kind = segment[1];
         if (segment[0] != 0xFF || kind == kStart) return FALSE;
@@ -250,17 +294,19 @@ BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept)
             at += kind == 0xFF ? 1 : 2;
             continue;
         }
-        const unsigned long long size = held >= 4 ? 2ull + Big16(segment + 2) : 0;
+        const size_t size = held >= 4 ? 2 + Big16(segment + 2) : 0;
         if (size < 4 || at + size > file->Size()) return FALSE;
         if (IsDrawnFrom(kind) || (!scanned && IsColourFields(segment, held))) {
-            if (++segments > kMostSegments || !file->AppendTo(at, size, kept)) return FALSE;
+            if (++segments > kMostSegments || !KeepSegment(file, at, size, kept)) return FALSE;
+            if (IsFrame(kind)) most += FrameBytes(kept->data() + kept->size() - size + 4, size - 4);
+            if (kept->size() > most) return FALSE;
         } else if (++leftOut > kMostLeftOut) {
             return FALSE;
         }
         at += size;
         if (kind == kScan) {
             scanned = TRUE;
-            if (!SkimScanData(file, &at, kept)) return FALSE;
+            if (!SkimScanData(file, &at, most, kept)) return FALSE;
         }
     }
 }

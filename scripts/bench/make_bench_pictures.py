@@ -292,7 +292,8 @@ def bitmap(width, height, compression=0, data=None):
 # The check's bounds (CPictureFile, PngChunks, BitmapBits, GifFrames, JpegScans, TiffPages): a
 # file holds no more than a sound one of its pixels and room beside; a PNG's image data no more
 # than its rows, a sixteenth more and room; an icon file's images 9 bytes a pixel, together no more
-# than the limit's pixels; a JPEG 8 bytes a pixel and room for its segments; a TIFF is read no
+# than the limit's pixels; a JPEG 8 bytes a pixel and room for its segments, its scans 2 bytes a
+# sample; a TIFF is read no
 # further than its first page, which with the pages before it takes what its pieces may take,
 # twice its samples and room (a grey page of one strip here), and room for those pages; the tiles
 # a row of it crosses, each expanded again for every row, cost a tile's bytes and 64 each time,
@@ -307,7 +308,8 @@ OTHER_BYTES_ROOM = 1 << 20
 DATA_ROOM = 64 << 10
 ICON_BYTES_PER_PIXEL = 9
 SKIN_PIXELS = 4096 * 1024
-JPEG_BYTES_PER_PIXEL, JPEG_SEGMENTS_ROOM = 8, 4 << 20
+JPEG_BYTES_PER_SAMPLE, JPEG_SEGMENTS_ROOM = 2, 4 << 20
+JPEG_BYTES_PER_PIXEL = 4 * JPEG_BYTES_PER_SAMPLE
 TIFF_DATA_ROOM, TIFF_OTHER_PAGES_ROOM = 1 << 20, 2 * SKIN_PIXELS
 TIFF_EXPANSION_BYTES, TIFF_EXPANDED_BYTES_PER_PIXEL = 64, 16
 GIF_CLEAR_CODE_COST, GIF_CLEAR_CODES_SHARE, GIF_CLEAR_CODES_ROOM = 28, 8, 1 << 19
@@ -486,10 +488,11 @@ def jpeg_comments(width, height):
 
 
 def jpeg_scan_data(width, height):
-    """Its first scan's data followed by as many bytes as the data may take beside its tables."""
+    """Its first scan's data followed by as many bytes as its scans may take beside its tables:
+    twice a byte for each of its samples (grey: one a pixel)."""
     sound = jpeg_sound(width, height)
     return progressive_jpeg(width, height, [(1, 5), (6, 63)], 1,
-                            first_scan_more=room("JPEG", width, height, sound) - OTHER_BYTES_ROOM)
+                            first_scan_more=JPEG_BYTES_PER_SAMPLE * width * height + JPEG_SEGMENTS_ROOM - len(sound))
 
 
 def tiff_pages(width, height):

@@ -132,6 +132,9 @@ TEST(JpegScansTest, ScansAreCountedAndWeighed)
         { "a scan before its frame", "\xFF\xD8" + small.substr(small.find("\xFF\xDA")), false },
         { "no scan", small.substr(0, small.find("\xFF\xDA")) + "\xFF\xD9", false },
         { "data beyond what its frame needs", ScansOf(16, 16, 1, 1, Bytes(5 << 20, 'x')), false },
+        // Twice a byte a sample and room for tables: 1.5 MB and 4 MB for three components of 512 x 512.
+        { "data within what its samples need", ScansOf(512, 512, 1, 3, Bytes(5400000, 'x')), true },
+        { "data past what its samples need", ScansOf(512, 512, 1, 3, Bytes(5800000, 'x')), false },
         { "a segment cut short", small.substr(0, 2) + Segment(0xDB, Bytes(100, '\0')).substr(0, 50), false },
     };
     PictureFolder files("jpegscans");
