@@ -17,10 +17,12 @@ size_t WindowSizeAt(unsigned long long offset) { return offset < kLongWalk ? kFi
 
 } // namespace
 
-CFileWindow::CFileWindow(HANDLE file, unsigned long long size, std::vector<BYTE>* first) : m_file(file), m_size(size)
+CFileWindow::CFileWindow(HANDLE file, unsigned long long size, std::vector<BYTE>* first, unsigned long long mostRead)
+    : m_file(file), m_size(size)
 {
     m_buffer.swap(*first);
     m_held = static_cast<size_t>(std::min<unsigned long long>(m_buffer.size(), m_size));
+    m_readLeft = mostRead - std::min<unsigned long long>(mostRead, m_held);
 }
 
 const BYTE* CFileWindow::At(unsigned long long offset, size_t least, size_t* count)
@@ -29,6 +31,7 @@ const BYTE* CFileWindow::At(unsigned long long offset, size_t least, size_t* cou
     const unsigned long long wanted = std::min(offset + least, m_size);
     if (offset < m_start || wanted > m_start + m_held) MoveTo(offset);
     const unsigned long long end = m_start + m_held;
+    if (end < wanted && m_readLeft == 0) m_spent = TRUE;
     *count = offset < end ? static_cast<size_t>(end - offset) : 0;
     return *count ? m_buffer.data() + (offset - m_start) : nullptr;
 }
@@ -41,11 +44,13 @@ void CFileWindow::MoveTo(unsigned long long offset)
         memmove(m_buffer.data(), m_buffer.data() + (offset - m_start), kept);
     }
     const size_t size = static_cast<size_t>(std::min<unsigned long long>(WindowSizeAt(offset), m_size - std::min(offset, m_size)));
-    if (m_buffer.size() < size) m_buffer.resize(size);
+    const size_t wanted = std::min<size_t>(size, kept + std::min<unsigned long long>(m_readLeft, size));
+    if (m_buffer.size() < wanted) m_buffer.resize(wanted);
     m_start = offset;
     m_held = kept;
-    for (DWORD read = 1; m_held < size && read > 0; m_held += read)
-        read = CPictureHeader::ReadFileAt(m_file, m_start + m_held, m_buffer.data() + m_held, static_cast<DWORD>(size - m_held));
+    for (DWORD read = 1; m_held < wanted && read > 0; m_held += read)
+        read = CPictureHeader::ReadFileAt(m_file, m_start + m_held, m_buffer.data() + m_held, static_cast<DWORD>(wanted - m_held));
+    m_readLeft -= m_held - kept;
 }
 
 BOOL CFileWindow::AppendTo(unsigned long long offset, unsigned long long count, std::vector<BYTE>* out)

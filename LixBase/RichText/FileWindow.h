@@ -12,12 +12,15 @@ class CFileWindow
 {
 public:
     // The file `file` of `size` bytes, whose first bytes, read already, are `first`: the window
-    // starts as them.
-    CFileWindow(HANDLE file, unsigned long long size, std::vector<BYTE>* first);
+    // starts as them. It reads no more than `mostRead` bytes in all, those first ones counted.
+    CFileWindow(HANDLE file, unsigned long long size, std::vector<BYTE>* first, unsigned long long mostRead);
     CFileWindow(const CFileWindow&) = delete;
     CFileWindow& operator=(const CFileWindow&) = delete;
 
     unsigned long long Size() const { return m_size; }
+    // Whether the walk asked for bytes the file holds past what the window may read: it is then
+    // given none of them, as if the file ended, and is refused whatever it made of that.
+    BOOL IsSpent() const { return m_spent; }
 
     // The bytes from `offset` on as the window holds them, read when it does not: at least
     // `least` of them (at most 64 KB) unless the file ends first; how many in
@@ -33,8 +36,11 @@ private:
 
     const HANDLE m_file;
     const unsigned long long m_size;
+    // How many bytes it may read yet.
+    unsigned long long m_readLeft;
     std::vector<BYTE> m_buffer;
     // Where the window starts in the file, and how many of its bytes it holds.
     unsigned long long m_start = 0;
     size_t m_held = 0;
+    BOOL m_spent = FALSE;
 };

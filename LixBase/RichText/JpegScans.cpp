@@ -8,8 +8,11 @@ namespace {
 // A sound picture's scans pass over its components some ten times (a progressive one's usual
 // script); a picture at the limit may pass over its pixels this many times in all.
 const long long kMostPasses = 32;
-// Room for what a JPEG carries beside its scans: tables, profiles, a thumbnail, metadata.
-const unsigned long long kOtherSegmentsRoom = 4 << 20;
+// Room for the segments a JPEG keeps beside its scans: tables, and before its frame is read,
+// what it carries beside them. A sound picture's tables take a few kilobytes, a progressive one's
+// some ten times that; once its frame gives its pixels, a small picture's room is of its size, as
+// a megabyte of tables costs the decoder more than its pixels do.
+const unsigned long long kOtherSegmentsRoom = 4 << 20, kTablesRoomBase = 64 << 10, kTablesRoomPerPixel = 16;
 // A sound encoder's scans take at most a byte a sample of 8 bits (measured: noise at quality 100,
 // no subsampling, 2.9 bytes a pixel as RGB, baseline or progressive, 4.0 as CMYK); a frame's scans
 // take twice that for its samples, and a file, before its frame is read, for four samples a pixel.
@@ -103,6 +106,18 @@ unsigned long long FrameBytes(const BYTE* frame, size_t size)
     return samples * kMostBytesPerSample * ((precision + 7) / 8);
 }
 
+// The room for the segments kept beside the scans of a frame of `pixels` pixels; of any frame
+// while none is read (0).
+unsigned long long SegmentsRoom(unsigned long long pixels)
+{
+    return pixels ? std::min(kOtherSegmentsRoom, kTablesRoomBase + kTablesRoomPerPixel * pixels) : kOtherSegmentsRoom;
+}
+
+unsigned long long FramePixels(const BYTE* frame, size_t size)
+{
+    return size >= 5 ? static_cast<unsigned long long>(Big16(frame + 1)) * Big16(frame + 3) : 0;
+}
+
 // A frame and its scans weighed as the decoder passes over them.
 class ScanWeight
 {
@@ -132,7 +147,7 @@ public:
     BOOL HasFrame() const { return m_framePixels != 0; }
     BOOL HasScans() const { return m_scans != 0; }
     // The most bytes the file may hold up to here: what the frame's scans and the tables need.
-    unsigned long long MostBytes() const { return kOtherSegmentsRoom + m_frameBytes; }
+    unsigned long long MostBytes() const { return SegmentsRoom(m_framePixels) + m_frameBytes; }
 
 private:
     const PictureLimit& m_limit;
@@ -280,7 +295,7 @@ BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept)
     int leftOut = 0, segments = 0;
     BOOL scanned = FALSE;
     // What is kept is held, as the segments DrawnInPlace keeps, to what the tables and, once it
-    // comes, the frame's scans take.
+    // comes, the frame's scans take, the tables then to the frame's room.
     unsigned long long most = kOtherSegmentsRoom;
     for (unsigned long long at = 2;;) {
         size_t held = 0;
@@ -298,7 +313,10 @@ BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept)
         if (size < 4 || at + size > file->Size()) return FALSE;
         if (IsDrawnFrom(kind) || (!scanned && IsColourFields(segment, held))) {
             if (++segments > kMostSegments || !KeepSegment(file, at, size, kept)) return FALSE;
-            if (IsFrame(kind)) most += FrameBytes(kept->data() + kept->size() - size + 4, size - 4);
+            if (IsFrame(kind)) {
+                const BYTE* frame = kept->data() + kept->size() - size + 4;
+                most = SegmentsRoom(FramePixels(frame, size - 4)) + FrameBytes(frame, size - 4);
+            }
             if (kept->size() > most) return FALSE;
         } else if (++leftOut > kMostLeftOut) {
             return FALSE;
@@ -313,7 +331,7 @@ BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept)
 
 unsigned long long MostBytes(unsigned long long pixels)
 {
-    return kMostBytesPerPixel * pixels + kOtherSegmentsRoom;
+    return kMostBytesPerPixel * pixels + SegmentsRoom(pixels);
 }
 
 } // namespace JpegScans

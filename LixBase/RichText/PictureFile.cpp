@@ -25,6 +25,15 @@ const size_t kAppendedRoom = 4 << 10;
 // Room for what a picture carries beside its pixels in any format: a profile, texts, a thumbnail,
 // metadata, as the check let through before; and a GIF's extensions before its first frame.
 const unsigned long long kOtherBytesRoom = 1 << 20;
+// Of that room, what is read: a small picture's decode costs little, and reading a megabyte of
+// small chunks or comments before or beside it cost more here (1 to 3 ms against 1 ms for a 64 x 64
+// PNG). As much as the first read and 16 bytes a pixel; a large chunk passed over costs no read.
+const unsigned long long kReadRoomBase = kFirstRead, kReadRoomPerPixel = 16;
+
+unsigned long long ReadRoom(long long pixels)
+{
+    return std::min(kOtherBytesRoom, kReadRoomBase + kReadRoomPerPixel * static_cast<unsigned long long>(pixels));
+}
 // An icon file's images, each of rows of 16-bit RGBA at most (8 bytes a pixel, a byte a row).
 const unsigned long long kIconBytesPerPixel = 9;
 // A TIFF's first page takes what its strips or tiles may take as the extractor weighs them, twice
@@ -86,10 +95,6 @@ unsigned long long MetafileBytes(long long, const PictureLimit&, const BYTE*, si
 // where); 0 while they do not.
 typedef size_t (*DrawnEnd)(const BYTE* file, size_t size);
 
-// Walks a file of chunks or segments, putting after the bytes those its picture may draw from and
-// passing over the others unread: FALSE when it refuses the file.
-typedef BOOL (*Skim)(CFileWindow* file, std::vector<BYTE>* kept);
-
 // Each format's bound; for a picture drawn from the file's start alone (a GIF's first frame, a
 // bitmap's bits, the icon images a decoder may take) where that ends: the file is read to there,
 // never past the bound, and what follows is never read; for a file of chunks or segments, its
@@ -99,7 +104,7 @@ struct FileBound
     CPictureHeader::Format format;
     MostBytes mostBytes;
     DrawnEnd drawnEnd;
-    Skim skim;
+    CPictureFile::Skim skim;
 };
 
 const FileBound kBounds[] = {
@@ -138,17 +143,22 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
     const FileBound* bound = std::find_if(std::begin(kBounds), std::end(kBounds), [&](const FileBound& b) { return b.format == format; });
     if (bound == std::end(kBounds) || (only != CPictureHeader::Unknown && format != only)) return FALSE;
     // No file larger than a picture at the limit can be is read further, not even for its header.
-    auto most = [&](long long pixels) {
+    auto most = [&](long long pixels, unsigned long long room) {
         const unsigned long long bytes = bound->mostBytes(pixels, limit, m_bytes.data(), m_bytes.size());
-        return bytes ? bytes + kOtherBytesRoom : 0;
+        return bytes ? bytes + room : 0;
     };
-    const unsigned long long mostAtLimit = most(limit.mostPixels);
+    const unsigned long long mostAtLimit = most(limit.mostPixels, kOtherBytesRoom);
     if (mostAtLimit == 0 || (!bound->drawnEnd && m_size > mostAtLimit)) return FALSE;
-    if (bound->skim) return ReadSkimmed(bound->skim, limit) && m_size <= most(m_header.GetPixels());
+    if (bound->skim) {
+        const long long pixels = HeaderPixelsRead(limit);
+        if (pixels < 0) return FALSE;
+        const unsigned long long mostWalked = pixels ? most(pixels, ReadRoom(pixels)) : mostAtLimit;
+        return ReadSkimmed(bound->skim, mostWalked, limit) && m_size <= most(m_header.GetPixels(), kOtherBytesRoom);
+    }
     if (!MakeRoom(std::min(m_size, mostAtLimit))) return FALSE;
     m_header = ReadHeader(mostAtLimit);
     if (!m_header.IsWithin(limit)) return FALSE;
-    const unsigned long long mostRead = most(m_header.GetPixels());
+    const unsigned long long mostRead = most(m_header.GetPixels(), ReadRoom(m_header.GetPixels()));
     if (!bound->drawnEnd) return m_size <= mostRead && ReadTo(m_size);
     // Read on until the bytes hold what is drawn: to its end once they tell it, else as far again
     // each time.
@@ -161,17 +171,26 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
     return m_bytes.size() <= mostRead;  // its header may lie further: a TIFF's first page after others
 }
 
-// The bytes of a file of chunks or segments its walk keeps, its first bytes read already; its
-// header is read from them, before the walk when they hold it.
-BOOL CPictureFile::ReadSkimmed(BOOL (*skim)(CFileWindow* file, std::vector<BYTE>* kept), const PictureLimit& limit)
+// The pixels of the header the first bytes read hold; 0 when it lies past them, -1 when they hold
+// none within the limit.
+long long CPictureFile::HeaderPixelsRead(const PictureLimit& limit) const
 {
     unsigned long long wanted = 0;
-    if (!CPictureHeader::OfFileStart(m_bytes.data(), m_bytes.size(), &wanted).IsWithin(limit) && wanted == 0) return FALSE;
+    const CPictureHeader header = CPictureHeader::OfFileStart(m_bytes.data(), m_bytes.size(), &wanted);
+    if (header.IsWithin(limit)) return header.GetPixels();
+    return wanted == 0 ? -1 : 0;
+}
+
+// The bytes of a file of chunks or segments its walk keeps, reading no more than `mostWalked` of
+// it, its first bytes read already; its header is read from what it keeps.
+BOOL CPictureFile::ReadSkimmed(Skim skim, unsigned long long mostWalked, const PictureLimit& limit)
+{
+    unsigned long long wanted = 0;
     std::vector<BYTE> first;
     first.swap(m_bytes);
     if (!MakeRoom(m_size)) return FALSE;
-    CFileWindow window(m_file, m_size, &first);
-    if (!skim(&window, &m_bytes)) return FALSE;
+    CFileWindow window(m_file, m_size, &first, mostWalked);
+    if (!skim(&window, &m_bytes) || window.IsSpent()) return FALSE;
     m_header = CPictureHeader::OfFileStart(m_bytes.data(), m_bytes.size(), &wanted);
     return m_header.IsWithin(limit);
 }

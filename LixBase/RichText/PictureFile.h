@@ -18,6 +18,10 @@ class CFileWindow;
 class CPictureFile
 {
 public:
+    // Walks a file of chunks or segments, putting after the bytes those its picture may draw from
+    // and passing over the others unread: FALSE when it refuses the file.
+    typedef BOOL (*Skim)(CFileWindow* file, std::vector<BYTE>* kept);
+
     // The file at `path` read for a use of that limit, when it is of the format `only` (Unknown:
     // any picture).
     CPictureFile(const CString& path, const PictureLimit& limit, CPictureHeader::Format only = CPictureHeader::Unknown);
@@ -42,7 +46,8 @@ private:
     // The header from the bytes read, read further while it lies past them, to `most` at most.
     CPictureHeader ReadHeader(unsigned long long most);
     BOOL Read(const PictureLimit& limit, CPictureHeader::Format only);
-    BOOL ReadSkimmed(BOOL (*skim)(CFileWindow* file, std::vector<BYTE>* kept), const PictureLimit& limit);
+    long long HeaderPixelsRead(const PictureLimit& limit) const;
+    BOOL ReadSkimmed(Skim skim, unsigned long long mostWalked, const PictureLimit& limit);
 
     const HANDLE m_file;
     const unsigned long long m_size;

@@ -230,7 +230,7 @@ TEST_F(DrawnPictureTest, AHeaderPastTheFirstBytesIsReadOn)
 TEST_F(DrawnPictureTest, WhatAFileCarriesBesideItsPictureIsNotHeld)
 {
     const PngLayout layout = { 64, 64, 8, 6, false };
-    const Bytes png = Png(layout, PatternData(layout), 8192), jpeg = Encoded(37, 23, L"image/jpeg");
+    const Bytes png = Png(layout, PatternData(layout), 8192), jpeg = Encoded(300, 200, L"image/jpeg");
     Bytes metadata;
     for (int n = 0; n < 25; ++n) metadata += "\xFF\xE1" + Big(2 + 60004, 2) + "Exif" + Bytes(60000, 'x') + "\xFF\xFE" + Big(2 + 3, 2) + "com";
     struct Case
@@ -249,6 +249,48 @@ TEST_F(DrawnPictureTest, WhatAFileCarriesBesideItsPictureIsNotHeld)
         ASSERT_TRUE(file.IsRead());
         EXPECT_LE(file.Bytes()->size(), c.drawnFrom);
         EXPECT_EQ(FilePixels(path), DrawnPixels(CDrawnPicture::OfRead(&file, kSkinPictureLimit)));
+    }
+}
+
+// What a small picture carries beside it is read within a room of its size: walking a megabyte of
+// small chunks or segments costs more than decoding 64 x 64 pixels. A large picture has the whole
+// room, and a large chunk is passed over unread.
+TEST_F(DrawnPictureTest, ASmallPictureIsReadWithinARoomOfItsSize)
+{
+    Bytes texts, comments;
+    for (int n = 0; n < 4000; ++n) {
+        texts += PngChunk("tEXt", Bytes("Comment\0", 8) + Bytes(240, 't'));
+        comments += "\xFF\xFE" + Big(2 + 250, 2) + Bytes(250, 'c');
+    }
+    auto png = [](int side) {
+        const PngLayout layout = { side, side, 8, 6, false };
+        return Png(layout, PatternData(layout), 8192);
+    };
+    auto afterPngHeader = [](const Bytes& png, const Bytes& chunks) { return png.substr(0, 33) + chunks + png.substr(33); };
+    auto beforeScan = [](const Bytes& jpeg, const Bytes& segments) {
+        const size_t scan = jpeg.find("\xFF\xDA");
+        return jpeg.substr(0, scan) + segments + jpeg.substr(scan);
+    };
+    const Bytes png64 = png(64), png512 = png(512), jpeg64 = Encoded(64, 64, L"image/jpeg"), jpeg512 = Encoded(512, 512, L"image/jpeg");
+    struct Case
+    {
+        const char* name;
+        Bytes sound, carrying;
+        bool taken;
+    } cases[] = {
+        { "a PNG of 64 x 64 carrying 4,000 small texts", png64, afterPngHeader(png64, texts), false },
+        { "a PNG of 512 x 512 carrying them", png512, afterPngHeader(png512, texts), true },
+        { "a PNG of 64 x 64 carrying one text as large", png64, afterPngHeader(png64, PngChunk("tEXt", Bytes(texts.size(), 't'))), true },
+        { "a JPEG of 64 x 64 carrying 4,000 small comments", jpeg64, beforeScan(jpeg64, comments), false },
+        { "a JPEG of 512 x 512 carrying them", jpeg512, beforeScan(jpeg512, comments), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPictureFile file(Write("carrying", c.carrying), kSkinPictureLimit);
+        ASSERT_EQ(c.taken, !!file.IsRead());
+        if (c.taken) {
+            EXPECT_EQ(FilePixels(Write("sound", c.sound)), DrawnPixels(CDrawnPicture::OfRead(&file, kSkinPictureLimit)));
+        }
     }
 }
 
@@ -322,7 +364,7 @@ TEST_F(DrawnPictureTest, IconImagesNotDrawnAreLeftOut)
 TEST_F(DrawnPictureTest, IconImagesAfterThoseTakenAreNotRead)
 {
     const DWORD red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
-    const Bytes large = PngChunk("zzZz", Bytes(4 << 20, 'z')), after(400 << 10, 'z');
+    const Bytes large = PngChunk("zzZz", Bytes(4 << 20, 'z')), after(32 << 10, 'z');
     struct Case
     {
         const char* name;

@@ -312,3 +312,25 @@ TEST(GifFramesTest, AGifFileIsTakenByItsFirstFrame)
         EXPECT_EQ(PixelsOf(first.get()), PixelsOf(drawn.Decode().get()));
     }
 }
+
+// What comes before the first frame is read with it, a small picture's within a room of its size:
+// reading a megabyte of comment costs more than decoding 16 x 16 pixels.
+TEST(GifFramesTest, WhatComesBeforeTheFirstFrameIsReadWithinARoomOfItsSize)
+{
+    const PictureFolder files("gifframes");
+    const Bytes comment = Comment(Bytes(1000000, 'c'));
+    const struct
+    {
+        int side;
+        bool taken;
+    } cases[] = { { 16, false }, { 512, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " x " << c.side);
+        const Frame frame = PatternFrame(0, 0, c.side, c.side, 1);
+        const CDrawnPicture drawn = CDrawnPicture::OfFile(files.Write("commented.gif", Gif(c.side, c.side, { frame }, comment)), kSkinPictureLimit);
+        ASSERT_EQ(c.taken, !drawn.IsEmpty());
+        if (c.taken) {
+            EXPECT_EQ(PixelsOf(DecodedBytes(Gif(c.side, c.side, { frame })).get()), PixelsOf(drawn.Decode().get()));
+        }
+    }
+}
