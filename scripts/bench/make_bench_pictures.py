@@ -305,6 +305,9 @@ def bitmap(width, height, compression=0, data=None):
 # a TIFF directory 4,096 entries; a PNG's or JPEG's chunks or segments left out are passed over
 # unread, 4,096 at most.
 OTHER_BYTES_ROOM = 1 << 20
+# Of that room, what a small picture's check reads: as much as its first read and 16 bytes a pixel
+# (a JPEG's tables likewise, 4 MB at most).
+FIRST_READ, READ_ROOM_PER_PIXEL = 64 << 10, 16
 DATA_ROOM = 64 << 10
 ICON_BYTES_PER_PIXEL = 9
 SKIN_PIXELS = 4096 * 1024
@@ -325,15 +328,22 @@ def png_most_data(width, height):
     return rows + rows // 16 + DATA_ROOM
 
 
+def read_room(pixels, most=OTHER_BYTES_ROOM):
+    """What a picture of that many pixels may carry beside them that is read: as much as the first
+    read and 16 bytes a pixel, no more than `most`."""
+    return min(most, FIRST_READ + READ_ROOM_PER_PIXEL * pixels)
+
+
 def room(kind, width, height, sound, images=1):
     """The bytes a file of that format and drawn size (of images of that size) may hold beside the
-    sound picture `sound`."""
+    sound picture `sound`, and read."""
+    pixels = width * height * images
     most = {"PNG": 8 + 25 + png_most_data(width, height) + 12,
-            "ICO": ICON_BYTES_PER_PIXEL * width * height * images,
+            "ICO": ICON_BYTES_PER_PIXEL * pixels,
             "BMP": 54 + ((3 * width + 3) & ~3) * height,
-            "JPEG": JPEG_BYTES_PER_PIXEL * width * height + JPEG_SEGMENTS_ROOM,
+            "JPEG": JPEG_BYTES_PER_PIXEL * pixels + read_room(pixels, JPEG_SEGMENTS_ROOM),
             "TIFF": 2 * (width * height + 1) + TIFF_DATA_ROOM + TIFF_OTHER_PAGES_ROOM}[kind]
-    return most + OTHER_BYTES_ROOM - len(sound)
+    return most + read_room(pixels) - len(sound)
 
 
 def png_sound(width, height):
