@@ -29,10 +29,8 @@ const unsigned long long kOtherBytesRoom = 1 << 20;
 const unsigned long long kIconBytesPerPixel = 9;
 // A TIFF's first page takes what its strips or tiles may take as the extractor weighs them, twice
 // its samples and room, or, before its directory is read, 16 bytes a pixel: four samples of 32 bits
-// stored as they are. Its later pages are not drawn, and cost only their read: as many bytes as two
-// for each of the limit's pixels (8 MB for a skin, some 50 ms of reading here; a photograph's are
-// read off the user-interface thread).
-const unsigned long long kTiffBytesPerPixel = 16, kTiffOtherPagesBytesPerLimitPixel = 2;
+// stored as they are. Its other pages are never read.
+const unsigned long long kTiffBytesPerPixel = 16;
 // A GIF's screen and its colour table.
 const unsigned long long kGifScreenBytes = 13 + 3 * 256;
 // A metafile holds no pixels until it is drawn: its records, as many as the check let through
@@ -68,7 +66,7 @@ unsigned long long JpegBytes(long long pixels, const PictureLimit&, const BYTE*,
 unsigned long long TiffBytes(long long pixels, const PictureLimit& limit, const BYTE* start, size_t count)
 {
     const unsigned long long page = TiffPages::MostPageBytes(start, count, limit);
-    return (page ? page : kTiffBytesPerPixel * pixels) + kTiffOtherPagesBytesPerLimitPixel * limit.mostPixels;
+    return page ? page : kTiffBytesPerPixel * pixels;
 }
 
 // The first frame is at most as large as the picture the header gives, which it may widen.
@@ -86,30 +84,40 @@ unsigned long long MetafileBytes(long long, const PictureLimit&, const BYTE*, si
 // where); 0 while they do not.
 typedef size_t (*DrawnEnd)(const BYTE* file, size_t size);
 
-// Walks a file of chunks or segments, putting after the bytes those its picture may draw from and
-// passing over the others unread: FALSE when it refuses the file.
-typedef BOOL (*Skim)(CFileWindow* file, std::vector<BYTE>* kept);
+// Walks a file, putting after the bytes what its picture may draw from, for a use of that limit,
+// and passing over the rest unread: FALSE when it refuses the file.
+typedef BOOL (*Skim)(CFileWindow* file, std::vector<BYTE>* kept, const PictureLimit& limit);
+
+// A walk of chunks or segments, whose picture is weighed against the limit once kept.
+template <BOOL (*walk)(CFileWindow*, std::vector<BYTE>*)>
+BOOL WeighedOnceKept(CFileWindow* file, std::vector<BYTE>* kept, const PictureLimit&)
+{
+    return walk(file, kept);
+}
 
 // Each format's bound; for a picture drawn from the file's start alone (a GIF's first frame, a
 // bitmap's bits, the icon images a decoder may take) where that ends: the file is read to there,
 // never past the bound, and what follows is never read; for a file of chunks or segments, its
-// walk. Any other file past the bound is refused.
+// walk; for a TIFF, its first page's walk. What a walk keeps is held to the bound; a file past
+// the bound is refused, but for one whose rest is never read (what follows what is drawn, a
+// TIFF's other pages, wherever they lie).
 struct FileBound
 {
     CPictureHeader::Format format;
     MostBytes mostBytes;
     DrawnEnd drawnEnd;
     Skim skim;
+    BOOL restUnread;
 };
 
 const FileBound kBounds[] = {
-    { CPictureHeader::Png, &PngBytes, nullptr, &PngChunks::SkimInto },
-    { CPictureHeader::Bmp, &BitmapBytes, &BitmapBits::DrawnEnd, nullptr },
-    { CPictureHeader::Icon, &IconBytes, &IconImages::DrawnEnd, nullptr },
-    { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd, nullptr },
-    { CPictureHeader::Tiff, &TiffBytes, &TiffPages::DrawnEnd, nullptr },
-    { CPictureHeader::Jpeg, &JpegBytes, nullptr, &JpegScans::SkimInto },
-    { CPictureHeader::Metafile, &MetafileBytes, nullptr, nullptr },
+    { CPictureHeader::Png, &PngBytes, nullptr, &WeighedOnceKept<&PngChunks::SkimInto>, FALSE },
+    { CPictureHeader::Bmp, &BitmapBytes, &BitmapBits::DrawnEnd, nullptr, TRUE },
+    { CPictureHeader::Icon, &IconBytes, &IconImages::DrawnEnd, nullptr, TRUE },
+    { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd, nullptr, TRUE },
+    { CPictureHeader::Tiff, &TiffBytes, nullptr, &TiffPages::SkimInto, TRUE },
+    { CPictureHeader::Jpeg, &JpegBytes, nullptr, &WeighedOnceKept<&JpegScans::SkimInto>, FALSE },
+    { CPictureHeader::Metafile, &MetafileBytes, nullptr, nullptr, FALSE },
 };
 
 unsigned long long SizeOf(HANDLE file)
@@ -143,8 +151,10 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
         return bytes ? bytes + kOtherBytesRoom : 0;
     };
     const unsigned long long mostAtLimit = most(limit.mostPixels);
-    if (mostAtLimit == 0 || (!bound->drawnEnd && m_size > mostAtLimit)) return FALSE;
-    if (bound->skim) return ReadSkimmed(bound->skim, limit) && m_size <= most(m_header.GetPixels());
+    if (mostAtLimit == 0 || (!bound->restUnread && m_size > mostAtLimit)) return FALSE;
+    if (bound->skim)
+        return ReadSkimmed(bound->skim, mostAtLimit, limit) &&
+               (bound->restUnread ? m_bytes.size() : m_size) <= most(m_header.GetPixels());
     if (!MakeRoom(std::min(m_size, mostAtLimit))) return FALSE;
     m_header = ReadHeader(mostAtLimit);
     if (!m_header.IsWithin(limit)) return FALSE;
@@ -158,20 +168,20 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
         read = m_bytes.size();
         if (!ReadTo(std::min<unsigned long long>(mostRead, end ? end : 2ull * read))) return FALSE;
     }
-    return m_bytes.size() <= mostRead;  // its header may lie further: a TIFF's first page after others
+    return m_bytes.size() <= mostRead;  // what was read for its header may reach further
 }
 
-// The bytes of a file of chunks or segments its walk keeps, its first bytes read already; its
-// header is read from them, before the walk when they hold it.
-BOOL CPictureFile::ReadSkimmed(BOOL (*skim)(CFileWindow* file, std::vector<BYTE>* kept), const PictureLimit& limit)
+// The bytes of a file its walk keeps, at most `most`, its first bytes read already; its header is
+// read from them, before the walk when they hold it.
+BOOL CPictureFile::ReadSkimmed(Skim skim, unsigned long long most, const PictureLimit& limit)
 {
     unsigned long long wanted = 0;
     if (!CPictureHeader::OfFileStart(m_bytes.data(), m_bytes.size(), &wanted).IsWithin(limit) && wanted == 0) return FALSE;
     std::vector<BYTE> first;
     first.swap(m_bytes);
-    if (!MakeRoom(m_size)) return FALSE;
+    if (!MakeRoom(std::min(m_size, most))) return FALSE;
     CFileWindow window(m_file, m_size, &first);
-    if (!skim(&window, &m_bytes)) return FALSE;
+    if (!skim(&window, &m_bytes, limit)) return FALSE;
     m_header = CPictureHeader::OfFileStart(m_bytes.data(), m_bytes.size(), &wanted);
     return m_header.IsWithin(limit);
 }

@@ -1,13 +1,14 @@
 #pragma once
 // A picture file read for its check, once, front to back, in large reads: its first bytes, which
 // give its header (read further, in larger reads, when the header lies past them: a JPEG's
-// tables, a TIFF's directory at its end); nothing more when the header is past the limit; else,
-// never past what a sound file of its pixels can hold, the rest of it (a larger file is refused),
-// or for a GIF, a bitmap or an icon file as much of it as what is drawn takes (the first frame,
-// the bits, the images a decoder may take), whatever follows. A PNG's chunks and a JPEG's
-// segments are walked through a window (CFileWindow): only those its picture may draw from are
-// held, the others passed over unread. A header is never read in small reads here: a JPEG's
-// thousands of segments before its frame would cost a read each.
+// tables); nothing more when the header is past the limit; else, never past what a sound file of
+// its pixels can hold, the rest of it (a larger file is refused), or for a GIF, a bitmap or an
+// icon file as much of it as what is drawn takes (the first frame, the bits, the images a decoder
+// may take), whatever follows. A PNG's chunks and a JPEG's segments are walked through a window
+// (CFileWindow): only those its picture may draw from are held, the others passed over unread. A
+// TIFF's first page is read through it where it lies, its directory, values and strips or tiles,
+// and nothing else of the file, which may be of any size. A header is never read in small reads
+// here: a JPEG's thousands of segments before its frame would cost a read each.
 #include <windows.h>
 #include <vector>
 #include "CString.h"
@@ -29,7 +30,7 @@ public:
     // Whether it was read past its header: a picture within the limit and the bounds of its format.
     BOOL IsRead() const { return m_read; }
     // What was read of it, from its start (a PNG's or JPEG's chunks or segments its picture may draw
-    // from): up to where it ends now when it was cut meanwhile.
+    // from, a TIFF of its first page alone): up to where it ends now when it was cut meanwhile.
     std::vector<BYTE>* Bytes() { return &m_bytes; }
     // Its size when it was opened, read or not.
     unsigned long long Size() const { return m_size; }
@@ -42,7 +43,9 @@ private:
     // The header from the bytes read, read further while it lies past them, to `most` at most.
     CPictureHeader ReadHeader(unsigned long long most);
     BOOL Read(const PictureLimit& limit, CPictureHeader::Format only);
-    BOOL ReadSkimmed(BOOL (*skim)(CFileWindow* file, std::vector<BYTE>* kept), const PictureLimit& limit);
+    // What a walk of the file keeps for a use of that limit, within `most` bytes.
+    BOOL ReadSkimmed(BOOL (*skim)(CFileWindow* file, std::vector<BYTE>* kept, const PictureLimit& limit),
+                     unsigned long long most, const PictureLimit& limit);
 
     const HANDLE m_file;
     const unsigned long long m_size;
