@@ -38,10 +38,8 @@ unsigned long long ReadRoom(long long pixels)
 const unsigned long long kIconBytesPerPixel = 9;
 // A TIFF's first page takes what its strips or tiles may take as the extractor weighs them, twice
 // its samples and room, or, before its directory is read, 16 bytes a pixel: four samples of 32 bits
-// stored as they are. Its later pages are not drawn, and cost only their read: as many bytes as two
-// for each of the limit's pixels (8 MB for a skin, some 50 ms of reading here; a photograph's are
-// read off the user-interface thread).
-const unsigned long long kTiffBytesPerPixel = 16, kTiffOtherPagesBytesPerLimitPixel = 2;
+// stored as they are. Its other pages are never read.
+const unsigned long long kTiffBytesPerPixel = 16;
 // A GIF's screen and its colour table.
 const unsigned long long kGifScreenBytes = 13 + 3 * 256;
 // A metafile holds no pixels until it is drawn: its records, as many as the check let through
@@ -77,7 +75,7 @@ unsigned long long JpegBytes(long long pixels, const PictureLimit&, const BYTE*,
 unsigned long long TiffBytes(long long pixels, const PictureLimit& limit, const BYTE* start, size_t count)
 {
     const unsigned long long page = TiffPages::MostPageBytes(start, count, limit);
-    return (page ? page : kTiffBytesPerPixel * pixels) + kTiffOtherPagesBytesPerLimitPixel * limit.mostPixels;
+    return page ? page : kTiffBytesPerPixel * pixels;
 }
 
 // The first frame is at most as large as the picture the header gives, which it may widen.
@@ -95,26 +93,36 @@ unsigned long long MetafileBytes(long long, const PictureLimit&, const BYTE*, si
 // where); 0 while they do not.
 typedef size_t (*DrawnEnd)(const BYTE* file, size_t size);
 
+// A walk of chunks or segments, whose picture is weighed against the limit once kept.
+template <BOOL (*walk)(CFileWindow*, std::vector<BYTE>*)>
+BOOL WeighedOnceKept(CFileWindow* file, std::vector<BYTE>* kept, const PictureLimit&)
+{
+    return walk(file, kept);
+}
+
 // Each format's bound; for a picture drawn from the file's start alone (a GIF's first frame, a
 // bitmap's bits, the icon images a decoder may take) where that ends: the file is read to there,
 // never past the bound, and what follows is never read; for a file of chunks or segments, its
-// walk. Any other file past the bound is refused.
+// walk; for a TIFF, its first page's walk. What a walk keeps is held to the bound; a file past
+// the bound is refused, but for one whose rest is never read (what follows what is drawn, a
+// TIFF's other pages, wherever they lie).
 struct FileBound
 {
     CPictureHeader::Format format;
     MostBytes mostBytes;
     DrawnEnd drawnEnd;
     CPictureFile::Skim skim;
+    BOOL restUnread;
 };
 
 const FileBound kBounds[] = {
-    { CPictureHeader::Png, &PngBytes, nullptr, &PngChunks::SkimInto },
-    { CPictureHeader::Bmp, &BitmapBytes, &BitmapBits::DrawnEnd, nullptr },
-    { CPictureHeader::Icon, &IconBytes, &IconImages::DrawnEnd, nullptr },
-    { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd, nullptr },
-    { CPictureHeader::Tiff, &TiffBytes, &TiffPages::DrawnEnd, nullptr },
-    { CPictureHeader::Jpeg, &JpegBytes, nullptr, &JpegScans::SkimInto },
-    { CPictureHeader::Metafile, &MetafileBytes, nullptr, nullptr },
+    { CPictureHeader::Png, &PngBytes, nullptr, &WeighedOnceKept<&PngChunks::SkimInto>, FALSE },
+    { CPictureHeader::Bmp, &BitmapBytes, &BitmapBits::DrawnEnd, nullptr, TRUE },
+    { CPictureHeader::Icon, &IconBytes, &IconImages::DrawnEnd, nullptr, TRUE },
+    { CPictureHeader::Gif, &GifBytes, &GifFrames::DrawnEnd, nullptr, TRUE },
+    { CPictureHeader::Tiff, &TiffBytes, nullptr, &TiffPages::SkimInto, TRUE },
+    { CPictureHeader::Jpeg, &JpegBytes, nullptr, &WeighedOnceKept<&JpegScans::SkimInto>, FALSE },
+    { CPictureHeader::Metafile, &MetafileBytes, nullptr, nullptr, FALSE },
 };
 
 unsigned long long SizeOf(HANDLE file)
@@ -148,12 +156,15 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
         return bytes ? bytes + room : 0;
     };
     const unsigned long long mostAtLimit = most(limit.mostPixels, kOtherBytesRoom);
-    if (mostAtLimit == 0 || (!bound->drawnEnd && m_size > mostAtLimit)) return FALSE;
+    if (mostAtLimit == 0 || (!bound->restUnread && m_size > mostAtLimit)) return FALSE;
     if (bound->skim) {
-        const long long pixels = HeaderPixelsRead(limit);
+        // A walk that reads only what is drawn (a TIFF's first page where it lies) is held by what
+        // it keeps; a walk of every chunk or segment, by what it reads.
+        const long long pixels = bound->restUnread ? 0 : HeaderPixelsRead(limit);
         if (pixels < 0) return FALSE;
         const unsigned long long mostWalked = pixels ? most(pixels, ReadRoom(pixels)) : mostAtLimit;
-        return ReadSkimmed(bound->skim, mostWalked, limit) && m_size <= most(m_header.GetPixels(), kOtherBytesRoom);
+        return ReadSkimmed(bound->skim, mostWalked, limit) &&
+               (bound->restUnread ? m_bytes.size() : m_size) <= most(m_header.GetPixels(), kOtherBytesRoom);
     }
     if (!MakeRoom(std::min(m_size, mostAtLimit))) return FALSE;
     m_header = ReadHeader(mostAtLimit);
@@ -168,7 +179,7 @@ BOOL CPictureFile::Read(const PictureLimit& limit, CPictureHeader::Format only)
         read = m_bytes.size();
         if (!ReadTo(std::min<unsigned long long>(mostRead, end ? end : 2ull * read))) return FALSE;
     }
-    return m_bytes.size() <= mostRead;  // its header may lie further: a TIFF's first page after others
+    return m_bytes.size() <= mostRead;  // what was read for its header may reach further
 }
 
 // The pixels of the header the first bytes read hold; 0 when it lies past them, -1 when they hold
@@ -188,9 +199,9 @@ BOOL CPictureFile::ReadSkimmed(Skim skim, unsigned long long mostWalked, const P
     unsigned long long wanted = 0;
     std::vector<BYTE> first;
     first.swap(m_bytes);
-    if (!MakeRoom(m_size)) return FALSE;
+    if (!MakeRoom(std::min(m_size, mostWalked))) return FALSE;
     CFileWindow window(m_file, m_size, &first, mostWalked);
-    if (!skim(&window, &m_bytes) || window.IsSpent()) return FALSE;
+    if (!skim(&window, &m_bytes, limit) || window.IsSpent()) return FALSE;
     m_header = CPictureHeader::OfFileStart(m_bytes.data(), m_bytes.size(), &wanted);
     return m_header.IsWithin(limit);
 }

@@ -1,9 +1,12 @@
 #include "TiffPages.h"
+#include "FileWindow.h"
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <list>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -119,7 +122,6 @@ BOOL PiecesOf(const TagValue& value, BOOL tiled, const PictureLimit& limit, Page
     const unsigned long long soundPixels = limit.mostPixels + limit.mostPixels / 4 - pixels;
     return expandedAgain <= kExpandedBytesPerSoundPixel * soundPixels / pieceBytes;
 }
-
 // The tags that shape a page's pixels as the decoder draws them, beside its pieces': their
 // photometric meaning, fill order, orientation, resolution, fax options, predictor, colour map,
 // ink set, extra samples, sample format and YCbCr coding. Any other (metadata, profiles, other
@@ -136,80 +138,223 @@ const unsigned long long kMostOffset = 0xFFFFFFFFull;
 // The bytes of a value of each type (1 to 12: byte, text, short, long, rational, signed byte,
 // undefined, signed short, signed long, signed rational, float, double).
 const unsigned kTypeSizes[] = { 0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8 };
+const unsigned kLongType = 4;
+// A read of its own costs about as much as this many bytes read on into the same buffer: some
+// 35 us a read here, against 37 MB read in reads of 256 KB in 5 ms.
+const unsigned long long kReadBytes = 256 << 10;
 
-// The first directory and its pieces read from memory, each read checked against the file's end,
-// and the page drawn from a directory of its own put after the file's bytes: its entries as the
-// first directory gives them, but for those that shape no pixel, and no next directory. The
-// file's header names that directory alone, so that the decoder reads nothing else of the file:
-// its values and pieces where they lie, not copied.
+// The `count` bytes at `offset` of a TIFF, held while its first page is: null when the file ends
+// before them.
+typedef std::function<const BYTE*(unsigned long long offset, unsigned long long count)> BytesAt;
+
+BytesAt InMemory(const BYTE* file, unsigned long long size)
+{
+    return [file, size](unsigned long long offset, unsigned long long count) -> const BYTE* {
+        return offset <= size && count <= size - offset ? file + offset : nullptr;
+    };
+}
+
+// A strip or tile: where it lies in the file and its bytes.
+struct Piece
+{
+    unsigned long long offset, count;
+};
+
+// What reading pieces in the order of their offsets costs beside their own bytes: what lies
+// between them, read through where that costs less than a read of its own.
+unsigned long long PassedOver(const std::vector<Piece>& pieces, const std::vector<size_t>& order)
+{
+    unsigned long long cost = 0, reach = order.empty() ? 0 : pieces[order[0]].offset;
+    for (size_t n : order) {
+        const Piece& piece = pieces[n];
+        if (piece.offset > reach) cost += std::min(piece.offset - reach, kReadBytes);
+        reach = std::max(reach, piece.offset + piece.count);
+    }
+    return cost;
+}
+
+// The first directory and its pieces, each read checked against the file's end: the entries the
+// page is drawn from, its values read where they lie, its pieces' only once the page says how many
+// it has.
 class FirstPage
 {
 public:
-    FirstPage(const BYTE* file, size_t size, const PictureLimit& limit)
-        : m_file(file), m_size(size), m_order{ file[0] == 'M' }, m_limit(limit)
+    // The page of a file of `size` bytes in that byte order, its bytes read by `bytesAt`.
+    FirstPage(const BytesAt& bytesAt, unsigned long long size, ByteOrder order, const PictureLimit& limit)
+        : m_bytesAt(bytesAt), m_size(size), m_order(order), m_limit(limit)
     {
     }
 
-    // The page's size and layout within the limit and what the decoder reads, and its pieces.
-    BOOL Shape(PagePieces* pieces)
+    // The page of the directory at `at`: its size and layout within the limit and what the
+    // decoder reads, and its pieces, in `shape`.
+    BOOL Shape(unsigned long long at, PagePieces* shape)
     {
         const TagValue value = [this](Tag tag, unsigned long long index, unsigned long long* found) {
             return Value(tag, index, found);
         };
-        return ReadEntries(m_order.Read32(m_file + 4)) &&
-               PiecesOf(value, m_entries.count(TileWidth) || m_entries.count(TileLength), m_limit, pieces);
+        return ReadEntries(at) &&
+               PiecesOf(value, m_entries.count(TileWidth) || m_entries.count(TileLength), m_limit, shape);
     }
 
-    // The page weighed, and its directory in `directory`.
-    BOOL Read(std::vector<BYTE>* directory)
+    // The page shaped, and its pieces in turn in `pieces`: each within the file, their data
+    // together within what its pixels need.
+    BOOL Read(unsigned long long at, PagePieces* shape, std::vector<Piece>* pieces)
     {
-        PagePieces pieces;
-        unsigned long long total = 0, end = 0;
-        if (!Shape(&pieces) || !ReadPieces(pieces, &total, &end) || total > pieces.mostData) return FALSE;
-        WriteDirectory(directory);
-        return TRUE;
+        if (!Shape(at, shape) || !ReadPieceValues(*shape)) return FALSE;
+        unsigned long long total = 0;
+        pieces->resize(static_cast<size_t>(shape->count));
+        for (unsigned long long n = 0; n < shape->count; ++n) {
+            Piece& piece = (*pieces)[static_cast<size_t>(n)];
+            if (!Value(shape->offsets, n, &piece.offset) || !Value(shape->counts, n, &piece.count) ||
+                !IsWithin(piece.offset, piece.count))
+                return FALSE;
+            total += piece.count;
+        }
+        return total <= shape->mostData;
     }
 
-    // Where the page's directory, the values of its kept entries and its pieces end; 0 when any
-    // of them lies past the file's end.
-    unsigned long long End()
+    // The kept entries as they are, in the order of their tags, and no next directory.
+    void WriteDirectory(std::vector<BYTE>* directory) const
     {
-        PagePieces pieces;
-        unsigned long long total = 0, end = 0;
-        if (!Shape(&pieces) || !ReadPieces(pieces, &total, &end)) return 0;
-        for (const auto& kept : m_entries) end = std::max<unsigned long long>(end, kept.second.end - m_file);
-        return std::max(end, m_directoryEnd);
+        directory->resize(2);
+        m_order.Put(static_cast<unsigned long>(m_entries.size()), 2, directory->data());
+        for (const auto& kept : m_entries) directory->insert(directory->end(), kept.second.entry, kept.second.entry + 12);
+        directory->resize(directory->size() + 4);
+    }
+
+    // The page read, put after `kept` as a TIFF of its own: a header, the pieces read from `file`
+    // where they lie (in the order of their offsets: the window moves on only), the kept entries'
+    // values, and a directory of those entries naming where each now is, and no next directory.
+    // What lies between the pieces is held to what their data may take.
+    BOOL WriteAlone(CFileWindow* file, const PagePieces& shape, std::vector<Piece> pieces, std::vector<BYTE>* kept) const
+    {
+        std::vector<size_t> order(pieces.size());
+        for (size_t n = 0; n < order.size(); ++n) order[n] = n;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pieces[a].offset < pieces[b].offset; });
+        if (PassedOver(pieces, order) > shape.mostData) return FALSE;
+        AlonePage alone(m_order, kept);
+        for (size_t n : order)
+            if (!alone.PutPiece(file, &pieces[n])) return FALSE;
+        std::vector<BYTE> directory(2);
+        for (const auto& found : m_entries) {
+            const Entry& entry = found.second;
+            if (found.first == shape.offsets)
+                alone.PutPieceOffsets(found.first, pieces, &directory);
+            else if (found.first == shape.counts)
+                alone.PutEntry(entry.entry, entry.type, shape.count, entry.values, &directory);
+            else if (IsKept(found.first))
+                alone.PutEntry(entry.entry, entry.type, entry.count, entry.values, &directory);
+        }
+        m_order.Put(static_cast<unsigned long>(directory.size() / 12), 2, directory.data());
+        directory.resize(directory.size() + 4);
+        return alone.End(directory);
     }
 
 private:
-    // A kept entry: itself, its type, its count of values and the values' bytes, and their end.
+    // A kept entry: itself, its type, its count of values, where they lie and their bytes, read
+    // (null for a piece's values until they are).
     struct Entry
     {
         const BYTE* entry;
         unsigned type;
         unsigned long count;
+        unsigned long long valuesAt;
         const BYTE* values;
-        const BYTE* end;
     };
 
-    const BYTE* At(unsigned long long offset, unsigned long long count) const
+    // A TIFF of one page written after the bytes it is given.
+    class AlonePage
     {
-        return offset <= m_size && count <= m_size - offset ? m_file + offset : nullptr;
+    public:
+        // Its header, naming no directory yet.
+        AlonePage(ByteOrder order, std::vector<BYTE>* out) : m_order(order), m_out(*out), m_start(out->size())
+        {
+            const char* header = order.bigEndian ? "MM\0*\0\0\0\0" : "II*\0\0\0\0\0";
+            m_out.insert(m_out.end(), header, header + 8);
+        }
+
+        // A piece read where it lies, `piece` then naming where it now is.
+        BOOL PutPiece(CFileWindow* file, Piece* piece)
+        {
+            const unsigned long long at = Written();
+            if (at > kMostOffset || !file->AppendTo(piece->offset, piece->count, &m_out)) return FALSE;
+            piece->offset = at;
+            return TRUE;
+        }
+
+        // The pieces' offsets entry, naming where they now are, as 32-bit values.
+        void PutPieceOffsets(unsigned tag, const std::vector<Piece>& pieces, std::vector<BYTE>* directory)
+        {
+            std::vector<BYTE> offsets(4 * pieces.size());
+            for (size_t n = 0; n < pieces.size(); ++n) m_order.Put(static_cast<unsigned long>(pieces[n].offset), 4, &offsets[4 * n]);
+            BYTE entry[12] = {};
+            m_order.Put(tag, 2, entry);
+            PutEntry(entry, kLongType, pieces.size(), offsets.data(), directory);
+        }
+
+        // The entry like `entry`, of that type and `count` values, in `directory`: its values in
+        // it when they fit in four bytes, else put after what is written, on a word.
+        void PutEntry(const BYTE* entry, unsigned type, unsigned long long count, const BYTE* values, std::vector<BYTE>* directory)
+        {
+            const size_t bytes = static_cast<size_t>(count * kTypeSizes[type]);
+            BYTE put[12] = {};
+            std::copy(entry, entry + 2, put);
+            m_order.Put(type, 2, put + 2);
+            m_order.Put(static_cast<unsigned long>(count), 4, put + 4);
+            if (bytes <= 4) {
+                std::copy(values, values + bytes, put + 8);
+            } else {
+                OnAWord();
+                m_order.Put(static_cast<unsigned long>(Written()), 4, put + 8);
+                m_out.insert(m_out.end(), values, values + bytes);
+            }
+            directory->insert(directory->end(), put, put + 12);
+        }
+
+        // The directory put on a word, the header naming it: FALSE when it lies past where an
+        // offset reaches.
+        BOOL End(const std::vector<BYTE>& directory)
+        {
+            OnAWord();
+            const unsigned long long at = Written();
+            if (at > kMostOffset) return FALSE;
+            m_out.insert(m_out.end(), directory.begin(), directory.end());
+            m_order.Put(static_cast<unsigned long>(at), 4, m_out.data() + m_start + 4);
+            return TRUE;
+        }
+
+    private:
+        unsigned long long Written() const { return m_out.size() - m_start; }
+        void OnAWord() { m_out.resize(m_out.size() + (Written() & 1)); }
+
+        const ByteOrder m_order;
+        std::vector<BYTE>& m_out;
+        const size_t m_start;
+    };
+
+    static BOOL IsKept(unsigned tag)
+    {
+        return std::find(std::begin(kDrawingTags), std::end(kDrawingTags), tag) != std::end(kDrawingTags);
     }
 
-    // The directory's entries of the tags the page is drawn from, each given once.
+    BOOL IsWithin(unsigned long long offset, unsigned long long count) const
+    {
+        return offset <= m_size && count <= m_size - offset;
+    }
+
+    // The directory's entries of the tags the page is drawn from, each given once, and the
+    // values of all but its pieces'.
     BOOL ReadEntries(unsigned long long at)
     {
-        const BYTE* countBytes = At(at, 2);
+        const BYTE* countBytes = m_bytesAt(at, 2);
         const unsigned count = countBytes ? m_order.Read16(countBytes) : 0;
-        const BYTE* entries = count > 0 && count <= kMostDirectoryEntries ? At(at + 2, count * 12ull) : nullptr;
+        const BYTE* entries = count > 0 && count <= kMostDirectoryEntries ? m_bytesAt(at + 2, count * 12ull) : nullptr;
         if (!entries) return FALSE;
-        m_directoryEnd = at + 2 + count * 12ull;
         for (unsigned n = 0; n < count; ++n) {
             const BYTE* entry = entries + n * 12;
             const unsigned tag = m_order.Read16(entry), type = m_order.Read16(entry + 2);
             const unsigned long values = m_order.Read32(entry + 4);
-            const BOOL kept = std::find(std::begin(kDrawingTags), std::end(kDrawingTags), tag) != std::end(kDrawingTags);
+            const BOOL kept = IsKept(tag);
             const BOOL pieces = tag == StripOffsets || tag == StripByteCounts || tag == TileOffsets || tag == TileByteCounts;
             if (!kept && !pieces) continue;
             const BOOL weighed = std::find(std::begin(kWeighedTags), std::end(kWeighedTags), tag) != std::end(kWeighedTags);
@@ -217,24 +362,27 @@ private:
                 m_entries.count(tag))
                 return FALSE;
             const unsigned long long bytes = static_cast<unsigned long long>(values) * kTypeSizes[type];
-            const BYTE* bytesAt = bytes <= 4 ? entry + 8 : At(m_order.Read32(entry + 8), bytes);
-            if (!bytesAt || (kept && bytes > kMostValueBytes)) return FALSE;
-            m_entries[tag] = { entry, type, values, bytesAt, bytesAt + bytes };
+            Entry read = { entry, type, values, m_order.Read32(entry + 8), entry + 8 };
+            if (bytes > 4) {
+                if (kept && bytes > kMostValueBytes) return FALSE;
+                read.values = pieces ? nullptr : m_bytesAt(read.valuesAt, bytes);
+                if (pieces ? !IsWithin(read.valuesAt, bytes) : !read.values) return FALSE;
+            }
+            m_entries[tag] = read;
         }
         return TRUE;
     }
 
-    // The page's pieces, each within the file: their bytes together in `total`, and where the
-    // last of them ends in `end`.
-    BOOL ReadPieces(const PagePieces& pieces, unsigned long long* total, unsigned long long* end) const
+    // The values of the page's piece offsets and byte counts, as many as it has pieces at most (an
+    // entry of fewer refused as they are read).
+    BOOL ReadPieceValues(const PagePieces& shape)
     {
-        unsigned long long offset = 0, count = 0;
-        for (unsigned long long n = 0; n < pieces.count; ++n) {
-            if (!Value(pieces.offsets, n, &offset) || !Value(pieces.counts, n, &count) || offset > m_size ||
-                count > m_size - offset)
-                return FALSE;
-            *total += count;
-            *end = std::max(*end, offset + count);
+        for (Tag tag : { shape.offsets, shape.counts }) {
+            const auto found = m_entries.find(tag);
+            if (found == m_entries.end()) return FALSE;
+            Entry& entry = found->second;
+            const unsigned long long bytes = std::min<unsigned long long>(entry.count, shape.count) * kTypeSizes[entry.type];
+            if (!entry.values && !(entry.values = m_bytesAt(entry.valuesAt, bytes))) return FALSE;
         }
         return TRUE;
     }
@@ -249,21 +397,11 @@ private:
         return TRUE;
     }
 
-    // The kept entries as they are, in the order of their tags, and no next directory.
-    void WriteDirectory(std::vector<BYTE>* directory) const
-    {
-        directory->resize(2);
-        m_order.Put(static_cast<unsigned long>(m_entries.size()), 2, directory->data());
-        for (const auto& kept : m_entries) directory->insert(directory->end(), kept.second.entry, kept.second.entry + 12);
-        directory->resize(directory->size() + 4);
-    }
-
-    const BYTE* m_file;
-    const size_t m_size;
+    const BytesAt m_bytesAt;
+    const unsigned long long m_size;
     const ByteOrder m_order;
     const PictureLimit& m_limit;
     std::map<unsigned, Entry> m_entries;
-    unsigned long long m_directoryEnd = 0;
 };
 
 // The byte order of a TIFF of `size` bytes: FALSE when it is no TIFF.
@@ -282,28 +420,46 @@ BOOL DrawnInPlace(std::vector<BYTE>* bytes, const PictureLimit& limit)
     const size_t size = bytes->size();
     BOOL big = FALSE;
     if (!IsTiff(bytes->data(), size, &big)) return FALSE;
-    std::vector<BYTE> directory;
-    FirstPage page(bytes->data(), size, limit);
+    const ByteOrder order{ big };
+    const BytesAt bytesAt = InMemory(bytes->data(), size);
+    FirstPage page(bytesAt, size, order, limit);
+    PagePieces shape;
+    std::vector<Piece> pieces;
     const size_t directoryAt = size + (size & 1);  // on a word, as a directory begins
-    if (!page.Read(&directory) || directoryAt > kMostOffset) return FALSE;
+    if (!page.Read(order.Read32(bytes->data() + 4), &shape, &pieces) || directoryAt > kMostOffset) return FALSE;
+    std::vector<BYTE> directory;
+    page.WriteDirectory(&directory);
     bytes->resize(directoryAt);
     bytes->insert(bytes->end(), directory.begin(), directory.end());
-    ByteOrder{ big }.Put(static_cast<unsigned long>(directoryAt), 4, bytes->data() + 4);
+    order.Put(static_cast<unsigned long>(directoryAt), 4, bytes->data() + 4);
     return TRUE;
 }
 
-size_t DrawnEnd(const BYTE* file, size_t size)
+BOOL SkimInto(CFileWindow* file, std::vector<BYTE>* kept, const PictureLimit& limit)
 {
+    // What is read of the header, the directory and the values, each held while the page is.
+    std::list<std::vector<BYTE>> read;
+    const BytesAt bytesAt = [&](unsigned long long offset, unsigned long long count) -> const BYTE* {
+        read.emplace_back();
+        return file->AppendTo(offset, count, &read.back()) ? read.back().data() : nullptr;
+    };
+    const BYTE* header = bytesAt(0, 8);
     BOOL big = FALSE;
-    // No use draws a page past the largest limit.
-    return IsTiff(file, size, &big) ? static_cast<size_t>(FirstPage(file, size, kPhotoLimit).End()) : 0;
+    if (!header || !IsTiff(header, 8, &big)) return FALSE;
+    const ByteOrder order{ big };
+    FirstPage page(bytesAt, file->Size(), order, limit);
+    PagePieces shape;
+    std::vector<Piece> pieces;
+    return page.Read(order.Read32(header + 4), &shape, &pieces) && page.WriteAlone(file, shape, std::move(pieces), kept);
 }
 
 unsigned long long MostPageBytes(const BYTE* start, size_t count, const PictureLimit& limit)
 {
     BOOL big = FALSE;
-    PagePieces pieces;
-    return IsTiff(start, count, &big) && FirstPage(start, count, limit).Shape(&pieces) ? pieces.mostData : 0;
+    if (!IsTiff(start, count, &big)) return 0;
+    const ByteOrder order{ big };
+    PagePieces shape;
+    return FirstPage(InMemory(start, count), count, order, limit).Shape(order.Read32(start + 4), &shape) ? shape.mostData : 0;
 }
 
 } // namespace TiffPages

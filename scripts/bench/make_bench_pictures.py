@@ -293,9 +293,9 @@ def bitmap(width, height, compression=0, data=None):
 # file holds no more than a sound one of its pixels and room beside; a PNG's image data no more
 # than its rows, a sixteenth more and room; an icon file's images 9 bytes a pixel, together no more
 # than the limit's pixels; a JPEG 8 bytes a pixel and room for its segments, its scans 2 bytes a
-# sample; a TIFF is read no
-# further than its first page, which with the pages before it takes what its pieces may take,
-# twice its samples and room (a grey page of one strip here), and room for those pages; the tiles
+# sample; a TIFF's first page
+# alone is read, where it lies, which takes what its pieces may take, twice its samples and room
+# (a grey page of one strip here), its other pages never read, whatever their size; the tiles
 # a row of it crosses, each expanded again for every row, cost a tile's bytes and 64 each time,
 # and those with its pixels at TIFF_EXPANDED_BYTES_PER_PIXEL bytes a pixel no more than the
 # limit's pixels and a quarter; a GIF is read no further than its first frame, whose clear codes
@@ -313,7 +313,7 @@ ICON_BYTES_PER_PIXEL = 9
 SKIN_PIXELS = 4096 * 1024
 JPEG_BYTES_PER_SAMPLE, JPEG_SEGMENTS_ROOM = 2, 4 << 20
 JPEG_BYTES_PER_PIXEL = 4 * JPEG_BYTES_PER_SAMPLE
-TIFF_DATA_ROOM, TIFF_OTHER_PAGES_ROOM = 1 << 20, 2 * SKIN_PIXELS
+TIFF_DATA_ROOM = 1 << 20
 TIFF_EXPANSION_BYTES, TIFF_EXPANDED_BYTES_PER_PIXEL = 64, 16
 GIF_CLEAR_CODE_COST, GIF_CLEAR_CODES_SHARE, GIF_CLEAR_CODES_ROOM = 28, 8, 1 << 19
 GIF_SUB_BLOCKS_ROOM = 1 << 16
@@ -342,7 +342,7 @@ def room(kind, width, height, sound, images=1):
             "ICO": ICON_BYTES_PER_PIXEL * pixels,
             "BMP": 54 + ((3 * width + 3) & ~3) * height,
             "JPEG": JPEG_BYTES_PER_PIXEL * pixels + read_room(pixels, JPEG_SEGMENTS_ROOM),
-            "TIFF": 2 * (width * height + 1) + TIFF_DATA_ROOM + TIFF_OTHER_PAGES_ROOM}[kind]
+            "TIFF": 2 * (pixels + 1) + TIFF_DATA_ROOM}[kind]
     return most + read_room(pixels) - len(sound)
 
 

@@ -231,9 +231,10 @@ void AddMetadata(const TiffWriter& w, Page* page)
 
 // The first page of TIFFs as an encoder writes them, and as others lay them out in either byte
 // order, handed to the decoder alone: drawn as the original's first page, from a directory of its
-// own that names no page after it and no entry that shapes no pixel.
+// own that names no page after it and no entry that shapes no pixel, from its bytes or its file.
 TEST(TiffPagesTest, TheFirstPageIsDrawnAlone)
 {
+    const PictureFolder files("tiffalone");
     ExpectDrawnAsFirstImage(TiffPages::DrawnInPlace, Encoded(37, 23, L"image/tiff"));
     for (bool bigEndian : { false, true }) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
@@ -263,6 +264,10 @@ TEST(TiffPagesTest, TheFirstPageIsDrawnAlone)
             const Directory drawn = FirstDirectory(w, Extract(TiffPages::DrawnInPlace, tiff).drawn);
             EXPECT_EQ(tags, drawn.tags) << "what shapes no pixel is left out";
             EXPECT_EQ(0u, drawn.next);
+            // Read from its file as a TIFF of that page alone, its values and pieces moved.
+            const CDrawnPicture fromFile = CDrawnPicture::OfFile(files.Write("page.tif", tiff), kSkinPictureLimit);
+            ASSERT_FALSE(fromFile.IsEmpty());
+            EXPECT_EQ(PixelsOf(DecodedBytes(tiff).get()), PixelsOf(fromFile.Decode().get()));
         }
     }
 }
@@ -375,40 +380,42 @@ TEST(TiffPagesTest, PiecesAreWeighedAtWhatTheDecoderExpands)
 }
 
 // A TIFF file is read no further than its first page: its directory, the values it is drawn from
-// and its strips, wherever they lie, within what that page may take and room for other pages
-// before it. What follows is never read, however large or broken.
+// and its strips, wherever they lie, and nothing else, however large or broken: the pages before
+// it or after it, or what its next directory names past the file's end. What is read is a TIFF of
+// that page alone, drawn as the page.
 TEST(TiffPagesTest, ATiffFileIsReadNoFurtherThanItsFirstPage)
 {
     const PictureFolder files("tiffpages");
     const TiffWriter w(false);
-    const Page first = StripPage(w, 1024, 1024, 1, 1024);
-    const Bytes alone = w.File({ first });
-    auto pages = [&](size_t later, FirstPageAt at) { return w.File(std::vector<Page>(1 + later, first), 0, at); };
-    const Bytes noPage = w.File({ first }, static_cast<unsigned long>(alone.size())) + Bytes(12 << 20, '\xFF');
-    const size_t any = ~size_t(0), twiceThePage = 2 * alone.size();  // as CPictureFile reads on
+    const Page large = StripPage(w, 1024, 1024, 1, 1024), small = StripPage(w, 16, 16, 1, 16);
+    auto pages = [&](const Page& first, size_t later, FirstPageAt at, unsigned long lastNext = 0) {
+        std::vector<Page> all(1 + later, large);
+        all[0] = first;
+        return w.File(all, lastNext, at);
+    };
+    const Bytes noPage = w.File({ large }, static_cast<unsigned long>(w.File({ large }).size())) + Bytes(12 << 20, '\xFF');
     struct Case
     {
         const char* name;
+        const Page& first;
         Bytes tiff;
-        bool taken;
-        size_t mostRead;
     } cases[] = {
-        { "a grey page of 1 MB, then twelve more", pages(12, FirstPageAt::InTurn), true, twiceThePage },
-        { "then 12 MB of no page", noPage, true, twiceThePage },
-        { "its strip after six more pages", pages(6, FirstPageAt::PiecesLast), true, any },
-        { "the page after six more", pages(6, FirstPageAt::Last), true, any },
-        { "its strip after twelve more pages", pages(12, FirstPageAt::PiecesLast), false, any },
-        { "the page after twelve more", pages(12, FirstPageAt::Last), false, any },
+        { "a grey page of 1 MB, then twelve more", large, pages(large, 12, FirstPageAt::InTurn) },
+        { "then 12 MB of no page", large, noPage },
+        { "its strip after twelve more pages", large, pages(large, 12, FirstPageAt::PiecesLast) },
+        { "the page after twelve more", large, pages(large, 12, FirstPageAt::Last) },
+        { "a page of 16 x 16 after twelve of 1 MB", small, pages(small, 12, FirstPageAt::Last) },
+        { "its strip after them", small, pages(small, 12, FirstPageAt::PiecesLast) },
+        { "and its next directory past the file's end", small, pages(small, 12, FirstPageAt::Last, 0x7FFFFFFF) },
     };
-    const Pixels firstPixels = PixelsOf(DecodedBytes(alone).get());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const Bytes alone = w.File({ c.first });
         const CString path = files.Write("pages.tif", c.tiff);
-        EXPECT_LE(CPictureFile(path, kSkinPictureLimit).Bytes()->size(), c.mostRead);
+        // The page's header, entries and strip, its entries' values: no more than the page alone.
+        EXPECT_LE(CPictureFile(path, kSkinPictureLimit).Bytes()->size(), alone.size());
         const CDrawnPicture drawn = CDrawnPicture::OfFile(path, kSkinPictureLimit);
-        EXPECT_EQ(c.taken, !drawn.IsEmpty());
-        if (c.taken && !drawn.IsEmpty()) {
-            EXPECT_EQ(firstPixels, PixelsOf(drawn.Decode().get()));
-        }
+        ASSERT_FALSE(drawn.IsEmpty());
+        EXPECT_EQ(PixelsOf(DecodedBytes(alone).get()), PixelsOf(drawn.Decode().get()));
     }
 }
