@@ -122,6 +122,7 @@ BOOL PiecesOf(const TagValue& value, BOOL tiled, const PictureLimit& limit, Page
     const unsigned long long soundPixels = limit.mostPixels + limit.mostPixels / 4 - pixels;
     return expandedAgain <= kExpandedBytesPerSoundPixel * soundPixels / pieceBytes;
 }
+
 // The tags that shape a page's pixels as the decoder draws them, beside its pieces': their
 // photometric meaning, fill order, orientation, resolution, fax options, predictor, colour map,
 // ink set, extra samples, sample format and YCbCr coding. Any other (metadata, profiles, other
