@@ -37,7 +37,8 @@ enum class FirstPageAt { InTurn, PiecesLast, Last };
 class TiffWriter
 {
 public:
-    explicit TiffWriter(bool bigEndian) : m_big(bigEndian) {}
+    // Its pieces laid out with `gap` bytes before each.
+    explicit TiffWriter(bool bigEndian, size_t gap = 0) : m_big(bigEndian), m_gap(gap) {}
 
     Bytes Number(unsigned long value, int size) const { return m_big ? Big(value, size) : Little(value, size); }
     Field Shorts(unsigned tag, const std::vector<unsigned long>& values) const { return Numbers(tag, Short, values); }
@@ -103,12 +104,14 @@ private:
     void AddPieces(const Page& page, size_t offsetsAt, Bytes* tiff) const
     {
         for (size_t p = 0; p < page.pieces.size(); ++p) {
+            *tiff += Bytes(m_gap, 'g');
             tiff->replace(offsetsAt + 4 * p, 4, Number(static_cast<unsigned long>(tiff->size()), 4));
             *tiff += page.pieces[p];
         }
     }
 
     bool m_big;
+    size_t m_gap;
 };
 
 // The tags of a file's first directory, in turn, and where it says the next one is.
@@ -417,5 +420,28 @@ TEST(TiffPagesTest, ATiffFileIsReadNoFurtherThanItsFirstPage)
         const CDrawnPicture drawn = CDrawnPicture::OfFile(path, kSkinPictureLimit);
         ASSERT_FALSE(drawn.IsEmpty());
         EXPECT_EQ(PixelsOf(DecodedBytes(alone).get()), PixelsOf(drawn.Decode().get()));
+    }
+}
+
+// A page's pieces are read where they lie, in the order of their offsets: what lies between them
+// is passed over, a read each where it is large, and weighed with their data against what the page
+// may take.
+TEST(TiffPagesTest, WhatLiesBetweenPiecesIsWeighed)
+{
+    const PictureFolder files("tiffgaps");
+    const struct
+    {
+        size_t gap;
+        bool taken;
+    } cases[] = { { 8 << 10, true }, { 64 << 10, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gap << " bytes before each of 64 strips");
+        const TiffWriter w(false, c.gap);
+        const Page page = StripPage(w, 64, 64, 1, 1);
+        const CDrawnPicture drawn = CDrawnPicture::OfFile(files.Write("spaced.tif", w.File({ page })), kSkinPictureLimit);
+        ASSERT_EQ(c.taken, !drawn.IsEmpty());
+        if (c.taken) {
+            EXPECT_EQ(PixelsOf(DecodedBytes(TiffWriter(false).File({ page })).get()), PixelsOf(drawn.Decode().get()));
+        }
     }
 }
