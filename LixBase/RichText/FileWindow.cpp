@@ -9,11 +9,10 @@ namespace {
 // At first as large as a picture file's first read, whose buffer becomes the window: a small file's
 // walk touches no other memory than what it keeps (fresh memory costs here more than reading into
 // the same again). Each read costs some 35 us under Wine beside what it reads (a 37 MB walk took
-// 20 ms in reads of 64 KB, 5 in reads of 256 KB), so past the first megabyte the window is larger.
+// 20 ms in reads of 64 KB, 5 in reads of 256 KB), so a walk that goes on past the first megabyte
+// reads a larger window; one that jumps there (to a TIFF's values, say) reads what it may need.
 const size_t kFirstWindowSize = 64 << 10, kLongWalkWindowSize = 256 << 10;
 const unsigned long long kLongWalk = 1 << 20;
-
-size_t WindowSizeAt(unsigned long long offset) { return offset < kLongWalk ? kFirstWindowSize : kLongWalkWindowSize; }
 
 } // namespace
 
@@ -38,12 +37,14 @@ const BYTE* CFileWindow::At(unsigned long long offset, size_t least, size_t* cou
 
 void CFileWindow::MoveTo(unsigned long long offset)
 {
+    const BOOL goesOn = offset >= m_start && offset <= m_start + m_held;
     size_t kept = 0;
     if (offset >= m_start && offset < m_start + m_held) {
         kept = static_cast<size_t>(m_start + m_held - offset);
         memmove(m_buffer.data(), m_buffer.data() + (offset - m_start), kept);
     }
-    const size_t size = static_cast<size_t>(std::min<unsigned long long>(WindowSizeAt(offset), m_size - std::min(offset, m_size)));
+    const size_t windowSize = goesOn && offset >= kLongWalk ? kLongWalkWindowSize : kFirstWindowSize;
+    const size_t size = static_cast<size_t>(std::min<unsigned long long>(windowSize, m_size - std::min(offset, m_size)));
     const size_t wanted = std::min<size_t>(size, kept + std::min<unsigned long long>(m_readLeft, size));
     if (m_buffer.size() < wanted) m_buffer.resize(wanted);
     m_start = offset;
