@@ -10,7 +10,8 @@ namespace {
 // walk touches no other memory than what it keeps (fresh memory costs here more than reading into
 // the same again). Each read costs some 35 us under Wine beside what it reads (a 37 MB walk took
 // 20 ms in reads of 64 KB, 5 in reads of 256 KB), so a walk that goes on past the first megabyte
-// reads a larger window; one that jumps there (to a TIFF's values, say) reads what it may need.
+// (passing over less than such a window) reads a larger window; one that jumps there (to a TIFF's
+// values, say) reads what it may need.
 const size_t kFirstWindowSize = 64 << 10, kLongWalkWindowSize = 256 << 10;
 const unsigned long long kLongWalk = 1 << 20;
 
@@ -37,7 +38,7 @@ const BYTE* CFileWindow::At(unsigned long long offset, size_t least, size_t* cou
 
 void CFileWindow::MoveTo(unsigned long long offset)
 {
-    const BOOL goesOn = offset >= m_start && offset <= m_start + m_held;
+    const BOOL goesOn = offset >= m_start && offset < m_start + m_held + kLongWalkWindowSize;
     size_t kept = 0;
     if (offset >= m_start && offset < m_start + m_held) {
         kept = static_cast<size_t>(m_start + m_held - offset);
